@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "base/strings.h"
+
+namespace corvex {
+
+// Only regular files are read, since a device or a pipe might never end.
+Bytes ReadFile(const std::string& path);
+
+// Writes beside the target and renames over it, so that the path holds the old file or the whole new one.
+class FileWriter {
+ public:
+  explicit FileWriter(const std::string& path);
+  // Removes what was written unless it was committed.
+  ~FileWriter();
+  FileWriter(const FileWriter&) = delete;
+
+  void Write(ByteView bytes);
+  void Commit();
+
+ private:
+  [[noreturn]] void FailWithErrno() const;
+
+  std::string m_path;
+  std::string m_draft;
+  int m_descriptor = -1;
+};
+
+void WriteFile(const std::string& path, ByteView bytes);
+
+// A folder that only this user can enter; it goes, with all in it, when the object does.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+
+  const std::string& path() const { return m_path; }
+  std::string operator/(std::string_view name) const { return Concat(m_path, '/', name); }
+
+ private:
+  std::string m_path;
+};
+
+}  // namespace corvex

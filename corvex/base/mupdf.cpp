@@ -1,0 +1,99 @@
+#include "base/mupdf.h"
+
+#include <mutex>
+
+#include "base/log.h"
+
+namespace corvex {
+namespace {
+
+constexpr size_t kStoreBytes = 256 << 20;
+constexpr size_t kMaxStreamBytes = 1 << 30;
+
+void SendMessagesToLog(fz_context* context) {
+  fz_set_error_callback(
+      context, [](void*, const char* text) noexcept { Log(LogLevel::kError, text); }, nullptr);
+  fz_set_warning_callback(
+      context, [](void*, const char* text) noexcept { Log(LogLevel::kWarning, text); }, nullptr);
+}
+
+fz_context* NewRootContext() {
+  const fz_locks_context locks{
+      .user = new std::mutex[FZ_LOCK_MAX],
+      .lock = [](void* mutexes, int index) { static_cast<std::mutex*>(mutexes)[index].lock(); },
+      .unlock = [](void* mutexes, int index) { static_cast<std::mutex*>(mutexes)[index].unlock(); },
+  };
+  fz_context* root = fz_new_context(nullptr, &locks, kStoreBytes);
+  if (!root) throw std::bad_alloc();
+  SendMessagesToLog(root);
+  MuTry(
+      root, [](void* context) { fz_register_document_handlers(static_cast<fz_context*>(context)); }, root);
+  return root;
+}
+
+struct ThreadContext {
+  ThreadContext() {
+    static fz_context* const root = NewRootContext();
+    context = fz_clone_context(root);
+    if (!context) throw std::bad_alloc();
+    SendMessagesToLog(context);
+  }
+  ~ThreadContext() { fz_drop_context(context); }
+
+  fz_context* context;
+};
+
+}  // namespace
+
+fz_context* MuContext() {
+  thread_local ThreadContext t_own;
+  return t_own.context;
+}
+
+void MuTry(fz_context* context, void (*body)(void*), void* data) {
+  fz_try(context) {
+    body(data);
+  }
+  fz_catch(context) {
+    throw MuError(fz_caught_message(context), fz_caught(context));
+  }
+}
+
+MuBuffer CopyToBuffer(ByteView bytes) {
+  MuBuffer buffer(Mu(fz_new_buffer, bytes.size()));
+  if (!bytes.empty()) Mu(fz_append_data, buffer.get(), bytes.data(), bytes.size());
+  return buffer;
+}
+
+ByteView ViewOf(const fz_buffer* buffer) {
+  return {reinterpret_cast<const char*>(buffer->data), buffer->len};
+}
+
+Bytes ReadAll(fz_stream* stream) {
+  Bytes bytes;
+  // fz_available reports damage as the end of the data.
+  while (const size_t count = Mu(fz_available, stream, 1 << 16)) {
+    Require(bytes.size() + count <= kMaxStreamBytes, "The stream is too large");
+    bytes.append(reinterpret_cast<const char*>(stream->rp), count);
+    stream->rp += count;
+  }
+  return bytes;
+}
+
+fz_matrix ToMu(const Matrix& m) {
+  return fz_make_matrix(m.a, m.b, m.c, m.d, m.h, m.v);
+}
+
+fz_rect ToMu(const Rect& r) {
+  return fz_make_rect(r.x1, r.y1, r.x2, r.y2);
+}
+
+Matrix FromMu(fz_matrix m) {
+  return {m.a, m.b, m.c, m.d, m.e, m.f};
+}
+
+Rect FromMu(fz_rect r) {
+  return {r.x0, r.y0, r.x1, r.y1};
+}
+
+}  // namespace corvex

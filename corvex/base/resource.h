@@ -1,0 +1,81 @@
+// The handle table, and the call that resolves handles and holds their documents.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+namespace corvex {
+
+using HandleId = int64_t;
+
+// Whatever a handle can name. Resources are always made with std::make_shared.
+class Resource : public std::enable_shared_from_this<Resource> {
+ public:
+  Resource() = default;
+  // A copy is another object, with no handle yet.
+  Resource(const Resource&) : enable_shared_from_this() {}
+  Resource& operator=(const Resource&) { return *this; }
+  virtual ~Resource();
+
+  // Calls Hold on the documents that this works on, so that a flat function has their mutexes.
+  virtual void Hold() const {}
+  // Runs when the client destroys the handle; throwing refuses that.
+  virtual void OnDestroy() {}
+
+  // The handle of a resource that the client owns, until it destroys it.
+  HandleId Give();
+  // The handle of a resource that its owner only lends; it ends with the resource.
+  HandleId Lend();
+  // Ends the handle, as when the library takes the resource over from the client.
+  void Revoke();
+
+  template <class T>
+  std::shared_ptr<T> SharedAs() {
+    return std::static_pointer_cast<T>(shared_from_this());
+  }
+
+ private:
+  HandleId Enter(bool owned);
+
+  std::atomic<HandleId> m_handle = 0;
+};
+
+// Null for an id that names nothing.
+std::shared_ptr<Resource> FindResource(HandleId id);
+// Whether the client owns what the id names.
+bool IsGiven(HandleId id);
+
+// One call of a flat function on this thread. Until it ends it keeps alive what its handles named,
+// and holds the mutexes of their documents.
+class Call {
+ public:
+  Call();
+  ~Call();
+  Call(const Call&) = delete;
+
+  static void Keep(std::shared_ptr<const void> object);
+  // Never waits while it holds another mutex of the call, so calls cannot deadlock in any order.
+  static void Hold(const std::shared_ptr<std::recursive_mutex>& mutex);
+
+  // Lets go of the call's mutexes for long work that touches no document.
+  class Unlocked {
+   public:
+    Unlocked();
+    ~Unlocked();
+    Unlocked(const Unlocked&) = delete;
+  };
+
+ private:
+  void LockAll(size_t first);
+  void UnlockAll();
+
+  Call* m_outer;
+  std::vector<std::shared_ptr<const void>> m_kept;
+  std::vector<std::shared_ptr<std::recursive_mutex>> m_mutexes;
+};
+
+}  // namespace corvex

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace corvex {
+
+// A library-wide value that any thread may read or change.
+template <class T>
+class Setting {
+ public:
+  explicit Setting(T initial = {}) : m_value(std::move(initial)) {}
+
+  T Get() const {
+    std::lock_guard lock(m_mutex);
+    return m_value;
+  }
+  void Set(T value) {
+    Update([&](T& current) { current = std::move(value); });
+  }
+  template <class Change>
+  void Update(Change change) {
+    std::lock_guard lock(m_mutex);
+    change(m_value);
+  }
+
+ private:
+  mutable std::mutex m_mutex;
+  T m_value;
+};
+
+namespace settings {
+
+inline Setting<int> flate_level{6};
+// Folders that are searched for fonts before the system's.
+inline Setting<std::vector<std::string>> resource_folders;
+// Where downloaded fonts are kept between runs; empty for nowhere.
+inline Setting<std::string> persistent_cache_folder;
+
+}  // namespace settings
+}  // namespace corvex

@@ -1,0 +1,31 @@
+#include "corvex/lock.h"
+#include "sdf/accesslock.h"
+#include "sdf/serve.h"
+
+using namespace corvex;
+using Mode = AccessLock::Mode;
+
+// Waiting for the lock must not hold the document's mutex, which the lock's holder needs.
+static VLM_Exception Acquire(VLM_PDFDoc doc, Mode mode) {
+  return Trap([&] { ResolveUnlocked<Document>(doc)->access().Acquire(mode); });
+}
+
+static VLM_Exception Release(VLM_PDFDoc doc, Mode mode) {
+  return Trap([&] { ResolveUnlocked<Document>(doc)->access().Release(mode); });
+}
+
+VLM_Exception VLM_PDFDocLock(VLM_PDFDoc doc) {
+  return Acquire(doc, Mode::kWrite);
+}
+
+VLM_Exception VLM_PDFDocUnlock(VLM_PDFDoc doc) {
+  return Release(doc, Mode::kWrite);
+}
+
+VLM_Exception VLM_PDFDocLockRead(VLM_PDFDoc doc) {
+  return Acquire(doc, Mode::kRead);
+}
+
+VLM_Exception VLM_PDFDocUnlockRead(VLM_PDFDoc doc) {
+  return Release(doc, Mode::kRead);
+}

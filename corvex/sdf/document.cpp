@@ -1,0 +1,176 @@
+#include "sdf/document.h"
+
+#include <charconv>
+
+#include "base/mupdf.h"
+#include "sdf/accesslock.h"
+#include "sdf/objhandles.h"
+
+namespace corvex {
+namespace {
+
+bool ObjectStartsAt(fz_stream* file, int64_t offset, int number) {
+  char head[48];
+  Mu(fz_seek, file, offset, SEEK_SET);
+  std::string_view text(head, Mu(fz_read, file, reinterpret_cast<unsigned char*>(head), sizeof head));
+  text.remove_prefix(std::min(text.find_first_not_of(" \t\r\n"), text.size()));
+  int found = 0;
+  std::from_chars(text.begin(), text.end(), found);
+  return found == number && text.find("obj") != text.npos;
+}
+
+}  // namespace
+
+Document::Document(pdf_document* raw)
+    : m_raw(raw), m_access(std::make_unique<AccessLock>()), m_handles(std::make_unique<ObjHandles>()) {}
+
+Document::~Document() {
+  pdf_drop_document(MuContext(), m_raw);
+}
+
+DocumentPtr Document::Adopt(pdf_document* raw) {
+  // Two counts of one object: `block` for its memory, the result for its being open.
+  auto block = std::make_shared<std::unique_ptr<Document>>(new Document(raw));
+  Document* document = block->get();
+  document->m_memory = std::shared_ptr<Document>(block, document);
+  document->m_repaired = raw->repair_attempted;
+  return DocumentPtr(document, [block](Document* last) mutable {
+    last->Close();
+    block.reset();
+  });
+}
+
+DocumentPtr Document::Create() {
+  return Adopt(Mu(pdf_create_document));
+}
+
+DocumentPtr Document::Open(ByteView file) {
+  const MuStream stream(Mu(fz_open_buffer, CopyToBuffer(file).get()));
+  DocumentPtr document = Adopt(Mu(pdf_open_document_with_stream, stream.get()));
+  document->RepairNowOrNever();
+  return document;
+}
+
+// MuPDF rebuilds its table when it first meets a misplaced object, and forgets every edit as it does.
+void Document::RepairNowOrNever() {
+  for (int number = 1; number < XRefSize() && !m_raw->repair_attempted; ++number) {
+    const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, m_raw, number);
+    if (!entry || entry->type != 'n' || entry->obj || ObjectStartsAt(m_raw->file, entry->ofs, number))
+      continue;
+    Object(number).type();
+  }
+  m_repaired = std::exchange(m_raw->repair_attempted, true);
+}
+
+void Document::Hold() const {
+  Call::Hold(m_mutex);
+}
+
+void Document::OnDestroy() {
+  Require(!m_pinned, "The document belongs to a viewer's document id; delete that instead");
+  m_handles->Clear();
+}
+
+void Document::Close() {
+  const auto lock = Lock();
+  m_closed = true;
+  Revoke();
+  while (!m_attachments.empty()) {
+    const auto last = std::move(m_attachments.back());
+    m_attachments.pop_back();
+  }
+  m_handles->Clear();
+}
+
+DocumentPtr Document::Share() {
+  const auto self = std::static_pointer_cast<Document>(weak_from_this().lock());
+  Require(self, "The document has been closed");
+  return self;
+}
+
+pdf_document* Document::Synced() {
+  if (std::exchange(m_syncedRevision, m_revision) != m_revision) {
+    Mu(pdf_empty_store, m_raw);
+    Mu(pdf_drop_ocg, m_raw);
+    m_raw->ocg = nullptr;
+  }
+  return m_raw;
+}
+
+Obj Document::Trailer() {
+  Obj trailer(*this, nullptr);
+  trailer.m_inTrailer = true;
+  return trailer;
+}
+
+int Document::XRefSize() const {
+  return Mu(pdf_xref_len, m_raw);
+}
+
+Obj Document::Object(int number) {
+  if (number <= 0 || number >= XRefSize()) return {};
+  const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, m_raw, number);
+  // For a compressed object the field holds its place in the object stream.
+  const int generation = entry && entry->type == 'n' ? entry->gen : 0;
+  return Obj(*this, MuObj(Mu(pdf_new_indirect, m_raw, number, generation)).get());
+}
+
+Obj Document::NewIndirect(const Value& value) {
+  const MuObj content(value.Build(*this));
+  WillChange(XRefSize());
+  const int number = Mu(pdf_create_object, m_raw);
+  Mu(pdf_update_object, m_raw, number, content.get());
+  return Obj(*this, MuObj(Mu(pdf_new_indirect, m_raw, number, 0)).get());
+}
+
+Obj Document::NewStream(ByteView data, const Dict& dict, Obj::Compression compression) {
+  const Obj stream = NewIndirect(dict);
+  stream.SetStreamData(data, compression);
+  return stream;
+}
+
+Obj Document::NewDirect(const Value& value) {
+  const MuObj built(value.Build(*this));
+  if (!pdf_is_indirect(MuContext(), built.get())) Mu(pdf_dirty_obj, built.get());
+  return Obj(*this, built.get());
+}
+
+void Document::Replace(int number, const Value& value) {
+  const Obj old = Object(number);
+  Require(old.Exists(), "There is no object number ", number);
+  const MuObj content(value.Build(*this));
+  const bool keeps_stream = old.IsStream() && pdf_is_dict(MuContext(), content.get());
+  const Bytes data = keeps_stream ? old.RawStreamData() : Bytes();
+  WillChange(number);
+  m_handles->EndWithin(old.Resolved());
+  Mu(pdf_delete_object, m_raw, number);
+  Mu(pdf_update_object, m_raw, number, content.get());
+  Mu(pdf_get_xref_entry, m_raw, number)->gen = old.generation();
+  if (keeps_stream) old.SetRawStreamData(data);
+}
+
+void Document::WillChange(int number) {
+  Require(!m_closed, "The document has been closed");
+  for (size_t i = 0; i < m_attachments.size(); ++i) m_attachments[i].second->WillChange(number);
+  ++m_revision;
+  m_changed.insert(number);
+}
+
+void Document::PrepareToSave() {
+  // By index, since one attachment's work may attach another.
+  for (size_t i = 0; i < m_attachments.size(); ++i) m_attachments[i].second->BeforeSave();
+}
+
+Attachment* Document::FindAttachment(const std::type_info& type) const {
+  for (const auto& [attached_type, attachment] : m_attachments) {
+    if (*attached_type == type) return attachment.get();
+  }
+  return nullptr;
+}
+
+Attachment& Document::Attach(const std::type_info& type, std::unique_ptr<Attachment> attachment) {
+  Require(!m_closed, "The document has been closed");
+  return *m_attachments.emplace_back(&type, std::move(attachment)).second;
+}
+
+}  // namespace corvex

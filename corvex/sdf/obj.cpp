@@ -1,0 +1,280 @@
+// Reading objects. Changing them is in objedit.cpp.
+#include "sdf/obj.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+#include "base/mupdf.h"
+#include "sdf/document.h"
+
+namespace corvex {
+namespace {
+
+constexpr int kMaxAncestors = 256;
+
+// MuPDF keeps reals in 32 bits; going through the shortest decimal form makes 0.1 read as 0.1.
+double Widen(float real) {
+  char digits[32];
+  double wide = 0;
+  std::from_chars(digits, std::to_chars(digits, std::end(digits), real).ptr, wide);
+  return std::isfinite(wide) ? wide : 0;
+}
+
+}  // namespace
+
+// MuPDF's tests and getters cannot fail on a resolved object, so they are called without Mu below.
+
+Obj::Obj(Document& document, pdf_obj* raw)
+    : m_document(document.Memory()), m_raw(pdf_keep_obj(MuContext(), raw)) {}
+
+Obj::Obj(const Obj& other)
+    : m_document(other.m_document),
+      m_index(other.m_index),
+      m_depth(other.m_depth),
+      m_inTrailer(other.m_inTrailer) {
+  if (!m_document) return;
+  fz_context* context = MuContext();
+  m_raw = pdf_keep_obj(context, other.m_raw);
+  m_container = pdf_keep_obj(context, other.m_container);
+  m_key = pdf_keep_obj(context, other.m_key);
+}
+
+Obj& Obj::operator=(Obj other) noexcept {
+  Swap(other);
+  return *this;
+}
+
+Obj::~Obj() {
+  if (!m_document) return;
+  fz_context* context = MuContext();
+  for (pdf_obj* held : {m_raw, m_container, m_key}) pdf_drop_obj(context, held);
+}
+
+void Obj::Swap(Obj& other) noexcept {
+  std::swap(m_document, other.m_document);
+  std::swap(m_raw, other.m_raw);
+  std::swap(m_container, other.m_container);
+  std::swap(m_key, other.m_key);
+  std::swap(m_index, other.m_index);
+  std::swap(m_depth, other.m_depth);
+  std::swap(m_inTrailer, other.m_inTrailer);
+}
+
+bool Obj::operator==(const Obj& other) const {
+  if (m_document != other.m_document) return false;
+  if (!m_container && !other.m_container) return Identity() == other.Identity();
+  return m_container == other.m_container && m_index == other.m_index &&
+         (m_key == other.m_key || pdf_name_eq(MuContext(), m_key, other.m_key));
+}
+
+uintptr_t Obj::Identity() const {
+  // Odd numbers are no addresses.
+  return IsIndirect() ? static_cast<uintptr_t>(number()) << 16 | 1 : reinterpret_cast<uintptr_t>(raw());
+}
+
+Document& Obj::document() const {
+  Require(m_document, "The object does not exist");
+  return *m_document;
+}
+
+void Obj::Hold() const {
+  if (m_document) m_document->Hold();
+}
+
+pdf_obj* Obj::raw() const {
+  // MuPDF replaces the trailer by a copy at the first change, so it is looked up each time.
+  return m_inTrailer && m_depth == 0 ? pdf_trailer(MuContext(), m_document->raw()) : m_raw;
+}
+
+pdf_obj* Obj::Resolved() const {
+  return pdf_is_indirect(MuContext(), m_raw) ? Mu(pdf_resolve_indirect_chain, m_raw) : raw();
+}
+
+Obj::Type Obj::type() const {
+  fz_context* context = MuContext();
+  pdf_obj* value = Resolved();
+  if (!value) return Type::kNull;
+  if (pdf_is_dict(context, value))
+    return IsIndirect() && Mu(pdf_is_stream, m_raw) ? Type::kStream : Type::kDict;
+  if (pdf_is_name(context, value)) return Type::kName;
+  if (pdf_is_number(context, value)) return Type::kNumber;
+  if (pdf_is_array(context, value)) return Type::kArray;
+  if (pdf_is_string(context, value)) return Type::kString;
+  return pdf_is_bool(context, value) ? Type::kBool : Type::kNull;
+}
+
+bool Obj::IsInteger() const {
+  return pdf_is_int(MuContext(), Resolved());
+}
+
+bool Obj::HasKeys() const {
+  return pdf_is_dict(MuContext(), Resolved());
+}
+
+int Obj::number() const {
+  return pdf_to_num(MuContext(), m_raw);
+}
+
+int Obj::generation() const {
+  return pdf_to_gen(MuContext(), m_raw);
+}
+
+bool Obj::AsBool(bool fallback) const {
+  const pdf_obj* value = Resolved();
+  return value == PDF_TRUE || (value != PDF_FALSE && fallback);
+}
+
+double Obj::AsNumber(double fallback) const {
+  fz_context* context = MuContext();
+  pdf_obj* value = Resolved();
+  if (pdf_is_int(context, value)) return static_cast<double>(pdf_to_int64(context, value));
+  return pdf_is_real(context, value) ? Widen(pdf_to_real(context, value)) : fallback;
+}
+
+int Obj::AsInt(int fallback) const {
+  return static_cast<int>(std::clamp<double>(AsNumber(fallback), INT_MIN, INT_MAX));
+}
+
+int64_t Obj::AsInt64(int64_t fallback) const {
+  if (IsInteger()) return pdf_to_int64(MuContext(), Resolved());
+  return IsNumber() ? static_cast<int64_t>(std::clamp(AsNumber(), -0x1p62, 0x1p62)) : fallback;
+}
+
+std::string Obj::AsName(std::string_view fallback) const {
+  fz_context* context = MuContext();
+  pdf_obj* value = Resolved();
+  return std::string(pdf_is_name(context, value) ? pdf_to_name(context, value) : fallback);
+}
+
+Bytes Obj::AsBytes() const {
+  size_t size = 0;
+  const char* bytes = pdf_to_string(MuContext(), Resolved(), &size);
+  return {bytes, size};
+}
+
+std::string Obj::AsText() const {
+  if (IsName()) return EncodeUtf8(DecodeUtf8(AsName()));
+  const Bytes bytes = IsStream() ? StreamData() : AsBytes();
+  const MuPtr<char, fz_free> text(Mu(pdf_new_utf8_from_pdf_string, bytes.data(), bytes.size()));
+  return text.get();
+}
+
+std::vector<double> Obj::AsNumbers() const {
+  std::vector<double> numbers;
+  for (const Obj& item : Items()) numbers.push_back(item.AsNumber());
+  return numbers;
+}
+
+Rect Obj::AsRect(const Rect& fallback) const {
+  const std::vector<double> n = AsNumbers();
+  return n.size() < 4 ? fallback : Rect{n[0], n[1], n[2], n[3]}.Normalized();
+}
+
+Matrix Obj::AsMatrix() const {
+  const std::vector<double> n = AsNumbers();
+  return n.size() < 6 ? Matrix{} : Matrix{n[0], n[1], n[2], n[3], n[4], n[5]};
+}
+
+size_t Obj::size() const {
+  pdf_obj* value = Resolved();
+  return pdf_array_len(MuContext(), value) + pdf_dict_len(MuContext(), value);
+}
+
+Obj Obj::Child(pdf_obj* container, pdf_obj* value, pdf_obj* key, int index) const {
+  fz_context* context = MuContext();
+  Obj child(*m_document, value);
+  if (pdf_is_indirect(context, value)) return child;
+  child.m_depth = m_depth + 1;
+  child.m_inTrailer = m_inTrailer;
+  if (!pdf_is_dict(context, value) && !pdf_is_array(context, value)) {
+    child.m_container = pdf_keep_obj(context, container);
+    child.m_key = pdf_keep_obj(context, key);
+    child.m_index = index;
+  }
+  return child;
+}
+
+Obj Obj::operator[](Key key) const {
+  pdf_obj* dict = Resolved();
+  pdf_obj* value = pdf_dict_gets(MuContext(), dict, key.text);
+  if (!value) return {};
+  const MuObj name(pdf_is_indirect(MuContext(), value) ? nullptr : Mu(pdf_new_name, key.text));
+  return Child(dict, value, name.get(), -1);
+}
+
+Obj Obj::Inherited(Key key) const {
+  Obj node = *this;
+  for (int level = 0; level < kMaxAncestors && node.HasKeys(); ++level, node = node["Parent"]) {
+    if (Obj value = node[key]) return value;
+  }
+  return {};
+}
+
+std::vector<std::pair<std::string, Obj>> Obj::Entries() const {
+  fz_context* context = MuContext();
+  pdf_obj* dict = Resolved();
+  std::vector<std::pair<std::string, Obj>> entries;
+  for (int i = 0, count = pdf_dict_len(context, dict); i < count; ++i) {
+    pdf_obj* key = pdf_dict_get_key(context, dict, i);
+    entries.emplace_back(pdf_to_name(context, key), Child(dict, pdf_dict_get_val(context, dict, i), key, -1));
+  }
+  return entries;
+}
+
+Obj Obj::At(size_t index) const {
+  pdf_obj* array = Resolved();
+  if (index >= static_cast<size_t>(pdf_array_len(MuContext(), array))) return {};
+  const int at = static_cast<int>(index);
+  return Child(array, pdf_array_get(MuContext(), array, at), nullptr, at);
+}
+
+std::vector<Obj> Obj::Items() const {
+  fz_context* context = MuContext();
+  pdf_obj* array = Resolved();
+  std::vector<Obj> items(pdf_array_len(context, array));
+  for (int i = 0; Obj & item : items) {
+    item = Child(array, pdf_array_get(context, array, i), nullptr, i);
+    ++i;
+  }
+  return items;
+}
+
+std::optional<size_t> Obj::IndexOf(const Obj& item) const {
+  if (item.m_document != m_document) return std::nullopt;
+  fz_context* context = MuContext();
+  pdf_obj* array = Resolved();
+  const int wanted = item.number();
+  for (int i = 0, count = pdf_array_len(context, array); i < count; ++i) {
+    pdf_obj* candidate = pdf_array_get(context, array, i);
+    if (wanted ? pdf_to_num(context, candidate) == wanted : candidate == item.m_raw) return i;
+  }
+  return std::nullopt;
+}
+
+Bytes Obj::StreamData() const {
+  return IsStream() ? ReadAll(MuStream(Mu(pdf_open_stream, m_raw)).get()) : Bytes();
+}
+
+Bytes Obj::RawStreamData() const {
+  if (!IsStream()) return {};
+  // MuPDF opens a raw stream only where the file has one.
+  if (const fz_buffer* changed = Mu(pdf_cache_object, m_document->raw(), number())->stm_buf)
+    return Bytes(ViewOf(changed));
+  return ReadAll(MuStream(Mu(pdf_open_raw_stream, m_raw)).get());
+}
+
+Obj Obj::Clone() const {
+  if (!Exists()) return {};
+  const MuObj copy(Mu(pdf_deep_copy_obj, Resolved()));
+  Mu(pdf_dirty_obj, copy.get());
+  return Obj(*m_document, copy.get());
+}
+
+Bytes Obj::Serialize() const {
+  size_t size = 0;
+  const MuPtr<char, fz_free> text(Mu(pdf_sprint_obj, nullptr, 0, &size, Resolved(), true, true));
+  return {text.get(), size};
+}
+
+}  // namespace corvex

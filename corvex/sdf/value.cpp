@@ -1,0 +1,115 @@
+#include <cfloat>
+#include <cmath>
+
+#include "base/mupdf.h"
+#include "sdf/document.h"
+
+namespace corvex {
+namespace {
+
+template <class... Cases>
+struct Overloaded : Cases... {
+  using Cases::operator()...;
+};
+template <class... Cases>
+Overloaded(Cases...) -> Overloaded<Cases...>;
+
+pdf_obj* BuildNumber(double number) {
+  Require(std::abs(number) <= FLT_MAX, "The number is too large for a PDF file");
+  if (number == std::trunc(number) && std::abs(number) < 0x1p63)
+    return Mu(pdf_new_int, static_cast<int64_t>(number));
+  return Mu(pdf_new_real, static_cast<float>(number));
+}
+
+// MuPDF binds a container to its document, so one from another document is made anew.
+Value Describe(const Obj& foreign) {
+  Require(!foreign.IsIndirect(), "The object belongs to another document; import it first");
+  switch (foreign.type()) {
+    case Obj::Type::kBool: return foreign.AsBool();
+    case Obj::Type::kNumber: return foreign.AsNumber();
+    case Obj::Type::kName: return Name(foreign.AsName());
+    case Obj::Type::kString: return String(foreign.AsBytes());
+    case Obj::Type::kArray: {
+      Array array;
+      for (const Obj& item : foreign.Items()) array.items.push_back(Describe(item));
+      return array;
+    }
+    case Obj::Type::kDict: {
+      Dict dict;
+      for (const auto& [key, value] : foreign.Entries()) dict.entries.emplace_back(key, Describe(value));
+      return dict;
+    }
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+Array::Array(std::initializer_list<Value> values) : items(values) {}
+Dict::Dict(std::initializer_list<std::pair<std::string, Value>> values) : entries(values) {}
+
+Value::Value(Name name) : m_content(std::move(name)) {}
+Value::Value(String string) : m_content(std::move(string)) {}
+Value::Value(Text text) : m_content(std::move(text)) {}
+Value::Value(Array array) : m_content(std::move(array)) {}
+Value::Value(Dict dict) : m_content(std::move(dict)) {}
+Value::Value(Obj obj) : m_content(std::move(obj)) {}
+Value::Value(const ObjView& view) : m_content(view.obj()) {}
+Value::Value(const Rect& r) : Value(Array{r.x1, r.y1, r.x2, r.y2}) {}
+Value::Value(const Matrix& m) : Value(Array{m.a, m.b, m.c, m.d, m.h, m.v}) {}
+Value::Value(const std::vector<double>& numbers) {
+  m_content.emplace<Array>().items.assign(numbers.begin(), numbers.end());
+}
+Value::Value(const Value&) = default;
+Value::Value(Value&&) noexcept = default;
+Value::~Value() = default;
+
+Value& Value::operator=(Value other) noexcept {
+  m_content = std::move(other.m_content);
+  return *this;
+}
+
+bool Value::IsMissing() const {
+  const Obj* obj = std::get_if<Obj>(&m_content);
+  return obj && !obj->Exists();
+}
+
+pdf_obj* Value::Build(Document& document) const {
+  const auto array = [&](const Array& value) {
+    MuObj built(Mu(pdf_new_array, document.raw(), static_cast<int>(value.items.size())));
+    for (const Value& item : value.items) Mu(pdf_array_push_drop, built.get(), item.Build(document));
+    return built.release();
+  };
+  const auto dict = [&](const Dict& value) {
+    MuObj built(Mu(pdf_new_dict, document.raw(), static_cast<int>(value.entries.size())));
+    for (const auto& [key, item] : value.entries) {
+      if (!item.IsMissing()) Mu(pdf_dict_puts_drop, built.get(), key.c_str(), item.Build(document));
+    }
+    return built.release();
+  };
+  const auto existing = [&](const Obj& obj) {
+    if (!obj.Exists()) return PDF_NULL;
+    if (&obj.document() != &document) return Describe(obj).Build(document);
+    pdf_obj* raw = obj.raw();
+    if (obj.IsIndirect()) return Mu(pdf_keep_obj, raw);
+    // MuPDF does not use the dirty flag of a direct container; here it marks one that stands nowhere.
+    if (!Mu(pdf_obj_is_dirty, raw)) return Mu(pdf_deep_copy_obj, raw);
+    Mu(pdf_clean_obj, raw);
+    return Mu(pdf_keep_obj, raw);
+  };
+  return std::visit(
+      Overloaded{
+          [](std::monostate) { return PDF_NULL; },
+          [](bool truth) { return truth ? PDF_TRUE : PDF_FALSE; },
+          [](double number) { return BuildNumber(number); },
+          [](const Name& name) { return Mu(pdf_new_name, name.text.c_str()); },
+          [](const String& string) { return Mu(pdf_new_string, string.bytes.data(), string.bytes.size()); },
+          [](const Text& text) { return Mu(pdf_new_text_string, text.utf8.c_str()); },
+          array,
+          dict,
+          existing,
+      },
+      m_content);
+}
+
+}  // namespace corvex

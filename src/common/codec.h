@@ -1,0 +1,212 @@
+// Message values to the flat interface's types (Decoded<T>) and back (Encode).
+#pragma once
+
+#include <concepts>
+
+#include "common/colorblocks.h"
+#include "common/handlestring.h"
+#include "common/holders.h"
+#include "workervar/workervar.h"
+
+namespace velmora {
+
+template <class T>
+concept Handle = requires(T handle) {
+  handle->vlm_opaque;
+};
+
+template <class T>
+concept List = requires(T list) {
+  list.owner;
+};
+
+template <class T>
+struct RecordOf;
+
+template <class T>
+concept Record = requires {
+  RecordOf<T>::kMembers;
+};
+
+// A record is a dictionary keyed by its members' names. Name them all, in order.
+#define PAGEWRIGHT_RECORD(Type, ...)                           \
+  template <>                                                  \
+  struct RecordOf<Type> {                                      \
+    static constexpr std::string_view kMembers = #__VA_ARGS__; \
+    static auto Tie(Type& whole_record) {                      \
+      auto& [__VA_ARGS__] = whole_record;                      \
+      return std::tie(__VA_ARGS__);                            \
+    }                                                          \
+  }
+
+PAGEWRIGHT_RECORD(VLM_Point, x, y);
+PAGEWRIGHT_RECORD(VLM_QuadPoint, p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y);
+PAGEWRIGHT_RECORD(VLM_Rect, x1, y1, x2, y2, mp_rect);
+PAGEWRIGHT_RECORD(VLM_Matrix2D, m_a, m_b, m_c, m_d, m_h, m_v);
+PAGEWRIGHT_RECORD(VLM_Date, year, month, day, hour, minute, second, UT, UT_hour, UT_minutes, mp_obj);
+PAGEWRIGHT_RECORD(VLM_Field, leaf_node, builder);
+PAGEWRIGHT_RECORD(VLM_FDFField, mp_leaf_node, mp_root_array);
+PAGEWRIGHT_RECORD(VLM_DigitalSignatureField, mp_field_dict_obj);
+PAGEWRIGHT_RECORD(VLM_SElement, obj, k);
+PAGEWRIGHT_RECORD(VLM_CharData, char_code, x, y, char_data, bytes);
+
+// Takes the first name off "a, b, c".
+std::string_view TakeMemberName(std::string_view& names);
+
+// Calls visit(name, member) for each member.
+template <Record T, class Visit>
+void ForEachMember(T& record, Visit visit) {
+  std::string_view names = RecordOf<T>::kMembers;
+  std::apply([&](auto&... member) { (visit(TakeMemberName(names), member), ...); }, RecordOf<T>::Tie(record));
+}
+
+int64_t DecodeInt64(const WorkerVar& value);
+size_t DecodeSize(const WorkerVar& value);
+VLM_Bytes DecodeBytes(const WorkerVar& value);
+VLM_ByteString DecodeByteString(const WorkerVar& value);
+
+// The kinds that need no storage of their own. Texts and bytes point into `value`.
+template <class T>
+T Decode(const WorkerVar& value) {
+  if constexpr (Handle<T>) {
+    return reinterpret_cast<T>(ParseHexPointer(value.as_string()));
+  } else if constexpr (std::same_as<T, bool>) {
+    return value.as_bool();
+  } else if constexpr (std::same_as<T, double>) {
+    return value.as_double();
+  } else if constexpr (std::same_as<T, size_t>) {
+    return DecodeSize(value);
+  } else if constexpr (std::same_as<T, uint32_t> || std::same_as<T, int64_t>) {
+    return static_cast<T>(DecodeInt64(value));
+  } else if constexpr (std::integral<T>) {
+    return static_cast<T>(value.as_int());
+  } else if constexpr (std::same_as<T, const char*>) {
+    return value.as_string().c_str();
+  } else if constexpr (std::same_as<T, VLM_Bytes>) {
+    return DecodeBytes(value);
+  } else if constexpr (std::same_as<T, VLM_ByteString>) {
+    return DecodeByteString(value);
+  } else if constexpr (std::same_as<T, VLM_OptionsText>) {
+    return {value.as_string().c_str(), 0};
+  } else if constexpr (std::same_as<T, const VLM_ColorPt*> || std::same_as<T, VLM_ColorPt*>) {
+    return Common::FindColorBlock(ParseHexPointer(value.as_string()));
+  } else if constexpr (std::derived_from<T, WorkerVar>) {
+    return T(value);
+  } else {
+    static_assert(Record<T>, "No message value gives this type; is there one key too many?");
+    const WorkerDictionary members(value);
+    T record{};
+    ForEachMember(record, [&]<class Member>(std::string_view name, Member& member) {
+      member = Decode<Member>(members.get(name));
+    });
+    return record;
+  }
+}
+
+// An argument of any kind, with the storage that it needs for the length of a call.
+template <class T>
+struct Decoded {
+  explicit Decoded(const WorkerVar& value) : plain(Decode<T>(value)) {}
+  T get() { return plain; }
+
+  T plain;
+};
+
+template <>
+struct Decoded<VLM_UString> {
+  explicit Decoded(const WorkerVar& value) : text(Common::MakeUString(value.as_string())) {}
+  VLM_UString get() { return text; }
+
+  Common::UStringHolder text;
+};
+
+template <class T>
+requires Record<std::remove_const_t<T>>
+struct Decoded<T*> {
+  explicit Decoded(const WorkerVar& value) : given(!value.is_null()) {
+    if (given) record = Decode<decltype(record)>(value);
+  }
+  T* get() { return given ? &record : nullptr; }
+
+  bool given;
+  std::remove_const_t<T> record{};
+};
+
+template <List T>
+requires(!std::same_as<T, VLM_Bytes>) struct Decoded<T> {
+  using Item = std::remove_cvref_t<decltype(*T::items)>;
+
+  explicit Decoded(const WorkerVar& value) {
+    for (const WorkerVar& element : WorkerArray(value)) items.push_back(Decode<Item>(element));
+  }
+  T get() { return {items.data(), items.size(), nullptr}; }
+
+  std::vector<Item> items;
+};
+
+// Bytes that the library hands over are taken without a copy.
+WorkerVar EncodeBytes(VLM_Bytes bytes);
+
+// Takes over what the result owns: a string or list is destroyed, a colour becomes the client's block.
+template <class T>
+WorkerVar Encode(T result) {
+  if constexpr (Handle<T>) {
+    return ToHexString(reinterpret_cast<uint64_t>(result));
+  } else if constexpr (std::same_as<T, const char*>) {
+    return result ? result : "";
+  } else if constexpr (std::same_as<T, VLM_UString>) {
+    return Common::OwnedUString(result);
+  } else if constexpr (std::same_as<T, VLM_Bytes>) {
+    return EncodeBytes(result);
+  } else if constexpr (std::same_as<T, VLM_ColorPt>) {
+    return ToHexString(Common::AddColorBlock(result));
+  } else if constexpr (List<T>) {
+    const Common::VectorHolder owner(result.owner);
+    WorkerArray items;
+    for (size_t i = 0; i < result.count; ++i) items.push_back(Encode(result.items[i]));
+    return items;
+  } else if constexpr (Record<T>) {
+    WorkerDictionary members;
+    ForEachMember(
+        result, [&](std::string_view name, auto member) { members.set(std::string(name), Encode(member)); });
+    return members;
+  } else {
+    return result;
+  }
+}
+
+// "Page" from a function signature that mentions VLM_Page_ last.
+std::string FlatTypeName(std::string_view signature);
+
+// The kind of T as the command reference spells it.
+template <class T>
+std::string KindOf() {
+  using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
+  if constexpr (Handle<T>) {
+    return FlatTypeName(__PRETTY_FUNCTION__) + " handle";
+  } else if constexpr (std::same_as<Pointee, VLM_ColorPt>) {
+    return "ColorPt handle";
+  } else if constexpr (std::same_as<T, const char*> || std::same_as<T, VLM_UString> ||
+                       std::same_as<T, VLM_ByteString> || std::same_as<T, std::string>) {
+    return "string";
+  } else if constexpr (std::same_as<T, VLM_OptionsText>) {
+    return "JSON string";
+  } else if constexpr (std::same_as<T, VLM_Bytes> || std::same_as<T, WorkerArrayBuffer>) {
+    return "ArrayBuffer";
+  } else if constexpr (List<T>) {
+    return "[" + KindOf<std::remove_cvref_t<decltype(*T::items)>>() + "]";
+  } else if constexpr (Record<Pointee>) {
+    std::string members;
+    Pointee record{};
+    ForEachMember(record, [&]<class Member>(std::string_view name, Member&) {
+      members += (members.empty() ? "" : ", ") + std::string(name) + ": " + KindOf<Member>();
+    });
+    return FlatTypeName(__PRETTY_FUNCTION__) + " {" + members + "}";
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    return std::same_as<T, bool> ? "boolean" : std::integral<T> ? "integer" : "number";
+  } else {
+    return std::same_as<T, WorkerArray> ? "array" : std::same_as<T, WorkerDictionary> ? "object" : "any";
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,9 @@
+#include "common/exception.h"
+
+namespace velmora::Common {
+
+void Check(VLM_Exception error) {
+  if (error) throw Exception(error);
+}
+
+}  // namespace velmora::Common

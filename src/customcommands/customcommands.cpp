@@ -1,0 +1,13 @@
+#include "customcommands/customcommands.h"
+
+namespace velmora {
+
+// Each stands in the file of its name.
+using Group = void(CommandTable&);
+Group RegisterIterationCommands;
+
+void RegisterCustomCommands(CommandTable& table) {
+  RegisterIterationCommands(table);
+}
+
+}  // namespace velmora

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "sharedcommands/commandtable.h"
+
+namespace velmora {
+
+void RegisterCustomCommands(CommandTable& table);
+
+}  // namespace velmora

@@ -1,0 +1,112 @@
+#include "pagewright/msgqueue.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/handlestring.h"
+
+namespace velmora {
+
+Request::Request(std::string name, WorkerDictionary arguments, WorkerVar callback)
+    : action(std::move(name)), data(std::move(arguments)), callback_id(std::move(callback)) {
+  const WorkerVar& id = data.get("docId");
+  doc_id = id.is_string() ? ParseHexPointer(id.as_string()) : 0;
+}
+
+void MsgQueue::Push(Request request) {
+  {
+    std::lock_guard lock(m_mutex);
+    m_waiting.push_back(std::move(request));
+  }
+  m_available.notify_one();
+}
+
+void MsgQueue::PushCheckDelete(Request request) {
+  std::lock_guard lock(m_mutex);
+  if (request.IsDeletion()) CancelRunning(request.doc_id);
+  m_waiting.push_back(std::move(request));
+  m_available.notify_one();
+}
+
+Request MsgQueue::Take(int worker) {
+  std::unique_lock lock(m_mutex);
+  m_available.wait(lock, [&] { return !m_waiting.empty() && !m_stopped; });
+  m_workers[worker].cancel = false;
+  m_workers[worker].current = std::move(m_waiting.front());
+  m_waiting.pop_front();
+  return *m_workers[worker].current;
+}
+
+void MsgQueue::Done(int worker) {
+  std::lock_guard lock(m_mutex);
+  m_workers[worker].current.reset();
+  m_idle.notify_all();
+}
+
+bool MsgQueue::ParkUnless(int worker, const std::function<bool()>& is_ready) {
+  std::lock_guard lock(m_mutex);
+  // A request that was cancelled meanwhile runs, and so ends; parked, nothing would cancel it again.
+  if (m_workers[worker].cancel || is_ready()) return false;
+  m_parked.push_back(*std::exchange(m_workers[worker].current, std::nullopt));
+  return true;
+}
+
+void MsgQueue::RequeueParked(int64_t doc_id) {
+  std::lock_guard lock(m_mutex);
+  for (auto at = m_parked.begin(); at != m_parked.end();) {
+    const auto request = at++;
+    if (request->doc_id == doc_id) m_waiting.splice(m_waiting.end(), m_parked, request);
+  }
+  m_available.notify_all();
+}
+
+void MsgQueue::CancelByCallbackId(const WorkerVar& callback_id) {
+  const auto matches = [id = callback_id.as_double()](const Request& request) {
+    return request.callback_id.as_double() == id;
+  };
+  std::lock_guard lock(m_mutex);
+  for (Worker& worker : m_workers) {
+    if (worker.current && matches(*worker.current)) {
+      worker.cancel = true;
+      return;
+    }
+  }
+  for (std::list<Request>* requests : {&m_waiting, &m_parked}) {
+    if (const auto found = std::ranges::find_if(*requests, matches); found != requests->end()) {
+      requests->erase(found);
+      return;
+    }
+  }
+}
+
+void MsgQueue::CancelDocument(int64_t doc_id, const std::function<void(const Request&)>& refuse) {
+  std::unique_lock lock(m_mutex);
+  m_idle.wait(lock, [&] {
+    for (std::list<Request>* requests : {&m_waiting, &m_parked}) {
+      requests->remove_if(
+          [&](const Request& request) { return request.doc_id == doc_id && (refuse(request), true); });
+    }
+    return !CancelRunning(doc_id);
+  });
+}
+
+bool MsgQueue::CancelRunning(int64_t doc_id) {
+  bool any = false;
+  for (Worker& worker : m_workers) {
+    if (doc_id && worker.current && worker.current->doc_id == doc_id && !worker.current->IsDeletion()) {
+      worker.cancel = any = true;
+    }
+  }
+  return any;
+}
+
+bool MsgQueue::Stop(std::chrono::milliseconds patience) {
+  std::unique_lock lock(m_mutex);
+  m_stopped = true;
+  for (Worker& worker : m_workers) worker.cancel = true;
+  return m_idle.wait_for(lock, patience, [&] {
+    return std::ranges::none_of(m_workers, [](const Worker& worker) { return worker.current.has_value(); });
+  });
+}
+
+}  // namespace velmora

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <optional>
+
+#include "workervar/workervar.h"
+
+namespace velmora {
+
+// Workers 0 and 1 serve documents, worker 2 library commands.
+constexpr int kDocumentWorkers = 2;
+constexpr int kLibraryWorker = 2;
+
+// A message that has passed the checks of the JavaScript thread.
+struct Request {
+  Request(std::string name, WorkerDictionary arguments, WorkerVar callback);
+
+  bool IsDeletion() const { return action == "DeleteDocument"; }
+
+  std::string action;
+  WorkerDictionary data;
+  WorkerVar callback_id;
+  // The number that "docId" spells, or 0 where that is absent or no text.
+  int64_t doc_id;
+};
+
+// The requests that wait for a group of workers, and those that the workers are serving.
+class MsgQueue {
+ public:
+  void Push(Request request);
+  // A deletion at once asks the workers that are busy with its document to stop.
+  void PushCheckDelete(Request request);
+  // Waits for a request.
+  Request Take(int worker);
+  void Done(int worker);
+
+  // Parks the worker's request unless `is_ready`. The test runs under the queue's lock, so no
+  // RequeueParked can slip in between the two.
+  bool ParkUnless(int worker, const std::function<bool()>& is_ready);
+  void RequeueParked(int64_t doc_id);
+
+  // Asks a running request to stop, or drops a waiting one without an answer.
+  void CancelByCallbackId(const WorkerVar& callback_id);
+  // Hands each waiting request of the document to `refuse`, and waits until only deletions of it run.
+  void CancelDocument(int64_t doc_id, const std::function<void(const Request&)>& refuse);
+  // The byte that a handler, or the library for it, polls; it is 1 once the request should stop.
+  const std::atomic<bool>& cancel_flag(int worker) const { return m_workers[worker].cancel; }
+
+  // For the end of the process: starts nothing more, and says whether the workers were idle in time.
+  bool Stop(std::chrono::milliseconds patience);
+
+ private:
+  struct Worker {
+    std::optional<Request> current;  // Set while it is busy.
+    std::atomic<bool> cancel = false;
+  };
+
+  // Says whether there were any.
+  bool CancelRunning(int64_t doc_id);
+
+  std::mutex m_mutex;
+  std::condition_variable m_available, m_idle;
+  std::list<Request> m_waiting, m_parked;
+  std::array<Worker, kLibraryWorker + 1> m_workers;
+  bool m_stopped = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,151 @@
+#include "pagewright/pagewright.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "common/doclock.h"
+
+namespace velmora {
+namespace {
+
+constexpr std::chrono::milliseconds kExitPatience{250};
+
+// Only drawing waits for a download; everything else fetches what it needs as it runs.
+bool IsPageReady(const DocHolder* holder, const Request& request) {
+  if (!holder || (request.action != "GetCanvas" && request.action != "GetCanvasPartial")) return true;
+  return holder->IsPageReady(std::trunc(request.data.get("pageIndex").as_double()) + 1);
+}
+
+}  // namespace
+
+DocHolder& CommandContext::document() const {
+  if (!holder) throw std::invalid_argument("The command needs a \"docId\"");
+  return *holder;
+}
+
+PagewrightInstance::PagewrightInstance(void (*register_commands)(PagewrightInstance&)) {
+  register_commands(*this);
+  for (int worker = 0; worker < kDocumentWorkers; ++worker) {
+    std::thread([this, worker] {
+      while (true) RunQueueA(worker);
+    }).detach();
+  }
+  std::thread([this] {
+    while (true) RunQueueB();
+  }).detach();
+}
+
+void PagewrightInstance::Register(std::string name, CommandKind kind, CommandHandler handler) {
+  if (!m_commands.try_emplace(name, kind, std::move(handler)).second)
+    throw std::logic_error(name + " is registered twice");
+}
+
+void PagewrightInstance::AddImmediateCommand(std::string name, CommandHandler handler) {
+  Register(std::move(name), CommandKind::kImmediate, std::move(handler));
+}
+
+void PagewrightInstance::AddDocReadCommand(std::string name, CommandHandler handler) {
+  Register(std::move(name), CommandKind::kDocRead, std::move(handler));
+}
+
+void PagewrightInstance::AddDocWriteCommand(std::string name, CommandHandler handler) {
+  Register(std::move(name), CommandKind::kDocWrite, std::move(handler));
+}
+
+void PagewrightInstance::AddDocDeleteCommand(std::string name, CommandHandler handler) {
+  Register(std::move(name), CommandKind::kDocDelete, std::move(handler));
+}
+
+void PagewrightInstance::AddCommand(std::string name, CommandHandler handler) {
+  Register(std::move(name), CommandKind::kLibrary, std::move(handler));
+}
+
+void PagewrightInstance::HandleMessage(const WorkerVar& message) {
+  if (!message.is_dictionary()) return;
+  const WorkerDictionary fields(message);
+  const WorkerVar& callback_id = fields.get("callbackId");
+  try {
+    Dispatch(fields, callback_id);
+  } catch (...) {
+    SendCurrentException(callback_id);
+  }
+}
+
+void PagewrightInstance::Dispatch(const WorkerDictionary& message, const WorkerVar& callback_id) {
+  const std::string& action = message.get("action").as_string();
+  if (action == "test") return SendTestHandshake();
+  callback_id.as_double();  // Refuses what is no number.
+  if (!message.get("data").is_dictionary()) {
+    return SendError(MakeError("IncorrectInput", "HandleMessage: data is missing or with invalid type"),
+                     callback_id);
+  }
+  const auto command = m_commands.find(action);
+  if (command == m_commands.end()) {
+    const std::string text = "Unknown Command: " + action;
+    return message.has("callbackId") ? SendError(MakeError("MissingCommand", text), callback_id)
+                                     : SendConsoleError(text);
+  }
+
+  Request request(action, WorkerDictionary(message.get("data")), callback_id);
+  switch (command->second.kind) {
+    case CommandKind::kImmediate: return command->second.handler({*this, request.data, callback_id});
+    case CommandKind::kDocRead:
+    case CommandKind::kDocWrite: return m_queueA.Push(std::move(request));
+    case CommandKind::kLibrary: return m_queueB.Push(std::move(request));
+    case CommandKind::kDocDelete: return m_queueA.PushCheckDelete(std::move(request));
+  }
+}
+
+void PagewrightInstance::RunQueueA(int worker) {
+  std::unique_lock dispatching(m_dispatchMutex);
+  const Request request = m_queueA.Take(worker);
+  try {
+    const Command& command = m_commands.at(request.action);
+    const auto holder =
+        request.data.has("docId") ? m_documents.GetDocReference(request.data.get("docId")) : nullptr;
+    if (!m_queueA.ParkUnless(worker, [&] { return IsPageReady(holder.get(), request); })) {
+      const bool locks = holder && command.kind != CommandKind::kDocDelete;
+      const Common::DocLock lock(locks ? holder->doc() : nullptr, command.kind == CommandKind::kDocWrite);
+      dispatching.unlock();
+      command.handler({*this, request.data, request.callback_id, holder, worker});
+    }
+  } catch (...) {
+    SendCurrentException(request.callback_id);
+  }
+  m_queueA.Done(worker);
+}
+
+void PagewrightInstance::RunQueueB() {
+  const Request request = m_queueB.Take(kLibraryWorker);
+  try {
+    m_commands.at(request.action)
+        .handler({*this, request.data, request.callback_id, nullptr, kLibraryWorker});
+  } catch (...) {
+    SendCurrentException(request.callback_id);
+  }
+  m_queueB.Done(kLibraryWorker);
+}
+
+void PagewrightInstance::CancelDocument(int64_t doc_id) {
+  m_queueA.CancelDocument(doc_id, [this](const Request& request) {
+    SendError(MakeError("Cancelled", "Operation was cancelled due to document deletion."),
+              request.callback_id);
+  });
+}
+
+void PagewrightInstance::PrepareForExit() {
+  const bool documents_idle = m_queueA.Stop(kExitPatience);
+  if (m_queueB.Stop(kExitPatience) && documents_idle) return;
+  // A worker cannot be interrupted, so the process ends before the destructors of statics that it may use.
+  on_exit(
+      [](int status, void*) {
+        std::fflush(nullptr);
+        _exit(status);
+      },
+      nullptr);
+}
+
+}  // namespace velmora

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "node.js/workerinstance.h"
+#include "pagewright/documenttable.h"
+#include "pagewright/msgqueue.h"
+
+namespace velmora {
+
+class PagewrightInstance;
+
+enum class CommandKind {
+  kImmediate,  // On the JavaScript thread, inside postMessage.
+  kDocRead,    // On a document worker, under the document's read lock.
+  kDocWrite,   // The same under its write lock.
+  kLibrary,    // On the library-command worker.
+  kDocDelete,  // On a document worker, with no lock.
+};
+
+// What a handler is given. It answers once, or throws and leaves the error reply to the worker.
+struct CommandContext {
+  void Reply(WorkerVar result = {}) const;
+  void Refuse(const char* type, std::string message) const;
+  // The request's document; an error where it has no "docId".
+  DocHolder& document() const;
+
+  PagewrightInstance& instance;
+  const WorkerDictionary& data;
+  const WorkerVar& callback_id;
+  std::shared_ptr<DocHolder> holder = nullptr;
+  int worker = -1;
+};
+
+using CommandHandler = std::function<void(const CommandContext&)>;
+
+// The process's one worker: its commands, queues, threads and documents. It is never destroyed.
+class PagewrightInstance final : public WorkerInstance {
+ public:
+  // `register_commands` fills the registry, which is only read once the threads have started.
+  explicit PagewrightInstance(void (*register_commands)(PagewrightInstance&));
+
+  void AddImmediateCommand(std::string name, CommandHandler handler);
+  void AddDocReadCommand(std::string name, CommandHandler handler);
+  void AddDocWriteCommand(std::string name, CommandHandler handler);
+  void AddDocDeleteCommand(std::string name, CommandHandler handler);
+  void AddCommand(std::string name, CommandHandler handler);
+
+  void HandleMessage(const WorkerVar& message) override;
+
+  void SendReply(WorkerVar data, const WorkerVar& callback_id);
+  void SendError(WorkerVar error, const WorkerVar& callback_id);
+  void SendEvent(WorkerVar data, const char* type, int64_t doc_id);
+  void SendConsoleLog(std::string text);
+  void SendConsoleError(std::string text);
+
+  DocumentTable& documents() { return m_documents; }
+  MsgQueue& document_queue() { return m_queueA; }
+  // Answers the document's waiting requests as cancelled, and waits for its running ones to stop.
+  void CancelDocument(int64_t doc_id);
+
+  // Keeps the workers out of libraries that the ending process is about to tear down.
+  void PrepareForExit();
+
+ private:
+  struct Command {
+    CommandKind kind;
+    CommandHandler handler;
+  };
+
+  void Register(std::string name, CommandKind kind, CommandHandler handler);
+  void Dispatch(const WorkerDictionary& message, const WorkerVar& callback_id);
+  void SendTestHandshake();
+  void SendCurrentException(const WorkerVar& callback_id);
+  void RunQueueA(int worker);
+  void RunQueueB();
+
+  std::unordered_map<std::string, Command> m_commands;
+  // Held from taking a request until its document is locked, so that no request overtakes another.
+  std::mutex m_dispatchMutex;
+  MsgQueue m_queueA, m_queueB;
+  DocumentTable m_documents;
+};
+
+WorkerDictionary MakeError(const char* type, std::string message);
+
+// The instance, for library callbacks. Null until the first listener is added.
+inline PagewrightInstance* g_instance = nullptr;
+
+}  // namespace velmora

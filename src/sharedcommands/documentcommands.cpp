@@ -1,0 +1,12 @@
+#include "corvex/document.h"
+#include "sharedcommands/commandtable.h"
+
+namespace velmora {
+
+void RegisterDocumentCommands(CommandTable& table) {
+  table.Add<VLM_PDFDocCreate>("pdfDocCreate");
+  table.Add<VLM_PDFDocCreateFromBuffer>("pdfDocCreateFromBuffer", "buf");
+  table.Add<VLM_PDFDocDestroy>("PDFDoc.destroy", "auto_dealloc_obj");
+}
+
+}  // namespace velmora

@@ -1,0 +1,195 @@
+#include "workervar/workervar.h"
+
+#include <cstring>
+#include <sstream>
+#include <utility>
+
+#define WORKERVAR_CHECK(condition) \
+  if (!(condition)) throw CheckFailure(#condition)
+
+namespace velmora {
+
+struct ArrayPayload {
+  std::vector<WorkerVar> elements;
+};
+
+struct DictionaryPayload {
+  WorkerDictionary::Entries entries;
+};
+
+struct BufferPayload {
+  std::span<uint8_t> bytes;
+  std::shared_ptr<void> owner;
+};
+
+namespace {
+
+const WorkerVar& Undefined() {
+  static const auto* undefined = new WorkerVar;
+  return *undefined;
+}
+
+size_t CheckedBufferSize(size_t size) {
+  if (size > UINT32_MAX) throw std::length_error("An array buffer must be smaller than 4 GiB");
+  return size;
+}
+
+}  // namespace
+
+WorkerVar::WorkerVar(std::string text) : m_value(std::make_shared<const std::string>(std::move(text))) {}
+WorkerVar::WorkerVar(const WorkerVar&) = default;
+WorkerVar::WorkerVar(WorkerVar&&) noexcept = default;
+WorkerVar::~WorkerVar() = default;
+
+WorkerVar& WorkerVar::operator=(WorkerVar other) noexcept {
+  m_value = std::move(other.m_value);
+  return *this;
+}
+
+bool WorkerVar::as_bool() const {
+  WORKERVAR_CHECK(is_bool() || is_null() || is_undefined());
+  return is_bool() && std::get<bool>(m_value);
+}
+
+double WorkerVar::as_double() const {
+  WORKERVAR_CHECK(is_number() || is_null() || is_undefined());
+  if (const auto* integer = std::get_if<int32_t>(&m_value)) return *integer;
+  return is_number() ? std::get<double>(m_value) : 0;
+}
+
+int32_t WorkerVar::as_int() const {
+  const double number = as_double();
+  return number > INT32_MIN && number < 0x1p31 ? static_cast<int32_t>(number) : INT32_MIN;
+}
+
+const std::string& WorkerVar::as_string() const {
+  WORKERVAR_CHECK(is_string());
+  return payload<const std::string>();
+}
+
+std::string WorkerVar::Stringify() const {
+  std::ostringstream text;
+  const char* separator = "";
+  switch (type()) {
+    case WorkerVarType::kUndefined: return "undefined";
+    case WorkerVarType::kNull: return "null";
+    case WorkerVarType::kBool: return as_bool() ? "true" : "false";
+    case WorkerVarType::kInteger: return std::to_string(as_int());
+    case WorkerVarType::kNumber: text << as_double(); return text.str();
+    case WorkerVarType::kString: return '"' + as_string() + '"';
+    case WorkerVarType::kArray:
+      for (const WorkerVar& element : payload<ArrayPayload>().elements) {
+        text << std::exchange(separator, ", ") << element.Stringify();
+      }
+      return '[' + text.str() + ']';
+    case WorkerVarType::kDictionary:
+      for (const auto& [key, value] : payload<DictionaryPayload>().entries) {
+        text << std::exchange(separator, ", ") << '"' << key << "\": " << value.Stringify();
+      }
+      return '{' + text.str() + '}';
+    case WorkerVarType::kArrayBuffer: return "[BUFFER_DATA]";
+  }
+  return {};
+}
+
+WorkerArray::WorkerArray() {
+  m_value = std::make_shared<ArrayPayload>();
+}
+
+WorkerArray::WorkerArray(const WorkerVar& value) : WorkerVar(value) {
+  WORKERVAR_CHECK(is_array());
+}
+
+uint32_t WorkerArray::size() const {
+  return static_cast<uint32_t>(payload<ArrayPayload>().elements.size());
+}
+
+const WorkerVar& WorkerArray::get(uint32_t index) const {
+  return index < size() ? begin()[index] : Undefined();
+}
+
+void WorkerArray::set(uint32_t index, WorkerVar value) {
+  auto& elements = payload<ArrayPayload>().elements;
+  if (index >= elements.size()) elements.resize(size_t{index} + 1);
+  elements[index] = std::move(value);
+}
+
+void WorkerArray::push_back(WorkerVar value) {
+  payload<ArrayPayload>().elements.push_back(std::move(value));
+}
+
+void WorkerArray::resize(uint32_t size) {
+  payload<ArrayPayload>().elements.resize(size);
+}
+
+const WorkerVar* WorkerArray::begin() const {
+  return payload<ArrayPayload>().elements.data();
+}
+
+WorkerDictionary::WorkerDictionary() {
+  m_value = std::make_shared<DictionaryPayload>();
+}
+
+WorkerDictionary::WorkerDictionary(std::initializer_list<Entries::value_type> entries) : WorkerDictionary() {
+  payload<DictionaryPayload>().entries = entries;
+}
+
+WorkerDictionary::WorkerDictionary(const WorkerVar& value) : WorkerVar(value) {
+  WORKERVAR_CHECK(is_dictionary());
+}
+
+const WorkerVar& WorkerDictionary::get(std::string_view key) const {
+  const auto found = entries().find(key);
+  return found == entries().end() ? Undefined() : found->second;
+}
+
+void WorkerDictionary::set(std::string key, WorkerVar value) {
+  payload<DictionaryPayload>().entries.insert_or_assign(std::move(key), std::move(value));
+}
+
+bool WorkerDictionary::has(std::string_view key) const {
+  return entries().contains(key);
+}
+
+WorkerArray WorkerDictionary::keys() const {
+  WorkerArray keys;
+  for (const auto& entry : entries()) keys.push_back(entry.first);
+  return keys;
+}
+
+const WorkerDictionary::Entries& WorkerDictionary::entries() const {
+  return payload<DictionaryPayload>().entries;
+}
+
+WorkerArrayBuffer WorkerArrayBuffer::Uninitialized(size_t size) {
+  const std::shared_ptr<uint8_t[]> block(new uint8_t[CheckedBufferSize(size)]);
+  return WorkerArrayBuffer({block.get(), size}, block);
+}
+
+WorkerArrayBuffer::WorkerArrayBuffer(size_t size) : WorkerArrayBuffer(Uninitialized(size)) {
+  std::memset(data(), 0, size);
+}
+
+WorkerArrayBuffer::WorkerArrayBuffer(const void* bytes, size_t size)
+    : WorkerArrayBuffer(Uninitialized(size)) {
+  if (size) std::memcpy(data(), bytes, size);
+}
+
+WorkerArrayBuffer::WorkerArrayBuffer(std::span<uint8_t> bytes, std::shared_ptr<void> owner) {
+  CheckedBufferSize(bytes.size());
+  m_value = std::make_shared<BufferPayload>(BufferPayload{bytes, std::move(owner)});
+}
+
+WorkerArrayBuffer::WorkerArrayBuffer(const WorkerVar& value) : WorkerVar(value) {
+  WORKERVAR_CHECK(is_array_buffer());
+}
+
+uint8_t* WorkerArrayBuffer::data() const {
+  return payload<BufferPayload>().bytes.data();
+}
+
+size_t WorkerArrayBuffer::size() const {
+  return payload<BufferPayload>().bytes.size();
+}
+
+}  // namespace velmora

@@ -1,0 +1,146 @@
+// The value of every message. Copies share the content of strings and containers, so a message is built on
+// one thread and not changed once it has been handed on.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace velmora {
+
+// A value was not of the kind that its reader needs. The text is the condition that failed.
+class CheckFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class WorkerVarType {
+  kUndefined,
+  kNull,
+  kBool,
+  kInteger,
+  kNumber,
+  kString,
+  kArray,
+  kDictionary,
+  kArrayBuffer
+};
+
+struct ArrayPayload;
+struct DictionaryPayload;
+struct BufferPayload;
+
+class WorkerVar {
+ public:
+  WorkerVar() = default;
+  WorkerVar(std::nullptr_t) : m_value(nullptr) {}
+  template <class Number>
+  requires std::is_arithmetic_v<Number> WorkerVar(Number number) {
+    if constexpr (std::is_same_v<Number, bool> || std::is_same_v<Number, int32_t>) {
+      m_value = number;
+    } else {
+      m_value = static_cast<double>(number);
+    }
+  }
+  WorkerVar(const char* text) : WorkerVar(std::string(text)) {}
+  WorkerVar(std::string text);
+
+  // Out of line, which keeps thousands of commands small.
+  WorkerVar(const WorkerVar&);
+  WorkerVar(WorkerVar&&) noexcept;
+  WorkerVar& operator=(WorkerVar) noexcept;
+  ~WorkerVar();
+
+  WorkerVarType type() const { return static_cast<WorkerVarType>(m_value.index()); }
+  bool is_undefined() const { return type() == WorkerVarType::kUndefined; }
+  bool is_null() const { return type() == WorkerVarType::kNull; }
+  bool is_bool() const { return type() == WorkerVarType::kBool; }
+  bool is_number() const { return type() == WorkerVarType::kInteger || type() == WorkerVarType::kNumber; }
+  bool is_string() const { return type() == WorkerVarType::kString; }
+  bool is_array() const { return type() == WorkerVarType::kArray; }
+  bool is_dictionary() const { return type() == WorkerVarType::kDictionary; }
+  bool is_array_buffer() const { return type() == WorkerVarType::kArrayBuffer; }
+
+  // Null and undefined read as false and 0; any other kind is a CheckFailure.
+  bool as_bool() const;
+  double as_double() const;
+  // Truncated; NaN and what does not fit give the lowest value.
+  int32_t as_int() const;
+  // Lives as long as any copy of this value.
+  const std::string& as_string() const;
+
+  // For people to read; it is not JSON.
+  std::string Stringify() const;
+
+ protected:
+  template <class Payload>
+  Payload& payload() const {
+    return *std::get<std::shared_ptr<Payload>>(m_value);
+  }
+
+  // In the order of WorkerVarType.
+  std::variant<std::monostate, std::nullptr_t, bool, int32_t, double, std::shared_ptr<const std::string>,
+               std::shared_ptr<ArrayPayload>, std::shared_ptr<DictionaryPayload>,
+               std::shared_ptr<BufferPayload>>
+      m_value;
+};
+
+// The views check the kind of the value that they are made from, and share its content.
+
+class WorkerArray : public WorkerVar {
+ public:
+  WorkerArray();
+  explicit WorkerArray(const WorkerVar& value);
+
+  uint32_t size() const;
+  // Undefined beyond the end.
+  const WorkerVar& get(uint32_t index) const;
+  // Grows the array where needed.
+  void set(uint32_t index, WorkerVar value);
+  void push_back(WorkerVar value);
+  void resize(uint32_t size);
+
+  const WorkerVar* begin() const;
+  const WorkerVar* end() const { return begin() + size(); }
+};
+
+class WorkerDictionary : public WorkerVar {
+ public:
+  using Entries = std::map<std::string, WorkerVar, std::less<>>;
+
+  WorkerDictionary();
+  WorkerDictionary(std::initializer_list<Entries::value_type> entries);
+  explicit WorkerDictionary(const WorkerVar& value);
+
+  // Undefined for an absent key.
+  const WorkerVar& get(std::string_view key) const;
+  void set(std::string key, WorkerVar value);
+  bool has(std::string_view key) const;
+  WorkerArray keys() const;
+  const Entries& entries() const;
+};
+
+// Once a buffer has been sent its bytes are JavaScript's, and the worker must leave them alone.
+class WorkerArrayBuffer : public WorkerVar {
+ public:
+  // All zeros.
+  explicit WorkerArrayBuffer(size_t size);
+  WorkerArrayBuffer(const void* bytes, size_t size);
+  // Takes bytes over without a copy; `owner` keeps them alive.
+  WorkerArrayBuffer(std::span<uint8_t> bytes, std::shared_ptr<void> owner);
+  explicit WorkerArrayBuffer(const WorkerVar& value);
+
+  // For a caller that writes every byte itself.
+  static WorkerArrayBuffer Uninitialized(size_t size);
+
+  uint8_t* data() const;
+  size_t size() const;
+};
+
+}  // namespace velmora
