@@ -1,0 +1,32 @@
+// Writing a document as a file. The open document, its object numbers and its handles stay as they were.
+#pragma once
+
+#include "sdf/document.h"
+
+namespace corvex {
+
+struct SaveOptions {
+  // From the VLM_SAVE_* flags; other bits are ignored.
+  static SaveOptions FromFlags(uint32_t flags);
+
+  // Appends to the file as it was opened or last saved, unless a full save is required.
+  bool incremental = false;
+  bool drop_unused = false;
+  bool linearize = false;
+  // Packs objects into object streams. Without it they are packed only if the opened file's were.
+  bool compact = false;
+  // The first line, such as "%PDF-1.7"; empty for the document's own.
+  std::string header;
+};
+
+// After these the document counts as unmodified, and the next incremental save appends to what they wrote.
+Bytes SaveToBytes(Document& document, const SaveOptions& options = {});
+void SaveToFile(Document& document, const std::string& path, const SaveOptions& options = {});
+
+// The document as it is now, complete and not encrypted, for the engine's own use. It is no save.
+Bytes Snapshot(Document& document);
+
+// Makes the next save a full one that drops unused objects, so that nothing removed stays in the file.
+void RequireCleanSave(Document& document);
+
+}  // namespace corvex
