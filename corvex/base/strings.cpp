@@ -54,6 +54,18 @@ void AppendUtf8(std::string& text, char32_t character) {
   while (length-- > 0) text += static_cast<char>(0x80 | (character >> (6 * length) & 0x3F));
 }
 
+std::string ToLower(std::string_view text) {
+  std::string lower(text);
+  for (char& letter : lower) letter += letter >= 'A' && letter <= 'Z' ? 'a' - 'A' : 0;
+  return lower;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  constexpr std::string_view kWhiteSpace = " \t\r\n";
+  text.remove_prefix(std::min(text.find_first_not_of(kWhiteSpace), text.size()));
+  return text.substr(0, text.find_last_not_of(kWhiteSpace) + 1);
+}
+
 std::string EncodeUtf8(std::u32string_view text) {
   std::string encoded;
   for (char32_t character : text) AppendUtf8(encoded, character);

@@ -18,6 +18,11 @@ std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);
 void AppendUtf8(std::string& text, char32_t character);
 
+// Of the ASCII letters only.
+std::string ToLower(std::string_view text);
+// Without the white space at its ends.
+std::string_view Trimmed(std::string_view text);
+
 template <class Part>
 void AppendPart(std::string& text, const Part& part) {
   if constexpr (std::floating_point<Part>) {

@@ -1,0 +1,173 @@
+#include "base/subprocess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+#include "base/error.h"
+
+namespace corvex {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kPollInterval = 10ms;
+constexpr size_t kQuotedBytes = 400;
+
+bool IsExecutable(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+std::vector<std::string> Environment(const TempFolder& folder, const ProcessOptions& options) {
+  std::vector<std::string> variables = options.environment;
+  variables.push_back("TMPDIR=" + folder.path());
+  if (options.private_home) {
+    for (const char* name : {"HOME=", "XDG_CONFIG_HOME=", "XDG_CACHE_HOME="})
+      variables.push_back(name + folder.path());
+  }
+  for (char** inherited = environ; *inherited; ++inherited) {
+    const std::string_view variable = *inherited, name = variable.substr(0, variable.find('=') + 1);
+    // What is preloaded into the host is not meant for other programs.
+    if (name == "LD_PRELOAD=") continue;
+    if (std::ranges::none_of(variables, [&](const auto& own) { return own.starts_with(name); }))
+      variables.emplace_back(variable);
+  }
+  return variables;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
+std::optional<std::string> Program::Find() const {
+  if (name.find('/') != name.npos) return IsExecutable(name) ? std::optional(name) : std::nullopt;
+  const char* variable = std::getenv("PATH");
+  for (std::string_view folders = variable ? variable : ""; !folders.empty();) {
+    const std::string_view folder = folders.substr(0, folders.find(':'));
+    folders.remove_prefix(std::min(folder.size() + 1, folders.size()));
+    if (std::string path = Concat(folder, '/', name); folder.starts_with('/') && IsExecutable(path))
+      return path;
+  }
+  return std::nullopt;
+}
+
+Subprocess::Subprocess(const Program& program, const std::vector<std::string>& arguments,
+                       const TempFolder& folder, ProcessOptions options)
+    : m_name(program.name),
+      m_outputPath(folder / ".stdout"),
+      m_errorPath(folder / ".stderr"),
+      m_options(std::move(options)),
+      m_deadline(Clock::now() + m_options.time_limit) {
+  const std::optional<std::string> path = program.Find();
+  Require(path, "The program ", program.name, " is not installed; it comes with the package ",
+          program.package);
+  std::vector<std::string> command{*path}, environment = Environment(folder, m_options);
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  const std::vector<char*> argv = Pointers(command), envp = Pointers(environment);
+
+  int ends[2] = {-1, -1};
+  Require(!m_options.channel || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0,
+          "Cannot make a channel to ", m_name);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, m_outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, m_errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (m_options.channel) {
+    for (int descriptor : {3, 4}) posix_spawn_file_actions_adddup2(&actions, ends[1], descriptor);
+  }
+  posix_spawn_file_actions_addclosefrom_np(&actions, m_options.channel ? 5 : 3);
+
+  // A process group of its own, so that all it starts can be killed, and none of the host's signal settings.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t signals;
+  sigemptyset(&signals);
+  posix_spawnattr_setsigmask(&attributes, &signals);
+  sigfillset(&signals);
+  posix_spawnattr_setsigdefault(&attributes, &signals);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  const int failure = posix_spawn(&m_pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  if (m_options.channel) close(ends[1]);
+  if (m_options.channel && failure) close(ends[0]);
+  Require(!failure, "Cannot start ", m_name, ": ", std::strerror(failure));
+  m_channel = ends[0];
+}
+
+Subprocess::~Subprocess() {
+  if (m_channel >= 0) close(m_channel);
+  kill(-m_pid, SIGKILL);
+  TEMP_FAILURE_RETRY(waitpid(m_pid, nullptr, 0));
+}
+
+Bytes Subprocess::Finish() {
+  // It is reaped only by the destructor, so that its number cannot come to name another process.
+  siginfo_t end{};
+  while (waitid(P_PID, m_pid, &end, WEXITED | WNOHANG | WNOWAIT) == 0 && end.si_pid == 0) {
+    CheckTime();
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  if (end.si_code != CLD_EXITED || end.si_status != 0) FailWithLastWords();
+  return ReadFile(m_outputPath);
+}
+
+void Subprocess::Send(ByteView bytes) {
+  while (!bytes.empty()) {
+    CheckTime();
+    pollfd writable{m_channel, POLLOUT};
+    if (poll(&writable, 1, kPollInterval.count()) <= 0) continue;
+    const ssize_t count = send(m_channel, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (count < 0 && errno != EAGAIN && errno != EINTR) FailWithLastWords();
+    bytes.remove_prefix(std::max<ssize_t>(count, 0));
+  }
+}
+
+Bytes Subprocess::Receive(std::chrono::milliseconds patience) {
+  for (const auto end = Clock::now() + patience; Clock::now() < end;) {
+    CheckTime();
+    pollfd readable{m_channel, POLLIN};
+    if (poll(&readable, 1, kPollInterval.count()) <= 0) continue;
+    char chunk[1 << 16];
+    const ssize_t count = TEMP_FAILURE_RETRY(read(m_channel, chunk, sizeof chunk));
+    if (count <= 0) FailWithLastWords();
+    return Bytes(chunk, count);
+  }
+  return {};
+}
+
+void Subprocess::CheckTime() const {
+  Require(!m_options.cancelled || !m_options.cancelled(), "The work was cancelled");
+  Require(Clock::now() < m_deadline, m_name, " did not finish within ", m_options.time_limit.count(),
+          " seconds");
+}
+
+void Subprocess::FailWithLastWords() const {
+  Bytes words = ReadFile(m_errorPath);
+  words.erase(words.find_last_not_of(" \r\n") + 1);
+  Fail(m_name, " failed", words.empty() ? "" : ": ",
+       words.substr(words.size() - std::min(words.size(), kQuotedBytes)));
+}
+
+}  // namespace corvex
