@@ -8,12 +8,16 @@ Family RegisterColorPtCommands;
 Family RegisterDocumentCommands;
 Family RegisterIteratorCommands;
 Family RegisterMatrix2DCommands;
+Family RegisterPageCommands;
+Family RegisterPageTreeCommands;
 
 void RegisterSharedCommands(CommandTable& table) {
   RegisterColorPtCommands(table);
   RegisterDocumentCommands(table);
   RegisterIteratorCommands(table);
   RegisterMatrix2DCommands(table);
+  RegisterPageCommands(table);
+  RegisterPageTreeCommands(table);
 }
 
 }  // namespace velmora

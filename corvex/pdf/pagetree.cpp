@@ -1,0 +1,185 @@
+#include "pdf/pagetree.h"
+
+#include "base/error.h"
+
+namespace corvex {
+namespace {
+
+bool IsNode(const Obj& obj) {
+  const Obj type = obj["Type"];
+  return type.IsName("Pages") || (!type.IsName("Page") && obj["Kids"].IsArray());
+}
+
+// Pages that inherit direct resources go on sharing them once each has the entry itself.
+void ShareInheritedResources(const Obj& page) {
+  constexpr int kMaxAncestors = 256;
+  Obj node = page;
+  for (int level = 0; level < kMaxAncestors && node.HasKeys(); ++level, node = node["Parent"]) {
+    const Obj resources = node["Resources"];
+    if (!resources) continue;
+    if (level > 0 && !resources.IsIndirect()) node.Put("Resources", page.document().NewIndirect(resources));
+    return;
+  }
+}
+
+}  // namespace
+
+void PageTree::WillChange(int number) {
+  m_stale = m_stale || m_nodes.contains(number);
+}
+
+void PageTree::Refresh() {
+  if (m_stale || Root() != m_root) Read();
+}
+
+void PageTree::Read() {
+  m_stale = true;
+  m_root = Root();
+  m_kids = {};
+  m_leaves.clear();
+  m_places.clear();
+  m_nodes.clear();
+  if (!m_root.IsIndirect()) m_nodes.insert(m_document.Catalog().number());
+
+  std::unordered_set<uintptr_t> seen;
+  std::vector<Obj> pending{m_root};
+  while (!pending.empty()) {
+    const Obj obj = std::move(pending.back());
+    pending.pop_back();
+    if (!obj.HasKeys()) continue;
+    if (IsNode(obj) || (obj == m_root && !obj["Type"].IsName("Page"))) {
+      const Obj kids = obj["Kids"];
+      m_nodes.insert({obj.number(), kids.number()});
+      if (!kids.IsArray() || !seen.insert(kids.Identity()).second) continue;
+      for (size_t i = kids.size(); i-- > 0;) pending.push_back(kids.At(i));
+    } else {
+      m_places.emplace(obj.Identity(), m_leaves.size());
+      m_leaves.push_back(obj);
+    }
+  }
+  m_nodes.erase(0);
+  m_stale = false;
+}
+
+bool PageTree::IsFlat() const {
+  const Obj kids = m_root["Kids"];
+  const auto is_placed = [&](const Obj& page) { return page.IsIndirect() && page["Parent"] == m_root; };
+  return m_root.IsIndirect() && kids.IsArray() && m_places.size() == m_leaves.size() &&
+         std::ranges::none_of(kInheritedPageKeys, [&](const char* key) { return bool(m_root[key]); }) &&
+         kids.Items() == m_leaves && std::ranges::all_of(m_leaves, is_placed);
+}
+
+void PageTree::Flatten() {
+  Refresh();
+  if (m_kids.Exists()) return;
+  if (!IsFlat()) {
+    const Obj root = m_root.IsIndirect() && IsNode(m_root) ? m_root : m_document.NewIndirect(Dict{});
+    Array kids;
+    std::unordered_set<uintptr_t> seen;
+    for (Obj page : m_leaves) {
+      ShareInheritedResources(page);
+      Page(page).OwnInheritedEntries();
+      if (!seen.insert(page.Identity()).second || !page.IsIndirect())
+        page = m_document.NewIndirect(page.Clone());
+      if (page["Parent"] != root) page.Put("Parent", root);
+      kids.items.push_back(page);
+    }
+    for (const char* key : kInheritedPageKeys) root.Erase(key);
+    root.Erase("Parent");
+    root.Put("Type", Name("Pages"));
+    root.Put("Kids", kids);
+    if (root != m_root) m_document.Catalog().Put("Pages", root);
+    Read();
+  }
+  m_kids = m_root["Kids"];
+  m_leaves = {};
+}
+
+int PageTree::Count() {
+  Refresh();
+  return static_cast<int>(size());
+}
+
+std::optional<Page> PageTree::Find(int64_t number) {
+  if (number < 1 || number > Count()) return std::nullopt;
+  return Page(PageAt(number - 1));
+}
+
+Page PageTree::Get(int64_t number) {
+  std::optional<Page> page = Find(number);
+  Require(page, "There is no page ", number, "; the document has ", Count());
+  return *std::move(page);
+}
+
+std::vector<Page> PageTree::All() {
+  std::vector<Page> pages(Count());
+  for (size_t i = 0; i < pages.size(); ++i) pages[i] = Page(PageAt(i));
+  return pages;
+}
+
+int PageTree::NumberOf(const Page& page) {
+  Refresh();
+  const auto place = m_places.find(page.obj().Identity());
+  if (place == m_places.end() || &page.document() != &m_document) return 0;
+  const auto is_at = [&](size_t index) { return index < size() && PageAt(index) == page.obj(); };
+  size_t& index = place->second;
+  if (!is_at(index)) index = is_at(m_lastFound + 1) ? m_lastFound + 1 : m_kids.IndexOf(page.obj()).value();
+  m_lastFound = index;
+  return static_cast<int>(index + 1);
+}
+
+void PageTree::Link(size_t index, const Page& page) {
+  if (page.obj()["Parent"] != m_root) page.obj().Put("Parent", m_root);
+  m_kids.Insert(index, page);
+  m_root.Put("Count", size());
+  m_places[page.obj().Identity()] = index;
+  m_stale = false;
+}
+
+void PageTree::Unlink(size_t index) {
+  const uintptr_t identity = PageAt(index).Identity();
+  m_kids.EraseAt(index);
+  m_root.Put("Count", size());
+  m_places.erase(identity);
+  m_stale = false;
+}
+
+void PageTree::Insert(int64_t before, const Page& page) {
+  Require(page.obj().IsIndirect() && page.obj().IsDict() && !IsNode(page.obj()), "The object is not a page");
+  Require(&page.document() == &m_document, "The page belongs to another document");
+  Require(NumberOf(page) == 0, "The page is already in the document");
+  Flatten();
+  page.OwnInheritedEntries();
+  if (!page.obj()["Type"]) page.obj().Put("Type", Name("Page"));
+  Link(std::clamp<int64_t>(before, 1, size() + 1) - 1, page);
+}
+
+void PageTree::Remove(int64_t number) {
+  Get(number);
+  Flatten();
+  const Page page = Get(number);
+  Unlink(number - 1);
+  page.obj().Erase("Parent");
+}
+
+void PageTree::Move(int64_t before, const std::vector<Page>& pages) {
+  std::vector<int> numbers;
+  std::unordered_set<int> seen;
+  for (const Page& page : pages) {
+    const int number = NumberOf(page);
+    Require(number != 0, "The page is not among the document's pages");
+    if (seen.insert(number).second) numbers.push_back(number);
+  }
+  Flatten();
+  std::vector<Page> moved;
+  for (const int number : numbers) moved.push_back(Get(number));
+  size_t index = std::clamp<int64_t>(before, 1, size() + 1) - 1;
+  std::ranges::sort(numbers, std::greater());
+  for (const size_t number : numbers) {
+    Unlink(number - 1);
+    index -= number <= index;
+  }
+  for (const Page& page : moved) Link(index++, page);
+}
+
+}  // namespace corvex

@@ -1,0 +1,18 @@
+#include "corvex/pagetree.h"
+#include "sharedcommands/commandtable.h"
+
+namespace velmora {
+
+void RegisterPageTreeCommands(CommandTable& table) {
+  table.Add<VLM_PDFDocGetPageCount>("PDFDoc.getPageCount", "doc");
+  table.Add<VLM_PDFDocGetPage>("PDFDoc.getPage", "doc", "page_number");
+  table.Add<VLM_PDFDocGetPageIterator>("PDFDoc.getPageIterator", "doc", "page_number");
+  table.Add<VLM_PDFDocGetPages>("PDFDoc.getPages", "doc");
+  table.Add<VLM_PDFDocPageCreate>("PDFDoc.pageCreate", "doc", "media_box");
+  table.Add<VLM_PDFDocPageInsert>("PDFDoc.pageInsert", "doc", "where", "page");
+  table.Add<VLM_PDFDocPagePushFront>("PDFDoc.pagePushFront", "doc", "page");
+  table.Add<VLM_PDFDocPagePushBack>("PDFDoc.pagePushBack", "doc", "page");
+  table.Add<VLM_PDFDocPageRemove>("PDFDoc.pageRemove", "doc", "page_itr");
+}
+
+}  // namespace velmora
