@@ -51,6 +51,13 @@ HandleId Resource::Enter(bool owned) {
   return m_handle;
 }
 
+void Resource::Disown() {
+  std::shared_ptr<Resource> ownership;  // Dropped after the lock, as in Revoke.
+  HandleTable& table = Table();
+  std::lock_guard lock(table.mutex);
+  if (m_handle) ownership = std::move(table.entries[m_handle].ownership);
+}
+
 void Resource::Revoke() {
   if (!m_handle) return;
   // Dropped after the lock, since that may destroy this resource and others.

@@ -30,7 +30,9 @@ class Resource : public std::enable_shared_from_this<Resource> {
   HandleId Give();
   // The handle of a resource that its owner only lends; it ends with the resource.
   HandleId Lend();
-  // Ends the handle, as when the library takes the resource over from the client.
+  // Takes the resource over from the client, whose handle is only lent from now on.
+  void Disown();
+  // Ends the handle at once.
   void Revoke();
 
   template <class T>

@@ -6,17 +6,21 @@ namespace velmora {
 using Family = void(CommandTable&);
 Family RegisterColorPtCommands;
 Family RegisterDocumentCommands;
+Family RegisterFilterCommands;
 Family RegisterIteratorCommands;
 Family RegisterMatrix2DCommands;
 Family RegisterPageCommands;
+Family RegisterPageSetCommands;
 Family RegisterPageTreeCommands;
 
 void RegisterSharedCommands(CommandTable& table) {
   RegisterColorPtCommands(table);
   RegisterDocumentCommands(table);
+  RegisterFilterCommands(table);
   RegisterIteratorCommands(table);
   RegisterMatrix2DCommands(table);
   RegisterPageCommands(table);
+  RegisterPageSetCommands(table);
   RegisterPageTreeCommands(table);
 }
 

@@ -1,0 +1,69 @@
+#include "sdf/import.h"
+
+#include "sdf/document.h"
+
+namespace corvex {
+
+void Importer::Map(const Obj& source, const Obj& copy) {
+  if (source.IsIndirect()) m_copies[{&source.document(), source.number()}] = {source, copy};
+}
+
+Obj Importer::Find(const Obj& source) const {
+  if (!source.IsIndirect()) return {};
+  const auto found = m_copies.find({&source.document(), source.number()});
+  return found == m_copies.end() ? Obj() : found->second.copy;
+}
+
+Obj Importer::Import(const Obj& source) {
+  if (!source.Exists()) return {};
+  const Obj copy = source.IsIndirect() ? Reserve(source) : m_target.NewDirect(Translate(source));
+  FillReserved();
+  return copy;
+}
+
+void Importer::ImportInto(const Obj& source, const Obj& copy) {
+  Fill(source, copy);
+  FillReserved();
+}
+
+Value Importer::Translate(const Obj& source) {
+  // A reference to nothing is null (7.3.10), and needs no object.
+  if (source.IsIndirect()) return source ? Reserve(source) : Obj();
+  if (source.IsArray()) {
+    Array array;
+    for (const Obj& item : source.Items()) array.items.push_back(Translate(item));
+    return array;
+  }
+  if (!source.HasKeys()) return source;
+  Dict dict;
+  for (const auto& [key, value] : source.Entries()) dict.entries.emplace_back(key, Translate(value));
+  return dict;
+}
+
+Obj Importer::Reserve(const Obj& source) {
+  if (const auto found = m_copies.find({&source.document(), source.number()}); found != m_copies.end())
+    return found->second.copy;
+  if (m_excludes && m_excludes(source)) return {};
+  const bool is_dict = source.HasKeys(), is_array = source.IsArray();
+  const Obj copy = m_target.NewIndirect(is_dict ? Dict{} : is_array ? Array{} : Value(source.Clone()));
+  Map(source, copy);
+  if (is_dict || is_array) m_unfilled.push_back({source, copy});
+  return copy;
+}
+
+void Importer::Fill(const Obj& source, const Obj& copy) {
+  for (const Obj& item : source.Items()) copy.PushBack(Translate(item));
+  const bool is_stream = source.IsStream();
+  for (const auto& [key, value] : source.Entries()) {
+    if (!is_stream || key != "Length") copy.Put(key, Translate(value));
+  }
+  if (is_stream) copy.SetRawStreamData(source.RawStreamData());
+}
+
+void Importer::FillReserved() {
+  while (!m_unfilled.empty()) {
+    for (const Pair& pair : std::exchange(m_unfilled, {})) Fill(pair.source, pair.copy);
+  }
+}
+
+}  // namespace corvex

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "sdf/obj.h"
+
+namespace corvex {
+
+// Copies objects, with all that they refer to, into a document. One importer copies each indirect object
+// once, so what was shared stays shared and cycles end. The copies need nothing of their source, which may be
+// any number of documents, the target among them.
+class Importer {
+ public:
+  explicit Importer(Document& target) : m_target(target) {}
+
+  // References to the indirect object `source` become references to `copy`, and it is not copied.
+  void Map(const Obj& source, const Obj& copy);
+  // A reference to it is left out of a dictionary, and becomes null in an array.
+  void Exclude(const Obj& source) { Map(source, {}); }
+  // The same for each indirect object, not mapped or copied yet, for which `test` is true.
+  void ExcludeIf(std::function<bool(const Obj&)> test) { m_excludes = std::move(test); }
+  // Missing unless `source` has been copied or mapped.
+  Obj Find(const Obj& source) const;
+
+  // Indirect for an indirect source; otherwise a direct object that stands nowhere yet.
+  // Missing for a source that is missing or excluded.
+  Obj Import(const Obj& source);
+  // Copies the entries (and data) of a dictionary or stream, or the items of an array, into `copy`,
+  // whether `source` is mapped or not.
+  void ImportInto(const Obj& source, const Obj& copy);
+
+ private:
+  struct Pair {
+    Obj source, copy;
+  };
+
+  Value Translate(const Obj& source);
+  Obj Reserve(const Obj& source);
+  void Fill(const Obj& source, const Obj& copy);
+  void FillReserved();
+
+  Document& m_target;
+  std::function<bool(const Obj&)> m_excludes;
+  // The source in each pair keeps its document's address from being used again.
+  std::map<std::pair<const Document*, int>, Pair> m_copies;
+  // Reserved and still empty. Chains of references are followed from here, not by recursion.
+  std::vector<Pair> m_unfilled;
+};
+
+}  // namespace corvex
