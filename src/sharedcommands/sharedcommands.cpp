@@ -8,6 +8,7 @@ Family RegisterColorPtCommands;
 Family RegisterDocumentCommands;
 Family RegisterFilterCommands;
 Family RegisterIteratorCommands;
+Family RegisterLayerCommands;
 Family RegisterMatrix2DCommands;
 Family RegisterPageCommands;
 Family RegisterPageSetCommands;
@@ -18,6 +19,7 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterDocumentCommands(table);
   RegisterFilterCommands(table);
   RegisterIteratorCommands(table);
+  RegisterLayerCommands(table);
   RegisterMatrix2DCommands(table);
   RegisterPageCommands(table);
   RegisterPageSetCommands(table);

@@ -1,0 +1,21 @@
+// Ways through objects that end however the objects are linked.
+#pragma once
+
+#include <functional>
+
+#include "sdf/obj.h"
+
+namespace corvex {
+
+// The items of an array, any other object alone, or nothing for null.
+std::vector<Obj> OneOrMany(const Obj& obj);
+
+// The dictionaries of `roots` and those below them by `key`, each once, parents before their children.
+// The roots and each entry are one object or an array.
+std::vector<Obj> Descendants(const Obj& roots, Key key);
+
+// Calls `visit` once for each dictionary, stream and array that `start` leads to. It may edit the
+// container, and returns whether to go on into what that then holds.
+void VisitContainers(const Obj& start, const std::function<bool(const Obj&)>& visit);
+
+}  // namespace corvex
