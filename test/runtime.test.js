@@ -1,0 +1,120 @@
+// The four methods and the protocol. Each case is a host process of its own, since a process has one worker.
+'use strict';
+const assert = require('node:assert/strict');
+const { execFile } = require('node:child_process');
+const { describe, test } = require('node:test');
+const { promisify } = require('node:util');
+
+const ADDON = require.resolve(`../build/${process.env.PAGEWRIGHT_BUILD ?? 'release'}/addon.node`);
+
+/** Runs `script(addon, assert, ask)` in a new process, which must end by itself, and gives its output. */
+async function host(script) {
+  const program = `
+    const addon = require(${JSON.stringify(ADDON)});
+    const ask = (message) => new Promise((resolve) => {
+      addon.addEventListener('message', ({ data }) => resolve(data));
+      addon.postMessage(message);
+    });
+    Promise.resolve((${script})(addon, require('node:assert/strict'), ask)).then(() => addon.shutdown());`;
+  const { stdout, stderr } = await promisify(execFile)(process.execPath, ['-e', program], { timeout: 120_000 });
+  assert.equal(stderr, '');
+  return stdout;
+}
+
+describe('the module', { concurrency: 4 }, () => {
+  test('has four methods, which check their arguments', () =>
+    host((addon, assert) => {
+      assert.deepEqual(Object.keys(addon), ['addEventListener', 'removeEventListener', 'postMessage', 'shutdown']);
+      addon.postMessage({ action: 'test' });
+      addon.removeEventListener('message');
+      const cases = [
+        [() => addon.addEventListener('message'), 'Error', 'Wrong number of arguments'],
+        [() => addon.addEventListener(1, () => {}), 'TypeError', 'Invalid arguments'],
+        [() => addon.addEventListener('other', () => {}), 'TypeError', 'AddEventListener: Unknown event type'],
+        [() => addon.removeEventListener(), 'Error', 'Wrong number of arguments'],
+        [() => addon.removeEventListener(1), 'TypeError', 'Invalid arguments'],
+        [() => addon.postMessage(), 'Error', 'Wrong number of arguments'],
+      ];
+      for (const [call, name, message] of cases) assert.throws(call, { name, message });
+    }));
+
+  test('answers the handshake, the start-up and every malformed request', () =>
+    host(async (addon, assert, ask) => {
+      const error = (type, message, callbackId = 1) => ({ isReply: true, callbackId, error: { type, message } });
+      const reply = (data) => ({ isReply: true, callbackId: 1, data });
+      const cases = [
+        [{ action: 'test', data: 5 }, { action: 'test', data: { supportTypedArray: true, supportTransfers: false } }],
+        [{ action: 'BeginOperation' }, reply(undefined)],
+        [{ action: 'LoadRes', data: { array: new ArrayBuffer(10) } }, reply({})],
+        [{ action: 'LoadResFromPath', data: { path: '/nowhere', options: 1 } }, reply({})],
+        [{ action: 'LoadRes', data: { array: 'text' } }, error('PagewrightError', 'is_array_buffer()')],
+        [{ action: 'LoadRes', data: [] }, error('IncorrectInput', 'HandleMessage: data is missing or with invalid type')],
+        [{ action: 'loadres' }, error('MissingCommand', 'Unknown Command: loadres')],
+        [{ action: 'X\0Y' }, error('MissingCommand', 'Unknown Command: X')],
+        [{ action: 7 }, error('PagewrightError', 'is_string()')],
+        [{ action: 'X', callbackId: 'a' }, error('PagewrightError', 'is_number() || is_null() || is_undefined()', 'a')],
+        [{ action: 'DocumentPreviewCacheGet' }, error('InvalidCall', 'GetDocumentPreviewCache command is not enabled.')],
+        [
+          { action: 'DocumentPreviewCacheGet', data: { docId: 'ff' } },
+          error('PagewrightError', 'GetDocReference: Document id could not be found'),
+        ],
+      ];
+      for (const [request, answer] of cases) assert.deepEqual(await ask({ data: {}, callbackId: 1, ...request }), answer);
+    }));
+
+  test('converts values both ways, and refuses those that it cannot hold', () =>
+    host(async (addon, assert, ask) => {
+      // An unusable callback id comes back as it arrived.
+      const echo = async (value) => (await ask({ action: 'X', callbackId: [value] })).callbackId[0];
+      const large = new Uint8Array(1 << 20).fill(7).buffer;
+      const plain = { list: [1.5, 'żó𝄞', true, null, [{}]], empty: new ArrayBuffer(0), large };
+      assert.deepEqual(await echo(plain), plain);
+      const odd = { __proto__: { inherited: 1 }, f() {}, typed: new Uint8Array([7]), holes: [, 1n] };
+      assert.deepEqual(await echo(odd), { inherited: 1, typed: { 0: 7 }, holes: [undefined, undefined] });
+
+      const cyclic = { action: 'test' };
+      cyclic.self = cyclic;
+      assert.throws(() => addon.postMessage(cyclic), /cyclic/);
+      assert.throws(() => addon.postMessage({ data: new Array(2 ** 32 - 1) }), /too many/);
+      assert.throws(() => addon.postMessage({ data: new ArrayBuffer(2 ** 32) }), /4 GiB/);
+      assert.throws(() => addon.postMessage({ get action() { throw new RangeError('mine'); } }), RangeError);
+    }));
+
+  test('delivers in order, runs microtasks between answers, and outlives a throwing listener', () =>
+    host(async (addon, assert) => {
+      const seen = [];
+      process.on('uncaughtException', (error) => seen.push(error.message));
+      await new Promise((resolve) => {
+        addon.addEventListener('message', () => assert.fail('this listener was replaced'));
+        for (const callbackId of [0, 1, 2]) addon.postMessage({ action: 'LoadRes', data: {}, callbackId });
+        addon.addEventListener('message', ({ data: { callbackId } }) => {
+          seen.push(callbackId);
+          if (callbackId === 0) queueMicrotask(() => seen.push('microtask'));
+          if (callbackId === 1) throw new Error('thrown');
+          if (callbackId === 2) resolve();
+        });
+      });
+      process.removeAllListeners('uncaughtException');
+      assert.deepEqual(seen, [0, 'microtask', 1, 'thrown', 2]);
+    }));
+
+  test('keeps answers while there is no listener', () =>
+    host(async (addon, assert, ask) => {
+      await ask({ action: 'test' });
+      addon.shutdown();
+      addon.postMessage({ action: 'LoadRes', data: {}, callbackId: 5 });
+      assert.equal((await ask({ action: 'test' })).callbackId, 5);
+    }));
+
+  test('lets the host exit while workers are busy or blocked', async () => {
+    const output = await host(async (addon, assert, ask) => {
+      const { data: doc } = await ask({ action: 'pdfDocCreate', data: {} });
+      const { data } = await ask({ action: 'NewDoc', data: { type: 'id', value: doc } });
+      await ask({ action: 'PDFDoc.lock', data: { doc } });
+      addon.postMessage({ action: 'DocumentPreviewCacheGet', data: { docId: data.docId } });
+      for (let i = 0; i < 2000; i++) addon.postMessage({ action: 'PDFDoc.saveMemoryBuffer', data: { doc } });
+      process.on('exit', () => console.log('exited'));
+    });
+    assert.equal(output, 'exited\n');
+  });
+});

@@ -1,0 +1,77 @@
+// The orders of events in a queue that messages cannot bring about at will.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "pagewright/msgqueue.h"
+
+namespace velmora {
+namespace {
+
+Request RequestFor(WorkerVar doc_id, int callback_id, const char* action = "GetCanvas") {
+  return {action, {{"docId", doc_id}}, callback_id};
+}
+
+TEST(WorkerVar, SharesItsContentAndPrintsIt) {
+  WorkerArray array;
+  const WorkerDictionary dictionary{{"a", array}};
+  array.set(2, 1e6);
+  array.set(0, WorkerArrayBuffer(size_t{1}));
+  EXPECT_EQ(dictionary.Stringify(), R"({"a": [[BUFFER_DATA], undefined, 1e+06]})");
+  EXPECT_EQ(WorkerVar(-2.9).as_int(), -2);
+  EXPECT_EQ(WorkerVar(1e10).as_int(), INT32_MIN);
+}
+
+TEST(MsgQueue, APageThatArrivesDuringTheGatesTestIsNotMissed) {
+  MsgQueue queue;
+  queue.Push(RequestFor("ab", 1));
+  queue.Take(0);
+  std::jthread download;
+  EXPECT_TRUE(queue.ParkUnless(0, [&] {
+    download = std::jthread([&] { queue.RequeueParked(0xab); });
+    std::this_thread::yield();
+    return false;
+  }));
+  EXPECT_EQ(queue.Take(1).callback_id.as_int(), 1);
+}
+
+TEST(MsgQueue, CancelsByCallbackIdWhereverTheRequestIs) {
+  MsgQueue queue;
+  for (int id : {1, 2, 3, 4}) queue.Push(RequestFor("ab", id));
+  queue.Take(0);
+  queue.Take(1);
+  queue.ParkUnless(1, [] { return false; });
+  for (int id : {1, 2, 3}) queue.CancelByCallbackId(id);
+  queue.RequeueParked(0xab);
+  queue.Push(RequestFor("ab", 5));
+  EXPECT_TRUE(queue.cancel_flag(0));
+  EXPECT_EQ(queue.Take(1).callback_id.as_int(), 4);
+  EXPECT_EQ(queue.Take(0).callback_id.as_int(), 5);
+  EXPECT_FALSE(queue.cancel_flag(0));
+}
+
+TEST(MsgQueue, DeletingADocumentRefusesItsRequestsAndWaitsForTheRunningOne) {
+  MsgQueue queue;
+  queue.Push(RequestFor("ab", 1));
+  queue.Take(0);
+  queue.PushCheckDelete(RequestFor("ab", 2, "DeleteDocument"));
+  EXPECT_TRUE(queue.cancel_flag(0));
+  queue.Take(1);
+  queue.Push(RequestFor(17, 3));
+  queue.Push(RequestFor("00AB", 4));
+
+  std::atomic<bool> done = false;
+  std::jthread worker;
+  queue.CancelDocument(0xab, [&](const Request& request) {
+    EXPECT_EQ(request.callback_id.as_int(), 4);
+    worker = std::jthread([&] {
+      done = true;
+      queue.Done(0);
+    });
+  });
+  EXPECT_TRUE(done);
+  EXPECT_EQ(queue.Take(0).callback_id.as_int(), 3);
+}
+
+}  // namespace
+}  // namespace velmora
