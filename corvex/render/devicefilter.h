@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/mupdf.h"
+#include "render/cancel.h"
+
+namespace corvex {
+
+// How a mark is coloured. `space` is null for one that brings its own colours.
+struct Ink {
+  fz_colorspace* space;
+  const float* color;
+  float alpha;
+  fz_color_params params;
+};
+
+// A device that passes everything on to another; subclasses watch or change what they care about.
+//
+// MuPDF shuts a device down at its first error. Here a mark that fails is only logged and left out.
+class DeviceFilter {
+ public:
+  DeviceFilter(fz_device* target, CancelFlag cancel);
+  virtual ~DeviceFilter();
+  DeviceFilter(const DeviceFilter&) = delete;
+
+  // It needs no closing, and does not close the target.
+  fz_device* device() const { return m_device.get(); }
+  // For whatever runs on the device; it says "abort" once the flag is set.
+  fz_cookie* cookie() { return &m_cookie; }
+
+ protected:
+  fz_device* target() const { return m_target; }
+
+  // Runs before every mark; false leaves it out.
+  virtual bool Admit(const Ink&) { return true; }
+  virtual void FillPath(const fz_path* path, bool even_odd, fz_matrix matrix, const Ink& ink);
+  virtual void StrokePath(const fz_path* path, const fz_stroke_state* stroke, fz_matrix matrix, const Ink& ink);
+  // An image mask, if the ink has a colour space.
+  virtual void FillImage(fz_image* image, fz_matrix matrix, const Ink& ink);
+  virtual void FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink);
+  virtual void WillBeginGroup(int /*blend_mode*/) {}
+  // The number under which the target may keep a pattern's cell; 0 for none.
+  virtual int TileId(int id) { return id; }
+
+ private:
+  struct Device;
+
+  fz_device* m_target;
+  CancelFlag m_cancel;
+  fz_cookie m_cookie{};
+  MuDevice m_device;
+};
+
+}  // namespace corvex

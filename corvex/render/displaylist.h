@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/cancel.h"
+#include "sdf/obj.h"
+
+struct fz_device;
+struct fz_display_list;
+struct fz_colorspace;
+
+namespace corvex {
+
+// What of a page goes into its display list.
+struct ListOptions {
+  bool annotations = false;
+  // Tints the form fields among the annotations.
+  bool highlight_fields = false;
+  // Annotations and layers as they are on paper, not on screen.
+  bool printing = false;
+  bool caching = true;
+};
+
+// A colorant other than the process colours: one channel of a Separation or DeviceN space.
+struct SpotColor {
+  std::string name;
+  std::shared_ptr<fz_colorspace> space;
+  int channel;
+};
+
+// The marks of a page, in its default user space and not clipped to any of its boxes. A list does not
+// change and needs no document, so any threads may play it at once, with no lock (Call::Unlocked).
+class DisplayList {
+ public:
+  // Needs the document's mutex, and changes nothing in the document. Recent lists are kept until it changes.
+  // Damaged content gives what could be read of it, and so does cancelling.
+  static std::shared_ptr<const DisplayList> Of(const ObjView& page, const ListOptions& options = {},
+                                               CancelFlag cancel = {});
+
+  // Sends the marks through `matrix` to a device, which stays open. Those outside `area`, which is in the
+  // device's space, may be left out; so are those that fail.
+  void Play(fz_device* device, const Matrix& matrix, CancelFlag cancel = {},
+            const std::optional<Rect>& area = {}) const;
+
+  bool overprints() const { return m_overprints; }
+  const std::vector<SpotColor>& spots() const { return m_spots; }
+  // Roughly the memory that it holds.
+  size_t bytes() const { return m_bytes; }
+
+ private:
+  friend class Recorder;
+
+  std::shared_ptr<fz_display_list> m_content, m_annotations;
+  // Whether the content has blend modes, which must not see the paper (ISO 32000-1, 11.4.7).
+  bool m_blends = false;
+  bool m_overprints = false;
+  std::vector<SpotColor> m_spots;
+  size_t m_bytes = 0;
+};
+
+}  // namespace corvex

@@ -1,0 +1,122 @@
+#include "render/recorder.h"
+
+#include <set>
+
+#include "render/devicefilter.h"
+#include "sdf/document.h"
+
+namespace corvex {
+namespace {
+
+constexpr std::string_view kNoSpotColors[] = {"Cyan", "Magenta", "Yellow", "Black", "All", "None"};
+// With the process colours and alpha, as many channels as a pixel of MuPDF's can have.
+constexpr size_t kMaxSpotColors = FZ_MAX_COLORS - 5;
+
+}  // namespace
+
+// Notes in the list what the rasterizer must know before it starts.
+class Recorder::Survey final : public DeviceFilter {
+ public:
+  Survey(fz_device* target, CancelFlag cancel, DisplayList& list) : DeviceFilter(target, cancel), m_list(list) {}
+
+  bool blends() const { return m_blends; }
+
+ private:
+  bool Admit(const Ink& ink) override {
+    m_list.m_overprints |= ink.params.op;
+    NoteSpots(ink.space);
+    return true;
+  }
+
+  void FillImage(fz_image* image, fz_matrix matrix, const Ink& ink) override {
+    if (m_images.insert(image).second) m_list.m_bytes += Mu(fz_image_size, image);
+    NoteSpots(image->colorspace);
+    DeviceFilter::FillImage(image, matrix, ink);
+  }
+
+  void FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink) override {
+    NoteSpots(shade->colorspace);
+    DeviceFilter::FillShade(shade, matrix, ink);
+  }
+
+  void WillBeginGroup(int blend_mode) override { m_blends |= blend_mode != FZ_BLEND_NORMAL; }
+
+  void NoteSpots(fz_colorspace* space) {
+    if (space && space->type == FZ_COLORSPACE_INDEXED) space = space->u.indexed.base;
+    if (!space || space->type != FZ_COLORSPACE_SEPARATION) return;
+    std::vector<SpotColor>& spots = m_list.m_spots;
+    for (int channel = 0; channel < space->n && spots.size() < kMaxSpotColors; ++channel) {
+      const char* name = space->u.separation.colorant[channel];
+      if (!name || std::ranges::count(kNoSpotColors, name) || std::ranges::count(spots, name, &SpotColor::name)) continue;
+      spots.push_back({name, {Mu(fz_keep_colorspace, space), MuDropper<fz_drop_colorspace>()}, channel});
+    }
+  }
+
+  DisplayList& m_list;
+  std::set<const fz_image*> m_images;
+  bool m_blends = false;
+};
+
+Recorder::Recorder(const ObjView& page, const ListOptions& options, CancelFlag cancel)
+    : m_page(page),
+      m_options(options),
+      m_cancel(cancel),
+      m_document(page.document().Synced()),
+      m_resources(page.obj().Inherited("Resources")),
+      m_watchdog(Watchdog::Work::kInterpreting, cancel) {}
+
+DisplayList Recorder::Record() {
+  m_list.m_content = RecordPart([&](Survey& survey) { DrawContent(survey); });
+  if (m_options.annotations) {
+    m_list.m_annotations = RecordPart([&](Survey& survey) {
+      for (const Obj& annotation : m_page.obj()["Annots"].Items()) DrawAnnotation(survey, annotation);
+    });
+  }
+  m_list.m_bytes += 4 * m_watchdog.spent();
+  // A Type 3 font that was being loaded lacks glyphs now, and must not be found again.
+  if (m_watchdog.ShouldStop()) Mu(pdf_empty_store, m_document);
+  return std::move(m_list);
+}
+
+std::shared_ptr<fz_display_list> Recorder::RecordPart(const std::function<void(Survey&)>& draw) {
+  std::shared_ptr<fz_display_list> part(Mu(fz_new_display_list, fz_infinite_rect), MuDropper<fz_drop_display_list>());
+  const MuDevice device(Mu(fz_new_list_device, part.get()));
+  Survey survey(device.get(), m_cancel, m_list);
+  draw(survey);
+  Mu(fz_close_device, device.get());
+  return part;
+}
+
+void Recorder::Interpret(Survey& survey, const Matrix& matrix, const std::function<void(pdf_processor*)>& run) {
+  const MuPtr<fz_default_colorspaces, fz_drop_default_colorspaces> defaults(Mu(fz_new_default_colorspaces));
+  const MuPtr<pdf_processor, pdf_drop_processor> processor(
+      Mu(pdf_new_run_processor, survey.device(), ToMu(matrix), m_options.printing ? "Print" : "View", nullptr,
+         defaults.get(), survey.cookie()));
+  try {
+    run(processor.get());
+    Mu(pdf_close_processor, processor.get());
+  } catch (const MuError&) {
+    // MuPDF has logged it, and what was read stays.
+  }
+}
+
+void Recorder::DrawContent(Survey& survey) {
+  const Obj contents = m_page.obj()["Contents"];
+  if (!contents) return;
+  Interpret(survey, {}, [&](pdf_processor* processor) {
+    Mu(pdf_process_contents, processor, m_document, m_resources ? m_resources.raw() : nullptr, contents.raw(), survey.cookie());
+  });
+  m_list.m_blends = survey.blends();
+}
+
+void Recorder::DrawAnnotation(Survey& survey, const Obj& annotation) {
+  Obj appearance = annotation["AP"]["N"];
+  if (appearance.IsDict()) appearance = appearance[annotation["AS"].AsName()];
+  const Rect box = appearance["Matrix"].AsMatrix().Apply(appearance["BBox"].AsRect());
+  if (!appearance.IsStream() || box.IsEmpty()) return;
+  Interpret(survey, Matrix::Mapping(box, annotation["Rect"].AsRect()), [&](pdf_processor* processor) {
+    Mu(processor->op_Do_form, processor, nullptr, appearance.raw(), m_resources ? m_resources.raw() : nullptr);
+  });
+}
+
+}  // namespace corvex

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "base/mupdf.h"
+#include "render/displaylist.h"
+#include "render/watchdog.h"
+
+namespace corvex {
+
+// Runs MuPDF's interpreter over a page's objects. It never has MuPDF load the page, which would invent
+// appearances, edit the document and remember what it found.
+class Recorder {
+ public:
+  Recorder(const ObjView& page, const ListOptions& options, CancelFlag cancel);
+
+  DisplayList Record();
+
+ private:
+  class Survey;
+
+  std::shared_ptr<fz_display_list> RecordPart(const std::function<void(Survey&)>& draw);
+  void Interpret(Survey& survey, const Matrix& matrix, const std::function<void(pdf_processor*)>& run);
+  void DrawContent(Survey& survey);
+  void DrawAnnotation(Survey& survey, const Obj& annotation);
+
+  const ObjView& m_page;
+  const ListOptions& m_options;
+  CancelFlag m_cancel;
+  pdf_document* m_document;
+  Obj m_resources;
+  Watchdog m_watchdog;
+  DisplayList m_list;
+};
+
+}  // namespace corvex

@@ -1,0 +1,156 @@
+// The linker sends the calls of each function `f` below to `__wrap_f` (WRAPPED in CMakeLists.txt).
+#include "render/watchdog.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "base/mupdf.h"
+
+extern "C" {
+decltype(pdf_open_contents_stream) __real_pdf_open_contents_stream;
+decltype(pdf_process_glyph) __real_pdf_process_glyph;
+decltype(fz_run_display_list) __real_fz_run_display_list;
+decltype(fz_read) __real_fz_read;
+void* __real_jbig2_image_new(void* decoder, uint32_t width, uint32_t height);
+int __real_jbig2_arith_decode(void* decoder, void* state, void* statistics);
+}
+
+namespace corvex {
+namespace {
+
+constexpr size_t kMaxNesting = 48;
+// Starting a stream takes about as long as reading this many bytes of one.
+constexpr size_t kEntryCost = 128;
+// How much is read between two looks at the watchdog.
+constexpr size_t kContentStep = 1 << 10, kImageStep = 1 << 18;
+// Twice an A0 sheet at 600 dpi.
+constexpr uint64_t kMaxBilevelPixels = 1 << 30;
+
+thread_local Watchdog* t_watchdog = nullptr;
+
+Watchdog* WatchdogOf(Watchdog::Work work) {
+  return t_watchdog && t_watchdog->work() == work ? t_watchdog : nullptr;
+}
+
+// MuPDF passes this kind of error on and caches nothing that it has interrupted.
+void ThrowIfStopped(fz_context* context, const Watchdog& watchdog) {
+  if (watchdog.ShouldStop()) fz_throw(context, FZ_ERROR_TRYLATER, "The drawing was cancelled");
+}
+
+// Keeps a content stream, glyph or list marked as running for a scope.
+class Running {
+ public:
+  Running(Watchdog& watchdog, const void* content)
+      : m_watchdog(watchdog), m_content(content), m_allowed(watchdog.Enter(content)) {}
+  ~Running() {
+    if (m_allowed) m_watchdog.Leave(m_content);
+  }
+  Running(const Running&) = delete;
+
+  explicit operator bool() const { return m_allowed; }
+
+ private:
+  Watchdog& m_watchdog;
+  const void* m_content;
+  bool m_allowed;
+};
+
+// A content stream that ends early when the watchdog says so.
+struct WatchedContent {
+  static int Next(fz_context* context, fz_stream* stream, size_t) {
+    const auto& self = *static_cast<WatchedContent*>(stream->state);
+    if (!self.source || self.watchdog.ShouldStop()) return EOF;
+    fz_stream* source = self.source.get();
+    const size_t count = std::min(fz_available(context, source, kContentStep), kContentStep);
+    if (!count) return EOF;
+    self.watchdog.Spend(count);
+    stream->rp = source->rp;
+    stream->wp = source->rp += count;
+    stream->pos += count;
+    return *stream->rp++;
+  }
+
+  static void Drop(fz_context*, void* state) { delete static_cast<WatchedContent*>(state); }
+
+  WatchedContent(Watchdog& current, pdf_document* document, pdf_obj* contents)
+      : watchdog(current), running(current, Mu(pdf_resolve_indirect_chain, contents)) {
+    if (running) source.reset(Mu(__real_pdf_open_contents_stream, document, contents));
+  }
+
+  Watchdog& watchdog;
+  Running running;
+  MuStream source;
+};
+
+}  // namespace
+
+Watchdog::Watchdog(Work work, CancelFlag cancel)
+    : m_work(work), m_cancel(cancel), m_outer(std::exchange(t_watchdog, this)) {}
+
+Watchdog::~Watchdog() {
+  t_watchdog = m_outer;
+}
+
+bool Watchdog::Enter(const void* content) {
+  Spend(kEntryCost);
+  if (ShouldStop() || m_running.size() >= kMaxNesting || std::ranges::count(m_running, content)) return false;
+  m_running.push_back(content);
+  return true;
+}
+
+void Watchdog::Leave(const void* content) {
+  std::erase(m_running, content);
+}
+
+extern "C" fz_stream* __wrap_pdf_open_contents_stream(fz_context* context, pdf_document* document,
+                                                      pdf_obj* contents) {
+  Watchdog* watchdog = WatchdogOf(Watchdog::Work::kInterpreting);
+  if (!watchdog) return __real_pdf_open_contents_stream(context, document, contents);
+  auto* content = MuCallback(context, [&] { return new WatchedContent(*watchdog, document, contents); });
+  return fz_new_stream(context, content, WatchedContent::Next, WatchedContent::Drop);
+}
+
+extern "C" void __wrap_pdf_process_glyph(fz_context* context, pdf_processor* processor,
+                                         pdf_document* document, pdf_obj* resources, fz_buffer* glyph) {
+  // Fonts are loaded outside drawing too, and loading a Type 3 font runs its glyphs.
+  MuCallback(context, [&] {
+    std::optional<Watchdog> own;
+    if (!t_watchdog) own.emplace(Watchdog::Work::kInterpreting, nullptr);
+    t_watchdog->Spend(glyph ? glyph->len : 0);
+    if (const Running running{*t_watchdog, glyph}) Mu(__real_pdf_process_glyph, processor, document, resources, glyph);
+  });
+}
+
+extern "C" void __wrap_fz_run_display_list(fz_context* context, fz_display_list* list, fz_device* device,
+                                           fz_matrix matrix, fz_rect area, fz_cookie* cookie) {
+  if (!t_watchdog) return __real_fz_run_display_list(context, list, device, matrix, area, cookie);
+  MuCallback(context, [&] {
+    if (const Running running{*t_watchdog, list}) Mu(__real_fz_run_display_list, list, device, matrix, area, cookie);
+  });
+  if (t_watchdog->work() == Watchdog::Work::kPlaying) ThrowIfStopped(context, *t_watchdog);
+}
+
+// Images are decoded through this.
+extern "C" size_t __wrap_fz_read(fz_context* context, fz_stream* stream, unsigned char* data, size_t size) {
+  const Watchdog* watchdog = WatchdogOf(Watchdog::Work::kPlaying);
+  if (!watchdog) return __real_fz_read(context, stream, data, size);
+  for (size_t done = 0;;) {
+    const size_t count = __real_fz_read(context, stream, data + done, std::min(size - done, kImageStep));
+    ThrowIfStopped(context, *watchdog);
+    done += count;
+    if (count < kImageStep) return done;
+  }
+}
+
+// A few bytes of JBIG2 can stand for any number of pixels, which are all decoded in one call.
+extern "C" void* __wrap_jbig2_image_new(void* decoder, uint32_t width, uint32_t height) {
+  if (uint64_t{width} * height > kMaxBilevelPixels) return nullptr;
+  return __real_jbig2_image_new(decoder, width, height);
+}
+
+extern "C" int __wrap_jbig2_arith_decode(void* decoder, void* state, void* statistics) {
+  return t_watchdog && t_watchdog->ShouldStop() ? -1 : __real_jbig2_arith_decode(decoder, state, statistics);
+}
+
+}  // namespace corvex

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "render/cancel.h"
+
+namespace corvex {
+
+// MuPDF looks up from its work only between two operators of a page, and follows cycles through patterns
+// and Type 3 fonts without end. While a watchdog lives, MuPDF's long loops on this thread answer to it.
+class Watchdog {
+ public:
+  enum class Work {
+    kInterpreting,  // Stopped by ending the content, so that no object is left half parsed.
+    kPlaying,       // Touches no document, and is stopped by an error.
+  };
+
+  Watchdog(Work work, CancelFlag cancel);
+  ~Watchdog();
+  Watchdog(const Watchdog&) = delete;
+
+  Work work() const { return m_work; }
+  bool ShouldStop() const { return m_cancel.IsSet() || m_spent > kMaxContentBytes; }
+  // The content read so far, in bytes; what is used twice counts twice.
+  size_t spent() const { return m_spent; }
+  void Spend(size_t bytes) { m_spent += bytes; }
+
+  // Notes that a content stream, glyph or list starts to run. False if it is running already or must not.
+  bool Enter(const void* content);
+  void Leave(const void* content);
+
+ private:
+  static constexpr size_t kMaxContentBytes = 512 << 20;
+
+  Work m_work;
+  CancelFlag m_cancel;
+  size_t m_spent = 0;
+  std::vector<const void*> m_running;
+  Watchdog* m_outer;
+};
+
+}  // namespace corvex
