@@ -75,7 +75,8 @@ void DeviceFilter::Device::FilterMarks() {
     const Ink ink{colored...};
     Mark(context, device, ink, [&](DeviceFilter& self) { self.StrokePath(path, stroke, matrix, ink); });
   };
-  fill_text = [](fz_context* context, fz_device* device, const fz_text* text, fz_matrix matrix, auto... colored) {
+  fill_text = [](fz_context* context, fz_device* device, const fz_text* text, fz_matrix matrix,
+                 auto... colored) {
     Mark(context, device, {colored...}, [&](DeviceFilter& self) {
       if (self.m_target->fill_text) Mu(self.m_target->fill_text, self.m_target, text, matrix, colored...);
     });
@@ -83,18 +84,23 @@ void DeviceFilter::Device::FilterMarks() {
   stroke_text = [](fz_context* context, fz_device* device, const fz_text* text, const fz_stroke_state* stroke,
                    fz_matrix matrix, auto... colored) {
     Mark(context, device, {colored...}, [&](DeviceFilter& self) {
-      if (self.m_target->stroke_text) Mu(self.m_target->stroke_text, self.m_target, text, stroke, matrix, colored...);
+      if (self.m_target->stroke_text)
+        Mu(self.m_target->stroke_text, self.m_target, text, stroke, matrix, colored...);
     });
   };
-  fill_image_mask = [](fz_context* context, fz_device* device, fz_image* image, fz_matrix matrix, auto... colored) {
+  fill_image_mask = [](fz_context* context, fz_device* device, fz_image* image, fz_matrix matrix,
+                       auto... colored) {
     const Ink ink{colored...};
-    if (ink.space) Mark(context, device, ink, [&](DeviceFilter& self) { self.FillImage(image, matrix, ink); });
+    if (ink.space)
+      Mark(context, device, ink, [&](DeviceFilter& self) { self.FillImage(image, matrix, ink); });
   };
-  fill_image = [](fz_context* context, fz_device* device, fz_image* image, fz_matrix matrix, auto... blended) {
+  fill_image = [](fz_context* context, fz_device* device, fz_image* image, fz_matrix matrix,
+                  auto... blended) {
     const Ink ink{nullptr, nullptr, blended...};
     Mark(context, device, ink, [&](DeviceFilter& self) { self.FillImage(image, matrix, ink); });
   };
-  fill_shade = [](fz_context* context, fz_device* device, fz_shade* shade, fz_matrix matrix, auto... blended) {
+  fill_shade = [](fz_context* context, fz_device* device, fz_shade* shade, fz_matrix matrix,
+                  auto... blended) {
     const Ink ink{nullptr, nullptr, blended...};
     Mark(context, device, ink, [&](DeviceFilter& self) { self.FillShade(shade, matrix, ink); });
   };
@@ -116,7 +122,8 @@ void DeviceFilter::FillPath(const fz_path* path, bool even_odd, fz_matrix matrix
   Mu(m_target->fill_path, m_target, path, even_odd, matrix, ink.space, ink.color, ink.alpha, ink.params);
 }
 
-void DeviceFilter::StrokePath(const fz_path* path, const fz_stroke_state* stroke, fz_matrix matrix, const Ink& ink) {
+void DeviceFilter::StrokePath(const fz_path* path, const fz_stroke_state* stroke, fz_matrix matrix,
+                              const Ink& ink) {
   if (!m_target->stroke_path) return;
   Mu(m_target->stroke_path, m_target, path, stroke, matrix, ink.space, ink.color, ink.alpha, ink.params);
 }

@@ -33,7 +33,8 @@ class DeviceFilter {
   // Runs before every mark; false leaves it out.
   virtual bool Admit(const Ink&) { return true; }
   virtual void FillPath(const fz_path* path, bool even_odd, fz_matrix matrix, const Ink& ink);
-  virtual void StrokePath(const fz_path* path, const fz_stroke_state* stroke, fz_matrix matrix, const Ink& ink);
+  virtual void StrokePath(const fz_path* path, const fz_stroke_state* stroke, fz_matrix matrix,
+                          const Ink& ink);
   // An image mask, if the ink has a colour space.
   virtual void FillImage(fz_image* image, fz_matrix matrix, const Ink& ink);
   virtual void FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink);

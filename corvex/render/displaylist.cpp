@@ -34,7 +34,8 @@ class ListCache final : public Attachment {
   // The latest stays whatever its size, since the tiles of a heavy page need it most.
   void Add(Entry entry) {
     size_t bytes = 0, count = 0;
-    m_entries.remove_if([&](const Entry& old) { return ++count >= kMaxLists || (bytes += old.list->bytes()) > kMaxBytes; });
+    m_entries.remove_if(
+        [&](const Entry& old) { return ++count >= kMaxLists || (bytes += old.list->bytes()) > kMaxBytes; });
     m_entries.push_front(std::move(entry));
   }
 
@@ -46,7 +47,7 @@ class ListCache final : public Attachment {
 
 }  // namespace
 
-std::shared_ptr<const DisplayList> DisplayList::Of(const ObjView& page, const ListOptions& options,
+std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListOptions& options,
                                                    CancelFlag cancel) {
   ListCache& cache = page.document().Attached<ListCache>();
   if (auto found = options.caching ? cache.Find(page.obj(), options) : nullptr) return found;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "pdf/page.h"
 #include "render/cancel.h"
-#include "sdf/obj.h"
 
 struct fz_device;
 struct fz_display_list;
@@ -36,7 +36,7 @@ class DisplayList {
  public:
   // Needs the document's mutex, and changes nothing in the document. Recent lists are kept until it changes.
   // Damaged content gives what could be read of it, and so does cancelling.
-  static std::shared_ptr<const DisplayList> Of(const ObjView& page, const ListOptions& options = {},
+  static std::shared_ptr<const DisplayList> Of(const Page& page, const ListOptions& options = {},
                                                CancelFlag cancel = {});
 
   // Sends the marks through `matrix` to a device, which stays open. Those outside `area`, which is in the

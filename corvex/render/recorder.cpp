@@ -17,7 +17,8 @@ constexpr size_t kMaxSpotColors = FZ_MAX_COLORS - 5;
 // Notes in the list what the rasterizer must know before it starts.
 class Recorder::Survey final : public DeviceFilter {
  public:
-  Survey(fz_device* target, CancelFlag cancel, DisplayList& list) : DeviceFilter(target, cancel), m_list(list) {}
+  Survey(fz_device* target, CancelFlag cancel, DisplayList& list)
+      : DeviceFilter(target, cancel), m_list(list) {}
 
   bool blends() const { return m_blends; }
 
@@ -47,7 +48,9 @@ class Recorder::Survey final : public DeviceFilter {
     std::vector<SpotColor>& spots = m_list.m_spots;
     for (int channel = 0; channel < space->n && spots.size() < kMaxSpotColors; ++channel) {
       const char* name = space->u.separation.colorant[channel];
-      if (!name || std::ranges::count(kNoSpotColors, name) || std::ranges::count(spots, name, &SpotColor::name)) continue;
+      if (!name || std::ranges::count(kNoSpotColors, name) ||
+          std::ranges::count(spots, name, &SpotColor::name))
+        continue;
       spots.push_back({name, {Mu(fz_keep_colorspace, space), MuDropper<fz_drop_colorspace>()}, channel});
     }
   }
@@ -57,12 +60,12 @@ class Recorder::Survey final : public DeviceFilter {
   bool m_blends = false;
 };
 
-Recorder::Recorder(const ObjView& page, const ListOptions& options, CancelFlag cancel)
+Recorder::Recorder(const Page& page, const ListOptions& options, CancelFlag cancel)
     : m_page(page),
       m_options(options),
       m_cancel(cancel),
       m_document(page.document().Synced()),
-      m_resources(page.obj().Inherited("Resources")),
+      m_resources(page.Resources()),
       m_watchdog(Watchdog::Work::kInterpreting, cancel) {}
 
 DisplayList Recorder::Record() {
@@ -79,7 +82,8 @@ DisplayList Recorder::Record() {
 }
 
 std::shared_ptr<fz_display_list> Recorder::RecordPart(const std::function<void(Survey&)>& draw) {
-  std::shared_ptr<fz_display_list> part(Mu(fz_new_display_list, fz_infinite_rect), MuDropper<fz_drop_display_list>());
+  std::shared_ptr<fz_display_list> part(Mu(fz_new_display_list, fz_infinite_rect),
+                                        MuDropper<fz_drop_display_list>());
   const MuDevice device(Mu(fz_new_list_device, part.get()));
   Survey survey(device.get(), m_cancel, m_list);
   draw(survey);
@@ -87,7 +91,8 @@ std::shared_ptr<fz_display_list> Recorder::RecordPart(const std::function<void(S
   return part;
 }
 
-void Recorder::Interpret(Survey& survey, const Matrix& matrix, const std::function<void(pdf_processor*)>& run) {
+void Recorder::Interpret(Survey& survey, const Matrix& matrix,
+                         const std::function<void(pdf_processor*)>& run) {
   const MuPtr<fz_default_colorspaces, fz_drop_default_colorspaces> defaults(Mu(fz_new_default_colorspaces));
   const MuPtr<pdf_processor, pdf_drop_processor> processor(
       Mu(pdf_new_run_processor, survey.device(), ToMu(matrix), m_options.printing ? "Print" : "View", nullptr,
@@ -101,10 +106,11 @@ void Recorder::Interpret(Survey& survey, const Matrix& matrix, const std::functi
 }
 
 void Recorder::DrawContent(Survey& survey) {
-  const Obj contents = m_page.obj()["Contents"];
+  const Obj contents = m_page.Contents();
   if (!contents) return;
   Interpret(survey, {}, [&](pdf_processor* processor) {
-    Mu(pdf_process_contents, processor, m_document, m_resources ? m_resources.raw() : nullptr, contents.raw(), survey.cookie());
+    Mu(pdf_process_contents, processor, m_document, m_resources ? m_resources.raw() : nullptr, contents.raw(),
+       survey.cookie());
   });
   m_list.m_blends = survey.blends();
 }
@@ -115,7 +121,8 @@ void Recorder::DrawAnnotation(Survey& survey, const Obj& annotation) {
   const Rect box = appearance["Matrix"].AsMatrix().Apply(appearance["BBox"].AsRect());
   if (!appearance.IsStream() || box.IsEmpty()) return;
   Interpret(survey, Matrix::Mapping(box, annotation["Rect"].AsRect()), [&](pdf_processor* processor) {
-    Mu(processor->op_Do_form, processor, nullptr, appearance.raw(), m_resources ? m_resources.raw() : nullptr);
+    Mu(processor->op_Do_form, processor, nullptr, appearance.raw(),
+       m_resources ? m_resources.raw() : nullptr);
   });
 }
 

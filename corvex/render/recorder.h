@@ -12,7 +12,7 @@ namespace corvex {
 // appearances, edit the document and remember what it found.
 class Recorder {
  public:
-  Recorder(const ObjView& page, const ListOptions& options, CancelFlag cancel);
+  Recorder(const Page& page, const ListOptions& options, CancelFlag cancel);
 
   DisplayList Record();
 
@@ -24,7 +24,7 @@ class Recorder {
   void DrawContent(Survey& survey);
   void DrawAnnotation(Survey& survey, const Obj& annotation);
 
-  const ObjView& m_page;
+  const Page& m_page;
   const ListOptions& m_options;
   CancelFlag m_cancel;
   pdf_document* m_document;

@@ -118,7 +118,8 @@ extern "C" void __wrap_pdf_process_glyph(fz_context* context, pdf_processor* pro
     std::optional<Watchdog> own;
     if (!t_watchdog) own.emplace(Watchdog::Work::kInterpreting, nullptr);
     t_watchdog->Spend(glyph ? glyph->len : 0);
-    if (const Running running{*t_watchdog, glyph}) Mu(__real_pdf_process_glyph, processor, document, resources, glyph);
+    if (const Running running{*t_watchdog, glyph})
+      Mu(__real_pdf_process_glyph, processor, document, resources, glyph);
   });
 }
 
@@ -126,7 +127,8 @@ extern "C" void __wrap_fz_run_display_list(fz_context* context, fz_display_list*
                                            fz_matrix matrix, fz_rect area, fz_cookie* cookie) {
   if (!t_watchdog) return __real_fz_run_display_list(context, list, device, matrix, area, cookie);
   MuCallback(context, [&] {
-    if (const Running running{*t_watchdog, list}) Mu(__real_fz_run_display_list, list, device, matrix, area, cookie);
+    if (const Running running{*t_watchdog, list})
+      Mu(__real_fz_run_display_list, list, device, matrix, area, cookie);
   });
   if (t_watchdog->work() == Watchdog::Work::kPlaying) ThrowIfStopped(context, *t_watchdog);
 }
