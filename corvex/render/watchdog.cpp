@@ -7,13 +7,15 @@
 
 #include "base/mupdf.h"
 
+// It needs the fixed-width integers first.
+#include <jbig2.h>
+
 extern "C" {
 decltype(pdf_open_contents_stream) __real_pdf_open_contents_stream;
 decltype(pdf_process_glyph) __real_pdf_process_glyph;
 decltype(fz_run_display_list) __real_fz_run_display_list;
 decltype(fz_read) __real_fz_read;
-void* __real_jbig2_image_new(void* decoder, uint32_t width, uint32_t height);
-int __real_jbig2_arith_decode(void* decoder, void* state, void* statistics);
+decltype(jbig2_ctx_new_imp) __real_jbig2_ctx_new_imp;
 }
 
 namespace corvex {
@@ -24,8 +26,8 @@ constexpr size_t kMaxNesting = 48;
 constexpr size_t kEntryCost = 128;
 // How much is read between two looks at the watchdog.
 constexpr size_t kContentStep = 1 << 10, kImageStep = 1 << 18;
-// Twice an A0 sheet at 600 dpi.
-constexpr uint64_t kMaxBilevelPixels = 1 << 30;
+// An A0 sheet at 600 dpi, with a bit for each pixel.
+constexpr size_t kMaxJbig2Bytes = 72 << 20;
 
 thread_local Watchdog* t_watchdog = nullptr;
 
@@ -82,6 +84,11 @@ struct WatchedContent {
   Running running;
   MuStream source;
 };
+
+void* ReallocateForJbig2(Jbig2Allocator*, void* block, size_t size) {
+  if (size > kMaxJbig2Bytes || (t_watchdog && t_watchdog->ShouldStop())) return nullptr;
+  return std::realloc(block, std::max<size_t>(size, 1));
+}
 
 }  // namespace
 
@@ -146,13 +153,14 @@ extern "C" size_t __wrap_fz_read(fz_context* context, fz_stream* stream, unsigne
 }
 
 // A few bytes of JBIG2 can stand for any number of pixels, which are all decoded in one call.
-extern "C" void* __wrap_jbig2_image_new(void* decoder, uint32_t width, uint32_t height) {
-  if (uint64_t{width} * height > kMaxBilevelPixels) return nullptr;
-  return __real_jbig2_image_new(decoder, width, height);
-}
-
-extern "C" int __wrap_jbig2_arith_decode(void* decoder, void* state, void* statistics) {
-  return t_watchdog && t_watchdog->ShouldStop() ? -1 : __real_jbig2_arith_decode(decoder, state, statistics);
+extern "C" Jbig2Ctx* __wrap_jbig2_ctx_new_imp(Jbig2Allocator*, Jbig2Options options, Jbig2GlobalCtx* globals,
+                                              Jbig2ErrorCallback report, void* data, int major, int minor) {
+  static Jbig2Allocator bounded{
+      .alloc = [](Jbig2Allocator* self, size_t size) { return ReallocateForJbig2(self, nullptr, size); },
+      .free = [](Jbig2Allocator*, void* block) { std::free(block); },
+      .realloc = ReallocateForJbig2,
+  };
+  return __real_jbig2_ctx_new_imp(&bounded, options, globals, report, data, major, minor);
 }
 
 }  // namespace corvex
