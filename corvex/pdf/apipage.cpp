@@ -116,7 +116,7 @@ VLM_Exception VLM_PageHasTransition(VLM_Page page, VLM_Bool* result) {
       result, [](const Page& self) { return self.obj()["Trans"].IsDict(); }, page);
 }
 
-VLM_Exception VLM_PageGetTriggerAction(VLM_Page page, int32_t trigger, VLM_Obj* result) {
+VLM_Exception VLM_PageGetTriggerAction(VLM_Page page, int32_t trigger, VLM_Action* result) {
   return Serve(result, &Page::TriggerAction, page, trigger);
 }
 

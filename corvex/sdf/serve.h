@@ -45,6 +45,11 @@ VLM_Exception ServeCast(To* result, From handle) {
       result, [](const std::optional<Obj>& obj) { return obj; }, handle);
 }
 
+// The body of every `compare`; it accepts the null handle.
+inline bool IsSameObj(const std::optional<Obj>& a, const std::optional<Obj>& b) {
+  return a == b;
+}
+
 // The getter and the setter of an entry of sdf/entry.h. A `View` may check the object first.
 template <class View = ObjView, class Result, class Described, class C>
 VLM_Exception ServeGet(Result* result, const Described& entry, C owner) {

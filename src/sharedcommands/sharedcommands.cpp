@@ -4,8 +4,12 @@ namespace velmora {
 
 // Each stands in the file of its name.
 using Family = void(CommandTable&);
+Family RegisterActionCommands;
+Family RegisterBookmarkCommands;
 Family RegisterColorPtCommands;
+Family RegisterDestinationCommands;
 Family RegisterDocumentCommands;
+Family RegisterFileSpecCommands;
 Family RegisterFilterCommands;
 Family RegisterIteratorCommands;
 Family RegisterLayerCommands;
@@ -15,8 +19,12 @@ Family RegisterPageSetCommands;
 Family RegisterPageTreeCommands;
 
 void RegisterSharedCommands(CommandTable& table) {
+  RegisterActionCommands(table);
+  RegisterBookmarkCommands(table);
   RegisterColorPtCommands(table);
+  RegisterDestinationCommands(table);
   RegisterDocumentCommands(table);
+  RegisterFileSpecCommands(table);
   RegisterFilterCommands(table);
   RegisterIteratorCommands(table);
   RegisterLayerCommands(table);

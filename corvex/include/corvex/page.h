@@ -40,7 +40,7 @@ VLM_Exception VLM_PageGetAnnots(VLM_Page page, VLM_Obj* result);
 VLM_Exception VLM_PageGetThumb(VLM_Page page, VLM_Obj* result);
 VLM_Exception VLM_PageHasTransition(VLM_Page page, VLM_Bool* result);
 // 0 when the page opens, 1 when it closes.
-VLM_Exception VLM_PageGetTriggerAction(VLM_Page page, int32_t trigger, VLM_Obj* result);
+VLM_Exception VLM_PageGetTriggerAction(VLM_Page page, int32_t trigger, VLM_Action* result);
 VLM_Exception VLM_PageFindInheritedAttribute(VLM_Page page, const char* attrib, VLM_Obj* result);
 
 VLM_END_DECLS
