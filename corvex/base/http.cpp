@@ -12,22 +12,6 @@ namespace {
 constexpr int kMaxRedirects = 8;
 constexpr int kPollMilliseconds = 20;
 
-// "https://host:443"; an error for any other kind of address.
-std::string OriginOf(const std::string& url) {
-  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
-  const auto part = [&](CURLUPart which) {
-    char* text = nullptr;
-    curl_url_get(parsed.get(), which, &text, CURLU_DEFAULT_PORT);
-    const std::unique_ptr<char, decltype(&curl_free)> owned(text, curl_free);
-    return std::string(text ? text : "");
-  };
-  const bool valid = parsed && curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(),
-                                            CURLU_ALLOW_SPACE | CURLU_URLENCODE) == CURLUE_OK;
-  const std::string scheme = valid ? part(CURLUPART_SCHEME) : "";
-  Require(scheme == "http" || scheme == "https", "Only http and https addresses are fetched");
-  return Concat(scheme, "://", part(CURLUPART_HOST), ':', part(CURLUPART_PORT));
-}
-
 bool IsRedirect(const HttpResponse& response) {
   return response.status / 100 == 3 && response.headers.contains("location");
 }
@@ -159,8 +143,19 @@ HttpResponse HttpClient::Fetch(const HttpRequest& request) {
   Fail("The server redirects too often");
 }
 
-void HttpClient::CheckUrl(const std::string& url) {
-  OriginOf(url);
+std::string HttpClient::OriginOf(const std::string& url) {
+  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+  const auto part = [&](CURLUPart which) {
+    char* text = nullptr;
+    curl_url_get(parsed.get(), which, &text, CURLU_DEFAULT_PORT);
+    const std::unique_ptr<char, decltype(&curl_free)> owned(text, curl_free);
+    return std::string(text ? text : "");
+  };
+  const bool valid = parsed && curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(),
+                                            CURLU_ALLOW_SPACE | CURLU_URLENCODE) == CURLUE_OK;
+  const std::string scheme = valid ? part(CURLUPART_SCHEME) : "";
+  Require(scheme == "http" || scheme == "https", "Only http and https addresses are fetched");
+  return Concat(scheme, "://", part(CURLUPART_HOST), ':', part(CURLUPART_PORT));
 }
 
 void HttpClient::CheckHeader(std::string_view name, std::string_view value) {

@@ -49,8 +49,8 @@ class HttpClient {
   // An answer with any status is a result; not getting one is an error.
   HttpResponse Fetch(const HttpRequest& request);
 
-  // Each throws for what Fetch would refuse.
-  static void CheckUrl(const std::string& url);
+  // "https://host:443". This and the next throw for what Fetch would refuse.
+  static std::string OriginOf(const std::string& url);
   static void CheckHeader(std::string_view name, std::string_view value);
 
  private:
