@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "sdf/document.h"
+#include "sdf/walk.h"
 
 namespace corvex {
 namespace {
@@ -28,14 +29,6 @@ int64_t LinesOf(const Obj& item) {
 
 void PutLink(const Obj& node, Key key, const Obj& target) {
   if (node[key] != target) node.Put(key, target);
-}
-
-// `node`, its parent and so on.
-std::vector<Obj> Lineage(Obj node) {
-  std::vector<Obj> nodes;
-  std::unordered_set<uintptr_t> seen;
-  for (; node.IsDict() && seen.insert(node.Identity()).second; node = node["Parent"]) nodes.push_back(node);
-  return nodes;
 }
 
 // The links of a document's outline as they ought to be: a tree, by /First and /Next.

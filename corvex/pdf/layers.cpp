@@ -42,12 +42,16 @@ void SetListed(const Obj& config, Key key, const Layer& layer, bool listed) {
 }  // namespace
 
 Layer Layer::Create(Document& document, std::string_view name) {
-  const Obj properties = EnsureProperties(document);
   const Layer layer(document.NewIndirect(Dict{{"Type", Name("OCG")}, {"Name", Text(name)}}));
-  properties["OCGs"].PushBack(layer);
-  const Obj order = properties["D"].EnsureArray("Order");
-  if (!order.IndexOf(layer.obj())) order.PushBack(layer);
+  layer.Enlist();
   return layer;
+}
+
+void Layer::Enlist() const {
+  const Obj properties = EnsureProperties(document());
+  properties["OCGs"].PushBack(obj());
+  const Obj order = properties["D"].EnsureArray("Order");
+  if (!order.IndexOf(obj())) order.PushBack(obj());
 }
 
 std::vector<Layer> Layer::All(Document& document) {

@@ -19,6 +19,8 @@ class Layer : public ObjView {
   static std::vector<Layer> All(Document& document);
 
   bool IsValid() const;
+  // Enters a group that was made otherwise in the lists that Create enters a new one in.
+  void Enlist() const;
 };
 
 // A membership dictionary.

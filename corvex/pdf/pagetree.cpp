@@ -1,6 +1,9 @@
 #include "pdf/pagetree.h"
 
 #include "base/error.h"
+#include "pdf/pagefields.h"
+#include "pdf/removedpages.h"
+#include "sdf/walk.h"
 
 namespace corvex {
 namespace {
@@ -12,12 +15,11 @@ bool IsNode(const Obj& obj) {
 
 // Pages that inherit direct resources go on sharing them once each has the entry itself.
 void ShareInheritedResources(const Obj& page) {
-  constexpr int kMaxAncestors = 256;
-  Obj node = page;
-  for (int level = 0; level < kMaxAncestors && node.HasKeys(); ++level, node = node["Parent"]) {
+  if (page["Resources"]) return;
+  for (const Obj& node : Lineage(page)) {
     const Obj resources = node["Resources"];
     if (!resources) continue;
-    if (level > 0 && !resources.IsIndirect()) node.Put("Resources", page.document().NewIndirect(resources));
+    if (!resources.IsIndirect()) node.Put("Resources", page.document().NewIndirect(resources));
     return;
   }
 }
@@ -152,6 +154,7 @@ void PageTree::Insert(int64_t before, const Page& page) {
   page.OwnInheritedEntries();
   if (!page.obj()["Type"]) page.obj().Put("Type", Name("Page"));
   Link(std::clamp<int64_t>(before, 1, size() + 1) - 1, page);
+  AttachFields(page);
 }
 
 void PageTree::Remove(int64_t number) {
@@ -160,6 +163,8 @@ void PageTree::Remove(int64_t number) {
   const Page page = Get(number);
   Unlink(number - 1);
   page.obj().Erase("Parent");
+  DetachFields(page);
+  m_document.Attached<RemovedPages>().Add(page);
 }
 
 void PageTree::Move(int64_t before, const std::vector<Page>& pages) {

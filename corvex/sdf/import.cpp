@@ -43,6 +43,7 @@ Value Importer::Translate(const Obj& source) {
 Obj Importer::Reserve(const Obj& source) {
   if (const auto found = m_copies.find({&source.document(), source.number()}); found != m_copies.end())
     return found->second.copy;
+  if (m_shares && &source.document() == &m_target && m_shares(source)) return source;
   if (m_excludes && m_excludes(source)) return {};
   const bool is_dict = source.HasKeys(), is_array = source.IsArray();
   const Obj copy = m_target.NewIndirect(is_dict ? Dict{} : is_array ? Array{} : Value(source.Clone()));

@@ -20,6 +20,9 @@ class Importer {
   void Exclude(const Obj& source) { Map(source, {}); }
   // The same for each indirect object, not mapped or copied yet, for which `test` is true.
   void ExcludeIf(std::function<bool(const Obj&)> test) { m_excludes = std::move(test); }
+  // Within one document: each indirect object, not mapped or copied yet, for which `test` is true is
+  // referred to as it is.
+  void ShareIf(std::function<bool(const Obj&)> test) { m_shares = std::move(test); }
   // Missing unless `source` has been copied or mapped.
   Obj Find(const Obj& source) const;
 
@@ -41,7 +44,7 @@ class Importer {
   void FillReserved();
 
   Document& m_target;
-  std::function<bool(const Obj&)> m_excludes;
+  std::function<bool(const Obj&)> m_excludes, m_shares;
   // The source in each pair keeps its document's address from being used again.
   std::map<std::pair<const Document*, int>, Pair> m_copies;
   // Reserved and still empty. Chains of references are followed from here, not by recursion.

@@ -9,6 +9,19 @@ std::vector<Obj> OneOrMany(const Obj& obj) {
   return obj ? std::vector{obj} : std::vector<Obj>();
 }
 
+void EraseItemsIf(const Obj& array, const std::function<bool(const Obj&)>& test) {
+  for (size_t i = array.IsArray() ? array.size() : 0; i-- > 0;) {
+    if (test(array.At(i))) array.EraseAt(i);
+  }
+}
+
+std::vector<Obj> Lineage(const Obj& dict) {
+  std::vector<Obj> nodes;
+  std::unordered_set<uintptr_t> seen;
+  for (Obj node = dict; node.IsDict() && seen.insert(node.Identity()).second; node = node["Parent"]) nodes.push_back(node);
+  return nodes;
+}
+
 std::vector<Obj> Descendants(const Obj& roots, Key key) {
   std::vector<Obj> found, pending{roots};
   std::unordered_set<uintptr_t> seen;

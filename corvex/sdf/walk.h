@@ -10,6 +10,12 @@ namespace corvex {
 // The items of an array, any other object alone, or nothing for null.
 std::vector<Obj> OneOrMany(const Obj& obj);
 
+// Takes the items for which `test` is true out of an array.
+void EraseItemsIf(const Obj& array, const std::function<bool(const Obj&)>& test);
+
+// A dictionary, its /Parent, and so on up, each once.
+std::vector<Obj> Lineage(const Obj& dict);
+
 // The dictionaries of `roots` and those below them by `key`, each once, parents before their children.
 // The roots and each entry are one object or an array.
 std::vector<Obj> Descendants(const Obj& roots, Key key);

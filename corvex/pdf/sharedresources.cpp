@@ -1,0 +1,107 @@
+#include "pdf/sharedresources.h"
+
+#include <charconv>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "sdf/document.h"
+#include "sdf/walk.h"
+
+namespace corvex {
+namespace {
+
+using Numbers = std::unordered_set<int>;
+
+// Whatever looks like a name (ISO 32000-1, 7.3.5), also within strings: too many is the safe side.
+std::unordered_set<std::string> NamesIn(ByteView content) {
+  constexpr std::string_view kEnds{"\0\t\n\f\r ()<>[]{}/%", 16};
+  std::unordered_set<std::string> names;
+  for (size_t at = content.find('/'); at != content.npos; at = content.find('/', at)) {
+    std::string name;
+    for (++at; at < content.size() && kEnds.find(content[at]) == kEnds.npos; ++at) {
+      const char* digits = content.data() + at + 1;
+      uint8_t byte = content[at];
+      if (byte == '#' && at + 2 < content.size() && std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) at += 2;
+      name += static_cast<char>(byte);
+    }
+    names.insert(std::move(name));
+  }
+  return names;
+}
+
+Obj XObjectsOf(const Obj& holder) {
+  return holder["Resources"]["XObject"];
+}
+
+// Adds the XObjects that a page or a form paints, and those that they paint. Any other holder of
+// resources is taken to paint all that it lists.
+void AddPainted(const Obj& start, Numbers& painted) {
+  std::vector<std::pair<Obj, Obj>> pending{{start, XObjectsOf(start)}};
+  while (!pending.empty()) {
+    const auto [holder, listed] = std::move(pending.back());
+    pending.pop_back();
+    if (listed.size() == 0) continue;
+    const auto add = [&, listed = listed](const Obj& xobject) {
+      if (!xobject.IsStream() || !painted.insert(xobject.number()).second) return;
+      if (xobject["Subtype"].IsName("Form")) pending.emplace_back(xobject, xobject["Resources"] ? XObjectsOf(xobject) : listed);
+    };
+    if (holder.IsStream() || Page(holder).IsValid()) {
+      for (const std::string& name : NamesIn(holder.IsStream() ? holder.StreamData() : Page(holder).ContentData())) add(listed[name]);
+    } else {
+      for (const auto& [name, xobject] : listed.Entries()) add(xobject);
+    }
+  }
+}
+
+// Those in the document, other than the candidates themselves, that list one of the candidates.
+std::vector<Obj> FindHolders(Document& document, const Numbers& candidates) {
+  std::vector<Obj> holders;
+  std::unordered_map<uintptr_t, bool> lists_one;
+  VisitContainers(document.Trailer(), [&](const Obj& container) {
+    if (candidates.contains(container.number())) return false;
+    const Obj listed = XObjectsOf(container);
+    if (!listed.IsDict()) return true;
+    const auto [verdict, is_new] = lists_one.emplace(listed.Identity(), false);
+    if (is_new) {
+      for (const auto& [name, xobject] : listed.Entries()) verdict->second |= candidates.contains(xobject.number());
+    }
+    if (verdict->second) holders.push_back(container);
+    return true;
+  });
+  return holders;
+}
+
+}  // namespace
+
+void UnlistXObjectsOf(Document& document, const std::vector<Page>& removed) {
+  Numbers candidates, needed;
+  for (const Page& page : removed) AddPainted(page.obj(), candidates);
+  if (candidates.empty()) return;
+  const std::vector<Obj> holders = FindHolders(document, candidates);
+  if (holders.empty()) return;
+  for (const Obj& holder : holders) AddPainted(holder, needed);
+  std::erase_if(candidates, [&](int number) { return needed.contains(number); });
+  if (candidates.empty()) return;
+
+  for (const Page& page : removed) {
+    const Obj listed = XObjectsOf(page.obj());
+    if (!listed.IsDict()) continue;
+    Dict own;
+    for (const std::string& name : NamesIn(page.ContentData())) own.entries.emplace_back(name, listed[name]);
+    Dict resources{{"XObject", own}};
+    for (const auto& [category, named] : page.Resources().Entries()) {
+      if (category != "XObject") resources.entries.emplace_back(category, named);
+    }
+    page.obj().Put("Resources", resources);
+  }
+  std::unordered_set<uintptr_t> done;
+  for (const Obj& holder : holders) {
+    const Obj listed = XObjectsOf(holder);
+    if (!done.insert(listed.Identity()).second) continue;
+    for (const auto& [name, xobject] : listed.Entries()) {
+      if (candidates.contains(xobject.number())) listed.Erase(name);
+    }
+  }
+}
+
+}  // namespace corvex
