@@ -1,5 +1,7 @@
 #include "corvex/pagetree.h"
+#include "pdf/pageimport.h"
 #include "pdf/pageiterator.h"
+#include "pdf/pageset.h"
 #include "pdf/pagetree.h"
 #include "sdf/serve.h"
 
@@ -11,12 +13,33 @@ Page CreatePage(Document& document, const std::optional<Rect>& media_box) {
   return Page::Create(document, media_box.value_or(kDefaultMediaBox));
 }
 
-void PlacePage(Document& document, int64_t before, const Page& page) {
-  PagesOf(document).Insert(before, page);
-}
-
 void InsertAt(Document& document, const PageIterator& where, const Page& page) {
   PlacePage(document, where.NumberIn(document), page);
+}
+
+std::vector<Page> PagesIn(Document& document, const PageSet& set) {
+  std::vector<Page> pages;
+  for (const int number : set.Pages(PagesOf(document).Count()))
+    pages.push_back(PagesOf(document).Get(number));
+  return pages;
+}
+
+PageSet RangeOf(int first, int last) {
+  Require(first <= last, "The first page comes after the last");
+  return PageSet::Of(first, last);
+}
+
+void InsertSet(Document& target, int64_t before, Document& source, const PageSet& set, PageExtras extras) {
+  InsertPages(target, before, PagesIn(source, set), extras);
+}
+
+void MoveSet(Document& target, int64_t before, Document& source, const PageSet& set, PageExtras extras) {
+  MovePages(target, before, source, PagesIn(source, set), extras);
+}
+
+template <auto kWithSet>
+void WithRange(Document& target, int64_t before, Document& source, int first, int last, PageExtras extras) {
+  kWithSet(target, before, source, RangeOf(first, last), extras);
 }
 
 void RemoveAt(Document& document, const PageIterator& where) {
@@ -63,4 +86,31 @@ VLM_Exception VLM_PDFDocPagePushBack(VLM_PDFDoc doc, VLM_Page page) {
 
 VLM_Exception VLM_PDFDocPageRemove(VLM_PDFDoc doc, VLM_Iterator page_itr) {
   return Serve(&RemoveAt, doc, page_itr);
+}
+
+VLM_Exception VLM_PDFDocInsertPages(VLM_PDFDoc dest_doc, uint32_t insert_before_page_number,
+                                    VLM_PDFDoc src_doc, uint32_t start_page, uint32_t end_page,
+                                    int32_t flag) {
+  return Serve(WithRange<InsertSet>, dest_doc, insert_before_page_number, src_doc, start_page, end_page,
+               flag);
+}
+
+VLM_Exception VLM_PDFDocInsertPageSet(VLM_PDFDoc dest_doc, uint32_t insert_before_page_number,
+                                      VLM_PDFDoc src_doc, VLM_PageSet source_page_set, int32_t flag) {
+  return Serve(&InsertSet, dest_doc, insert_before_page_number, src_doc, source_page_set, flag);
+}
+
+VLM_Exception VLM_PDFDocMovePages(VLM_PDFDoc dest_doc, uint32_t move_before_page_number, VLM_PDFDoc src_doc,
+                                  uint32_t start_page, uint32_t end_page, int32_t flag) {
+  return Serve(WithRange<MoveSet>, dest_doc, move_before_page_number, src_doc, start_page, end_page, flag);
+}
+
+VLM_Exception VLM_PDFDocMovePageSet(VLM_PDFDoc dest_doc, uint32_t move_before_page_number, VLM_PDFDoc src_doc,
+                                    VLM_PageSet source_page_set, int32_t flag) {
+  return Serve(&MoveSet, dest_doc, move_before_page_number, src_doc, source_page_set, flag);
+}
+
+VLM_Exception VLM_PDFDocImportPages(VLM_PDFDoc doc, VLM_PageList page_arr, VLM_Bool import_bookmarks,
+                                    VLM_PageList* result) {
+  return Serve(result, &ImportPages, doc, page_arr, int{import_bookmarks});
 }

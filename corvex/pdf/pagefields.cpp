@@ -47,7 +47,8 @@ class FieldAdopter {
   }
 
   std::map<std::string, Obj>& NamesIn(const Obj& siblings) {
-    const auto [found, is_new] = m_names.try_emplace(siblings.Identity(), siblings, std::map<std::string, Obj>());
+    const auto [found, is_new] =
+        m_names.try_emplace(siblings.Identity(), siblings, std::map<std::string, Obj>());
     if (is_new) {
       for (const Obj& field : siblings.Items()) found->second.second.emplace(field["T"].AsText(), field);
     }
@@ -66,12 +67,14 @@ void EraseItem(const Obj& array, const Obj& item) {
 
 Obj EnsureForm(Document& document) {
   const Obj form = document.Catalog()["AcroForm"];
-  return form.IsDict() ? form : document.Catalog().Put("AcroForm", document.NewIndirect(Dict{{"Fields", Array{}}}));
+  return form.IsDict() ? form
+                       : document.Catalog().Put("AcroForm", document.NewIndirect(Dict{{"Fields", Array{}}}));
 }
 
 std::vector<Obj> WidgetsOf(const Page& page) {
   std::vector<Obj> widgets = page.Annots().Items();
-  std::erase_if(widgets, [](const Obj& annot) { return !annot.IsIndirect() || !annot["Subtype"].IsName("Widget"); });
+  std::erase_if(widgets,
+                [](const Obj& annot) { return !annot.IsIndirect() || !annot["Subtype"].IsName("Widget"); });
   return widgets;
 }
 
@@ -83,7 +86,8 @@ void AttachFields(const Page& page) {
     const std::vector<Obj> fields = Lineage(widget);
     for (size_t i = 0; i < fields.size(); ++i) {
       if (fields[i]["AA"]["C"] && !form["CO"].IndexOf(fields[i])) form.EnsureArray("CO").PushBack(fields[i]);
-      adopter.Adopt(i + 1 < fields.size() ? fields[i + 1].EnsureArray("Kids") : form.EnsureArray("Fields"), fields[i]);
+      adopter.Adopt(i + 1 < fields.size() ? fields[i + 1].EnsureArray("Kids") : form.EnsureArray("Fields"),
+                    fields[i]);
     }
   }
 }

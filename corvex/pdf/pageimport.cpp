@@ -32,7 +32,8 @@ class PageCopier {
   PageCopier(Document& source, Document& target) : m_source(source), m_target(target), m_importer(target) {
     m_importer.ExcludeIf(BelongsElsewhere);
     m_importer.ShareIf([](const Obj& obj) {
-      return BelongsElsewhere(obj) || HasType(obj, {"OCG", "OCMD", "Font", "Filespec"}) || obj["Subtype"].IsName("Image");
+      return BelongsElsewhere(obj) || HasType(obj, {"OCG", "OCMD", "Font", "Filespec"}) ||
+             obj["Subtype"].IsName("Image");
     });
   }
 
@@ -221,12 +222,14 @@ std::vector<Page> ImportPages(Document& target, const std::vector<Page>& pages, 
   std::map<std::pair<Document*, uintptr_t>, size_t> firsts;
   for (size_t i = 0; i < pages.size(); ++i) {
     Document* source = &pages[i].document();
-    if (const auto [first, is_new] = firsts.emplace(std::pair(source, pages[i].obj().Identity()), i); !is_new) {
+    if (const auto [first, is_new] = firsts.emplace(std::pair(source, pages[i].obj().Identity()), i);
+        !is_new) {
       repeats.emplace_back(i, first->second);
       continue;
     }
     auto copier = std::ranges::find_if(copiers, [&](const auto& entry) { return entry.first == source; });
-    if (copier == copiers.end()) copier = copiers.emplace(copier, source, std::make_unique<PageCopier>(*source, target));
+    if (copier == copiers.end())
+      copier = copiers.emplace(copier, source, std::make_unique<PageCopier>(*source, target));
     copies[i] = copier->second->Add(pages[i]);
   }
   for (const auto& [source, copier] : copiers) copier->Finish(extras);
@@ -235,7 +238,8 @@ std::vector<Page> ImportPages(Document& target, const std::vector<Page>& pages, 
   return copies;
 }
 
-std::vector<Page> InsertPages(Document& target, int64_t before, const std::vector<Page>& pages, PageExtras extras) {
+std::vector<Page> InsertPages(Document& target, int64_t before, const std::vector<Page>& pages,
+                              PageExtras extras) {
   PageTree& tree = PagesOf(target);
   int64_t number = std::clamp<int64_t>(before, 1, tree.Count() + 1);
   const std::vector<Page> copies = ImportPages(target, pages, extras);
@@ -243,7 +247,8 @@ std::vector<Page> InsertPages(Document& target, int64_t before, const std::vecto
   return copies;
 }
 
-void MovePages(Document& target, int64_t before, Document& source, const std::vector<Page>& pages, PageExtras extras) {
+void MovePages(Document& target, int64_t before, Document& source, const std::vector<Page>& pages,
+               PageExtras extras) {
   if (&source == &target) return PagesOf(target).Move(before, pages);
   InsertPages(target, before, pages, extras);
   for (auto page = pages.rbegin(); page != pages.rend(); ++page) {

@@ -11,14 +11,16 @@ namespace corvex {
 enum class PageExtras { kNone, kBookmarks, kLast = kBookmarks };
 
 // Copies that have no place among the target's pages yet. Bookmarks go to the end of its outline.
-std::vector<Page> ImportPages(Document& target, const std::vector<Page>& pages, PageExtras extras = PageExtras::kNone);
+std::vector<Page> ImportPages(Document& target, const std::vector<Page>& pages,
+                              PageExtras extras = PageExtras::kNone);
 
 // Places copies before the page numbered `before`: first for a number below 1, last for one past the end.
 std::vector<Page> InsertPages(Document& target, int64_t before, const std::vector<Page>& pages,
                               PageExtras extras = PageExtras::kNone);
 
 // The same, but the pages leave their document. Within one document they stay the same objects.
-void MovePages(Document& target, int64_t before, Document& source, const std::vector<Page>& pages, PageExtras extras);
+void MovePages(Document& target, int64_t before, Document& source, const std::vector<Page>& pages,
+               PageExtras extras);
 
 // Places the page itself if it is the target's and has no place yet, and otherwise a copy.
 Page PlacePage(Document& target, int64_t before, const Page& page);

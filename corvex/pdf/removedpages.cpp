@@ -4,14 +4,14 @@
 #include "pdf/pagefields.h"
 #include "pdf/pagetree.h"
 #include "pdf/sharedresources.h"
-#include "sdf/save.h"
 #include "sdf/tree.h"
 #include "sdf/walk.h"
 
 namespace corvex {
 namespace {
 
-// Cuts every reference to some pages, to their annotations and fields, and to their part of the structure tree.
+// Cuts every reference to some pages, to their annotations and fields, and to their part of the structure
+// tree.
 class ReferenceCutter {
  public:
   ReferenceCutter(Document& document, const std::vector<Page>& pages) : m_document(document) {
@@ -44,7 +44,8 @@ class ReferenceCutter {
 
   bool IsDeadDestination(const Obj& obj) const {
     const Destination destination(obj);
-    return destination.IsNamed() ? m_deadNames.contains(destination.name()) : IsGone(destination.Explicit().At(0));
+    return destination.IsNamed() ? m_deadNames.contains(destination.name())
+                                 : IsGone(destination.Explicit().At(0));
   }
 
   // An element's own texts, such as /ActualText, are content of its page too.
@@ -119,7 +120,6 @@ void RemovedPages::BeforeSave() {
   if (pages.empty()) return;
   ReferenceCutter(m_document, pages).Cut();
   UnlistXObjectsOf(m_document, pages);
-  DropUnusedInFullSaves(m_document);
 }
 
 }  // namespace corvex

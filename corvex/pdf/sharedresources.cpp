@@ -21,7 +21,9 @@ std::unordered_set<std::string> NamesIn(ByteView content) {
     for (++at; at < content.size() && kEnds.find(content[at]) == kEnds.npos; ++at) {
       const char* digits = content.data() + at + 1;
       uint8_t byte = content[at];
-      if (byte == '#' && at + 2 < content.size() && std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2) at += 2;
+      if (byte == '#' && at + 2 < content.size() &&
+          std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2)
+        at += 2;
       name += static_cast<char>(byte);
     }
     names.insert(std::move(name));
@@ -43,10 +45,13 @@ void AddPainted(const Obj& start, Numbers& painted) {
     if (listed.size() == 0) continue;
     const auto add = [&, listed = listed](const Obj& xobject) {
       if (!xobject.IsStream() || !painted.insert(xobject.number()).second) return;
-      if (xobject["Subtype"].IsName("Form")) pending.emplace_back(xobject, xobject["Resources"] ? XObjectsOf(xobject) : listed);
+      if (xobject["Subtype"].IsName("Form"))
+        pending.emplace_back(xobject, xobject["Resources"] ? XObjectsOf(xobject) : listed);
     };
     if (holder.IsStream() || Page(holder).IsValid()) {
-      for (const std::string& name : NamesIn(holder.IsStream() ? holder.StreamData() : Page(holder).ContentData())) add(listed[name]);
+      for (const std::string& name :
+           NamesIn(holder.IsStream() ? holder.StreamData() : Page(holder).ContentData()))
+        add(listed[name]);
     } else {
       for (const auto& [name, xobject] : listed.Entries()) add(xobject);
     }
@@ -63,7 +68,8 @@ std::vector<Obj> FindHolders(Document& document, const Numbers& candidates) {
     if (!listed.IsDict()) return true;
     const auto [verdict, is_new] = lists_one.emplace(listed.Identity(), false);
     if (is_new) {
-      for (const auto& [name, xobject] : listed.Entries()) verdict->second |= candidates.contains(xobject.number());
+      for (const auto& [name, xobject] : listed.Entries())
+        verdict->second |= candidates.contains(xobject.number());
     }
     if (verdict->second) holders.push_back(container);
     return true;

@@ -13,6 +13,15 @@ void RegisterPageTreeCommands(CommandTable& table) {
   table.Add<VLM_PDFDocPagePushFront>("PDFDoc.pagePushFront", "doc", "page");
   table.Add<VLM_PDFDocPagePushBack>("PDFDoc.pagePushBack", "doc", "page");
   table.Add<VLM_PDFDocPageRemove>("PDFDoc.pageRemove", "doc", "page_itr");
+  table.Add<VLM_PDFDocInsertPages>("PDFDoc.insertPages", "dest_doc", "insert_before_page_number", "src_doc",
+                                   "start_page", "end_page", "flag");
+  table.Add<VLM_PDFDocInsertPageSet>("PDFDoc.insertPageSet", "dest_doc", "insert_before_page_number",
+                                     "src_doc", "source_page_set", "flag");
+  table.Add<VLM_PDFDocMovePages>("PDFDoc.movePages", "dest_doc", "move_before_page_number", "src_doc",
+                                 "start_page", "end_page", "flag");
+  table.Add<VLM_PDFDocMovePageSet>("PDFDoc.movePageSet", "dest_doc", "move_before_page_number", "src_doc",
+                                   "source_page_set", "flag");
+  table.Add<VLM_PDFDocImportPages>("PDFDoc.importPages", "doc", "page_arr", "import_bookmarks");
 }
 
 }  // namespace velmora
