@@ -1,6 +1,7 @@
 #include "base/mupdf.h"
 
 #include <mutex>
+#include <vector>
 
 #include "base/log.h"
 
@@ -17,6 +18,11 @@ void SendMessagesToLog(fz_context* context) {
       context, [](void*, const char* text) noexcept { Log(LogLevel::kWarning, text); }, nullptr);
 }
 
+std::vector<void (*)(fz_context*)>& Setups() {
+  static std::vector<void (*)(fz_context*)> setups;
+  return setups;
+}
+
 fz_context* NewRootContext() {
   const fz_locks_context locks{
       .user = new std::mutex[FZ_LOCK_MAX],
@@ -28,6 +34,7 @@ fz_context* NewRootContext() {
   SendMessagesToLog(root);
   MuTry(
       root, [](void* context) { fz_register_document_handlers(static_cast<fz_context*>(context)); }, root);
+  for (const auto install : Setups()) install(root);
   return root;
 }
 
@@ -44,6 +51,10 @@ struct ThreadContext {
 };
 
 }  // namespace
+
+MuSetup::MuSetup(void (*install)(fz_context*)) {
+  Setups().push_back(install);
+}
 
 fz_context* MuContext() {
   thread_local ThreadContext t_own;

@@ -25,6 +25,11 @@ class MuError : public Error {
 // This thread's clone of the library's context.
 fz_context* MuContext();
 
+// As a static object, has a higher layer install its callbacks in the library's context when that is made.
+struct MuSetup {
+  explicit MuSetup(void (*install)(fz_context*));
+};
+
 // Runs `body(data)` inside fz_try and throws what it caught as a MuError.
 void MuTry(fz_context* context, void (*body)(void*), void* data);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -32,6 +34,8 @@ class Setting {
 
 namespace settings {
 
+// Raised by each setting that alters how documents are drawn: a font substitution, a colour profile.
+inline std::atomic<uint64_t> drawing_revision;
 inline Setting<int> flate_level{6};
 inline Setting<bool> javascript_enabled{true};
 // How much memory the viewer may keep for pages that it has drawn.

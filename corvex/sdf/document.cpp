@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/mupdf.h"
+#include "base/settings.h"
 #include "sdf/accesslock.h"
 #include "sdf/objhandles.h"
 
@@ -89,7 +90,8 @@ DocumentPtr Document::Share() {
 }
 
 pdf_document* Document::Synced() {
-  if (std::exchange(m_syncedRevision, m_revision) != m_revision) {
+  Settle();
+  if (const uint64_t now = revision(); std::exchange(m_syncedRevision, now) != now) {
     Mu(pdf_empty_store, m_raw);
     Mu(pdf_drop_ocg, m_raw);
     m_raw->ocg = nullptr;
@@ -156,9 +158,18 @@ void Document::WillChange(int number) {
   m_changed.insert(number);
 }
 
+uint64_t Document::revision() const {
+  return m_revision + settings::drawing_revision;
+}
+
+void Document::Settle() {
+  for (size_t i = 0; i < m_attachments.size(); ++i) m_attachments[i].second->Settle();
+}
+
 void Document::PrepareToSave() {
   // By index, since one attachment's work may attach another.
   for (size_t i = 0; i < m_attachments.size(); ++i) m_attachments[i].second->BeforeSave();
+  Settle();
 }
 
 Attachment* Document::FindAttachment(const std::type_info& type) const {

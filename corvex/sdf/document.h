@@ -20,6 +20,8 @@ class Attachment {
   virtual ~Attachment() = default;
   // Runs before the object with this number changes, appears or goes; 0 is the trailer.
   virtual void WillChange(int /*number*/) {}
+  // Runs before objects are read in bulk (to draw, copy or save them), to write those that lag behind.
+  virtual void Settle() {}
   // Runs at the start of every save, to finish work that was put off.
   virtual void BeforeSave() {}
 };
@@ -72,11 +74,13 @@ class Document final : public Resource {
 
   // The one gate: every change calls this first. Obj does, so others need to only when MuPDF edits for them.
   void WillChange(int number);
-  // Grows with every change; caches compare it.
-  uint64_t revision() const { return m_revision; }
+  // Grows with every change, and with every setting that alters how documents look; caches compare it.
+  uint64_t revision() const;
   // Every object changed since the file was opened.
   const std::set<int>& changed() const { return m_changed; }
   bool IsModified() const { return m_revision != m_savedRevision; }
+  // Brings lagging objects (font subsets) up to date. Synced, PrepareToSave and importers do so themselves.
+  void Settle();
   void PrepareToSave();
   void MarkSaved() { m_savedRevision = m_revision; }
 

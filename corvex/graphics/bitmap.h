@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/strings.h"
+
+namespace corvex {
+
+// Pixels in rows from the top. Each row starts on a byte, and alpha comes last and is not premultiplied.
+struct Bitmap {
+  // In kBilevel a pixel is one bit, and 1 is white. In the others a component is one byte.
+  enum class Format { kBilevel, kGray, kGrayAlpha, kRgb, kRgba, kCmyk };
+
+  Bitmap() = default;
+  // Filled with zeros. An empty or absurd size is an error.
+  Bitmap(int64_t columns, int64_t rows, Format pixel_format);
+
+  // Alpha included.
+  int channels() const;
+  bool HasAlpha() const { return format == Format::kGrayAlpha || format == Format::kRgba; }
+  size_t stride() const;
+  uint8_t* Row(int y) { return reinterpret_cast<uint8_t*>(samples.data()) + y * stride(); }
+  const uint8_t* Row(int y) const { return reinterpret_cast<const uint8_t*>(samples.data()) + y * stride(); }
+
+  // Where alpha is lost, the picture is laid on white.
+  Bitmap Converted(Format target) const;
+  // Averages when it shrinks and interpolates when it grows.
+  Bitmap Resized(int columns, int rows) const;
+  // The two halves of a bitmap with alpha, and the way back from a gray or RGB one and a gray one.
+  Bitmap Colors() const;
+  Bitmap Alpha() const;
+  Bitmap WithAlpha(const Bitmap& alpha) const;
+
+  int width = 0, height = 0;
+  Format format = Format::kRgb;
+  Bytes samples;
+  // Pixels per inch; 0 if unknown.
+  double x_dpi = 0, y_dpi = 0;
+};
+
+}  // namespace corvex

@@ -1,0 +1,138 @@
+#include "graphics/cmap.h"
+
+#include <span>
+
+#include "base/mupdf.h"
+
+namespace corvex {
+namespace {
+
+constexpr int kMaxUseDepth = 8;
+// One range can claim four billion codes.
+constexpr size_t kMaxListedCodes = 1 << 18;
+// The most that a bfchar section may hold (9.10.3).
+constexpr size_t kEntriesPerSection = 100;
+
+std::shared_ptr<pdf_cmap> Owning(pdf_cmap* cmap) {
+  return {cmap, MuDropper<pdf_drop_cmap>()};
+}
+
+std::string Hex(uint32_t value, int bytes) {
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%0*X", 2 * bytes, value);
+  return digits;
+}
+
+std::string Utf16Hex(std::u32string_view text) {
+  std::string hex;
+  for (const char32_t c : text) {
+    hex += c < 0x10000 ? Hex(c, 2) : Hex(0xD7C0 + (c >> 10), 2) + Hex(0xDC00 + (c & 0x3FF), 2);
+  }
+  return hex;
+}
+
+}  // namespace
+
+CMap::CMap(const Obj& source) : CMap(source, 0) {}
+
+CMap::CMap(const Obj& source, int depth) {
+  if (source.IsName()) *this = Predefined(source.AsName());
+  if (!source.IsStream() || depth > kMaxUseDepth) return;
+  try {
+    const MuStream stream(Mu(pdf_open_stream, source.raw()));
+    m_cmap = Owning(Mu(pdf_load_cmap, stream.get()));
+  } catch (const MuError&) {
+    return;
+  }
+  m_cmap->wmode = source["WMode"].AsInt(m_cmap->wmode);
+  const CMap used = source["UseCMap"] ? CMap(source["UseCMap"], depth + 1) : Predefined(m_cmap->usecmap_name);
+  if (used) Mu(pdf_set_usecmap, m_cmap.get(), used.m_cmap.get());
+}
+
+CMap CMap::Predefined(const std::string& name) {
+  CMap cmap;
+  if (Mu(pdf_load_builtin_cmap, name.c_str())) cmap.m_cmap = Owning(Mu(pdf_load_system_cmap, name.c_str()));
+  return cmap;
+}
+
+Bytes CMap::WriteToUnicode(const std::vector<std::pair<uint32_t, std::u32string>>& texts, int code_bytes) {
+  Bytes program = Concat(
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<",
+      Hex(0, code_bytes), "> <", std::string(2 * code_bytes, 'F'), ">\nendcodespacerange\n");
+  for (size_t first = 0; first < texts.size(); first += kEntriesPerSection) {
+    const auto section = std::span(texts).subspan(first, std::min(kEntriesPerSection, texts.size() - first));
+    program += Concat(section.size(), " beginbfchar\n");
+    for (const auto& [code, text] : section)
+      program += Concat('<', Hex(code, code_bytes), "> <", Utf16Hex(text), ">\n");
+    program += "endbfchar\n";
+  }
+  return program + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+bool CMap::IsIdentity() const {
+  return m_cmap && std::string_view(m_cmap->cmap_name).starts_with("Identity-");
+}
+
+bool CMap::IsVertical() const {
+  return m_cmap && m_cmap->wmode == 1;
+}
+
+CharCode CMap::TakeCode(ByteView& string) const {
+  CharCode taken;
+  auto* bytes = reinterpret_cast<unsigned char*>(const_cast<char*>(string.data()));
+  if (m_cmap && m_cmap->codespace_len > 0) {
+    taken.length = pdf_decode_cmap(m_cmap.get(), bytes, bytes + string.size(), &taken.code);
+  } else {
+    taken.length = std::min<size_t>(string.size(), 2);
+    for (uint32_t i = 0; i < taken.length; ++i) taken.code = taken.code << 8 | bytes[i];
+  }
+  string.remove_prefix(taken.length);
+  return taken;
+}
+
+Bytes CMap::BytesOf(uint32_t code) const {
+  int length = 0;
+  for (int i = 0; m_cmap && i < m_cmap->codespace_len; ++i) {
+    const auto& range = m_cmap->codespace[i];
+    if (range.low <= code && code <= range.high && (!length || range.n < length)) length = range.n;
+  }
+  Bytes bytes;
+  for (int i = length ? std::min(length, 4) : 2; i-- > 0;) bytes += static_cast<char>(code >> 8 * i);
+  return bytes;
+}
+
+std::optional<uint32_t> CMap::Lookup(uint32_t code) const {
+  const int value = m_cmap ? pdf_lookup_cmap(m_cmap.get(), code) : -1;
+  return value < 0 ? std::nullopt : std::optional<uint32_t>(value);
+}
+
+std::u32string CMap::LookupText(uint32_t code) const {
+  int units[PDF_MRANGE_CAP];
+  const int count = m_cmap ? pdf_lookup_cmap_full(m_cmap.get(), code, units) : 0;
+  std::u32string text;
+  for (int i = 0; i < count; ++i) {
+    const bool is_pair = i + 1 < count && units[i] >> 10 == 0x36 && units[i + 1] >> 10 == 0x37;
+    if (units[i]) text += is_pair ? ((units[i] - 0xD7C0) << 10) + (units[i + 1] & 0x3FF) : units[i];
+    i += is_pair;
+  }
+  return text;
+}
+
+std::vector<uint32_t> CMap::Codes() const {
+  std::vector<uint32_t> codes;
+  const auto add = [&](uint64_t low, uint64_t high) {
+    for (uint64_t code = low; code <= high && codes.size() < kMaxListedCodes; ++code) codes.push_back(code);
+  };
+  for (const pdf_cmap* cmap = m_cmap.get(); cmap; cmap = cmap->usecmap) {
+    for (const pdf_range& range : std::span(cmap->ranges, cmap->rlen)) add(range.low, range.high);
+    for (const pdf_xrange& range : std::span(cmap->xranges, cmap->xlen)) add(range.low, range.high);
+    for (const pdf_mrange& range : std::span(cmap->mranges, cmap->mlen)) add(range.low, range.low);
+  }
+  std::ranges::sort(codes);
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  return codes;
+}
+
+}  // namespace corvex

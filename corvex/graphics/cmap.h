@@ -1,0 +1,39 @@
+#pragma once
+
+#include "graphics/font.h"
+
+struct pdf_cmap;
+
+namespace corvex {
+
+// A map from character codes to CIDs or to Unicode (ISO 32000-1, 9.7.5 and 9.10.3).
+class CMap {
+ public:
+  // One that maps nothing.
+  CMap() = default;
+  // A stream or the name of a predefined CMap. One that is missing or damaged maps nothing.
+  explicit CMap(const Obj& source);
+  static CMap Predefined(const std::string& name);
+  // The program of a /ToUnicode stream for codes of `code_bytes` bytes.
+  static Bytes WriteToUnicode(const std::vector<std::pair<uint32_t, std::u32string>>& texts, int code_bytes);
+
+  explicit operator bool() const { return m_cmap != nullptr; }
+  bool IsIdentity() const;
+  bool IsVertical() const;
+
+  // Both go by the code space ranges, and take codes to have two bytes where there are none.
+  CharCode TakeCode(ByteView& string) const;
+  Bytes BytesOf(uint32_t code) const;
+
+  std::optional<uint32_t> Lookup(uint32_t code) const;
+  std::u32string LookupText(uint32_t code) const;
+  // Those that it maps, in ascending order.
+  std::vector<uint32_t> Codes() const;
+
+ private:
+  CMap(const Obj& source, int depth);
+
+  std::shared_ptr<pdf_cmap> m_cmap;
+};
+
+}  // namespace corvex

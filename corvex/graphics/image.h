@@ -1,0 +1,99 @@
+#pragma once
+
+#include "graphics/bitmap.h"
+#include "graphics/colorspace.h"
+#include "graphics/imagefile.h"
+
+namespace corvex {
+
+// Table 70.
+enum class RenderingIntent {
+  kAbsoluteColorimetric,
+  kRelativeColorimetric,
+  kSaturation,
+  kPerceptual,
+  kLast = kPerceptual,
+};
+
+// How samples are stored. One that does not suit the samples (JPEG for a palette) gives way to Flate.
+struct ImageEncoding {
+  // kAuto is Flate, but keeps a JPEG or JPEG 2000 file as it is.
+  enum class Method { kAuto, kFlate, kNone, kJpeg, kJpeg2000, kCcitt };
+
+  // A name, an array such as [/JPEG /Quality 60], or a dictionary with those keys. Missing means kAuto.
+  static ImageEncoding FromHints(const Obj& hints);
+
+  Method method = Method::kAuto;
+  int quality = 85;  // For the lossy methods, 1 to 100.
+  int level = -1;    // For Flate; the library's setting if negative.
+};
+
+struct SampleLayout {
+  // Each row starts on a byte. An impossible layout is an error.
+  size_t RowBytes() const;
+  size_t TotalBytes() const { return RowBytes() * height; }
+
+  int width = 0, height = 0;
+  int bits = 8;
+  // None for a stencil mask.
+  std::optional<ColorSpace> space;
+};
+
+// A view of an image XObject (ISO 32000-1, 8.9.5).
+class Image : public ObjView {
+ public:
+  // The filter that data given to FromEncoded has already been through.
+  enum class InputFormat {
+    kNone,
+    kJpeg,
+    kJpeg2000,
+    kFlate,
+    kCcittGroup3,
+    kCcittGroup4,
+    kAsciiHex,
+    kLast = kAsciiHex
+  };
+
+  // Takes any object, so that IsValid can tell.
+  explicit Image(Obj obj) : ObjView(std::move(obj)) {}
+
+  // The bytes of an image file (graphics/imagefile.h); `page` counts from 0. Alpha becomes a soft mask.
+  static Image FromFile(Document& document, ByteView file, const ImageEncoding& encoding = {}, int page = 0);
+  static Image FromBitmap(Document& document, const Bitmap& bitmap, const ImageEncoding& encoding = {});
+  // Too few samples are an error.
+  static Image FromSamples(Document& document, ByteView samples, const SampleLayout& layout,
+                           const ImageEncoding& encoding = {});
+  static Image FromEncoded(Document& document, ByteView data, const SampleLayout& layout, InputFormat format);
+  // Gives the image other samples in place. Its masks and /Decode stay.
+  void SetSamples(ByteView samples, const SampleLayout& layout, const ImageEncoding& encoding = {}) const;
+
+  bool IsValid() const;
+  int width() const;
+  int height() const;
+  bool IsStencil() const;
+  RenderingIntent intent() const;
+  // That of Samples.
+  SampleLayout Layout() const;
+
+  // With the filters undone and nothing else; data that ends early is padded.
+  Bytes Samples() const;
+  // The colours, after /Decode and without masks: bilevel, gray or CMYK if the image is, and otherwise RGB.
+  // A stencil is black where it paints.
+  Bitmap Colors() const;
+  // The opacity that a soft, stencil or colour key mask gives, as gray at the size of the mask.
+  std::optional<Bitmap> Opacity() const;
+  // Colours and opacity together, at the image's size; never CMYK if there is a mask.
+  Bitmap Decode() const;
+  // Three or four bytes for each pixel. ToRgb ignores masks.
+  Bitmap ToRgb() const;
+  Bitmap ToRgba(bool premultiply = false) const;
+
+  // A stencil image, or an array of colour key ranges.
+  void SetMask(const Obj& mask) const;
+  void SetSoftMask(const Image& mask) const;
+
+  // In the format that loses nothing: JPEG as it is stored, TIFF for CMYK, otherwise PNG.
+  std::pair<ImageFileType, Bytes> Export() const;
+};
+
+}  // namespace corvex

@@ -1,0 +1,47 @@
+// Reading and writing image files. None of this touches a document, so any thread may do it.
+#pragma once
+
+#include <memory>
+
+#include "graphics/bitmap.h"
+
+namespace corvex {
+
+enum class ImageFileType { kPng, kTiff, kJpeg, kJpeg2000, kOther, kUnknown };
+
+// By the first bytes. kOther is a further format that can be read: GIF, BMP or PNM.
+ImageFileType RecognizeImageFile(ByteView file);
+// More than one only in a TIFF file.
+int CountImagePages(ByteView file);
+// `page` counts from 0.
+Bitmap DecodeImageFile(ByteView file, int page = 0);
+
+// What a file says of itself, without decoding its pixels where the format allows.
+struct ImageFileInfo {
+  int width = 0, height = 0;
+  // 0 if unknown.
+  double x_dpi = 0, y_dpi = 0;
+};
+ImageFileInfo DescribeImageFile(ByteView file, int page = 0);
+
+// Each takes any bitmap, and converts one that its format cannot hold.
+Bytes EncodePng(const Bitmap& bitmap);
+// `quality` is 1 to 100. CMYK is stored inverted, as readers expect of it.
+Bytes EncodeJpeg(const Bitmap& bitmap, int quality = 85);
+Bytes EncodeTiff(const Bitmap& bitmap);
+
+// A TIFF file of several pages: bilevel ones in CCITT Group 4, the others in LZW.
+class TiffWriter {
+ public:
+  TiffWriter();
+  ~TiffWriter();
+
+  void AddPage(const Bitmap& bitmap);
+  Bytes Finish();
+
+ private:
+  struct File;
+  std::unique_ptr<File> m_file;
+};
+
+}  // namespace corvex

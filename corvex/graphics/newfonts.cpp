@@ -1,0 +1,223 @@
+// The fonts that this library adds to documents.
+#include "base/error.h"
+#include "base/mupdf.h"
+#include "graphics/compositefont.h"
+#include "graphics/fontcache.h"
+#include "graphics/fontdescriptor.h"
+#include "graphics/simplefont.h"
+#include "graphics/systemfonts.h"
+
+namespace corvex {
+namespace {
+
+using Format = FontProgram::Format;
+
+// Identity-H over a whole program. It answers from the program, so its objects may lag behind.
+class UnicodeFont final : public CompositeFont, public GrowingFont {
+ public:
+  UnicodeFont(Obj dict, FontProgramPtr program, FontEmbedding embedding, bool takes_indices)
+      : CompositeFont(std::move(dict)),
+        m_program(std::move(program)),
+        m_embedding(embedding),
+        m_takesIndices(takes_indices) {}
+
+  double Width(uint32_t code) const override { return m_program->Advance(m_program->GlyphOfCid(code)); }
+  const FontProgram* ShapingProgram() const override { return m_program.get(); }
+
+  std::u32string ToUnicode(uint32_t code) const override {
+    if (const auto used = m_texts.find(code); used != m_texts.end() && !used->second.empty())
+      return used->second;
+    const char32_t character = code ? m_program->CharacterOf(m_program->GlyphOfCid(code)) : 0;
+    return character ? std::u32string{character} : U"";
+  }
+
+  std::vector<uint32_t> Codes() const override {
+    std::vector<uint32_t> codes;
+    for (uint32_t glyph = 1; glyph < m_program->description().glyph_count; ++glyph) {
+      codes.push_back(m_program->CidOf(glyph));
+    }
+    std::ranges::sort(codes);
+    return codes;
+  }
+
+  std::optional<uint32_t> CodeFor(char32_t character) const override {
+    const uint32_t glyph = m_takesIndices ? character : m_program->GlyphOf(character);
+    if (!glyph || glyph >= m_program->description().glyph_count) return std::nullopt;
+    return m_program->CidOf(glyph);
+  }
+
+  // A glyph keeps the first text that it was said to stand for.
+  void NoteUse(uint32_t code, std::u32string_view text) override {
+    const auto [used, is_new] = m_texts.try_emplace(code);
+    const bool learns = used->second.empty() && !text.empty() && code != 0 && !m_takesIndices;
+    if (learns) used->second = text;
+    NoteGrowth(is_new || learns);
+  }
+
+ private:
+  void Write() override {
+    if (!font().Descendant()) return;
+    std::set<uint32_t> glyphs{0};
+    std::vector<std::pair<uint32_t, std::u32string>> texts;
+    for (const auto& [code, noted] : m_texts) {
+      glyphs.insert(m_program->GlyphOfCid(code));
+      if (std::u32string text = ToUnicode(code); !text.empty()) texts.emplace_back(code, std::move(text));
+    }
+    font().Descendant().Put("W", Widths());
+    if (const Obj stream = font().obj()["ToUnicode"]; stream.IsStream()) {
+      stream.SetStreamData(CMap::WriteToUnicode(texts, 2));
+    }
+    if (m_embedding == FontEmbedding::kSubset) WriteProgram(font(), *m_program, &glyphs);
+  }
+
+  Array Widths() const {
+    Array widths;
+    for (auto used = m_texts.begin(); used != m_texts.end();) {
+      const uint32_t first = used->first;
+      std::vector<double> run;
+      for (; used != m_texts.end() && used->first == first + run.size(); ++used)
+        run.push_back(Width(used->first));
+      widths.items.insert(widths.items.end(), {first, run});
+    }
+    return widths;
+  }
+
+  FontProgramPtr m_program;
+  FontEmbedding m_embedding;
+  bool m_takesIndices;
+  std::map<uint32_t, std::u32string> m_texts;  // Of the codes in use.
+};
+
+uint32_t GlyphOfSimpleCode(const FontProgram& program, uint8_t code) {
+  if (program.description().symbolic) return program.GlyphOfCode(code);
+  return fz_glyph_name_from_win_ansi[code] ? program.GlyphNamed(fz_glyph_name_from_win_ansi[code]) : 0;
+}
+
+// Its dictionary is complete from the start; only its subset grows.
+class NewSimpleFont final : public SimpleFont, public GrowingFont {
+ public:
+  NewSimpleFont(Obj dict, FontProgramPtr program, bool is_subset)
+      : SimpleFont(std::move(dict)), m_program(std::move(program)), m_isSubset(is_subset) {}
+
+  void NoteUse(uint32_t code, std::u32string_view) override { NoteGrowth(m_used.insert(code).second); }
+
+ private:
+  bool HasGlyph(uint32_t code, char32_t) const override { return GlyphOfSimpleCode(*m_program, code); }
+
+  void Write() override {
+    std::set<uint32_t> glyphs{0};
+    for (const uint32_t code : m_used) glyphs.insert(GlyphOfSimpleCode(*m_program, code));
+    if (m_isSubset) WriteProgram(font(), *m_program, &glyphs);
+  }
+
+  FontProgramPtr m_program;
+  bool m_isSubset;
+  std::set<uint32_t> m_used;
+};
+
+template <class Model, class... Arguments>
+Font Grow(const Font& font, const FontProgramPtr& program, FontEmbedding embedding, Arguments... arguments) {
+  if (embedding != FontEmbedding::kNone) ReserveProgram(font, *program);
+  if (embedding == FontEmbedding::kWhole) WriteProgram(font, *program);
+  const auto model = std::make_shared<Model>(font.obj(), program, arguments...);
+  font.document().Attached<FontCache>().Keep(font, model, *model);
+  return font;
+}
+
+Font NewComposite(Document& document, const FontProgramPtr& program, FontEmbedding embedding,
+                  bool takes_indices) {
+  Require(program->IsSfnt(), "A composite font needs a TrueType or OpenType font file");
+  const bool is_truetype = program->description().format == Format::kTrueType;
+  const Name name(program->description().postscript_name);
+  const Obj descendant = document.NewIndirect(Dict{
+      {"Type", Name("Font")},
+      {"Subtype", Name(is_truetype ? "CIDFontType2" : "CIDFontType0")},
+      {"BaseFont", name},
+      {"CIDSystemInfo",
+       Dict{{"Registry", String("Adobe")}, {"Ordering", String("Identity")}, {"Supplement", 0}}},
+      {"FontDescriptor", NewFontDescriptor(document, *program, true)},
+      {"DW", program->Advance(0)},
+  });
+  if (is_truetype) descendant.Put("CIDToGIDMap", Name("Identity"));
+  const Font font(document.NewIndirect(Dict{{"Type", Name("Font")},
+                                            {"Subtype", Name("Type0")},
+                                            {"BaseFont", name},
+                                            {"Encoding", Name("Identity-H")},
+                                            {"DescendantFonts", Array{descendant}},
+                                            {"ToUnicode", document.NewStream({})}}));
+  return Grow<UnicodeFont>(font, program, embedding, embedding, takes_indices);
+}
+
+std::optional<StandardFont> StandardFontFor(const FontRequest& request) {
+  const std::optional<StandardFont> named =
+      StandardFontNamed(request.family == "Times" ? "Times-Roman" : request.family);
+  if (!named || named >= StandardFont::kSymbol) return named;
+  // Each family comes as regular, bold, italic and bold italic.
+  return static_cast<StandardFont>(static_cast<int>(*named) / 4 * 4 + request.bold + 2 * request.italic);
+}
+
+}  // namespace
+
+Font Font::Standard(Document& document, StandardFont which) {
+  return document.Attached<FontCache>().Shared(NameOf(which), [&] {
+    const Obj dict = document.NewIndirect(
+        Dict{{"Type", Name("Font")}, {"Subtype", Name("Type1")}, {"BaseFont", Name(NameOf(which))}});
+    if (which < StandardFont::kSymbol) dict.Put("Encoding", Name("WinAnsiEncoding"));
+    return Font(dict);
+  });
+}
+
+Font Font::Named(Document& document, std::string_view name, bool bold, bool italic,
+                 std::string_view characters) {
+  const FontRequest request = FontRequest::Named(name, bold, italic);
+  std::u32string needed = DecodeUtf8(characters);
+  std::erase_if(needed, [](char32_t character) { return character < ' '; });
+  if (const FontProgramPtr substitution = SubstitutionFor(name)) {
+    if (!substitution->IsSfnt()) return Simple(document, substitution, FontEmbedding::kWhole);
+  } else if (const std::optional<StandardFont> which = StandardFontFor(request)) {
+    const Font font = Standard(document, *which);
+    if (font.CanEncode(EncodeUtf8(needed))) return font;
+  }
+  return Unicode(document, FindClosestFont(request, needed));
+}
+
+std::optional<Font> Font::FallbackFor(char32_t character) const {
+  const FontProgramPtr program = FindClosestFont(FontRequest::Like(*this), {&character, 1});
+  if (!program->GlyphOf(character)) return std::nullopt;
+  return Unicode(document(), program);
+}
+
+Font Font::Unicode(Document& document, FontProgramPtr program, FontEmbedding embedding) {
+  // The model keeps the program, so its address stays its own.
+  const std::string key =
+      Concat(reinterpret_cast<uintptr_t>(program.get()), ' ', static_cast<int>(embedding));
+  return document.Attached<FontCache>().Shared(
+      key, [&] { return NewComposite(document, program, embedding, false); });
+}
+
+Font Font::OfGlyphIndices(Document& document, FontProgramPtr program, FontEmbedding embedding) {
+  return NewComposite(document, program, embedding, true);
+}
+
+Font Font::Simple(Document& document, FontProgramPtr program, FontEmbedding embedding) {
+  const FontProgram::Description& description = program->description();
+  Require(!program->IsKeyedByCids(), "A font that is keyed by CIDs can only be used as a CID font");
+  if (!program->IsSfnt() && embedding == FontEmbedding::kSubset) embedding = FontEmbedding::kWhole;
+  const int first = description.symbolic ? 0 : ' ';
+  std::vector<double> widths;
+  for (int code = first; code < 256; ++code)
+    widths.push_back(program->Advance(GlyphOfSimpleCode(*program, code)));
+  const Obj dict = document.NewIndirect(Dict{
+      {"Type", Name("Font")},
+      {"Subtype", Name(description.format == Format::kTrueType ? "TrueType" : "Type1")},
+      {"BaseFont", Name(description.postscript_name)},
+      {"FirstChar", first},
+      {"LastChar", 255},
+      {"Widths", widths},
+      {"FontDescriptor", NewFontDescriptor(document, *program, description.symbolic)},
+  });
+  if (!description.symbolic) dict.Put("Encoding", Name("WinAnsiEncoding"));
+  return Grow<NewSimpleFont>(Font(dict), program, embedding, embedding == FontEmbedding::kSubset);
+}
+
+}  // namespace corvex

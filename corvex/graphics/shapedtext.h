@@ -1,0 +1,63 @@
+#pragma once
+
+#include "graphics/font.h"
+
+namespace corvex {
+
+// Glyphs of one font that a single TJ operator shows.
+struct GlyphRun {
+  struct Piece {
+    // The number before the string in the TJ array: thousandths of the font size, positive to the left.
+    double adjustment = 0;
+    Bytes codes;
+  };
+
+  Font font;
+  double size = 1;
+  // The start of the run's baseline.
+  Point origin;
+  double width = 0;
+  std::vector<Piece> pieces;
+  // Which of the laid out spans it comes from, and so which colour it has.
+  size_t span = 0;
+};
+
+// Lengths are in thousandths of the font size.
+struct ShapedGlyph {
+  uint32_t code = 0;   // In a Unicode font, the glyph index.
+  Bytes bytes;         // The code as it stands in a string.
+  size_t cluster = 0;  // The index of the first character that it stands for.
+  double advance = 0;
+  Point offset;
+};
+
+// One line of text as the glyphs of one font, from left to right. Lengths are in thousandths of the font
+// size.
+class ShapedText {
+ public:
+  // Only a Unicode font (Font::Unicode) has ligatures, kerning and joining; another maps each character.
+  enum class Status { kShaped, kUnshaped, kIncomplete };
+  enum class Failure { kNone, kUnsupportedFont, kMissingGlyphs };
+
+  ShapedText(Font font, std::string text);
+  void Hold() const { m_font.Hold(); }
+
+  const Font& font() const { return m_font; }
+  const std::string& text() const { return m_text; }
+  Failure failure() const { return m_failure; }
+  Status status() const { return static_cast<Status>(m_failure); }
+  const std::vector<ShapedGlyph>& glyphs() const { return m_glyphs; }
+  Point PositionOf(size_t index) const;
+
+  // From the origin. There are several only where marks are raised or lowered.
+  std::vector<GlyphRun> Runs(double size) const;
+
+ private:
+  Font m_font;
+  std::string m_text;
+  Failure m_failure = Failure::kNone;
+  std::vector<ShapedGlyph> m_glyphs;
+  std::vector<Point> m_positions;
+};
+
+}  // namespace corvex
