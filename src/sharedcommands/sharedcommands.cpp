@@ -11,6 +11,7 @@ Family RegisterDestinationCommands;
 Family RegisterDocumentCommands;
 Family RegisterFileSpecCommands;
 Family RegisterFilterCommands;
+Family RegisterHighlightsCommands;
 Family RegisterIteratorCommands;
 Family RegisterLayerCommands;
 Family RegisterMatrix2DCommands;
@@ -26,6 +27,7 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterDocumentCommands(table);
   RegisterFileSpecCommands(table);
   RegisterFilterCommands(table);
+  RegisterHighlightsCommands(table);
   RegisterIteratorCommands(table);
   RegisterLayerCommands(table);
   RegisterMatrix2DCommands(table);
