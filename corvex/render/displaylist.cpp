@@ -12,54 +12,77 @@ namespace {
 // The lists that a document drew last, the latest first.
 class ListCache final : public Attachment {
  public:
-  struct Entry {
-    uintptr_t page;
-    ListOptions options;
-    std::shared_ptr<const DisplayList> list;
+  struct Key {
+    bool operator==(const Key&) const = default;
+
+    Page page;
+    bool annotations, highlight_fields, printing;
+    LayerContext layers;
   };
 
   void WillChange(int) override { m_entries.clear(); }
 
-  std::shared_ptr<const DisplayList> Find(const Obj& page, const ListOptions& options) {
-    const auto found = std::ranges::find_if(m_entries, [&](const Entry& entry) {
-      const ListOptions& made = entry.options;
-      return entry.page == page.Identity() && made.annotations == options.annotations &&
-             made.highlight_fields == options.highlight_fields && made.printing == options.printing;
-    });
+  std::shared_ptr<const DisplayList> Find(const Key& key) {
+    const auto found = std::ranges::find(m_entries, key, &Entry::key);
     if (found == m_entries.end()) return nullptr;
     m_entries.splice(m_entries.begin(), m_entries, found);
     return found->list;
   }
 
   // The latest stays whatever its size, since the tiles of a heavy page need it most.
-  void Add(Entry entry) {
+  void Add(Key key, std::shared_ptr<const DisplayList> list) {
     size_t bytes = 0, count = 0;
-    m_entries.remove_if(
-        [&](const Entry& old) { return ++count >= kMaxLists || (bytes += old.list->bytes()) > kMaxBytes; });
-    m_entries.push_front(std::move(entry));
+    m_entries.remove_if([&](const Entry& old) { return ++count >= kMaxLists || (bytes += old.list->bytes()) > kMaxBytes; });
+    m_entries.push_front({std::move(key), std::move(list)});
   }
 
  private:
+  struct Entry {
+    Key key;
+    std::shared_ptr<const DisplayList> list;
+  };
+
   static constexpr size_t kMaxLists = 16, kMaxBytes = 32 << 20;
 
   std::list<Entry> m_entries;
 };
 
+// MuPDF keeps a pattern's drawn cell under its object number, whichever document or revision that is of.
+class Player final : public DeviceFilter {
+ public:
+  using DeviceFilter::DeviceFilter;
+
+ private:
+  int TileId(int id) override {
+    static std::atomic<int> last = 0;
+    return id ? m_tileIds.try_emplace(id, ++last).first->second : 0;
+  }
+
+  std::map<int, int> m_tileIds;
+};
+
+LayerContext LayersFor(const Page& page, const ListOptions& options) {
+  using enum LayerContext::Use;
+  if (!options.layers) return LayerContext(page.document(), options.printing ? kPrint : kView);
+  Require(&options.layers->document() == &page.document(), "The layer context belongs to another document");
+  return *options.layers;
+}
+
 }  // namespace
 
-std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListOptions& options,
-                                                   CancelFlag cancel) {
+std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListOptions& options, CancelFlag cancel) {
+  ListCache::Key key{page, options.annotations, options.highlight_fields, options.printing, LayersFor(page, options)};
   ListCache& cache = page.document().Attached<ListCache>();
-  if (auto found = options.caching ? cache.Find(page.obj(), options) : nullptr) return found;
-  auto list = std::make_shared<const DisplayList>(Recorder(page, options, cancel).Record());
-  if (options.caching && !cancel.IsSet()) cache.Add({page.obj().Identity(), options, list});
+  if (auto found = options.caching ? cache.Find(key) : nullptr) return found;
+  auto list = std::make_shared<const DisplayList>(Recorder(page, options, key.layers, cancel).Record());
+  if (options.caching && !cancel.IsSet()) cache.Add(std::move(key), list);
   return list;
 }
 
 void DisplayList::Play(fz_device* device, const Matrix& matrix, CancelFlag cancel,
                        const std::optional<Rect>& area) const {
   const Watchdog watchdog(Watchdog::Work::kPlaying, cancel);
-  DeviceFilter filter(device, cancel);
+  Player filter(device, cancel);
   const fz_rect scissor = area ? ToMu(*area) : fz_infinite_rect;
   const auto play = [&](fz_display_list* list) {
     if (list) Mu(fz_run_display_list, list, filter.device(), ToMu(matrix), scissor, filter.cookie());

@@ -13,8 +13,12 @@ struct fz_colorspace;
 
 namespace corvex {
 
+class LayerContext;
+
 // What of a page goes into its display list.
 struct ListOptions {
+  // Null for the document's default configuration.
+  std::shared_ptr<const LayerContext> layers;
   bool annotations = false;
   // Tints the form fields among the annotations.
   bool highlight_fields = false;

@@ -60,13 +60,14 @@ class Recorder::Survey final : public DeviceFilter {
   bool m_blends = false;
 };
 
-Recorder::Recorder(const Page& page, const ListOptions& options, CancelFlag cancel)
+Recorder::Recorder(const Page& page, const ListOptions& options, const LayerContext& layers, CancelFlag cancel)
     : m_page(page),
       m_options(options),
       m_cancel(cancel),
       m_document(page.document().Synced()),
       m_resources(page.Resources()),
-      m_watchdog(Watchdog::Work::kInterpreting, cancel) {}
+      m_watchdog(Watchdog::Work::kInterpreting, cancel),
+      m_layerFilter(layers) {}
 
 DisplayList Recorder::Record() {
   m_list.m_content = RecordPart([&](Survey& survey) { DrawContent(survey); });

@@ -4,6 +4,7 @@
 
 #include "base/mupdf.h"
 #include "render/displaylist.h"
+#include "render/layerfilter.h"
 #include "render/watchdog.h"
 
 namespace corvex {
@@ -12,7 +13,7 @@ namespace corvex {
 // appearances, edit the document and remember what it found.
 class Recorder {
  public:
-  Recorder(const Page& page, const ListOptions& options, CancelFlag cancel);
+  Recorder(const Page& page, const ListOptions& options, const LayerContext& layers, CancelFlag cancel);
 
   DisplayList Record();
 
@@ -30,6 +31,7 @@ class Recorder {
   pdf_document* m_document;
   Obj m_resources;
   Watchdog m_watchdog;
+  LayerFilter m_layerFilter;
   DisplayList m_list;
 };
 

@@ -1,0 +1,68 @@
+// Drawing pages into the caller's memory. docs/viewer.md says what the options do.
+#pragma once
+
+#include "corvex/types.h"
+
+VLM_BEGIN_DECLS
+
+VLM_DECLARE_HANDLE(VLM_PDFRasterizer);
+
+typedef enum VLM_PixelFormat {
+  VLM_PIXELS_RGBA,
+  VLM_PIXELS_BGRA,
+  VLM_PIXELS_RGB,
+  VLM_PIXELS_BGR,
+  VLM_PIXELS_GRAY,
+  VLM_PIXELS_GRAY_ALPHA,
+  VLM_PIXELS_CMYK,
+} VLM_PixelFormat;
+
+// Rows from the top, in `size` bytes.
+typedef struct VLM_Canvas {
+  uint8_t* pixels;
+  size_t size;
+  int32_t width, height, stride;
+  int32_t format;
+} VLM_Canvas;
+
+// A colorant's plate: a byte for each pixel, 0 for no ink. The list's owner owns its name and data.
+typedef struct VLM_Separation {
+  VLM_Bytes data;
+  const char* separation_name;
+  uint8_t c, m, y, k;
+} VLM_Separation;
+VLM_DECLARE_LIST(VLM_SeparationList, VLM_Separation);
+
+// There is one type, 0.
+VLM_Exception VLM_PDFRasterizerCreate(int32_t type, VLM_PDFRasterizer* result);
+VLM_Exception VLM_PDFRasterizerDestroy(VLM_PDFRasterizer r);
+
+VLM_Exception VLM_PDFRasterizerSetDrawAnnotations(VLM_PDFRasterizer r, VLM_Bool render_annots);
+VLM_Exception VLM_PDFRasterizerSetHighlightFields(VLM_PDFRasterizer r, VLM_Bool highlight);
+VLM_Exception VLM_PDFRasterizerSetPrintMode(VLM_PDFRasterizer r, VLM_Bool is_printing);
+VLM_Exception VLM_PDFRasterizerSetCaching(VLM_PDFRasterizer r, VLM_Bool enabled);
+// Null for the document's default configuration.
+VLM_Exception VLM_PDFRasterizerSetOCGContext(VLM_PDFRasterizer r, VLM_OCGContext ctx);
+VLM_Exception VLM_PDFRasterizerSetAntiAliasing(VLM_PDFRasterizer r, VLM_Bool enable_aa);
+VLM_Exception VLM_PDFRasterizerSetPathHinting(VLM_PDFRasterizer r, VLM_Bool enable_hinting);
+VLM_Exception VLM_PDFRasterizerSetThinLineAdjustment(VLM_PDFRasterizer r, VLM_Bool grid_fit, VLM_Bool stroke_adjust);
+VLM_Exception VLM_PDFRasterizerSetImageSmoothing(VLM_PDFRasterizer r, VLM_Bool smoothing_enabled, VLM_Bool hq_image_resampling);
+// 0 off, 1 on, 2 on for PDF/X files.
+VLM_Exception VLM_PDFRasterizerSetOverprint(VLM_PDFRasterizer r, int32_t op);
+VLM_Exception VLM_PDFRasterizerSetGamma(VLM_PDFRasterizer r, double expgamma);
+// 0 none, 1 inverted, 2 gray, 3 night.
+VLM_Exception VLM_PDFRasterizerSetColorPostProcessMode(VLM_PDFRasterizer r, int32_t mode);
+
+// Fails for a size that cannot be drawn, so that the caller need not allocate it first.
+VLM_Exception VLM_PDFRasterizerCheckSize(int32_t width, int32_t height);
+// Draws straight into the canvas, over what it holds. `clip` is in the page's space and stands in for its
+// crop box. It and `cancel` may be null. An error means that nothing was drawn; a page that is damaged or
+// cancelled is none.
+VLM_Exception VLM_PDFRasterizerRasterizeToMemory(VLM_PDFRasterizer r, VLM_Page page, const VLM_Canvas* canvas,
+                                                 VLM_Bool demult, const VLM_Matrix2D* device_mtx,
+                                                 const VLM_Rect* clip, const VLM_Bool* cancel);
+VLM_Exception VLM_PDFRasterizerRasterizeSeparations(VLM_PDFRasterizer r, VLM_Page page, int32_t width, int32_t height,
+                                                    const VLM_Matrix2D* mtx, const VLM_Rect* clip,
+                                                    const VLM_Bool* cancel, VLM_SeparationList* result);
+
+VLM_END_DECLS

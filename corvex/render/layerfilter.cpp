@@ -1,0 +1,73 @@
+#include "render/layerfilter.h"
+
+extern "C" decltype(pdf_is_ocg_hidden) __real_pdf_is_ocg_hidden;
+
+namespace corvex {
+namespace {
+
+thread_local LayerFilter* t_filter = nullptr;
+// MuPDF asks about an XObject's /OC just before it draws it.
+thread_local bool t_askedAboutLayer = false;
+
+}  // namespace
+
+LayerFilter::LayerFilter(const LayerContext& layers) : m_layers(layers), m_outer(std::exchange(t_filter, this)) {}
+
+LayerFilter::~LayerFilter() {
+  t_filter = m_outer;
+}
+
+bool LayerFilter::Admits() const {
+  return m_layers.ShowsOtherContent() || m_optional.back();
+}
+
+void LayerFilter::Enter(fz_context* context, bool optional) {
+  MuCallback(context, [&] { t_filter->m_optional.push_back(optional || t_filter->m_optional.back()); });
+}
+
+void LayerFilter::Leave() {
+  if (t_filter->m_optional.size() > 1) t_filter->m_optional.pop_back();
+}
+
+void LayerFilter::Follow(pdf_processor& processor, bool optional) {
+  if (m_layers.ShowsOtherContent()) return;
+  m_optional = {optional};
+  t_askedAboutLayer = false;
+  m_original = processor;
+  processor.op_BMC = [](fz_context* context, auto... operands) {
+    t_filter->m_original.op_BMC(context, operands...);
+    Enter(context, false);
+  };
+  processor.op_BDC = [](fz_context* context, pdf_processor* self, const char* tag, auto... properties) {
+    t_filter->m_original.op_BDC(context, self, tag, properties...);
+    Enter(context, std::string_view(tag) == "OC");
+  };
+  processor.op_EMC = [](auto... operands) {
+    t_filter->m_original.op_EMC(operands...);
+    Leave();
+  };
+  processor.op_Do_form = [](fz_context* context, auto... operands) {
+    Enter(context, t_askedAboutLayer);
+    t_filter->m_original.op_Do_form(context, operands...);
+    Leave();
+  };
+  processor.op_Do_image = [](fz_context* context, auto... operands) {
+    Enter(context, t_askedAboutLayer);
+    t_filter->m_original.op_Do_image(context, operands...);
+    Leave();
+  };
+}
+
+// The linker sends MuPDF's calls here (WRAPPED in CMakeLists.txt).
+extern "C" int __wrap_pdf_is_ocg_hidden(fz_context* context, pdf_document* document, pdf_obj* resources,
+                                        const char* usage, pdf_obj* layer) {
+  if (!t_filter || t_filter->layers().document().raw() != document)
+    return __real_pdf_is_ocg_hidden(context, document, resources, usage, layer);
+  if (pdf_is_name(context, layer))
+    layer = pdf_dict_get(context, pdf_dict_gets(context, resources, "Properties"), layer);
+  t_askedAboutLayer = layer != nullptr;
+  const LayerContext& layers = t_filter->layers();
+  return layer && MuCallback(context, [&] { return !layers.IsVisible(Obj(layers.document(), layer)); });
+}
+
+}  // namespace corvex

@@ -1,0 +1,147 @@
+#include "render/painter.h"
+
+#include <cmath>
+
+#include "render/devicefilter.h"
+
+namespace corvex {
+namespace {
+
+using MuPath = MuPtr<fz_path, fz_drop_path>;
+
+constexpr float kMaxThinLine = 2.5;  // In pixels.
+// Beyond this an image is not decoded whole just to be resampled better.
+constexpr int64_t kMaxWholeImagePixels = 1 << 26;
+
+// MuPDF keeps these in the thread's context.
+class ScopedQuality {
+ public:
+  explicit ScopedQuality(const PaintOptions& options) {
+    Mu(fz_set_aa_level, options.anti_aliasing ? 8 : 0);
+    Mu(fz_set_graphics_min_line_width, options.stroke_adjust ? 1 : 0);
+  }
+  ~ScopedQuality() { MuContext()->aa = m_saved; }
+
+ private:
+  fz_aa_context m_saved = MuContext()->aa;
+};
+
+// The corners, in pixels, of a short path of one piece that has only horizontal and vertical lines.
+class UprightPath {
+ public:
+  UprightPath(const fz_path* path, fz_matrix matrix) : m_matrix(matrix) {
+    static constexpr fz_path_walker kWalker{
+        .moveto = [](fz_context*, void* self, float x, float y) { Of(self).Add({x, y}, true); },
+        .lineto = [](fz_context*, void* self, float x, float y) { Of(self).Add({x, y}, false); },
+        .curveto = [](fz_context*, void* self, auto...) { Of(self).m_upright = false; },
+        .closepath = [](fz_context*, void* self) { Of(self).m_closed = true; },
+    };
+    Mu(fz_walk_path, path, &kWalker, this);
+  }
+
+  explicit operator bool() const { return m_upright && m_count > 1; }
+  bool IsRectangle() const { return *this && m_count >= 4 && m_count <= 5 && IsStraight(m_points[3], m_points[0]); }
+
+  // With each corner on the nearest point of a grid that is shifted by `offset`.
+  MuPath Snapped(float offset) const {
+    MuPath path(Mu(fz_new_path));
+    for (size_t i = 0; i < m_count; ++i) {
+      Mu(i ? fz_lineto : fz_moveto, path.get(), std::round(m_points[i].x - offset) + offset,
+         std::round(m_points[i].y - offset) + offset);
+    }
+    if (m_closed) Mu(fz_closepath, path.get());
+    return path;
+  }
+
+ private:
+  static UprightPath& Of(void* self) { return *static_cast<UprightPath*>(self); }
+  static bool IsStraight(fz_point a, fz_point b) { return std::min(std::abs(a.x - b.x), std::abs(a.y - b.y)) < 0.01; }
+
+  void Add(fz_point point, bool starts) {
+    point = fz_transform_point(point, m_matrix);
+    if (m_count == m_points.size() || (m_count && (starts || !IsStraight(m_points[m_count - 1], point)))) m_upright = false;
+    if (m_upright) m_points[m_count++] = point;
+  }
+
+  fz_matrix m_matrix;
+  std::array<fz_point, 16> m_points;
+  size_t m_count = 0;
+  bool m_upright = true, m_closed = false;
+};
+
+MuPath PathOf(fz_rect rect) {
+  MuPath path(Mu(fz_new_path));
+  Mu(fz_rectto, path.get(), rect.x0, rect.y0, rect.x1, rect.y1);
+  return path;
+}
+
+// At least a pixel long.
+void SnapSpan(float& from, float& to) {
+  const float length = std::max(1.0f, std::round(to) - std::round(from));
+  from = length > 1 ? std::round(from) : std::floor((from + to) / 2);
+  to = from + length;
+}
+
+// Carries out the options that MuPDF's own device does not have.
+class Hinter final : public DeviceFilter {
+ public:
+  Hinter(fz_device* target, const PaintOptions& options) : DeviceFilter(target, {}), m_options(options) {}
+
+ private:
+  void FillPath(const fz_path* path, bool even_odd, fz_matrix matrix, const Ink& ink) override {
+    if (!m_options.path_hinting || !UprightPath(path, matrix).IsRectangle())
+      return DeviceFilter::FillPath(path, even_odd, matrix, ink);
+    fz_rect box = Mu(fz_bound_path, path, nullptr, matrix);
+    SnapSpan(box.x0, box.x1);
+    SnapSpan(box.y0, box.y1);
+    DeviceFilter::FillPath(PathOf(box).get(), even_odd, fz_identity, ink);
+  }
+
+  void StrokePath(const fz_path* path, const fz_stroke_state* stroke, fz_matrix matrix, const Ink& ink) override {
+    const float width = stroke->linewidth * fz_matrix_expansion(matrix);
+    if (m_options.grid_fit && width < kMaxThinLine && !stroke->dash_len) {
+      if (const UprightPath upright{path, matrix}) {
+        fz_stroke_state whole = *stroke;
+        whole.linewidth = std::max(1.0f, std::round(width));
+        return DeviceFilter::StrokePath(upright.Snapped(whole.linewidth / 2).get(), &whole, fz_identity, ink);
+      }
+    }
+    DeviceFilter::StrokePath(path, stroke, matrix, ink);
+  }
+
+  void FillImage(fz_image* image, fz_matrix matrix, const Ink& ink) override {
+    const bool enlarged = std::hypot(matrix.a, matrix.b) > image->w || std::hypot(matrix.c, matrix.d) > image->h;
+    const bool better = enlarged ? m_options.image_smoothing.value_or(false) : m_options.hq_image_resampling;
+    if (!better || int64_t{image->w} * image->h > kMaxWholeImagePixels) return DeviceFilter::FillImage(image, matrix, ink);
+    // Others may be drawing the same samples, so the flag goes on a view of them.
+    const MuPixmap samples(Mu(fz_get_pixmap_from_image, image, nullptr, nullptr, nullptr, nullptr));
+    const MuPixmap view(Mu(fz_new_pixmap_from_pixmap, samples.get(), nullptr));
+    view->flags |= FZ_PIXMAP_FLAG_INTERPOLATE;
+    DeviceFilter::FillImage(MuImage(Mu(fz_new_image_from_pixmap, view.get(), nullptr)).get(), matrix, ink);
+  }
+
+  const PaintOptions& m_options;
+};
+
+}  // namespace
+
+void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
+           const PaintOptions& options, CancelFlag cancel) {
+  const Rect area = matrix.Apply(region).Intersected({0, 0, 1.0 * pixmap->w, 1.0 * pixmap->h});
+  if (area.IsEmpty()) return;
+  const ScopedQuality quality(options);
+  const MuDevice device(Mu(fz_new_draw_device, fz_identity, pixmap));
+  if (options.image_smoothing == false) device->hints |= FZ_DONT_INTERPOLATE_IMAGES;
+  const Hinter hinter(device.get(), options);
+  Mu(fz_clip_path, device.get(), PathOf(ToMu(region)).get(), false, ToMu(matrix), fz_infinite_rect);
+  // A line that is widened to a pixel may reach in from outside.
+  list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1));
+  try {
+    Mu(fz_pop_clip, device.get());
+    Mu(fz_close_device, device.get());
+  } catch (const MuError&) {
+    // Groups were left open; what lies outside them has been drawn.
+  }
+}
+
+}  // namespace corvex

@@ -1,0 +1,97 @@
+#include "render/rasterizer.h"
+
+#include <cmath>
+
+#include "pdf/layers.h"
+#include "render/painter.h"
+
+namespace corvex {
+namespace {
+
+using MuSeparations = MuPtr<fz_separations, fz_drop_separations>;
+
+constexpr const char* kProcessColors[] = {"Cyan", "Magenta", "Yellow", "Black"};
+
+fz_colorspace* SpaceOf(PixelFormat format) {
+  switch (format) {
+    case PixelFormat::kRgba:
+    case PixelFormat::kRgb: return Mu(fz_device_rgb);
+    case PixelFormat::kBgra:
+    case PixelFormat::kBgr: return Mu(fz_device_bgr);
+    case PixelFormat::kCmyk: return Mu(fz_device_cmyk);
+    default: return Mu(fz_device_gray);
+  }
+}
+
+MuSeparations SeparationsOf(const DisplayList& list, fz_separation_behavior behavior) {
+  MuSeparations separations(Mu(fz_new_separations, false));
+  int index = 0;
+  for (const SpotColor& spot : list.spots()) {
+    Mu(fz_add_separation, separations.get(), spot.name.c_str(), spot.space.get(), spot.channel);
+    Mu(fz_set_separation_behavior, separations.get(), index++, behavior);
+  }
+  return separations;
+}
+
+bool SimulatesOverprint(Overprint mode, Document& document) {
+  if (mode != Overprint::kPdfXOnly) return mode == Overprint::kOn;
+  return std::ranges::any_of(document.Catalog()["OutputIntents"].Items(),
+                             [](const Obj& intent) { return intent["S"].IsName("GTS_PDFX"); });
+}
+
+Plate EmptyPlate(int channel, fz_separations* spots) {
+  float tints[4] = {};
+  Plate plate;
+  if (channel < 4) {
+    plate.name = kProcessColors[channel];
+    tints[channel] = 1;
+  } else {
+    plate.name = Mu(fz_separation_name, spots, channel - 4);
+    Mu(fz_separation_equivalent, spots, channel - 4, Mu(fz_device_cmyk), tints, nullptr, fz_default_color_params);
+  }
+  std::ranges::transform(tints, plate.cmyk.begin(), [](float tint) { return std::lround(255 * fz_clamp(tint, 0, 1)); });
+  return plate;
+}
+
+}  // namespace
+
+void Rasterizer::Hold() const {
+  if (content.layers) content.layers->Hold();
+}
+
+void Rasterizer::Draw(const Page& page, const Canvas& canvas, const View& view, bool demultiply, CancelFlag cancel) const {
+  const Rect region = view.region.value_or(page.CropBox()).Normalized();
+  const auto list = DisplayList::Of(page, content, cancel);
+  // Given separations, even none, MuPDF draws with inks and converts the result.
+  const MuSeparations inks = list->overprints() && SimulatesOverprint(overprint, page.document())
+                                 ? SeparationsOf(*list, FZ_SEPARATION_COMPOSITE)
+                                 : nullptr;
+  const Call::Unlocked unlocked;
+  const MuPixmap pixmap(Mu(fz_new_pixmap_with_data, SpaceOf(canvas.format), canvas.width, canvas.height, inks.get(),
+                           canvas.HasAlpha(), canvas.stride, canvas.pixels));
+  Paint(*list, pixmap.get(), view.matrix, region, paint, cancel);
+  if (!cancel.IsSet()) canvas.Finish(toning, demultiply);
+}
+
+std::vector<Plate> Rasterizer::Separate(const Page& page, int width, int height, const View& view, CancelFlag cancel) const {
+  RequireCanvasSize(width, height);
+  const Rect region = view.region.value_or(page.CropBox()).Normalized();
+  const auto list = DisplayList::Of(page, content, cancel);
+  const Call::Unlocked unlocked;
+  const size_t pixels = size_t{1} * width * height, channels = 4 + list->spots().size();
+  Require(pixels * channels <= INT32_MAX, "The separations would be too large");
+  const MuSeparations spots = SeparationsOf(*list, FZ_SEPARATION_SPOT);
+  const MuPixmap pixmap(Mu(fz_new_pixmap, Mu(fz_device_cmyk), width, height, spots.get(), false));
+  std::fill_n(pixmap->samples, pixels * channels, 0);
+  Paint(*list, pixmap.get(), view.matrix, region, paint, cancel);
+
+  std::vector<Plate> plates;
+  for (size_t channel = 0; channel < channels; ++channel) {
+    Bytes& ink = plates.emplace_back(EmptyPlate(channel, spots.get())).ink;
+    ink.resize(pixels);
+    for (size_t pixel = 0; pixel < pixels; ++pixel) ink[pixel] = pixmap->samples[pixel * channels + channel];
+  }
+  return plates;
+}
+
+}  // namespace corvex
