@@ -2,6 +2,12 @@
 
 namespace corvex {
 
+MuPath RectPath(fz_rect rect) {
+  MuPath path(Mu(fz_new_path));
+  Mu(fz_rectto, path.get(), rect.x0, rect.y0, rect.x1, rect.y1);
+  return path;
+}
+
 // The target's own functions are called, not the fz_ ones around them, which would shut it down on an error.
 struct DeviceFilter::Device : fz_device {
   static DeviceFilter& Poll(fz_device* device) {

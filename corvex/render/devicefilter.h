@@ -5,6 +5,10 @@
 
 namespace corvex {
 
+using MuPath = MuPtr<fz_path, fz_drop_path>;
+
+MuPath RectPath(fz_rect rect);
+
 // How a mark is coloured. `space` is null for one that brings its own colours.
 struct Ink {
   fz_colorspace* space;

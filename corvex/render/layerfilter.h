@@ -26,7 +26,7 @@ class LayerFilter {
   const LayerContext& m_layers;
   pdf_processor m_original{};
   // For each open marked sequence or XObject, whether it lies in optional content.
-  std::vector<bool> m_optional;
+  std::vector<bool> m_optional{false};
   LayerFilter* m_outer;
 };
 

@@ -7,8 +7,6 @@
 namespace corvex {
 namespace {
 
-using MuPath = MuPtr<fz_path, fz_drop_path>;
-
 constexpr float kMaxThinLine = 2.5;  // In pixels.
 // Beyond this an image is not decoded whole just to be resampled better.
 constexpr int64_t kMaxWholeImagePixels = 1 << 26;
@@ -69,12 +67,6 @@ class UprightPath {
   bool m_upright = true, m_closed = false;
 };
 
-MuPath PathOf(fz_rect rect) {
-  MuPath path(Mu(fz_new_path));
-  Mu(fz_rectto, path.get(), rect.x0, rect.y0, rect.x1, rect.y1);
-  return path;
-}
-
 // At least a pixel long.
 void SnapSpan(float& from, float& to) {
   const float length = std::max(1.0f, std::round(to) - std::round(from));
@@ -94,7 +86,7 @@ class Hinter final : public DeviceFilter {
     fz_rect box = Mu(fz_bound_path, path, nullptr, matrix);
     SnapSpan(box.x0, box.x1);
     SnapSpan(box.y0, box.y1);
-    DeviceFilter::FillPath(PathOf(box).get(), even_odd, fz_identity, ink);
+    DeviceFilter::FillPath(RectPath(box).get(), even_odd, fz_identity, ink);
   }
 
   void StrokePath(const fz_path* path, const fz_stroke_state* stroke, fz_matrix matrix, const Ink& ink) override {
@@ -133,7 +125,7 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
   const MuDevice device(Mu(fz_new_draw_device, fz_identity, pixmap));
   if (options.image_smoothing == false) device->hints |= FZ_DONT_INTERPOLATE_IMAGES;
   const Hinter hinter(device.get(), options);
-  Mu(fz_clip_path, device.get(), PathOf(ToMu(region)).get(), false, ToMu(matrix), fz_infinite_rect);
+  Mu(fz_clip_path, device.get(), RectPath(ToMu(region)).get(), false, ToMu(matrix), fz_infinite_rect);
   // A line that is widened to a pixel may reach in from outside.
   list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1));
   try {

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "annots/appearance.h"
+#include "base/log.h"
 #include "render/devicefilter.h"
 #include "sdf/document.h"
 
@@ -11,19 +13,31 @@ namespace {
 constexpr std::string_view kNoSpotColors[] = {"Cyan", "Magenta", "Yellow", "Black", "All", "None"};
 // With the process colours and alpha, as many channels as a pixel of MuPDF's can have.
 constexpr size_t kMaxSpotColors = FZ_MAX_COLORS - 5;
+constexpr float kFieldTint[] = {0.2f, 0.4f, 1}, kFieldTintOpacity = 0.2f;
+
+// What was read before a failure stays.
+void Tolerate(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const MuError&) {
+    // MuPDF has logged it.
+  } catch (const Error& error) {
+    Log(LogLevel::kError, error.what());
+  }
+}
 
 }  // namespace
 
 // Notes in the list what the rasterizer must know before it starts.
 class Recorder::Survey final : public DeviceFilter {
  public:
-  Survey(fz_device* target, CancelFlag cancel, DisplayList& list)
-      : DeviceFilter(target, cancel), m_list(list) {}
+  Survey(fz_device* target, Recorder& recorder) : DeviceFilter(target, recorder.m_cancel), m_list(recorder.m_list), m_layerFilter(recorder.m_layerFilter) {}
 
   bool blends() const { return m_blends; }
 
  private:
   bool Admit(const Ink& ink) override {
+    if (!m_layerFilter.Admits()) return false;
     m_list.m_overprints |= ink.params.op;
     NoteSpots(ink.space);
     return true;
@@ -56,6 +70,7 @@ class Recorder::Survey final : public DeviceFilter {
   }
 
   DisplayList& m_list;
+  const LayerFilter& m_layerFilter;
   std::set<const fz_image*> m_images;
   bool m_blends = false;
 };
@@ -73,7 +88,7 @@ DisplayList Recorder::Record() {
   m_list.m_content = RecordPart([&](Survey& survey) { DrawContent(survey); });
   if (m_options.annotations) {
     m_list.m_annotations = RecordPart([&](Survey& survey) {
-      for (const Obj& annotation : m_page.obj()["Annots"].Items()) DrawAnnotation(survey, annotation);
+      for (const Annot& annot : AnnotsOf(m_page)) DrawAnnotation(survey, annot);
     });
   }
   m_list.m_bytes += 4 * m_watchdog.spent();
@@ -86,45 +101,55 @@ std::shared_ptr<fz_display_list> Recorder::RecordPart(const std::function<void(S
   std::shared_ptr<fz_display_list> part(Mu(fz_new_display_list, fz_infinite_rect),
                                         MuDropper<fz_drop_display_list>());
   const MuDevice device(Mu(fz_new_list_device, part.get()));
-  Survey survey(device.get(), m_cancel, m_list);
+  Survey survey(device.get(), *this);
   draw(survey);
   Mu(fz_close_device, device.get());
   return part;
 }
 
-void Recorder::Interpret(Survey& survey, const Matrix& matrix,
-                         const std::function<void(pdf_processor*)>& run) {
+void Recorder::Interpret(Survey& survey, const Matrix& matrix, bool optional, const std::function<void(pdf_processor*)>& run) {
   const MuPtr<fz_default_colorspaces, fz_drop_default_colorspaces> defaults(Mu(fz_new_default_colorspaces));
   const MuPtr<pdf_processor, pdf_drop_processor> processor(
       Mu(pdf_new_run_processor, survey.device(), ToMu(matrix), m_options.printing ? "Print" : "View", nullptr,
          defaults.get(), survey.cookie()));
-  try {
-    run(processor.get());
-    Mu(pdf_close_processor, processor.get());
-  } catch (const MuError&) {
-    // MuPDF has logged it, and what was read stays.
-  }
+  m_layerFilter.Follow(*processor, optional);
+  Tolerate([&] { run(processor.get()); });
+  Tolerate([&] { Mu(pdf_close_processor, processor.get()); });
 }
 
 void Recorder::DrawContent(Survey& survey) {
   const Obj contents = m_page.Contents();
   if (!contents) return;
-  Interpret(survey, {}, [&](pdf_processor* processor) {
-    Mu(pdf_process_contents, processor, m_document, m_resources ? m_resources.raw() : nullptr, contents.raw(),
+  Interpret(survey, {}, false, [&](pdf_processor* processor) {
+    Mu(pdf_process_contents, processor, m_document, resources(), contents.raw(),
        survey.cookie());
   });
   m_list.m_blends = survey.blends();
 }
 
-void Recorder::DrawAnnotation(Survey& survey, const Obj& annotation) {
-  Obj appearance = annotation["AP"]["N"];
-  if (appearance.IsDict()) appearance = appearance[annotation["AS"].AsName()];
-  const Rect box = appearance["Matrix"].AsMatrix().Apply(appearance["BBox"].AsRect());
-  if (!appearance.IsStream() || box.IsEmpty()) return;
-  Interpret(survey, Matrix::Mapping(box, annotation["Rect"].AsRect()), [&](pdf_processor* processor) {
-    Mu(processor->op_Do_form, processor, nullptr, appearance.raw(),
-       m_resources ? m_resources.raw() : nullptr);
+bool Recorder::IsShown(const Annot& annot) const {
+  using enum AnnotFlag;
+  if (annot.type() == AnnotType::kPopup || annot.HasFlag(kHidden)) return false;
+  if (annot.type() == AnnotType::kUnknown && annot.HasFlag(kInvisible)) return false;
+  if (m_options.printing ? !annot.HasFlag(kPrint) : annot.HasFlag(kNoView)) return false;
+  const LayerContext& layers = m_layerFilter.layers();
+  return annot.obj()["OC"] ? layers.IsVisible(annot.obj()["OC"]) : layers.ShowsOtherContent();
+}
+
+void Recorder::DrawAnnotation(Survey& survey, const Annot& annot) {
+  if (m_watchdog.ShouldStop() || !IsShown(annot)) return;
+  Tolerate([&] {
+    const auto placed = AppearanceToDraw(annot, m_page);
+    if (!placed) return;
+    placed->form.document().Synced();
+    Interpret(survey, placed->matrix, true, [&](pdf_processor* processor) {
+      Mu(processor->op_Do_form, processor, nullptr, placed->form.raw(), resources());
+    });
   });
+  if (m_options.highlight_fields && annot.type() == AnnotType::kWidget) {
+    Mu(fz_fill_path, survey.device(), RectPath(ToMu(annot.rect())).get(), false, fz_identity, Mu(fz_device_rgb), kFieldTint,
+       kFieldTintOpacity, fz_default_color_params);
+  }
 }
 
 }  // namespace corvex

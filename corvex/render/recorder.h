@@ -9,6 +9,8 @@
 
 namespace corvex {
 
+class Annot;
+
 // Runs MuPDF's interpreter over a page's objects. It never has MuPDF load the page, which would invent
 // appearances, edit the document and remember what it found.
 class Recorder {
@@ -21,9 +23,11 @@ class Recorder {
   class Survey;
 
   std::shared_ptr<fz_display_list> RecordPart(const std::function<void(Survey&)>& draw);
-  void Interpret(Survey& survey, const Matrix& matrix, const std::function<void(pdf_processor*)>& run);
+  void Interpret(Survey& survey, const Matrix& matrix, bool optional, const std::function<void(pdf_processor*)>& run);
   void DrawContent(Survey& survey);
-  void DrawAnnotation(Survey& survey, const Obj& annotation);
+  bool IsShown(const Annot& annot) const;
+  void DrawAnnotation(Survey& survey, const Annot& annot);
+  pdf_obj* resources() const { return m_resources ? m_resources.raw() : nullptr; }
 
   const Page& m_page;
   const ListOptions& m_options;

@@ -19,6 +19,7 @@ class DocHolder {
   VLM_PDFDoc doc() const { return m_doc; }
   // False while the page, counted from 1, is still being downloaded.
   virtual bool IsPageReady(double /*page*/) const { return true; }
+  virtual bool IsLinearizedDownload() const { return false; }
 
  protected:
   explicit DocHolder(VLM_PDFDoc doc);

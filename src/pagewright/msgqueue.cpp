@@ -60,6 +60,22 @@ void MsgQueue::RequeueParked(int64_t doc_id) {
   m_available.notify_all();
 }
 
+MsgQueue::Place MsgQueue::Find(double callback_id) {
+  const auto matches = [&](const Request& request) { return request.callback_id.as_double() == callback_id; };
+  std::lock_guard lock(m_mutex);
+  for (int worker = 0; worker < kDocumentWorkers; ++worker) {
+    if (m_workers[worker].current && matches(*m_workers[worker].current)) return {.worker = worker};
+  }
+  return {.waiting = std::ranges::any_of(m_waiting, matches) || std::ranges::any_of(m_parked, matches)};
+}
+
+void MsgQueue::DropDrawings(int64_t doc_id, const std::function<void(const Request&)>& refuse) {
+  std::lock_guard lock(m_mutex);
+  m_waiting.remove_if([&](const Request& request) {
+    return doc_id && request.doc_id == doc_id && request.IsDrawing() && (refuse(request), true);
+  });
+}
+
 void MsgQueue::CancelByCallbackId(const WorkerVar& callback_id) {
   const auto matches = [id = callback_id.as_double()](const Request& request) {
     return request.callback_id.as_double() == id;

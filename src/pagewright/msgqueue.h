@@ -22,6 +22,7 @@ struct Request {
   Request(std::string name, WorkerDictionary arguments, WorkerVar callback);
 
   bool IsDeletion() const { return action == "DeleteDocument"; }
+  bool IsDrawing() const { return action == "GetCanvas" || action == "GetCanvasPartial"; }
 
   std::string action;
   WorkerDictionary data;
@@ -45,6 +46,15 @@ class MsgQueue {
   bool ParkUnless(int worker, const std::function<bool()>& is_ready);
   void RequeueParked(int64_t doc_id);
 
+  // Where a request is: with a worker, waiting (or parked), or neither.
+  struct Place {
+    std::optional<int> worker;
+    bool waiting = false;
+  };
+  Place Find(double callback_id);
+
+  // Hands the document's waiting drawings to `refuse`, since they could keep its deletion waiting for ever.
+  void DropDrawings(int64_t doc_id, const std::function<void(const Request&)>& refuse);
   // Asks a running request to stop, or drops a waiting one without an answer.
   void CancelByCallbackId(const WorkerVar& callback_id);
   // Hands each waiting request of the document to `refuse`, and waits until only deletions of it run.

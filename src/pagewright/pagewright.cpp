@@ -15,7 +15,7 @@ constexpr std::chrono::milliseconds kExitPatience{250};
 
 // Only drawing waits for a download; everything else fetches what it needs as it runs.
 bool IsPageReady(const DocHolder* holder, const Request& request) {
-  if (!holder || (request.action != "GetCanvas" && request.action != "GetCanvasPartial")) return true;
+  if (!holder || !request.IsDrawing()) return true;
   return holder->IsPageReady(std::trunc(request.data.get("pageIndex").as_double()) + 1);
 }
 
@@ -24,6 +24,15 @@ bool IsPageReady(const DocHolder* holder, const Request& request) {
 DocHolder& CommandContext::document() const {
   if (!holder) throw std::invalid_argument("The command needs a \"docId\"");
   return *holder;
+}
+
+bool CommandContext::IsCancelled() const {
+  return instance.document_queue().cancel_flag(worker);
+}
+
+const VLM_Bool* CommandContext::cancel_flag() const {
+  static_assert(sizeof(std::atomic<bool>) == sizeof(VLM_Bool));
+  return reinterpret_cast<const VLM_Bool*>(&instance.document_queue().cancel_flag(worker));
 }
 
 PagewrightInstance::PagewrightInstance(void (*register_commands)(PagewrightInstance&)) {
@@ -95,7 +104,9 @@ void PagewrightInstance::Dispatch(const WorkerDictionary& message, const WorkerV
     case CommandKind::kDocRead:
     case CommandKind::kDocWrite: return m_queueA.Push(std::move(request));
     case CommandKind::kLibrary: return m_queueB.Push(std::move(request));
-    case CommandKind::kDocDelete: return m_queueA.PushCheckDelete(std::move(request));
+    case CommandKind::kDocDelete:
+      m_queueA.DropDrawings(request.doc_id, std::bind_front(&PagewrightInstance::SendCancelled, this));
+      return m_queueA.PushCheckDelete(std::move(request));
   }
 }
 
@@ -104,11 +115,10 @@ void PagewrightInstance::RunQueueA(int worker) {
   const Request request = m_queueA.Take(worker);
   try {
     const Command& command = m_commands.at(request.action);
-    const auto holder =
-        request.data.has("docId") ? m_documents.GetDocReference(request.data.get("docId")) : nullptr;
+    const bool holds = request.data.has("docId") && command.kind != CommandKind::kDocDelete;
+    const auto holder = holds ? m_documents.GetDocReference(request.data.get("docId")) : nullptr;
     if (!m_queueA.ParkUnless(worker, [&] { return IsPageReady(holder.get(), request); })) {
-      const bool locks = holder && command.kind != CommandKind::kDocDelete;
-      const Common::DocLock lock(locks ? holder->doc() : nullptr, command.kind == CommandKind::kDocWrite);
+      const Common::DocLock lock(holder ? holder->doc() : nullptr, command.kind == CommandKind::kDocWrite);
       dispatching.unlock();
       command.handler({*this, request.data, request.callback_id, holder, worker});
     }
@@ -129,11 +139,12 @@ void PagewrightInstance::RunQueueB() {
   m_queueB.Done(kLibraryWorker);
 }
 
+void PagewrightInstance::SendCancelled(const Request& request) {
+  SendError(MakeError("Cancelled", "Operation was cancelled due to document deletion."), request.callback_id);
+}
+
 void PagewrightInstance::CancelDocument(int64_t doc_id) {
-  m_queueA.CancelDocument(doc_id, [this](const Request& request) {
-    SendError(MakeError("Cancelled", "Operation was cancelled due to document deletion."),
-              request.callback_id);
-  });
+  m_queueA.CancelDocument(doc_id, std::bind_front(&PagewrightInstance::SendCancelled, this));
 }
 
 void PagewrightInstance::PrepareForExit() {

@@ -15,7 +15,7 @@ enum class CommandKind {
   kDocRead,    // On a document worker, under the document's read lock.
   kDocWrite,   // The same under its write lock.
   kLibrary,    // On the library-command worker.
-  kDocDelete,  // On a document worker, with no lock.
+  kDocDelete,  // On a document worker, with no lock and no holder that would keep the document open.
 };
 
 // What a handler is given. It answers once, or throws and leaves the error reply to the worker.
@@ -24,6 +24,9 @@ struct CommandContext {
   void Refuse(const char* type, std::string message) const;
   // The request's document; an error where it has no "docId".
   DocHolder& document() const;
+  // Whether the request should stop, and the same as a byte for the library to watch.
+  bool IsCancelled() const;
+  const VLM_Bool* cancel_flag() const;
 
   PagewrightInstance& instance;
   const WorkerDictionary& data;
@@ -71,6 +74,7 @@ class PagewrightInstance final : public WorkerInstance {
   void Register(std::string name, CommandKind kind, CommandHandler handler);
   void Dispatch(const WorkerDictionary& message, const WorkerVar& callback_id);
   void SendTestHandshake();
+  void SendCancelled(const Request& request);
   void SendCurrentException(const WorkerVar& callback_id);
   void RunQueueA(int worker);
   void RunQueueB();

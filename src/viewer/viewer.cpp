@@ -3,6 +3,9 @@
 namespace velmora {
 
 void RegisterViewerCommands(PagewrightInstance& instance) {
+  RegisterCanvasCommands(instance);
+  RegisterLayerTreeCommands(instance);
+  RegisterOpeningCommands(instance);
   RegisterRuntimeCommands(instance);
 }
 

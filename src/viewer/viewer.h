@@ -7,6 +7,9 @@ namespace velmora {
 void RegisterViewerCommands(PagewrightInstance& instance);
 
 // One for each service.
+void RegisterCanvasCommands(PagewrightInstance& instance);
+void RegisterLayerTreeCommands(PagewrightInstance& instance);
+void RegisterOpeningCommands(PagewrightInstance& instance);
 void RegisterRuntimeCommands(PagewrightInstance& instance);
 
 }  // namespace velmora

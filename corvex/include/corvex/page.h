@@ -34,6 +34,15 @@ VLM_Exception VLM_PageGetPageHeight(VLM_Page page, int32_t box_type, double* res
 VLM_Exception VLM_PageGetDefaultMatrix(VLM_Page page, VLM_Bool flip_y, int32_t box_type, int32_t angle,
                                        VLM_Matrix2D* result);
 
+// What a viewer needs of a page: its crop box as it is shown, with the origin at the upper left.
+typedef struct VLM_PageInfo {
+  double width, height;
+  VLM_Matrix2D matrix;
+  int32_t rotation;
+  int32_t object_number, generation;
+} VLM_PageInfo;
+VLM_Exception VLM_PageGetPageInfo(VLM_Page page, VLM_PageInfo* result);
+
 VLM_Exception VLM_PageGetResourceDict(VLM_Page page, VLM_Obj* result);
 VLM_Exception VLM_PageGetContents(VLM_Page page, VLM_Obj* result);
 VLM_Exception VLM_PageGetAnnots(VLM_Page page, VLM_Obj* result);

@@ -1,0 +1,17 @@
+// What the viewer is told about pages.
+#pragma once
+
+#include "pagewright/pagewright.h"
+
+namespace velmora {
+
+// {"width", "height", "matrix", "rotation", "id"}
+WorkerDictionary PageEntry(VLM_Page page);
+// The entry of every page, under its number.
+WorkerDictionary PageDimensions(VLM_PDFDoc doc);
+
+// Sends "pagesUpdated", and replies with the same. `redrawn` are the pages whose content has changed in place.
+void ReplyPagesUpdated(const CommandContext& request, const std::vector<int32_t>& redrawn = {});
+void SendPagesRenamed(PagewrightInstance& instance, const DocHolder& document);
+
+}  // namespace velmora

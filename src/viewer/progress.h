@@ -1,0 +1,31 @@
+#pragma once
+
+#include "pagewright/pagewright.h"
+
+namespace velmora {
+
+// RGBA pixels, which become the reply's own.
+struct CanvasPixels {
+  // {"pageWidth", "pageHeight", "pageBuf"}
+  WorkerDictionary Describe(WorkerVar content) const {
+    return {{"pageWidth", width}, {"pageHeight", height}, {"pageBuf", std::move(content)}};
+  }
+
+  int32_t width, height;
+  WorkerArrayBuffer buffer;
+};
+
+// While it lives, "GetCanvasProgressive" can look at the request's canvas.
+class PublishedCanvas {
+ public:
+  PublishedCanvas(const CommandContext& request, const CanvasPixels& canvas);
+  ~PublishedCanvas();
+  PublishedCanvas(const PublishedCanvas&) = delete;
+
+ private:
+  int m_worker;
+};
+
+void GetCanvasProgressive(const CommandContext& request);
+
+}  // namespace velmora
