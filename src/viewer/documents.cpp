@@ -27,7 +27,6 @@ PDFDocHolder CreateDoc(const WorkerDictionary& data) {
   }
   if (!value.is_array_buffer() && !value.is_string())
     throw Exception("false", "CreateDoc: Invalid data type with which to create a document.");
-  //IMAGE
   return PDFDocHolder(value.is_string() ? Get(VLM_PDFDocCreateFromUFilePath, MakeUString(value.as_string()))
                                         : Get(VLM_PDFDocCreateFromBuffer, DecodeBytes(value)));
 }
@@ -52,11 +51,9 @@ void WrapDocument(const CommandContext& request) {
 void OpenFile(const CommandContext& request) {
   const WorkerVar& type = request.data.get("type");
   if (type.is_string() && type.as_string() == "id") return WrapDocument(request);
-  //HANDLER
   PDFDocHolder created = CreateDoc(request.data);
   const auto document = std::make_shared<OpenDocument>(created);
   created.release();
-  //PASSWORD
   const WorkerDictionary pages = PageDimensions(document->doc());
   request.Reply(WorkerDictionary{{"docId", Enter(request, document)}, {"pageDimensions", pages}});
 }

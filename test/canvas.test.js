@@ -1,0 +1,202 @@
+'use strict';
+const assert = require('node:assert/strict');
+const { test } = require('node:test');
+const { setTimeout: sleep } = require('node:timers/promises');
+const { addon, call, messages, rect } = require('./support/client');
+const { pagesPdf, showText, stream } = require('./support/fixtures');
+const { difference, drawPage } = require('./support/judges');
+const { canvas, canvasRequest, newDoc, pictureOf, takeEvents } = require('./support/viewer');
+
+const [WHITE, BLACK, RED, GREEN, BLUE] = [[255, 255, 255], [0, 0, 0], [255, 0, 0], [0, 255, 0], [0, 0, 255]];
+const small = (page, rest) => pagesPdf([{ size: [100, 100], ...page }], rest);
+const openSmall = async (page, rest) => (await newDoc(small(page, rest))).docId;
+const form = (content, entries = '') => stream(content, `/Subtype /Form /BBox [0 0 100 100] ${entries}`);
+const cancel = ({ callbackId }) => addon.postMessage({ action: 'actionCancel', data: { callbackId } });
+
+test('whole pages and tiles look as Poppler draws them, at every rotation', async () => {
+  const content = `1 0 0 rg 20 30 60 40 re f 0 0 1 rg 150 90 60 30 re f 0 g ${showText('Turn me', 60, 80)}`;
+  const turned = (turns) => pagesPdf([{ content, size: [300, 200], entries: `/CropBox [10 20 210 120] /Rotate ${90 * turns}` }]);
+  for (const [own, rotation] of [[0, 0], [0, 1], [1, 0], [1, 1], [2, 1], [3, 3]]) {
+    const { docId, pageDimensions } = await newDoc(turned(own));
+    const expected = drawPage(turned(own + rotation), { dpi: 144 });
+    const { width, height } = expected;
+    assert.ok(difference(await canvas(docId, { width, height, rotation }), expected) < 0.02, `${own} + ${rotation}`);
+    const bbox = [0, 0, pageDimensions[1].width, pageDimensions[1].height];
+    assert.ok(difference(await canvas(docId, { width, height, rotation, bbox }), expected) < 0.02, `tile ${own} + ${rotation}`);
+  }
+  const { docId } = await newDoc(turned(0));
+  const tile = pictureOf(await call('GetCanvasPartial', canvasRequest(docId, { bbox: [0, 40, 50, 90] })));
+  assert.deepEqual([tile.at(18, 50), tile.at(22, 50), tile.at(50, 18), tile.at(50, 22)], [WHITE, RED, WHITE, RED]);
+});
+
+test('a transparent canvas is not premultiplied, and blending does not see the paper', async () => {
+  const docId = await openSmall({
+    content: 'q /Half gs 1 0 0 rg 0 0 50 100 re f Q /Diff gs 0 0 1 rg 50 50 50 50 re f',
+    resources: '/ExtGState << /Half << /ca 0.5 >> /Diff << /BM /Difference >> >>',
+  });
+  const { data } = await canvas(docId, { renderOptions: { pageTransparent: true } });
+  assert.deepEqual([...data.subarray(0, 3), Math.round(data[3] / 16)], [...RED, 8]);
+  assert.deepEqual([...data.subarray(-4)], [0, 0, 0, 0]);
+  assert.deepEqual((await canvas(docId)).at(75, 25), BLUE);
+});
+
+test('each render option has its effect', async () => {
+  const annot = (box, entries) => `<< /Rect [${box}] /AP << /N 3 0 R >> ${entries} >>`;
+  const docId = await openSmall(
+    {
+      content: `0.5 g 0 90 10 10 re f 1 0 0 rg 10 90 10 10 re f 0 g 30.5 90 10 10 re f 0.1 w 0 80 m 100 80 l S
+                q 40 0 0 10 0 60 cm BI /W 2 /H 1 /BPC 8 /CS /G /F /AHx ID 00ff> EI Q
+                1 0 0 0 k 0 40 20 10 re f /Over gs 0 0 1 0 k 0 40 20 10 re f`,
+      resources: '/ExtGState << /Over << /OP true /op true /OPM 1 >> >>',
+      entries: `/Annots [${annot('0 0 10 10', '/Subtype /Stamp')} ${annot('20 0 30 10', '/Subtype /Stamp /F 36')}
+                ${annot('40 0 50 10', '/Subtype /Stamp /F 2')} ${annot('60 0 70 10', '/Subtype /Widget /FT /Tx')}]`,
+    },
+    { objects: [form('0 1 0 rg 0 0 100 100 re f')] },
+  );
+  const between = (low, high) => ([red]) => red > low && red < high;
+  const cases = [
+    [{}, [5, 95], WHITE],
+    [{ renderAnnots: true }, [5, 95], GREEN],
+    [{ renderAnnots: true }, [25, 95], WHITE],
+    [{ renderAnnots: true }, [45, 95], WHITE],
+    [{ renderAnnots: true, isPrinting: true }, [5, 95], WHITE],
+    [{ renderAnnots: true, isPrinting: true, caching: false }, [25, 95], GREEN],
+    [{ renderAnnots: true, highlightFields: true }, [65, 95], ([, , blue]) => blue > 30],
+    [{}, [30, 5], between(100, 155)],
+    [{ antiAliasing: false }, [30, 5], ([red]) => red % 255 === 0],
+    [{ pathHinting: true }, [30, 5], ([red]) => red % 255 === 0],
+    [{}, [50, 20], between(100, 155)],
+    [{ thinLineStrokeAdjust: false }, [50, 20], between(210, 255)],
+    [{ thinLinePixelGridFit: true }, [50, 20], BLACK],
+    [{ imageSmoothing: false }, [18, 35], BLACK],
+    [{ imageSmoothing: true }, [18, 35], between(50, 200)],
+    [{ expGamma: 2 }, [5, 5], between(55, 70)],
+    [{ colorPostProcessMode: 1 }, [15, 5], [0, 255, 255]],
+    [{ colorPostProcessMode: 2 }, [15, 5], [76, 76, 76]],
+    [{ colorPostProcessMode: 3 }, [90, 50], BLACK],
+    [{ overprintMode: 2 }, [10, 55], ([red]) => red > 200],
+    [{ overprintMode: 1 }, [10, 55], ([red, green]) => red < 60 && green > 120],
+  ];
+  for (const [renderOptions, point, expected] of cases) {
+    const color = (await canvas(docId, { renderOptions })).at(...point);
+    const label = `${JSON.stringify(renderOptions)} at ${point} gives ${color}`;
+    assert.ok(Array.isArray(expected) ? `${expected}` === `${color}` : expected(color), label);
+  }
+});
+
+test('separations are the process colours and the spot colours', async () => {
+  const docId = await openSmall({
+    content: '0 1 0 0 k 0 50 100 50 re f /Spot cs 1 scn 0 0 100 50 re f',
+    resources: '/ColorSpace << /Spot [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /N 1 /C0 [0 0 0 0] /C1 [0 0.2 1 0] >>] >>',
+  });
+  const { pageBuf } = await call('GetCanvas', canvasRequest(docId, { renderOptions: { overprintMode: 10 } }));
+  const plates = pageBuf.map(({ name, color, data }) => [name, color, new Uint8Array(data)[0], new Uint8Array(data)[9999]]);
+  assert.deepEqual(plates, [
+    ['Cyan', [255, 0, 0, 0], 0, 0],
+    ['Magenta', [0, 255, 0, 0], 255, 0],
+    ['Yellow', [0, 0, 255, 0], 0, 0],
+    ['Black', [0, 0, 0, 255], 0, 0],
+    ['Gold', [0, 51, 255, 0], 0, 255],
+  ]);
+});
+
+test('what cannot be drawn is refused before drawing', async () => {
+  const docId = await openSmall({});
+  const cases = [
+    [{ pageIndex: 1 }, { type: 'InvalidPDF', message: /Page does not exist/ }],
+    [{ pageIndex: -1 }, { type: 'InvalidPDF' }],
+    [{ width: 0 }, /must be positive/],
+    [{ width: -5, height: -5 }, /must be positive/],
+    [{ width: 40000, height: 40000 }, /too large/],
+    [{ bbox: [5, 0, 5, 10] }, /The box width must be greater than zero/],
+    [{ bbox: 'all' }, /is_array\(\)/],
+    [{ renderOptions: undefined }, /is_dictionary\(\)/],
+    [{ renderOptions: { antiAliasing: 1 } }, /is_bool\(\)/],
+    [{ renderOptions: { colorPostProcessMode: 9 } }, /not one of/],
+  ];
+  for (const [request, error] of cases) await assert.rejects(canvas(docId, request), error);
+  assert.deepEqual(await call('GetCanvas', canvasRequest(docId, { filePath: null })), { isFinished: true });
+});
+
+test('a page is drawn anew after a change, and documents do not share patterns', async () => {
+  const tiled = (color) => [
+    { content: '/Pattern cs /P scn 0 0 100 100 re f', resources: '/Pattern << /P 3 0 R >>' },
+    { objects: [stream(`${color} rg 0 0 10 10 re f`, '/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Resources << >>')] },
+  ];
+  assert.deepEqual((await canvas(await openSmall(...tiled('1 0 0')))).at(55, 55), RED);
+  assert.deepEqual((await canvas(await openSmall(...tiled('0 0 1')))).at(55, 55), BLUE);
+
+  const docId = await openSmall({ content: '0 0 50 50 re f' });
+  assert.deepEqual((await canvas(docId)).at(90, 10), WHITE);
+  const page = await call('PDFDoc.getPage', { doc: await call('GetPDFDoc', { docId }), page_number: 1 });
+  await call('Page.setCropBox', { page, box: rect(0, 0, 50, 50) });
+  assert.deepEqual((await canvas(docId)).at(90, 10), BLACK);
+});
+
+test('damage and cycles cost only the marks that they touch', async () => {
+  const type3 = '<< /Subtype /Type3 /FontMatrix [1 0 0 1 0 0] /FontBBox [0 0 1 1] /FirstChar 97 /LastChar 97 /Widths [1] ' +
+    '/Encoding << /Differences [97 /a] >> /CharProcs << /a 4 0 R >> /Resources << /Font << /T 3 0 R >> >> >>';
+  const image = (entries) => stream('junk', `/Subtype /Image /Width 9 /Height 9 /BitsPerComponent 8 ${entries}`);
+  const objects = [
+    type3,
+    stream('1 0 d0 BT /T 1 Tf (aaaa) Tj ET'),
+    form('/Self Do /Self Do'),
+    image('/ColorSpace /DeviceRGB /Filter /JPXDecode'),
+    image('/ColorSpace /Nothing'),
+    image('/ColorSpace /DeviceRGB /Filter /DCTDecode'),
+  ];
+  const resources = `/Font << /T 3 0 R >> /XObject << /Self 5 0 R /Jpx 6 0 R /Odd 7 0 R /Jpeg 8 0 R >>
+                     /Shading << /S << /ShadingType 9 >> >> /ColorSpace << /C [/Odd] >> /Pattern << /P << >> >>`;
+  const damages = ['BT /T 9 Tf (aa) Tj ET', '/Self Do', '/Jpx Do', '/Odd Do', '/Jpeg Do', '/None Do', '/S sh', '/C cs', '/Pattern cs /P scn'];
+  for (const damage of damages) {
+    const docId = await openSmall({ content: `q ${damage} Q 1 0 0 rg 50 50 50 50 re f`, resources }, { objects });
+    assert.deepEqual((await canvas(docId)).at(75, 25), RED, damage);
+  }
+});
+
+/** Forms that each draw the next ten times. */
+function nestedForms(depth, innermost, first = '') {
+  const next = (number) => `/XObject << /X ${number} 0 R >>`;
+  const objects = Array.from({ length: depth }, (_, level) => form('/X Do '.repeat(10), `/Resources << ${next(4 + level)} >>`));
+  return small({ content: `${first} /X Do`, resources: next(3) }, { objects: [...objects, form(innermost)] });
+}
+const LONG_TO_READ = nestedForms(14, '');
+const LONG_TO_PAINT = nestedForms(3, '0 0 m 100 100 l 100 0 l f '.repeat(200), '1 0 0 rg');
+const LARGE = { width: 2000, height: 2000, renderOptions: { useProgress: true } };
+
+async function startEndless(docId) {
+  const request = call('GetCanvas', canvasRequest(docId, LARGE));
+  while (!takeEvents(docId, 'progressiveRenderingStart').length) await sleep(5);
+  return { request };
+}
+
+test('a running drawing shows its progress and can be cancelled, while another page is drawn', async () => {
+  const { docId } = await newDoc(LONG_TO_PAINT);
+  const progress = ({ callbackId }) => call('GetCanvasProgressive', { callbackId });
+  const { request } = await startEndless(docId);
+  while (`${pictureOf(await progress(request)).at(1900, 1900)}` !== `${RED}`) await sleep(20);
+  assert.deepEqual((await canvas(docId, { width: 4, height: 4, bbox: [0, 0, 1, 1] })).at(0, 0), WHITE);
+
+  const { request: second } = await startEndless(docId);
+  const waiting = call('GetCanvas', canvasRequest(docId, LARGE));
+  await assert.rejects(progress(waiting), { type: 'Queued' });
+  let answered = false;
+  for (const cancelled of [waiting, request, second]) {
+    cancelled.finally(() => (answered = true));
+    cancel(cancelled);
+  }
+  await call('UpdateCustomHeader', { docId, customHeader: {} });
+  await assert.rejects(progress(request), { type: 'Unavailable' });
+  assert.equal(answered, false);
+});
+
+test('deleting a document ends its drawings, running and waiting', async () => {
+  for (const pdf of [LONG_TO_READ, LONG_TO_PAINT]) {
+    const { docId } = await newDoc(pdf);
+    await startEndless(docId);
+    const others = [1, 2, 3].map(() => call('GetCanvas', canvasRequest(docId, LARGE)).catch((error) => error.type));
+    assert.deepEqual(await call('DeleteDocument', { docId }), {});
+    assert.equal(await others[2], 'Cancelled');
+  }
+  assert.deepEqual(messages.filter((message) => message.isReply), []);
+});
