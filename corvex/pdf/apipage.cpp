@@ -96,7 +96,8 @@ VLM_Exception VLM_PageGetDefaultMatrix(VLM_Page page, VLM_Bool flip_y, int32_t b
 
 VLM_Exception VLM_PageGetPageInfo(VLM_Page page, VLM_PageInfo* result) {
   const auto describe = [](const Page& p) {
-    return std::tuple(p.Width(), p.Height(), p.DefaultMatrix(true), p.Rotation(), p.obj().number(), p.obj().generation());
+    return std::tuple(p.Width(), p.Height(), p.DefaultMatrix(true), p.Rotation(), p.obj().number(),
+                      p.obj().generation());
   };
   auto& [width, height, matrix, rotation, number, generation] = *result;
   return Serve(std::tuple(&width, &height, &matrix, &rotation, &number, &generation), describe, page);

@@ -78,7 +78,8 @@ VLM_Exception VLM_PDFRasterizerSetPathHinting(VLM_PDFRasterizer r, VLM_Bool enab
   return ServeOption<&Rasterizer::paint, &PaintOptions::path_hinting>(r, enable_hinting);
 }
 
-VLM_Exception VLM_PDFRasterizerSetThinLineAdjustment(VLM_PDFRasterizer r, VLM_Bool grid_fit, VLM_Bool stroke_adjust) {
+VLM_Exception VLM_PDFRasterizerSetThinLineAdjustment(VLM_PDFRasterizer r, VLM_Bool grid_fit,
+                                                     VLM_Bool stroke_adjust) {
   const auto set = [&](Rasterizer& rasterizer) {
     rasterizer.paint.grid_fit = grid_fit;
     rasterizer.paint.stroke_adjust = stroke_adjust;
@@ -86,7 +87,8 @@ VLM_Exception VLM_PDFRasterizerSetThinLineAdjustment(VLM_PDFRasterizer r, VLM_Bo
   return Serve(set, r);
 }
 
-VLM_Exception VLM_PDFRasterizerSetImageSmoothing(VLM_PDFRasterizer r, VLM_Bool smoothing_enabled, VLM_Bool hq_image_resampling) {
+VLM_Exception VLM_PDFRasterizerSetImageSmoothing(VLM_PDFRasterizer r, VLM_Bool smoothing_enabled,
+                                                 VLM_Bool hq_image_resampling) {
   const auto set = [&](Rasterizer& rasterizer) {
     rasterizer.paint.image_smoothing = smoothing_enabled;
     rasterizer.paint.hq_image_resampling = smoothing_enabled && hq_image_resampling;
@@ -113,16 +115,19 @@ VLM_Exception VLM_PDFRasterizerCheckSize(int32_t width, int32_t height) {
 VLM_Exception VLM_PDFRasterizerRasterizeToMemory(VLM_PDFRasterizer r, VLM_Page page, const VLM_Canvas* canvas,
                                                  VLM_Bool demult, const VLM_Matrix2D* device_mtx,
                                                  const VLM_Rect* clip, const VLM_Bool* cancel) {
-  const auto draw = [&](const Rasterizer& rasterizer, const Page& drawn, const Matrix& matrix, const std::optional<Rect>& region) {
+  const auto draw = [&](const Rasterizer& rasterizer, const Page& drawn, const Matrix& matrix,
+                        const std::optional<Rect>& region) {
     rasterizer.Draw(drawn, CanvasOf(RequireRecord(canvas)), {matrix, region}, demult, cancel);
   };
   return Serve(draw, r, page, device_mtx, clip);
 }
 
-VLM_Exception VLM_PDFRasterizerRasterizeSeparations(VLM_PDFRasterizer r, VLM_Page page, int32_t width, int32_t height,
-                                                    const VLM_Matrix2D* mtx, const VLM_Rect* clip,
-                                                    const VLM_Bool* cancel, VLM_SeparationList* result) {
-  const auto separate = [&](const Rasterizer& rasterizer, const Page& drawn, const Matrix& matrix, const std::optional<Rect>& region) {
+VLM_Exception VLM_PDFRasterizerRasterizeSeparations(VLM_PDFRasterizer r, VLM_Page page, int32_t width,
+                                                    int32_t height, const VLM_Matrix2D* mtx,
+                                                    const VLM_Rect* clip, const VLM_Bool* cancel,
+                                                    VLM_SeparationList* result) {
+  const auto separate = [&](const Rasterizer& rasterizer, const Page& drawn, const Matrix& matrix,
+                            const std::optional<Rect>& region) {
     return rasterizer.Separate(drawn, width, height, {matrix, region}, cancel);
   };
   return Serve(result, separate, r, page, mtx, clip);

@@ -72,8 +72,8 @@ std::array<uint8_t, 256> GammaTable(double gamma, bool inks) {
 
 void RequireCanvasSize(int64_t width, int64_t height) {
   Require(width > 0 && height > 0, "The width and height of a canvas must be positive");
-  Require(width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels, "A canvas of ", width, " by ",
-          height, " pixels is too large");
+  Require(width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels, "A canvas of ", width,
+          " by ", height, " pixels is too large");
 }
 
 bool Canvas::HasAlpha() const {

@@ -32,7 +32,8 @@ class ListCache final : public Attachment {
   // The latest stays whatever its size, since the tiles of a heavy page need it most.
   void Add(Key key, std::shared_ptr<const DisplayList> list) {
     size_t bytes = 0, count = 0;
-    m_entries.remove_if([&](const Entry& old) { return ++count >= kMaxLists || (bytes += old.list->bytes()) > kMaxBytes; });
+    m_entries.remove_if(
+        [&](const Entry& old) { return ++count >= kMaxLists || (bytes += old.list->bytes()) > kMaxBytes; });
     m_entries.push_front({std::move(key), std::move(list)});
   }
 
@@ -70,8 +71,10 @@ LayerContext LayersFor(const Page& page, const ListOptions& options) {
 
 }  // namespace
 
-std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListOptions& options, CancelFlag cancel) {
-  ListCache::Key key{page, options.annotations, options.highlight_fields, options.printing, LayersFor(page, options)};
+std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListOptions& options,
+                                                   CancelFlag cancel) {
+  ListCache::Key key{page, options.annotations, options.highlight_fields, options.printing,
+                     LayersFor(page, options)};
   ListCache& cache = page.document().Attached<ListCache>();
   if (auto found = options.caching ? cache.Find(key) : nullptr) return found;
   auto list = std::make_shared<const DisplayList>(Recorder(page, options, key.layers, cancel).Record());

@@ -11,7 +11,8 @@ thread_local bool t_askedAboutLayer = false;
 
 }  // namespace
 
-LayerFilter::LayerFilter(const LayerContext& layers) : m_layers(layers), m_outer(std::exchange(t_filter, this)) {}
+LayerFilter::LayerFilter(const LayerContext& layers)
+    : m_layers(layers), m_outer(std::exchange(t_filter, this)) {}
 
 LayerFilter::~LayerFilter() {
   t_filter = m_outer;

@@ -29,8 +29,14 @@ class UprightPath {
  public:
   UprightPath(const fz_path* path, fz_matrix matrix) : m_matrix(matrix) {
     static constexpr fz_path_walker kWalker{
-        .moveto = [](fz_context*, void* self, float x, float y) { Of(self).Add({x, y}, true); },
-        .lineto = [](fz_context*, void* self, float x, float y) { Of(self).Add({x, y}, false); },
+        .moveto =
+            [](fz_context*, void* self, float x, float y) {
+              Of(self).Add({x, y}, true);
+            },
+        .lineto =
+            [](fz_context*, void* self, float x, float y) {
+              Of(self).Add({x, y}, false);
+            },
         .curveto = [](fz_context*, void* self, auto...) { Of(self).m_upright = false; },
         .closepath = [](fz_context*, void* self) { Of(self).m_closed = true; },
     };
@@ -38,7 +44,9 @@ class UprightPath {
   }
 
   explicit operator bool() const { return m_upright && m_count > 1; }
-  bool IsRectangle() const { return *this && m_count >= 4 && m_count <= 5 && IsStraight(m_points[3], m_points[0]); }
+  bool IsRectangle() const {
+    return *this && m_count >= 4 && m_count <= 5 && IsStraight(m_points[3], m_points[0]);
+  }
 
   // With each corner on the nearest point of a grid that is shifted by `offset`.
   MuPath Snapped(float offset) const {
@@ -53,11 +61,14 @@ class UprightPath {
 
  private:
   static UprightPath& Of(void* self) { return *static_cast<UprightPath*>(self); }
-  static bool IsStraight(fz_point a, fz_point b) { return std::min(std::abs(a.x - b.x), std::abs(a.y - b.y)) < 0.01; }
+  static bool IsStraight(fz_point a, fz_point b) {
+    return std::min(std::abs(a.x - b.x), std::abs(a.y - b.y)) < 0.01;
+  }
 
   void Add(fz_point point, bool starts) {
     point = fz_transform_point(point, m_matrix);
-    if (m_count == m_points.size() || (m_count && (starts || !IsStraight(m_points[m_count - 1], point)))) m_upright = false;
+    if (m_count == m_points.size() || (m_count && (starts || !IsStraight(m_points[m_count - 1], point))))
+      m_upright = false;
     if (m_upright) m_points[m_count++] = point;
   }
 
@@ -89,7 +100,8 @@ class Hinter final : public DeviceFilter {
     DeviceFilter::FillPath(RectPath(box).get(), even_odd, fz_identity, ink);
   }
 
-  void StrokePath(const fz_path* path, const fz_stroke_state* stroke, fz_matrix matrix, const Ink& ink) override {
+  void StrokePath(const fz_path* path, const fz_stroke_state* stroke, fz_matrix matrix,
+                  const Ink& ink) override {
     const float width = stroke->linewidth * fz_matrix_expansion(matrix);
     if (m_options.grid_fit && width < kMaxThinLine && !stroke->dash_len) {
       if (const UprightPath upright{path, matrix}) {
@@ -102,9 +114,11 @@ class Hinter final : public DeviceFilter {
   }
 
   void FillImage(fz_image* image, fz_matrix matrix, const Ink& ink) override {
-    const bool enlarged = std::hypot(matrix.a, matrix.b) > image->w || std::hypot(matrix.c, matrix.d) > image->h;
+    const bool enlarged =
+        std::hypot(matrix.a, matrix.b) > image->w || std::hypot(matrix.c, matrix.d) > image->h;
     const bool better = enlarged ? m_options.image_smoothing.value_or(false) : m_options.hq_image_resampling;
-    if (!better || int64_t{image->w} * image->h > kMaxWholeImagePixels) return DeviceFilter::FillImage(image, matrix, ink);
+    if (!better || int64_t{image->w} * image->h > kMaxWholeImagePixels)
+      return DeviceFilter::FillImage(image, matrix, ink);
     // Others may be drawing the same samples, so the flag goes on a view of them.
     const MuPixmap samples(Mu(fz_get_pixmap_from_image, image, nullptr, nullptr, nullptr, nullptr));
     const MuPixmap view(Mu(fz_new_pixmap_from_pixmap, samples.get(), nullptr));

@@ -47,9 +47,11 @@ Plate EmptyPlate(int channel, fz_separations* spots) {
     tints[channel] = 1;
   } else {
     plate.name = Mu(fz_separation_name, spots, channel - 4);
-    Mu(fz_separation_equivalent, spots, channel - 4, Mu(fz_device_cmyk), tints, nullptr, fz_default_color_params);
+    Mu(fz_separation_equivalent, spots, channel - 4, Mu(fz_device_cmyk), tints, nullptr,
+       fz_default_color_params);
   }
-  std::ranges::transform(tints, plate.cmyk.begin(), [](float tint) { return std::lround(255 * fz_clamp(tint, 0, 1)); });
+  std::ranges::transform(tints, plate.cmyk.begin(),
+                         [](float tint) { return std::lround(255 * fz_clamp(tint, 0, 1)); });
   return plate;
 }
 
@@ -59,7 +61,8 @@ void Rasterizer::Hold() const {
   if (content.layers) content.layers->Hold();
 }
 
-void Rasterizer::Draw(const Page& page, const Canvas& canvas, const View& view, bool demultiply, CancelFlag cancel) const {
+void Rasterizer::Draw(const Page& page, const Canvas& canvas, const View& view, bool demultiply,
+                      CancelFlag cancel) const {
   const Rect region = view.region.value_or(page.CropBox()).Normalized();
   const auto list = DisplayList::Of(page, content, cancel);
   // Given separations, even none, MuPDF draws with inks and converts the result.
@@ -67,13 +70,14 @@ void Rasterizer::Draw(const Page& page, const Canvas& canvas, const View& view, 
                                  ? SeparationsOf(*list, FZ_SEPARATION_COMPOSITE)
                                  : nullptr;
   const Call::Unlocked unlocked;
-  const MuPixmap pixmap(Mu(fz_new_pixmap_with_data, SpaceOf(canvas.format), canvas.width, canvas.height, inks.get(),
-                           canvas.HasAlpha(), canvas.stride, canvas.pixels));
+  const MuPixmap pixmap(Mu(fz_new_pixmap_with_data, SpaceOf(canvas.format), canvas.width, canvas.height,
+                           inks.get(), canvas.HasAlpha(), canvas.stride, canvas.pixels));
   Paint(*list, pixmap.get(), view.matrix, region, paint, cancel);
   if (!cancel.IsSet()) canvas.Finish(toning, demultiply);
 }
 
-std::vector<Plate> Rasterizer::Separate(const Page& page, int width, int height, const View& view, CancelFlag cancel) const {
+std::vector<Plate> Rasterizer::Separate(const Page& page, int width, int height, const View& view,
+                                        CancelFlag cancel) const {
   RequireCanvasSize(width, height);
   const Rect region = view.region.value_or(page.CropBox()).Normalized();
   const auto list = DisplayList::Of(page, content, cancel);

@@ -42,9 +42,11 @@ struct Plate {
 // It throws only before it has drawn anything. A damaged page, or cancelling, leaves what was drawn.
 struct Rasterizer {
   // Draws over what the canvas holds, which is taken to be premultiplied.
-  void Draw(const Page& page, const Canvas& canvas, const View& view, bool demultiply, CancelFlag cancel = {}) const;
+  void Draw(const Page& page, const Canvas& canvas, const View& view, bool demultiply,
+            CancelFlag cancel = {}) const;
   // The four process colours, and then the page's spot colours.
-  std::vector<Plate> Separate(const Page& page, int width, int height, const View& view, CancelFlag cancel = {}) const;
+  std::vector<Plate> Separate(const Page& page, int width, int height, const View& view,
+                              CancelFlag cancel = {}) const;
 
   void Hold() const;
 

@@ -31,7 +31,10 @@ void Tolerate(const std::function<void()>& work) {
 // Notes in the list what the rasterizer must know before it starts.
 class Recorder::Survey final : public DeviceFilter {
  public:
-  Survey(fz_device* target, Recorder& recorder) : DeviceFilter(target, recorder.m_cancel), m_list(recorder.m_list), m_layerFilter(recorder.m_layerFilter) {}
+  Survey(fz_device* target, Recorder& recorder)
+      : DeviceFilter(target, recorder.m_cancel),
+        m_list(recorder.m_list),
+        m_layerFilter(recorder.m_layerFilter) {}
 
   bool blends() const { return m_blends; }
 
@@ -75,7 +78,8 @@ class Recorder::Survey final : public DeviceFilter {
   bool m_blends = false;
 };
 
-Recorder::Recorder(const Page& page, const ListOptions& options, const LayerContext& layers, CancelFlag cancel)
+Recorder::Recorder(const Page& page, const ListOptions& options, const LayerContext& layers,
+                   CancelFlag cancel)
     : m_page(page),
       m_options(options),
       m_cancel(cancel),
@@ -107,7 +111,8 @@ std::shared_ptr<fz_display_list> Recorder::RecordPart(const std::function<void(S
   return part;
 }
 
-void Recorder::Interpret(Survey& survey, const Matrix& matrix, bool optional, const std::function<void(pdf_processor*)>& run) {
+void Recorder::Interpret(Survey& survey, const Matrix& matrix, bool optional,
+                         const std::function<void(pdf_processor*)>& run) {
   const MuPtr<fz_default_colorspaces, fz_drop_default_colorspaces> defaults(Mu(fz_new_default_colorspaces));
   const MuPtr<pdf_processor, pdf_drop_processor> processor(
       Mu(pdf_new_run_processor, survey.device(), ToMu(matrix), m_options.printing ? "Print" : "View", nullptr,
@@ -121,8 +126,7 @@ void Recorder::DrawContent(Survey& survey) {
   const Obj contents = m_page.Contents();
   if (!contents) return;
   Interpret(survey, {}, false, [&](pdf_processor* processor) {
-    Mu(pdf_process_contents, processor, m_document, resources(), contents.raw(),
-       survey.cookie());
+    Mu(pdf_process_contents, processor, m_document, resources(), contents.raw(), survey.cookie());
   });
   m_list.m_blends = survey.blends();
 }
@@ -139,7 +143,7 @@ bool Recorder::IsShown(const Annot& annot) const {
 void Recorder::DrawAnnotation(Survey& survey, const Annot& annot) {
   if (m_watchdog.ShouldStop() || !IsShown(annot)) return;
   Tolerate([&] {
-    const auto placed = AppearanceToDraw(annot, m_page);
+    const auto placed = StoredAppearance(annot, m_page);
     if (!placed) return;
     placed->form.document().Synced();
     Interpret(survey, placed->matrix, true, [&](pdf_processor* processor) {
@@ -147,8 +151,8 @@ void Recorder::DrawAnnotation(Survey& survey, const Annot& annot) {
     });
   });
   if (m_options.highlight_fields && annot.type() == AnnotType::kWidget) {
-    Mu(fz_fill_path, survey.device(), RectPath(ToMu(annot.rect())).get(), false, fz_identity, Mu(fz_device_rgb), kFieldTint,
-       kFieldTintOpacity, fz_default_color_params);
+    Mu(fz_fill_path, survey.device(), RectPath(ToMu(annot.rect())).get(), false, fz_identity,
+       Mu(fz_device_rgb), kFieldTint, kFieldTintOpacity, fz_default_color_params);
   }
 }
 

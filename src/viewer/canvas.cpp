@@ -24,19 +24,24 @@ void ApplyRenderOptions(VLM_PDFRasterizer rasterizer, const WorkerDictionary& op
   const auto set = [&]<class Value>(const char* key, VLM_Exception (*setter)(VLM_PDFRasterizer, Value)) {
     if (options.has(key)) Check(setter(rasterizer, Decode<Value>(options.get(key))));
   };
-  const auto flag = [&](const char* key, bool fallback) { return options.has(key) ? options.get(key).as_bool() : fallback; };
+  const auto flag = [&](const char* key, bool fallback) {
+    return options.has(key) ? options.get(key).as_bool() : fallback;
+  };
   Check(VLM_PDFRasterizerSetDrawAnnotations(rasterizer, flag("renderAnnots", false)));
   set("highlightFields", VLM_PDFRasterizerSetHighlightFields);
   set("antiAliasing", VLM_PDFRasterizerSetAntiAliasing);
   set("pathHinting", VLM_PDFRasterizerSetPathHinting);
-  Check(VLM_PDFRasterizerSetThinLineAdjustment(rasterizer, flag("thinLinePixelGridFit", false), flag("thinLineStrokeAdjust", true)));
+  Check(VLM_PDFRasterizerSetThinLineAdjustment(rasterizer, flag("thinLinePixelGridFit", false),
+                                               flag("thinLineStrokeAdjust", true)));
   if (options.has("imageSmoothing") || options.has("hqImageResampling"))
-    Check(VLM_PDFRasterizerSetImageSmoothing(rasterizer, flag("imageSmoothing", true), flag("hqImageResampling", false)));
+    Check(VLM_PDFRasterizerSetImageSmoothing(rasterizer, flag("imageSmoothing", true),
+                                             flag("hqImageResampling", false)));
   set("caching", VLM_PDFRasterizerSetCaching);
   set("expGamma", VLM_PDFRasterizerSetGamma);
   set("isPrinting", VLM_PDFRasterizerSetPrintMode);
   set("colorPostProcessMode", VLM_PDFRasterizerSetColorPostProcessMode);
-  if (options.get("overprintMode").as_int() != kSeparations) set("overprintMode", VLM_PDFRasterizerSetOverprint);
+  if (options.get("overprintMode").as_int() != kSeparations)
+    set("overprintMode", VLM_PDFRasterizerSetOverprint);
 }
 
 // From the coordinates of the page as it is shown to its own.
@@ -53,7 +58,8 @@ VLM_Rect RegionOf(VLM_Page page, const WorkerArray& bbox) {
 
 // Puts the box, turned, at the canvas's upper left corner. The box's width decides the scale.
 VLM_Matrix2D DeviceMatrix(const VLM_Rect& box, int turns, int32_t width, int32_t height) {
-  if (box.x1 == box.x2) throw Exception("crop_box.Width()", "Invalid rectangle. The box width must be greater than zero.");
+  if (box.x1 == box.x2)
+    throw Exception("crop_box.Width()", "Invalid rectangle. The box width must be greater than zero.");
   const double s = (turns % 2 ? height : width) / (box.x2 - box.x1);
   switch (turns % 4) {
     case 0: return {s, 0, 0, -s, -s * box.x1, s * box.y2};
@@ -67,7 +73,8 @@ VLM_Matrix2D DeviceMatrix(VLM_Page page, const WorkerDictionary& data, int32_t w
   const bool is_tile = data.has("bbox");
   const int32_t asked = data.get("rotation").as_int();
   const int turns = is_tile && (asked < 0 || asked > 3) ? 0 : asked & 3;
-  const VLM_Rect box = is_tile ? RegionOf(page, WorkerArray(data.get("bbox"))) : Get(VLM_PageGetCropBox, page);
+  const VLM_Rect box =
+      is_tile ? RegionOf(page, WorkerArray(data.get("bbox"))) : Get(VLM_PageGetCropBox, page);
   return DeviceMatrix(box, Get(VLM_PageGetRotation, page) + turns, width, height);
 }
 
@@ -91,8 +98,8 @@ WorkerArray EncodeSeparations(VLM_SeparationList plates) {
 }
 
 // Returns what goes under "pageBuf".
-WorkerVar Draw(const CommandContext& request, VLM_PDFRasterizer rasterizer, VLM_Page page, const CanvasPixels& canvas,
-               const VLM_Matrix2D& matrix) {
+WorkerVar Draw(const CommandContext& request, VLM_PDFRasterizer rasterizer, VLM_Page page,
+               const CanvasPixels& canvas, const VLM_Matrix2D& matrix) {
   const WorkerDictionary options(request.data.get("renderOptions"));
   const PublishedCanvas published(request, canvas);
   if (options.get("useProgress").as_bool()) {
@@ -101,12 +108,14 @@ WorkerVar Draw(const CommandContext& request, VLM_PDFRasterizer rasterizer, VLM_
   }
   const auto& [width, height, buffer] = canvas;
   if (options.get("overprintMode").as_int() == kSeparations) {
-    return EncodeSeparations(Get(VLM_PDFRasterizerRasterizeSeparations, rasterizer, page, width, height, &matrix, nullptr, request.cancel_flag()));
+    return EncodeSeparations(Get(VLM_PDFRasterizerRasterizeSeparations, rasterizer, page, width, height,
+                                 &matrix, nullptr, request.cancel_flag()));
   }
   const VLM_Canvas target{buffer.data(), buffer.size(), width, height, 4 * width, VLM_PIXELS_RGBA};
   // An opaque canvas has nothing to demultiply.
   const bool demultiply = options.get("pageTransparent").as_bool();
-  Check(VLM_PDFRasterizerRasterizeToMemory(rasterizer, page, &target, demultiply, &matrix, nullptr, request.cancel_flag()));
+  Check(VLM_PDFRasterizerRasterizeToMemory(rasterizer, page, &target, demultiply, &matrix, nullptr,
+                                           request.cancel_flag()));
   return buffer;
 }
 

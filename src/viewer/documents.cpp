@@ -15,7 +15,8 @@ using namespace Common;
 bool IsImageExtension(const WorkerVar& given) {
   if (given.is_undefined()) return false;
   std::string extension = given.as_string().substr(given.as_string().starts_with('.'));
-  std::ranges::transform(extension, extension.begin(), [](unsigned char letter) { return std::tolower(letter); });
+  std::ranges::transform(extension, extension.begin(),
+                         [](unsigned char letter) { return std::tolower(letter); });
   return extension != "pdf";
 }
 
@@ -23,7 +24,8 @@ PDFDocHolder CreateDoc(const WorkerDictionary& data) {
   const WorkerVar& value = data.get("value");
   const bool is_image = IsImageExtension(data.get("extension"));
   if (value.is_dictionary()) {
-    throw Exception("!value.is_dictionary()", is_image ? "CreateDoc: Only a PDF file can be downloaded." : "CreateDoc: Downloading is not available.");
+    throw Exception("!value.is_dictionary()", is_image ? "CreateDoc: Only a PDF file can be downloaded."
+                                                       : "CreateDoc: Downloading is not available.");
   }
   if (!value.is_array_buffer() && !value.is_string())
     throw Exception("false", "CreateDoc: Invalid data type with which to create a document.");
@@ -45,7 +47,8 @@ void WrapDocument(const CommandContext& request) {
   const auto doc = Decode<VLM_PDFDoc>(value);
   const DocLock lock(doc, false);
   const WorkerDictionary pages = PageDimensions(doc);
-  request.Reply(WorkerDictionary{{"docId", Enter(request, std::make_shared<OpenDocument>(doc))}, {"pageDimensions", pages}});
+  request.Reply(WorkerDictionary{{"docId", Enter(request, std::make_shared<OpenDocument>(doc))},
+                                 {"pageDimensions", pages}});
 }
 
 void OpenFile(const CommandContext& request) {

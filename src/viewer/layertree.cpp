@@ -36,7 +36,8 @@ void ApplyLayerStates(const WorkerVar& tree, VLM_OCGContext context) {
 void ExtractLayersContext(const CommandContext& request) {
   const auto document = request.instance.documents().GetDocReference(request.data.get("docId"));
   const WorkerVar& layers = request.data.get("layers");
-  auto context = layers.is_array() ? CreateLayerContext(document->doc(), layers) : DefaultContext(document->doc());
+  auto context =
+      layers.is_array() ? CreateLayerContext(document->doc(), layers) : DefaultContext(document->doc());
   request.Reply(Encode(context.release()));
 }
 

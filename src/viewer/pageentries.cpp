@@ -29,7 +29,11 @@ WorkerDictionary PageEntry(VLM_Page page) {
   const auto& [a, b, c, d, h, v] = info.matrix;
   // Adding 0 turns -0, which JavaScript tells apart, into 0.
   for (const double member : {a, b, c, d, h, v}) matrix.push_back(member + 0.0);
-  return {{"width", info.width}, {"height", info.height}, {"matrix", matrix}, {"rotation", info.rotation}, {"id", PageId(info)}};
+  return {{"width", info.width},
+          {"height", info.height},
+          {"matrix", matrix},
+          {"rotation", info.rotation},
+          {"id", PageId(info)}};
 }
 
 WorkerDictionary PageDimensions(VLM_PDFDoc doc) {
@@ -51,7 +55,8 @@ void ReplyPagesUpdated(const CommandContext& request, const std::vector<int32_t>
 }
 
 void SendPagesRenamed(PagewrightInstance& instance, const DocHolder& document) {
-  const auto ids = ByPageNumber(document.doc(), [](VLM_Page page) { return PageId(Get(VLM_PageGetPageInfo, page)); });
+  const auto ids =
+      ByPageNumber(document.doc(), [](VLM_Page page) { return PageId(Get(VLM_PageGetPageInfo, page)); });
   instance.SendEvent(WorkerDictionary{{"pageNumToId", ids}}, "pagesRenamed", document.id());
 }
 

@@ -10,7 +10,8 @@ WorkerDictionary PageEntry(VLM_Page page);
 // The entry of every page, under its number.
 WorkerDictionary PageDimensions(VLM_PDFDoc doc);
 
-// Sends "pagesUpdated", and replies with the same. `redrawn` are the pages whose content has changed in place.
+// Sends "pagesUpdated", and replies with the same. `redrawn` are the pages whose content has changed in
+// place.
 void ReplyPagesUpdated(const CommandContext& request, const std::vector<int32_t>& redrawn = {});
 void SendPagesRenamed(PagewrightInstance& instance, const DocHolder& document);
 

@@ -19,7 +19,8 @@ std::array<Slot, kDocumentWorkers> g_slots;
 
 }  // namespace
 
-PublishedCanvas::PublishedCanvas(const CommandContext& request, const CanvasPixels& canvas) : m_worker(request.worker) {
+PublishedCanvas::PublishedCanvas(const CommandContext& request, const CanvasPixels& canvas)
+    : m_worker(request.worker) {
   Slot& slot = g_slots[m_worker];
   std::lock_guard lock(slot.mutex);
   slot.callback_id = request.callback_id.as_double();
@@ -39,7 +40,8 @@ void GetCanvasProgressive(const CommandContext& request) {
     Slot& slot = g_slots[*place.worker];
     std::lock_guard lock(slot.mutex);
     pending = slot.callback_id != target;
-    if (!pending && slot.canvas) return request.Reply(slot.canvas->Describe(CopyWhileDrawn(slot.canvas->buffer)));
+    if (!pending && slot.canvas)
+      return request.Reply(slot.canvas->Describe(CopyWhileDrawn(slot.canvas->buffer)));
   }
   if (pending) return request.Refuse("Queued", "Rendering has not started yet.");
   request.Refuse("Unavailable", "Rendering is complete or was cancelled");

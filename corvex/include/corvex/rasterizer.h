@@ -45,8 +45,10 @@ VLM_Exception VLM_PDFRasterizerSetCaching(VLM_PDFRasterizer r, VLM_Bool enabled)
 VLM_Exception VLM_PDFRasterizerSetOCGContext(VLM_PDFRasterizer r, VLM_OCGContext ctx);
 VLM_Exception VLM_PDFRasterizerSetAntiAliasing(VLM_PDFRasterizer r, VLM_Bool enable_aa);
 VLM_Exception VLM_PDFRasterizerSetPathHinting(VLM_PDFRasterizer r, VLM_Bool enable_hinting);
-VLM_Exception VLM_PDFRasterizerSetThinLineAdjustment(VLM_PDFRasterizer r, VLM_Bool grid_fit, VLM_Bool stroke_adjust);
-VLM_Exception VLM_PDFRasterizerSetImageSmoothing(VLM_PDFRasterizer r, VLM_Bool smoothing_enabled, VLM_Bool hq_image_resampling);
+VLM_Exception VLM_PDFRasterizerSetThinLineAdjustment(VLM_PDFRasterizer r, VLM_Bool grid_fit,
+                                                     VLM_Bool stroke_adjust);
+VLM_Exception VLM_PDFRasterizerSetImageSmoothing(VLM_PDFRasterizer r, VLM_Bool smoothing_enabled,
+                                                 VLM_Bool hq_image_resampling);
 // 0 off, 1 on, 2 on for PDF/X files.
 VLM_Exception VLM_PDFRasterizerSetOverprint(VLM_PDFRasterizer r, int32_t op);
 VLM_Exception VLM_PDFRasterizerSetGamma(VLM_PDFRasterizer r, double expgamma);
@@ -61,8 +63,9 @@ VLM_Exception VLM_PDFRasterizerCheckSize(int32_t width, int32_t height);
 VLM_Exception VLM_PDFRasterizerRasterizeToMemory(VLM_PDFRasterizer r, VLM_Page page, const VLM_Canvas* canvas,
                                                  VLM_Bool demult, const VLM_Matrix2D* device_mtx,
                                                  const VLM_Rect* clip, const VLM_Bool* cancel);
-VLM_Exception VLM_PDFRasterizerRasterizeSeparations(VLM_PDFRasterizer r, VLM_Page page, int32_t width, int32_t height,
-                                                    const VLM_Matrix2D* mtx, const VLM_Rect* clip,
-                                                    const VLM_Bool* cancel, VLM_SeparationList* result);
+VLM_Exception VLM_PDFRasterizerRasterizeSeparations(VLM_PDFRasterizer r, VLM_Page page, int32_t width,
+                                                    int32_t height, const VLM_Matrix2D* mtx,
+                                                    const VLM_Rect* clip, const VLM_Bool* cancel,
+                                                    VLM_SeparationList* result);
 
 VLM_END_DECLS

@@ -1,0 +1,46 @@
+// MuPDF gives up the rest of a page at a resource that it cannot load, unless the error is of the minor
+// kind. The linker sends its loaders here (WRAPPED in CMakeLists.txt), so that only one mark is lost.
+#include "base/mupdf.h"
+
+extern "C" {
+decltype(pdf_load_colorspace) __real_pdf_load_colorspace;
+decltype(pdf_load_image) __real_pdf_load_image;
+decltype(pdf_load_pattern) __real_pdf_load_pattern;
+decltype(pdf_load_shading) __real_pdf_load_shading;
+}
+
+namespace corvex {
+namespace {
+
+template <class Load, class... Arguments>
+auto LoadOrSkip(fz_context* context, Load load, Arguments... arguments) {
+  return MuCallback(context, [&] {
+    try {
+      return Mu(load, arguments...);
+    } catch (const MuError& error) {
+      if (error.code() == FZ_ERROR_TRYLATER || error.code() == FZ_ERROR_ABORT) throw;
+      throw MuError(error.what(), FZ_ERROR_MINOR);
+    }
+  });
+}
+
+}  // namespace
+
+extern "C" fz_colorspace* __wrap_pdf_load_colorspace(fz_context* context, pdf_obj* space) {
+  return LoadOrSkip(context, __real_pdf_load_colorspace, space);
+}
+
+extern "C" fz_image* __wrap_pdf_load_image(fz_context* context, pdf_document* document, pdf_obj* image) {
+  return LoadOrSkip(context, __real_pdf_load_image, document, image);
+}
+
+extern "C" pdf_pattern* __wrap_pdf_load_pattern(fz_context* context, pdf_document* document,
+                                                pdf_obj* pattern) {
+  return LoadOrSkip(context, __real_pdf_load_pattern, document, pattern);
+}
+
+extern "C" fz_shade* __wrap_pdf_load_shading(fz_context* context, pdf_document* document, pdf_obj* shading) {
+  return LoadOrSkip(context, __real_pdf_load_shading, document, shading);
+}
+
+}  // namespace corvex
