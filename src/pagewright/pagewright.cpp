@@ -117,10 +117,13 @@ void PagewrightInstance::RunQueueA(int worker) {
     const Command& command = m_commands.at(request.action);
     const bool holds = request.data.has("docId") && command.kind != CommandKind::kDocDelete;
     const auto holder = holds ? m_documents.GetDocReference(request.data.get("docId")) : nullptr;
+    const auto source =
+        request.action == "InsertPages" ? m_documents.GetDocReference(request.data.get("doc")) : nullptr;
     if (!m_queueA.ParkUnless(worker, [&] { return IsPageReady(holder.get(), request); })) {
       const Common::DocLock lock(holder ? holder->doc() : nullptr, command.kind == CommandKind::kDocWrite);
+      const Common::DocLock source_lock(source ? source->doc() : nullptr, false);
       dispatching.unlock();
-      command.handler({*this, request.data, request.callback_id, holder, worker});
+      command.handler({*this, request.data, request.callback_id, holder, worker, source});
     }
   } catch (...) {
     SendCurrentException(request.callback_id);

@@ -33,6 +33,8 @@ struct CommandContext {
   const WorkerVar& callback_id;
   std::shared_ptr<DocHolder> holder = nullptr;
   int worker = -1;
+  // The "doc" of "InsertPages", under its read lock.
+  std::shared_ptr<DocHolder> source = nullptr;
 };
 
 using CommandHandler = std::function<void(const CommandContext&)>;
@@ -80,7 +82,8 @@ class PagewrightInstance final : public WorkerInstance {
   void RunQueueB();
 
   std::unordered_map<std::string, Command> m_commands;
-  // Held from taking a request until its document is locked, so that no request overtakes another.
+  // Held from taking a request until its document is locked, so that no request overtakes another, and
+  // two that each need two documents never hold one each.
   std::mutex m_dispatchMutex;
   MsgQueue m_queueA, m_queueB;
   DocumentTable m_documents;

@@ -8,6 +8,7 @@
 #include "corvex/pagetree.h"
 #include "corvex/rasterizer.h"
 #include "viewer/layertree.h"
+#include "viewer/pageentries.h"
 #include "viewer/progress.h"
 #include "viewer/viewer.h"
 
@@ -47,10 +48,9 @@ void ApplyRenderOptions(VLM_PDFRasterizer rasterizer, const WorkerDictionary& op
 // From the coordinates of the page as it is shown to its own.
 VLM_Rect RegionOf(VLM_Page page, const WorkerArray& bbox) {
   const VLM_Matrix2D shown = Get(VLM_PageGetDefaultMatrix, page, true, kCropBox, 0);
-  const VLM_Matrix2D m = Get(VLM_Matrix2DInverse, &shown);
+  const VLM_Matrix2D inverse = Get(VLM_Matrix2DInverse, &shown);
   const auto corner = [&](uint32_t index) {
-    const double x = bbox.get(index).as_double(), y = bbox.get(index + 1).as_double();
-    return VLM_Point{m.m_a * x + m.m_c * y + m.m_h, m.m_b * x + m.m_d * y + m.m_v};
+    return Transformed({bbox.get(index).as_double(), bbox.get(index + 1).as_double()}, inverse);
   };
   const VLM_Point a = corner(0), b = corner(2);
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), nullptr};

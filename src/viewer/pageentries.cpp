@@ -23,6 +23,11 @@ WorkerDictionary ByPageNumber(VLM_PDFDoc doc, Describe describe) {
 
 }  // namespace
 
+VLM_Point Transformed(VLM_Point point, const VLM_Matrix2D& matrix) {
+  const auto& [a, b, c, d, h, v] = matrix;
+  return {a * point.x + c * point.y + h, b * point.x + d * point.y + v};
+}
+
 WorkerDictionary PageEntry(VLM_Page page) {
   const VLM_PageInfo info = Get(VLM_PageGetPageInfo, page);
   WorkerArray matrix;

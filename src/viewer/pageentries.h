@@ -5,6 +5,8 @@
 
 namespace velmora {
 
+VLM_Point Transformed(VLM_Point point, const VLM_Matrix2D& matrix);
+
 // {"width", "height", "matrix", "rotation", "id"}
 WorkerDictionary PageEntry(VLM_Page page);
 // The entry of every page, under its number.

@@ -6,7 +6,9 @@ void RegisterViewerCommands(PagewrightInstance& instance) {
   RegisterCanvasCommands(instance);
   RegisterLayerTreeCommands(instance);
   RegisterOpeningCommands(instance);
+  RegisterPageEditingCommands(instance);
   RegisterRuntimeCommands(instance);
+  RegisterSavingCommands(instance);
 }
 
 }  // namespace velmora

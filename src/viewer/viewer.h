@@ -10,6 +10,8 @@ void RegisterViewerCommands(PagewrightInstance& instance);
 void RegisterCanvasCommands(PagewrightInstance& instance);
 void RegisterLayerTreeCommands(PagewrightInstance& instance);
 void RegisterOpeningCommands(PagewrightInstance& instance);
+void RegisterPageEditingCommands(PagewrightInstance& instance);
 void RegisterRuntimeCommands(PagewrightInstance& instance);
+void RegisterSavingCommands(PagewrightInstance& instance);
 
 }  // namespace velmora

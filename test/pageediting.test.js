@@ -1,0 +1,83 @@
+'use strict';
+const assert = require('node:assert/strict');
+const { test } = require('node:test');
+const { call } = require('./support/client');
+const { pagesPdf, showText, textPdf } = require('./support/fixtures');
+const { checkPdf, pdfInfo, pdfJson, pdfSource, pdfText } = require('./support/judges');
+const { newDoc, takeEvents } = require('./support/viewer');
+
+const lettered = async (letters) => (await newDoc(textPdf(...letters))).docId;
+const saved = async (docId) => Buffer.from((await call('SaveDoc', { docId })).fileData);
+
+/** The letter on each page, and "_" for a blank one. */
+function lettersOf(pdf) {
+  checkPdf(pdf);
+  return pdfText(pdf).split('\f').slice(0, -1).map((text) => text.trim() || '_').join('');
+}
+
+test('pages end up where the request says', async () => {
+  const doc = await lettered('XYZ');
+  const cases = [
+    ['InsertBlankPages', { pageArray: [1, 3], width: 100, height: 200 }, '_AB_CD'],
+    ['InsertBlankPages', { pageArray: [0, 2, 2, 99], width: 100, height: 200 }, '_A__BCD_'],
+    ['InsertPages', { doc, pageArray: [1, 3], destPos: 2 }, 'AXZBCD'],
+    ['InsertPages', { doc, pageArray: [2], destPos: 1e12 }, 'ABCDY'],
+    ['InsertPages', { doc, pageArray: [2], destPos: -3 }, 'YABCD'],
+    ['MovePages', { pageArray: [1, 2], destPos: 4 }, 'CABD'],
+    ['MovePages', { pageArray: [4] }, 'DABC'],
+    ['RemovePages', { pageArray: [3, 1, 3, 0, -1, 9] }, 'BD'],
+  ];
+  for (const [action, request, expected] of cases) {
+    const docId = await lettered('ABCD');
+    const reply = await call(action, { docId, ...request });
+    assert.deepEqual(takeEvents(docId, 'pagesUpdated'), [reply]);
+    assert.equal(Object.keys(reply.pageDimensions).length, expected.length);
+    assert.equal(lettersOf(await saved(docId)), expected, `${action} ${JSON.stringify(request)}`);
+  }
+});
+
+test('a removed page leaves the file, and "skipUpdateEvent" says nothing', async () => {
+  const docId = await lettered(['kept', 'secret']);
+  assert.equal(await call('RemovePages', { docId, pageArray: [2], skipUpdateEvent: true }), undefined);
+  assert.equal(await call('InsertPages', { docId, doc: docId, pageArray: [1], skipUpdateEvent: true }), undefined);
+  assert.deepEqual(takeEvents(docId, 'pagesUpdated'), []);
+  assert.doesNotMatch(pdfSource(await saved(docId)), /secret/);
+  await assert.rejects(call('InsertPages', { docId, doc: '0', pageArray: [1] }), /Document id could not be found/);
+  await assert.rejects(call('MovePages', { docId, pageArray: [7] }), { type: 'PagewrightError' });
+});
+
+test('turning and cropping mark their pages, for as long as the numbers rise', async () => {
+  const docId = await lettered('ABCD');
+  const { pageDimensions } = await call('RotatePages', { docId, pageArray: [2, 3, 1, 4], rotation: -3 });
+  assert.deepEqual(pageDimensions[1], { width: 612, height: 792, matrix: [1, 0, 0, -1, 0, 792], rotation: 0, id: '3-0' });
+  const turned = { width: 792, height: 612, matrix: [0, 1, 1, 0, 0, 0], rotation: 1, id: '5-0' };
+  assert.deepEqual(pageDimensions[2], { ...turned, contentChanged: true, annotationsUnchanged: true });
+  assert.deepEqual(Object.values(pageDimensions).map((page) => page.rotation), [0, 1, 1, 0]);
+
+  await call('CropPages', { docId, pageArray: [1, 2], topMargin: 1, botMargin: 2, leftMargin: 3, rightMargin: 4 });
+  const boxes = pdfInfo(await saved(docId), '-box', '-f', 1, '-l', 2).replace(/\.00/g, '').replace(/ +/g, ' ');
+  assert.match(boxes, /1 MediaBox: 3 2 608 791\nPage 1 CropBox: 3 2 608 791/);
+  assert.match(boxes, /2 MediaBox: 1 3 610 788/);
+  await assert.rejects(call('CropPages', { docId, pageArray: [1], topMargin: 900 }), /leave nothing/);
+});
+
+test('two documents insert from each other at once', async () => {
+  const [a, b] = [await lettered('A'), await lettered('B')];
+  const insert = (docId, doc) => call('InsertPages', { docId, doc, pageArray: [1], destPos: 999, skipUpdateEvent: true });
+  await Promise.all(Array.from({ length: 100 }, (_, round) => (round % 2 ? insert(a, b) : insert(b, a))));
+  assert.equal(lettersOf(await saved(a)), `A${'B'.repeat(50)}`);
+});
+
+test('extracted pages keep their annotations and bookmarks, and the document stays whole', async () => {
+  const note = '/Annots [<< /Subtype /Text /Rect [0 0 20 20] /Contents (Mind this) >>]';
+  const pdf = pagesPdf([showText('A'), showText('B'), { content: showText('C'), entries: note }], {
+    catalog: '/Outlines 3 0 R',
+    objects: ['<< /First 4 0 R /Last 4 0 R /Count 1 >>', '<< /Title (Third) /Parent 3 0 R /Dest [9 0 R /Fit] >>'],
+  });
+  const { docId } = await newDoc(pdf);
+  const extract = Buffer.from((await call('ExtractPages', { docId, pageArray: [1, 3] })).fileData);
+  assert.equal(lettersOf(extract), 'AC');
+  assert.match(pdfSource(extract), /Mind this/);
+  assert.deepEqual(pdfJson(extract).outlines.map((item) => [item.title, item.destpageposfrom1]), [['Third', 2]]);
+  assert.equal(lettersOf(await saved(docId)), 'ABC');
+});
