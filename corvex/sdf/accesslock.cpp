@@ -9,7 +9,10 @@ bool AccessLock::Acquire(Mode mode, std::optional<std::chrono::milliseconds> pat
   const bool write = mode == Mode::kWrite;
   std::unique_lock lock(m_mutex);
   const bool reads = m_readers.contains(self), writes = m_writes > 0 && m_writer == self;
-  Require(!write || writes || !reads, "The write lock cannot be taken while the read lock is held");
+  if (write && reads && !writes) {
+    Require(patience, "The write lock cannot be taken while the read lock is held");
+    return false;
+  }
 
   // New readers let a waiting writer go first, or two busy readers could keep it out for good.
   const auto is_free = [&] {

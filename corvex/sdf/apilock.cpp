@@ -10,6 +10,12 @@ static VLM_Exception Acquire(VLM_PDFDoc doc, Mode mode) {
   return Trap([&] { ResolveUnlocked<Document>(doc)->access().Acquire(mode); });
 }
 
+static VLM_Exception TryAcquire(VLM_PDFDoc doc, Mode mode, int milliseconds, VLM_Bool* result) {
+  return Trap([&] {
+    *result = ResolveUnlocked<Document>(doc)->access().Acquire(mode, std::chrono::milliseconds(milliseconds));
+  });
+}
+
 static VLM_Exception Release(VLM_PDFDoc doc, Mode mode) {
   return Trap([&] { ResolveUnlocked<Document>(doc)->access().Release(mode); });
 }
@@ -28,4 +34,20 @@ VLM_Exception VLM_PDFDocLockRead(VLM_PDFDoc doc) {
 
 VLM_Exception VLM_PDFDocUnlockRead(VLM_PDFDoc doc) {
   return Release(doc, Mode::kRead);
+}
+
+VLM_Exception VLM_PDFDocTryLock(VLM_PDFDoc doc, VLM_Bool* result) {
+  return TryAcquire(doc, Mode::kWrite, 0, result);
+}
+
+VLM_Exception VLM_PDFDocTimedLock(VLM_PDFDoc doc, int32_t milliseconds, VLM_Bool* result) {
+  return TryAcquire(doc, Mode::kWrite, milliseconds, result);
+}
+
+VLM_Exception VLM_PDFDocTryLockRead(VLM_PDFDoc doc, VLM_Bool* result) {
+  return TryAcquire(doc, Mode::kRead, 0, result);
+}
+
+VLM_Exception VLM_PDFDocTimedLockRead(VLM_PDFDoc doc, int32_t milliseconds, VLM_Bool* result) {
+  return TryAcquire(doc, Mode::kRead, milliseconds, result);
 }

@@ -16,12 +16,14 @@ Obj Importer::Find(const Obj& source) const {
 
 Obj Importer::Import(const Obj& source) {
   if (!source.Exists()) return {};
+  source.document().Settle();
   const Obj copy = source.IsIndirect() ? Reserve(source) : m_target.NewDirect(Translate(source));
   FillReserved();
   return copy;
 }
 
 void Importer::ImportInto(const Obj& source, const Obj& copy) {
+  if (source.Exists()) source.document().Settle();
   Fill(source, copy);
   FillReserved();
 }

@@ -218,6 +218,11 @@ Tree<K> EnsureTree(const Obj& owner, Key key) {
 }  // namespace
 
 template <class K>
+K Tree<K>::KeyOf(const Obj& key_obj) {
+  return Keys<K>::Read(key_obj);
+}
+
+template <class K>
 Obj Tree<K>::Get(const K& key) const {
   Path path;
   const auto at = Nodes<K>::Find(obj(), key, path);

@@ -16,6 +16,8 @@ class Tree : public ObjView {
 
   using ObjView::ObjView;
 
+  static K KeyOf(const Obj& key_obj);
+
   bool IsValid() const { return obj().IsDict(); }
   // Missing where the tree has no such key.
   Obj Get(const K& key) const;

@@ -4,9 +4,11 @@ namespace velmora {
 
 // Each stands in the file of its name.
 using Group = void(CommandTable&);
+Group RegisterFilterIOCommands;
 Group RegisterIterationCommands;
 
 void RegisterCustomCommands(CommandTable& table) {
+  RegisterFilterIOCommands(table);
   RegisterIterationCommands(table);
 }
 

@@ -51,7 +51,6 @@ void RegisterFilterCommands(CommandTable& table) {
   table.Add<VLM_FilterReaderFlushAll>("FilterReader.flushAll", "reader");
   table.Add<VLM_FilterReaderGet>("FilterReader.get", "reader");
   table.Add<VLM_FilterReaderPeek>("FilterReader.peek", "reader");
-  table.Add<VLM_FilterReaderRead>("FilterReader.read", "reader", "buf_size");
   table.Add<VLM_FilterReaderReadAllIntoBuffer>("FilterReader.readAllIntoBuffer", "reader");
 
   table.Add<VLM_FilterWriterCreate>("filterWriterCreate", "filter");
@@ -69,7 +68,6 @@ void RegisterFilterCommands(CommandTable& table) {
   table.Add<VLM_FilterWriterWriteInt32>("FilterWriter.writeInt32", "writer", "num");
   table.Add<VLM_FilterWriterWriteUInt32>("FilterWriter.writeUInt32", "writer", "num");
   table.Add<VLM_FilterWriterWriteInt64>("FilterWriter.writeInt64", "writer", "num");
-  table.Add<VLM_FilterWriterWriteUInt64>("FilterWriter.writeUInt64", "writer", "num");
   table.Add<VLM_FilterWriterWriteString>("FilterWriter.writeString", "writer", "str");
   table.Add<VLM_FilterWriterWriteLine>("FilterWriter.writeLine", "writer", OrNull("line"), "eol");
   table.Add<VLM_FilterWriterWriteFilter>("FilterWriter.writeFilter", "writer", "reader");

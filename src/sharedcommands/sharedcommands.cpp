@@ -7,33 +7,57 @@ using Family = void(CommandTable&);
 Family RegisterActionCommands;
 Family RegisterBookmarkCommands;
 Family RegisterColorPtCommands;
+Family RegisterDateCommands;
 Family RegisterDestinationCommands;
+Family RegisterDocInfoCommands;
 Family RegisterDocumentCommands;
 Family RegisterFileSpecCommands;
 Family RegisterFilterCommands;
 Family RegisterHighlightsCommands;
+Family RegisterIndirectCommands;
 Family RegisterIteratorCommands;
 Family RegisterLayerCommands;
+Family RegisterLibraryCommands;
+Family RegisterLockCommands;
 Family RegisterMatrix2DCommands;
+Family RegisterObjCommands;
+Family RegisterObjSetCommands;
 Family RegisterPageCommands;
+Family RegisterPageLabelCommands;
 Family RegisterPageSetCommands;
 Family RegisterPageTreeCommands;
+Family RegisterRectCommands;
+Family RegisterTreeCommands;
+Family RegisterUndoCommands;
+Family RegisterViewPrefsCommands;
 
 void RegisterSharedCommands(CommandTable& table) {
   RegisterActionCommands(table);
   RegisterBookmarkCommands(table);
   RegisterColorPtCommands(table);
+  RegisterDateCommands(table);
   RegisterDestinationCommands(table);
+  RegisterDocInfoCommands(table);
   RegisterDocumentCommands(table);
   RegisterFileSpecCommands(table);
   RegisterFilterCommands(table);
   RegisterHighlightsCommands(table);
+  RegisterIndirectCommands(table);
   RegisterIteratorCommands(table);
   RegisterLayerCommands(table);
+  RegisterLibraryCommands(table);
+  RegisterLockCommands(table);
   RegisterMatrix2DCommands(table);
+  RegisterObjCommands(table);
+  RegisterObjSetCommands(table);
   RegisterPageCommands(table);
+  RegisterPageLabelCommands(table);
   RegisterPageSetCommands(table);
   RegisterPageTreeCommands(table);
+  RegisterRectCommands(table);
+  RegisterTreeCommands(table);
+  RegisterUndoCommands(table);
+  RegisterViewPrefsCommands(table);
 }
 
 }  // namespace velmora

@@ -1,0 +1,96 @@
+#include "sdf/inspect.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/mupdf.h"
+#include "sdf/options.h"
+
+namespace corvex {
+namespace {
+
+using Json = nlohmann::json;
+
+pdf_xref_entry XRefEntry(const Obj& obj) {
+  Document& document = obj.document();
+  const bool is_listed = obj.number() > 0 && obj.number() < document.XRefSize();
+  const pdf_xref_entry* entry = is_listed ? Mu(pdf_get_xref_entry, document.raw(), obj.number()) : nullptr;
+  return entry ? *entry : pdf_xref_entry{};
+}
+
+Json Describe(const Obj& obj) {
+  const auto within = [](const Obj& inner) {
+    return inner.IsIndirect() ? Json{{"ref", inner.number()}} : Describe(inner);
+  };
+  if (obj.IsBool()) return obj.AsBool();
+  if (obj.IsNumber()) return obj.IsInteger() ? Json(obj.AsInt64()) : Json(obj.AsNumber());
+  if (obj.IsName()) return "/" + obj.AsText();
+  if (obj.IsString()) return obj.AsText();
+  Json json = obj.IsArray() ? Json::array() : obj.HasKeys() ? Json::object() : Json();
+  for (const Obj& item : obj.Items()) json.push_back(within(item));
+  for (const auto& [key, value] : obj.Entries()) json[key] = within(value);
+  return json;
+}
+
+}  // namespace
+
+Obj FindEntry(const Obj& dict, const std::string& key) {
+  Require(dict.HasKeys(), "The object is not a dictionary");
+  if (Obj value = dict[key]; value.Exists()) return value;
+  for (const auto& [name, value] : dict.Entries()) {
+    if (name == key) return value;
+  }
+  return {};
+}
+
+int64_t FileOffset(const Obj& obj) {
+  const pdf_xref_entry entry = XRefEntry(obj);
+  return entry.type == 'n' && !obj.document().changed().contains(obj.number()) ? entry.ofs : 0;
+}
+
+// MuPDF also keeps an object that was made null as a free one.
+bool IsFree(const Obj& obj) {
+  const char type = XRefEntry(obj).type;
+  return obj.IsIndirect() && type != 'n' && type != 'o' && !obj.document().changed().contains(obj.number());
+}
+
+bool IsLoaded(const Obj& obj) {
+  return !obj.IsIndirect() || XRefEntry(obj).obj || obj.document().changed().contains(obj.number());
+}
+
+Bytes StoredStreamData(const Obj& stream) {
+  const pdf_document* raw = stream.document().raw();
+  const int length = std::max(0, stream["Length"].AsInt());
+  const pdf_xref_entry entry = XRefEntry(stream);
+  if (!raw->crypt || entry.stm_buf || !entry.stm_ofs) return stream.RawStreamData();
+  return ReadAll(MuStream(Mu(fz_open_null_filter, raw->file, length, entry.stm_ofs)).get());
+}
+
+Bytes ToSyntax(const Obj& obj) {
+  if (!obj.IsStream()) return obj.Serialize();
+  const Bytes data = obj.RawStreamData();
+  const Obj dict = obj.Clone();
+  dict.Put("Length", data.size());
+  return Concat(dict.Serialize(), "\nstream\n", data, "\nendstream");
+}
+
+std::string Query(Document& document, std::string_view query) {
+  const Options options = Options::Parse(query);
+  const int number = options["object"].Int();
+  Obj obj = number == 0 ? document.Trailer() : document.Object(number);
+  for (const Options& step : options["path"].Items())
+    obj = step.IsText() ? obj[step.Text()] : obj.At(step.Int());
+  return Describe(obj).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool Marks::IsMarked(const Obj& obj) const {
+  const auto found = m_marked.find(obj.Identity());
+  return found != m_marked.end() && std::ranges::count(found->second, obj) > 0;
+}
+
+void Marks::Set(const Obj& obj, bool mark) {
+  std::vector<Obj>& marked = m_marked[obj.Identity()];
+  std::erase(marked, obj);
+  if (mark) marked.push_back(obj);
+}
+
+}  // namespace corvex
