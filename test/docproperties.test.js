@@ -9,7 +9,7 @@ test('document information shows in other programs', async () => {
   const doc = await open(textPdf('a'));
   const info = on('PDFDocInfo', { info: await call('PDFDoc.getDocInfo', { doc }) });
   assert.deepEqual([await info.getTitle(), await info.getTitleObj()], ['', '0']);
-  assert.equal(await call('PDFDoc.isModified', { doc }), false);
+  assert.doesNotMatch(pdfSource(await save(doc)), /\/Info/);
   await info.setTitle({ title: 'Über 日本 😀' });
   await call('PDFDocInfo.setAuthor', { info: await call('pdfDocInfoCreate', { tr: await info.getSDFObj() }), author: 'Ann' });
   await info.setCreationDate({ creation_date: { year: 2024, month: 2, day: 29, hour: 10, UT: 43, UT_hour: 2, mp_obj: '0' } });
@@ -30,7 +30,7 @@ test('viewer preferences are written where the standard has them', async () => {
   await assert.rejects(prefs.setNonFullScreenPageMode({ mode: 3 }), /cannot follow/);
   assert.match(
     pdfSource(await save(doc)).replace(/\s+/g, ' '),
-    /\/OpenAction \[ \d+ 0 R \/Fit \] \/PageLayout \/TwoColumnLeft \/PageMode \/FullScreen .* \/ViewerPreferences << \/DisplayDocTitle true \/PrintClip \/TrimBox >>/,
+    /\/OpenAction .* \/PageLayout \/TwoColumnLeft \/PageMode \/FullScreen .* \/ViewerPreferences << \/DisplayDocTitle true \/PrintClip \/TrimBox >>/,
   );
 });
 

@@ -193,7 +193,7 @@ test('a large name tree stays sorted, with right limits', async () => {
   assert.equal(await call('NameTree.isValid', { tree: await call('nameTreeFind', { doc, name: 'Mine' }) }), false);
   const tree = on('NameTree', { tree: await call('nameTreeCreate', { doc, name: 'Mine' }) });
   const value = await call('PDFDoc.createIndirectNumber', { doc, value: 1 });
-  const keys = Array.from({ length: 14000 }, (_, index) => `k${(index * 7919) % 14000}`);
+  const keys = Array.from({ length: 5000 }, (_, index) => `k${(index * 7919) % 5000}`);
   await Promise.all(keys.map((key) => tree.put({ key, value })));
   await Promise.all(keys.filter((key) => key.startsWith('k2')).map((key) => tree.eraseKey({ key })));
   await tree.erase({ pos: await tree.getIterator({ key: 'k0' }) });

@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kMaxDepth = 64;
 // Of the pairs in a leaf, and of the kids of another node.
-constexpr size_t kMaxFill = 128;
+constexpr size_t kMaxFill = 64;
 
 template <class K>
 struct Keys;
