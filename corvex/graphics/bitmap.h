@@ -22,6 +22,14 @@ struct Bitmap {
   uint8_t* Row(int y) { return reinterpret_cast<uint8_t*>(samples.data()) + y * stride(); }
   const uint8_t* Row(int y) const { return reinterpret_cast<const uint8_t*>(samples.data()) + y * stride(); }
 
+  // Turns each sample into its opposite.
+  void Invert() {
+    for (char& byte : samples) byte = ~byte;
+  }
+  // For those who take or give colours multiplied by their alpha. Without alpha they do nothing.
+  void Premultiply();
+  void Unpremultiply();
+
   // Where alpha is lost, the picture is laid on white.
   Bitmap Converted(Format target) const;
   // Averages when it shrinks and interpolates when it grows.

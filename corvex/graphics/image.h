@@ -94,6 +94,13 @@ class Image : public ObjView {
 
   // In the format that loses nothing: JPEG as it is stored, TIFF for CMYK, otherwise PNG.
   std::pair<ImageFileType, Bytes> Export() const;
+
+ private:
+  // The name of the filter that comes last, and so gives the samples.
+  std::string Codec() const;
+  // The data as that filter gets it.
+  Bytes EncodedData() const;
+  std::pair<SampleLayout, Bytes> Read() const;
 };
 
 }  // namespace corvex

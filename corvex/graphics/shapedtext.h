@@ -24,11 +24,14 @@ struct GlyphRun {
 
 // Lengths are in thousandths of the font size.
 struct ShapedGlyph {
-  uint32_t code = 0;   // In a Unicode font, the glyph index.
-  Bytes bytes;         // The code as it stands in a string.
-  size_t cluster = 0;  // The index of the first character that it stands for.
+  uint32_t code = 0;
+  // The index of the first character that it comes from, and those that it stands for when text is extracted.
+  size_t cluster = 0;
+  std::u32string text;
   double advance = 0;
   Point offset;
+  // It stands in for a character that the font lacks.
+  bool is_missing = false;
 };
 
 // One line of text as the glyphs of one font, from left to right. Lengths are in thousandths of the font
@@ -57,7 +60,7 @@ class ShapedText {
   std::string m_text;
   Failure m_failure = Failure::kNone;
   std::vector<ShapedGlyph> m_glyphs;
-  std::vector<Point> m_positions;
+  std::vector<double> m_pens;  // Where each glyph starts.
 };
 
 }  // namespace corvex

@@ -47,6 +47,7 @@ Obj Importer::Reserve(const Obj& source) {
     return found->second.copy;
   if (m_shares && &source.document() == &m_target && m_shares(source)) return source;
   if (m_excludes && m_excludes(source)) return {};
+  source.document().Settle();
   const bool is_dict = source.HasKeys(), is_array = source.IsArray();
   const Obj copy = m_target.NewIndirect(is_dict ? Dict{} : is_array ? Array{} : Value(source.Clone()));
   Map(source, copy);

@@ -1,0 +1,273 @@
+// Reading image XObjects.
+#include "graphics/image.h"
+
+#include <cmath>
+
+#include "base/mupdf.h"
+#include "graphics/samplereader.h"
+#include "sdf/document.h"
+#include "sdf/entry.h"
+
+namespace corvex {
+namespace {
+
+using Format = Bitmap::Format;
+using Table = std::array<uint8_t, 256>;
+
+constexpr EnumEntry<RenderingIntent, 4> kIntent{
+    "Intent",
+    {"AbsoluteColorimetric", "RelativeColorimetric", "Saturation", "Perceptual"},
+    RenderingIntent::kRelativeColorimetric};
+
+uint8_t ToByte(double fraction) {
+  return std::lround(std::fmin(std::fmax(fraction, 0), 1) * 255);
+}
+
+// Samples as bytes, and what each byte stands for (8.9.5.2). Of 16 bits the upper half is used.
+class Unpacker {
+ public:
+  Unpacker(const SampleLayout& layout, ByteView samples, const Obj& decode)
+      : m_layout(layout),
+        m_space(layout.space.value_or(ColorSpace::Gray())),
+        m_samples(samples),
+        m_decode(decode.AsNumbers()),
+        m_row(layout.width * m_space.components()) {}
+
+  const ColorSpace& space() const { return m_space; }
+  int highest() const { return (1 << std::min(m_layout.bits, 8)) - 1; }
+
+  std::vector<uint8_t>& Row(int y) {
+    const size_t size = m_layout.RowBytes();
+    const ByteView packed = m_samples.substr(y * size, size);
+    const int bits = m_layout.bits;
+    if (bits == 8) {
+      std::ranges::copy(packed, m_row.begin());
+    } else {
+      for (size_t i = 0; i < m_row.size(); ++i)
+        m_row[i] = bits == 16 ? packed[2 * i] : SampleAt(packed, i, bits);
+    }
+    return m_row;
+  }
+
+  double ValueOf(size_t component, int sample) const {
+    auto [low, high] = m_space.RangeOf(component);
+    if (m_space.type() == ColorSpace::Type::kIndexed) high = highest();
+    if (m_decode.size() >= 2 * m_space.components()) {
+      low = m_decode[2 * component];
+      high = m_decode[2 * component + 1];
+    }
+    return low + sample * (high - low) / highest();
+  }
+
+ private:
+  const SampleLayout& m_layout;
+  ColorSpace m_space;
+  ByteView m_samples;
+  std::vector<double> m_decode;
+  std::vector<uint8_t> m_row;
+};
+
+// With one component there are few enough colours to convert each once.
+Bitmap DecodeThroughPalette(const SampleLayout& layout, const Bytes& samples, Unpacker& unpacker) {
+  std::vector<std::array<uint8_t, 3>> palette(unpacker.highest() + 1);
+  for (int sample = 0; auto& entry : palette) {
+    std::ranges::transform(unpacker.space().ToRgb({{unpacker.ValueOf(0, sample++)}}).components,
+                           entry.begin(), ToByte);
+  }
+  const bool is_gray =
+      std::ranges::all_of(palette, [](auto rgb) { return rgb[0] == rgb[1] && rgb[1] == rgb[2]; });
+  const bool is_bilevel = is_gray && layout.bits == 1 && std::abs(palette[0][0] - palette[1][0]) == 255;
+  Bitmap bitmap(layout.width, layout.height,
+                is_bilevel ? Format::kBilevel
+                : is_gray  ? Format::kGray
+                           : Format::kRgb);
+  if (is_bilevel) {
+    bitmap.samples = samples;
+    if (palette[0][0] != 0) bitmap.Invert();
+    return bitmap;
+  }
+  for (int y = 0; y < bitmap.height; ++y) {
+    uint8_t* out = bitmap.Row(y);
+    for (const uint8_t sample : unpacker.Row(y))
+      out = std::copy_n(palette[sample].begin(), is_gray ? 1 : 3, out);
+  }
+  return bitmap;
+}
+
+Bitmap DecodeComponents(const SampleLayout& layout, Unpacker& unpacker) {
+  const ColorSpace& space = unpacker.space();
+  const size_t count = space.components();
+  std::vector<Table> tables(count);
+  for (size_t i = 0; i < count; ++i) {
+    const auto [low, high] = space.RangeOf(i);
+    for (int sample = 0; sample <= unpacker.highest(); ++sample) {
+      tables[i][sample] = ToByte((unpacker.ValueOf(i, sample) - low) / (high - low));
+    }
+  }
+  const bool is_cmyk = space.type() == ColorSpace::Type::kDeviceCmyk;
+  Bitmap bitmap(layout.width, layout.height, is_cmyk ? Format::kCmyk : Format::kRgb);
+  for (int y = 0; y < bitmap.height; ++y) {
+    std::vector<uint8_t>& row = unpacker.Row(y);
+    for (size_t first = 0; first < row.size(); first += count) {
+      for (size_t i = 0; i < count; ++i) row[first + i] = tables[i][row[first + i]];
+    }
+    if (is_cmyk) {
+      std::ranges::copy(row, bitmap.Row(y));
+    } else {
+      space.ToRgb(row.data(), bitmap.width, bitmap.Row(y));
+    }
+  }
+  return bitmap;
+}
+
+// 8.9.6.4.
+Bitmap ColorKeyOpacity(const SampleLayout& layout, const Bytes& samples, const std::vector<double>& ranges) {
+  const size_t count = layout.space->components(), row_bytes = layout.RowBytes();
+  Bitmap opacity(layout.width, layout.height, Format::kGray);
+  for (int y = 0; y < layout.height; ++y) {
+    const ByteView row = ByteView(samples).substr(y * row_bytes, row_bytes);
+    for (size_t i = 0; i < layout.width * count; ++i) {
+      const uint32_t sample = SampleAt(row, i, layout.bits);
+      if (sample < ranges[i % count * 2] || sample > ranges[i % count * 2 + 1])
+        opacity.Row(y)[i / count] = 255;
+    }
+  }
+  return opacity;
+}
+
+Bitmap StencilOpacity(const Image& stencil) {
+  Bitmap opacity = stencil.Colors().Converted(Format::kGray);
+  opacity.Invert();
+  return opacity;
+}
+
+}  // namespace
+
+size_t SampleLayout::RowBytes() const {
+  Require(width > 0 && height > 0, "An image cannot be ", width, " by ", height, " pixels");
+  Require(bits == 1 || (space && (bits == 2 || bits == 4 || bits == 8 || bits == 16)),
+          "An image cannot have ", bits, " bits per component");
+  Require(!space || space->type() != ColorSpace::Type::kPattern,
+          "An image cannot be in a pattern colour space");
+  const size_t bytes = (size_t(width) * bits * (space ? space->components() : 1) + 7) / 8;
+  Require(bytes <= size_t{INT32_MAX} / height, "An image of ", width, " by ", height, " pixels is too large");
+  return bytes;
+}
+
+bool Image::IsValid() const {
+  const Obj subtype = obj()["Subtype"];
+  // Thumbnails and some masks leave it out.
+  return obj().IsStream() && (subtype ? subtype.IsName("Image") : obj()["Width"] && obj()["Height"]);
+}
+
+int Image::width() const {
+  Require(IsValid(), "The object is not an image");
+  return obj()["Width"].AsInt();
+}
+
+int Image::height() const {
+  Require(IsValid(), "The object is not an image");
+  return obj()["Height"].AsInt();
+}
+
+bool Image::IsStencil() const {
+  return obj()["ImageMask"].AsBool();
+}
+
+RenderingIntent Image::intent() const {
+  return kIntent.Get(obj());
+}
+
+std::string Image::Codec() const {
+  const Obj filters = obj()["Filter"];
+  return (filters.IsArray() && filters.size() > 0 ? filters.At(filters.size() - 1) : filters).AsName();
+}
+
+Bytes Image::EncodedData() const {
+  const MuPtr<fz_compressed_buffer, fz_drop_compressed_buffer> stored(
+      Mu(pdf_load_compressed_stream, document().raw(), obj().number(), 0));
+  return Bytes(ViewOf(stored->buffer));
+}
+
+SampleLayout Image::Layout() const {
+  if (IsStencil()) return {width(), height(), 1, std::nullopt};
+  const std::string codec = Codec();
+  const Obj space = obj()["ColorSpace"];
+  if (codec == "JPXDecode" && !space) return Read().first;
+  int bits = obj()["BitsPerComponent"].AsInt(8);
+  if (codec == "JPXDecode" || codec == "DCTDecode") bits = 8;
+  if (codec == "CCITTFaxDecode" || codec == "JBIG2Decode") bits = 1;
+  return {width(), height(), bits, space ? ColorSpace(space) : ColorSpace::Gray()};
+}
+
+std::pair<SampleLayout, Bytes> Image::Read() const {
+  if (Codec() == "JPXDecode" && IsValid()) {
+    // Its own header counts, and MuPDF's filters pass it through.
+    Bitmap bitmap = DecodeImageFile(obj().StreamData()).Colors();
+    if (IsStencil())
+      return {{bitmap.width, bitmap.height, 1, std::nullopt}, bitmap.Converted(Format::kBilevel).samples};
+    ColorSpace space = obj()["ColorSpace"] ? ColorSpace(obj()["ColorSpace"]) : ColorSpace::Pattern();
+    if (std::cmp_not_equal(space.components(), bitmap.channels()))
+      space = ColorSpace::Device(bitmap.channels());
+    return {{bitmap.width, bitmap.height, 8, space}, std::move(bitmap.samples)};
+  }
+  const SampleLayout layout = Layout();
+  const size_t size = layout.TotalBytes();
+  Bytes samples = obj().StreamData();
+  Require(!samples.empty(), "The image has no data that can be read");
+  samples.resize(size);
+  return {layout, std::move(samples)};
+}
+
+Bytes Image::Samples() const {
+  return Read().second;
+}
+
+Bitmap Image::Colors() const {
+  const auto [layout, samples] = Read();
+  Unpacker unpacker(layout, samples, obj()["Decode"]);
+  return unpacker.space().components() == 1 ? DecodeThroughPalette(layout, samples, unpacker)
+                                            : DecodeComponents(layout, unpacker);
+}
+
+std::optional<Bitmap> Image::Opacity() const {
+  if (IsStencil()) return StencilOpacity(*this);
+  if (const Image soft(obj()["SMask"]); soft.IsValid()) return soft.Colors().Converted(Format::kGray);
+  if (Codec() == "JPXDecode" && obj()["SMaskInData"].AsInt())
+    return DecodeImageFile(obj().StreamData()).Alpha();
+  const Obj mask = obj()["Mask"];
+  if (Image(mask).IsValid()) return StencilOpacity(Image(mask));
+  if (!mask.IsArray()) return std::nullopt;
+  const auto [layout, samples] = Read();
+  if (mask.AsNumbers().size() < 2 * layout.space->components()) return std::nullopt;
+  return ColorKeyOpacity(layout, samples, mask.AsNumbers());
+}
+
+Bitmap Image::Decode() const {
+  const std::optional<Bitmap> opacity = Opacity();
+  return opacity ? Colors().WithAlpha(*opacity) : Colors();
+}
+
+Bitmap Image::ToRgb() const {
+  Bitmap colors = Colors();
+  return colors.format == Format::kRgb ? std::move(colors) : colors.Converted(Format::kRgb);
+}
+
+Bitmap Image::ToRgba(bool premultiply) const {
+  Bitmap bitmap = Decode().Converted(Format::kRgba);
+  if (premultiply) bitmap.Premultiply();
+  return bitmap;
+}
+
+std::pair<ImageFileType, Bytes> Image::Export() const {
+  const std::optional<ColorSpace> space = Layout().space;
+  const bool is_plain = space && space->type() != ColorSpace::Type::kLab &&
+                        space->type() < ColorSpace::Type::kIndexed && space->components() < 4 &&
+                        !obj()["Decode"] && !obj()["SMask"] && !obj()["Mask"];
+  if (is_plain && Codec() == "DCTDecode") return {ImageFileType::kJpeg, EncodedData()};
+  const Bitmap bitmap = IsStencil() ? Colors() : Decode();
+  if (bitmap.format == Format::kCmyk) return {ImageFileType::kTiff, EncodeTiff(bitmap)};
+  return {ImageFileType::kPng, EncodePng(bitmap)};
+}
+
+}  // namespace corvex

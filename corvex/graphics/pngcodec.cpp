@@ -1,0 +1,105 @@
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "base/error.h"
+#include "base/flate.h"
+#include "graphics/imagecodecs.h"
+#include "graphics/samplereader.h"
+
+namespace corvex {
+namespace {
+
+using Format = Bitmap::Format;
+
+constexpr ByteView kSignature = "\x89PNG\r\n\x1A\n";
+constexpr double kInchesPerMeter = 1 / 0.0254;
+constexpr char kUpFilter = 2;
+// Higher levels take twice as long on a rendered page and gain little.
+constexpr int kDeflateLevel = 4;
+
+// Empty if there is none.
+ByteView FindChunk(ByteView file, ByteView type) {
+  // A chunk is its length, its type, its data and a checksum.
+  for (size_t at = kSignature.size(); at + 12 <= file.size();
+       at += size_t{12} + SampleAt(file.substr(at), 0, 32)) {
+    if (file.substr(at + 4, 4) == type) return file.substr(at + 8, SampleAt(file.substr(at), 0, 32));
+  }
+  return {};
+}
+
+Bytes BigEndian(uint32_t number) {
+  return {char(number >> 24), char(number >> 16), char(number >> 8), char(number)};
+}
+
+void AppendChunk(Bytes& file, ByteView type, ByteView data) {
+  file += BigEndian(data.size());
+  const size_t start = file.size();
+  file.append(type).append(data);
+  file += BigEndian(crc32_z(0, reinterpret_cast<const Bytef*>(file.data() + start), file.size() - start));
+}
+
+}  // namespace
+
+ImageFileInfo DescribePng(ByteView file) {
+  const ByteView header = FindChunk(file, "IHDR"), density = FindChunk(file, "pHYs");
+  ImageFileInfo info{static_cast<int>(SampleAt(header, 0, 32)), static_cast<int>(SampleAt(header, 1, 32))};
+  Require(info.width > 0 && info.height > 0, "The PNG file is damaged");
+  if (density.size() == 9 && density[8] == 1) {
+    // Whole pixels per meter do not give the round figure that was meant.
+    const auto dpi = [&](int index) {
+      return std::round(SampleAt(density, index, 32) / kInchesPerMeter * 10) / 10;
+    };
+    info.x_dpi = dpi(0);
+    info.y_dpi = dpi(1);
+  }
+  return info;
+}
+
+Bitmap DecodePng(ByteView file) {
+  png_image image{.version = PNG_IMAGE_VERSION};
+  const std::unique_ptr<png_image, void (*)(png_image*)> release(&image, png_image_free);
+  const auto check = [&](bool succeeded) { Require(succeeded, "The PNG file is damaged: ", image.message); };
+  check(png_image_begin_read_from_memory(&image, file.data(), file.size()));
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+  image.format &= PNG_FORMAT_FLAG_COLOR | PNG_FORMAT_FLAG_ALPHA;
+  const std::array formats{Format::kGray, Format::kGrayAlpha, Format::kRgb, Format::kRgba};
+  Bitmap bitmap(image.width, image.height, formats[PNG_IMAGE_PIXEL_CHANNELS(image.format) - 1]);
+  check(png_image_finish_read(&image, nullptr, bitmap.samples.data(), 0, nullptr));
+  const bool is_bilevel = bitmap.format == Format::kGray && SampleAt(FindChunk(file, "IHDR"), 8, 8) == 1;
+  return is_bilevel ? bitmap.Converted(Format::kBilevel) : std::move(bitmap);
+}
+
+Bytes FilterPngRows(ByteView samples, size_t row_bytes) {
+  const size_t rows = samples.size() / row_bytes;
+  Bytes filtered(rows * (row_bytes + 1), kUpFilter);
+  const Bytes blank(row_bytes, '\0');
+  for (size_t y = 0; y < rows; ++y) {
+    const char* row = samples.data() + y * row_bytes;
+    std::transform(row, row + row_bytes, y ? row - row_bytes : blank.data(),
+                   &filtered[y * (row_bytes + 1) + 1], std::minus{});
+  }
+  return filtered;
+}
+
+Bytes EncodePng(const Bitmap& bitmap) {
+  if (bitmap.format == Format::kCmyk) return EncodePng(bitmap.Converted(Format::kRgb));
+  const char depth = bitmap.format == Format::kBilevel ? 1 : 8;
+  const char color_type =
+      (bitmap.channels() >= 3 ? PNG_COLOR_MASK_COLOR : 0) | (bitmap.HasAlpha() ? PNG_COLOR_MASK_ALPHA : 0);
+  Bytes file(kSignature);
+  AppendChunk(file, "IHDR",
+              BigEndian(bitmap.width) + BigEndian(bitmap.height) + Bytes{depth, color_type, 0, 0, 0});
+  if (bitmap.x_dpi > 0 && bitmap.y_dpi > 0) {
+    const auto per_meter = [](double dpi) { return BigEndian(std::lround(dpi * kInchesPerMeter)); };
+    AppendChunk(file, "pHYs", per_meter(bitmap.x_dpi) + per_meter(bitmap.y_dpi) + '\1');
+  }
+  AppendChunk(file, "IDAT", Deflate(FilterPngRows(bitmap.samples, bitmap.stride()), kDeflateLevel));
+  AppendChunk(file, "IEND", {});
+  return file;
+}
+
+}  // namespace corvex
