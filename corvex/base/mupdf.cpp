@@ -108,3 +108,12 @@ Rect FromMu(fz_rect r) {
 }
 
 }  // namespace corvex
+
+// MuPDF's cache, which all documents share, compares keys that are direct objects by their content. It would
+// take a font of one document for that of another, and reads both documents while it holds the allocator's
+// lock, which can deadlock. So a container is equal only to itself.
+extern "C" int __real_pdf_objcmp(fz_context* context, pdf_obj* a, pdf_obj* b);
+extern "C" int __wrap_pdf_objcmp(fz_context* context, pdf_obj* a, pdf_obj* b) {
+  const bool is_container = !pdf_is_indirect(context, a) && pdf_get_bound_document(context, a);
+  return is_container ? a != b : __real_pdf_objcmp(context, a, b);
+}

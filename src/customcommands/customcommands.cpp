@@ -6,10 +6,12 @@ namespace velmora {
 using Group = void(CommandTable&);
 Group RegisterFilterIOCommands;
 Group RegisterIterationCommands;
+Group RegisterTextRangeCommands;
 
 void RegisterCustomCommands(CommandTable& table) {
   RegisterFilterIOCommands(table);
   RegisterIterationCommands(table);
+  RegisterTextRangeCommands(table);
 }
 
 }  // namespace velmora

@@ -1,11 +1,14 @@
 #include "pagewright/msgqueue.h"
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "common/handlestring.h"
 
 namespace velmora {
+
+constexpr std::chrono::microseconds kLinger{100};
 
 Request::Request(std::string name, WorkerDictionary arguments, WorkerVar callback)
     : action(std::move(name)), data(std::move(arguments)), callback_id(std::move(callback)) {
@@ -18,6 +21,7 @@ void MsgQueue::Push(Request request) {
     std::lock_guard lock(m_mutex);
     m_waiting.push_back(std::move(request));
   }
+  ++m_pushes;
   m_available.notify_one();
 }
 
@@ -30,6 +34,14 @@ void MsgQueue::PushCheckDelete(Request request) {
 
 Request MsgQueue::Take(int worker) {
   std::unique_lock lock(m_mutex);
+  // A client that awaits each command sends the next one sooner than a sleeping thread wakes.
+  if (m_waiting.empty()) {
+    const size_t pushes = m_pushes;
+    lock.unlock();
+    const auto end = std::chrono::steady_clock::now() + kLinger;
+    while (m_pushes == pushes && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    lock.lock();
+  }
   m_available.wait(lock, [&] { return !m_waiting.empty() && !m_stopped; });
   m_workers[worker].cancel = false;
   m_workers[worker].current = std::move(m_waiting.front());

@@ -78,6 +78,7 @@ class MsgQueue {
   std::condition_variable m_available, m_idle;
   std::list<Request> m_waiting, m_parked;
   std::array<Worker, kLibraryWorker + 1> m_workers;
+  std::atomic<size_t> m_pushes = 0;
   bool m_stopped = false;
 };
 

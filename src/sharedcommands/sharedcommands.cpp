@@ -30,6 +30,8 @@ Family RegisterRectCommands;
 Family RegisterTreeCommands;
 Family RegisterUndoCommands;
 Family RegisterViewPrefsCommands;
+Family RegisterTextExtractorCommands;
+Family RegisterTextSearchCommands;
 
 void RegisterSharedCommands(CommandTable& table) {
   RegisterActionCommands(table);
@@ -58,6 +60,8 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterTreeCommands(table);
   RegisterUndoCommands(table);
   RegisterViewPrefsCommands(table);
+  RegisterTextExtractorCommands(table);
+  RegisterTextSearchCommands(table);
 }
 
 }  // namespace velmora

@@ -13,5 +13,6 @@ void RegisterOpeningCommands(PagewrightInstance& instance);
 void RegisterPageEditingCommands(PagewrightInstance& instance);
 void RegisterRuntimeCommands(PagewrightInstance& instance);
 void RegisterSavingCommands(PagewrightInstance& instance);
+void RegisterTextCommands(PagewrightInstance& instance);
 
 }  // namespace velmora

@@ -1,0 +1,241 @@
+#include "text/extraction.h"
+
+#include <cmath>
+#include <unordered_set>
+
+#include "base/mupdf.h"
+#include "render/displaylist.h"
+#include "text/fragments.h"
+#include "text/unicode.h"
+
+namespace corvex {
+namespace {
+
+constexpr size_t kMaxGlyphs = 1 << 20;
+// Finding a style again is not worth a long search.
+constexpr size_t kRecentStyles = 256;
+
+std::string_view WithoutSubsetTag(std::string_view name) {
+  return name.find('+') == 6 ? name.substr(7) : name;
+}
+
+bool NameHolds(std::string_view name, std::initializer_list<std::string_view> words) {
+  const std::string lower = ToLower(name);
+  return std::ranges::any_of(words, [&](std::string_view word) { return lower.find(word) != lower.npos; });
+}
+
+// How far a font's glyphs reach above and below the baseline, in its own units.
+struct Extent {
+  explicit Extent(fz_font* font) : ascent(Mu(fz_font_ascender, font)), descent(Mu(fz_font_descender, font)) {
+    const double height = ascent - descent;
+    // A Type 3 font chooses its own units.
+    if (font->t3procs && height > 0 && (height < 0.4 || height > 2.5)) em = height;
+    if (ascent < 0.6 * em || ascent > 1.1 * em) ascent = 0.85 * em;
+    if (descent > -0.1 * em || descent < -0.35 * em) descent = -0.22 * em;
+  }
+
+  double ascent, descent, em = 1;
+};
+
+// A device that keeps the glyphs that are sent to it.
+class GlyphCollector {
+ public:
+  GlyphCollector(const ExtractionOptions& options, std::optional<Rect> clip,
+                 std::vector<ExtractedStyle>& styles)
+      : m_options(options),
+        m_clip(clip),
+        m_styles(styles),
+        m_device(Mu(fz_new_device_of_size, sizeof(Device))) {
+    Connect(*reinterpret_cast<Device*>(m_device.get()));
+  }
+
+  std::vector<DrawnGlyph> Collect(const DisplayList& list) {
+    list.Play(m_device.get(), {}, m_options.cancel);
+    Mu(fz_close_device, m_device.get());
+    return std::move(m_glyphs);
+  }
+
+ private:
+  struct Device {
+    fz_device base;
+    GlyphCollector* self;
+  };
+
+  static GlyphCollector& Of(fz_device* device) { return *reinterpret_cast<Device*>(device)->self; }
+  static void Painted(fz_context* context, fz_device* device, const fz_text* text, fz_matrix matrix,
+                      fz_colorspace* space, const float* color, float alpha, fz_color_params params) {
+    float rgb[3] = {};
+    if (space) fz_convert_color(context, space, color, fz_device_rgb(context), rgb, nullptr, params);
+    MuCallback(context, [&] { Of(device).Add(text, FromMu(matrix), rgb, alpha > 0); });
+  }
+  static void Unpainted(fz_context* context, fz_device* device, const fz_text* text, fz_matrix matrix,
+                        bool visible) {
+    MuCallback(context, [&] { Of(device).Add(text, FromMu(matrix), {0, 0, 0}, visible); });
+  }
+
+  void Connect(Device& device) {
+    device.self = this;
+    fz_device& base = device.base;
+    base.fill_text = Painted;
+    base.stroke_text = [](auto* context, auto* to, auto* text, auto*, auto... rest) {
+      Painted(context, to, text, rest...);
+    };
+    base.ignore_text = [](auto... all) { Unpainted(all..., false); };
+    // Text that is filled with a pattern arrives as a clip.
+    base.clip_text = [](auto* context, auto* to, auto* text, fz_matrix matrix, fz_rect) {
+      Unpainted(context, to, text, matrix, true);
+    };
+    // What a mask or a pattern's cell draws is not the page's text.
+    base.begin_mask = [](fz_context*, fz_device* to, auto...) { ++Of(to).m_hidden; };
+    base.begin_tile = [](fz_context*, fz_device* to, auto...) { return ++Of(to).m_hidden, 0; };
+    base.end_mask = base.end_tile = [](fz_context*, fz_device* to) { --Of(to).m_hidden; };
+  }
+
+  void Add(const fz_text* text, const Matrix& matrix, const float (&rgb)[3], bool visible) {
+    const bool repeats = std::exchange(m_lastText, text) == text;
+    if (repeats || m_hidden > 0 || (!visible && m_options.flags & ExtractionOptions::kVisibleOnly)) return;
+    for (const fz_text_span* span = text->head; span; span = span->next) {
+      const std::string_view name = WithoutSubsetTag(span->font->name);
+      const fz_font_flags_t& flags = span->font->flags;
+      ExtractedStyle style{
+          .font_name = std::string(name),
+          .bold = flags.is_bold || NameHolds(name, {"bold", "black", "heavy", "demi", "-medi"}),
+          .italic = flags.is_italic || NameHolds(name, {"ital", "oblique"}),
+          .serif = flags.is_serif && !NameHolds(name, {"sans", "helvet", "arial", "calibri", "verdana"}),
+          .monospaced = flags.is_mono || NameHolds(name, {"courier", "mono"}),
+          .visible = visible};
+      std::ranges::transform(rgb, style.rgb.begin(),
+                             [](float part) { return std::lround(std::clamp(part, 0.f, 1.f) * 255); });
+      AddSpan(*span, matrix, std::move(style));
+    }
+  }
+
+  void AddSpan(const fz_text_span& span, const Matrix& matrix, ExtractedStyle style) {
+    const Extent extent(span.font);
+    const Matrix shape = FromMu(span.trm) * matrix;
+    // In vertical writing the line runs down the page, through the middle of its glyphs.
+    const Point forward = span.wmode ? Point{-shape.c, -shape.d} : Point{shape.a, shape.b};
+    const double scale = forward.Length(), size = std::abs(shape.Determinant()) / scale * extent.em;
+    if (!std::isnormal(scale) || !std::isnormal(size)) return;
+    const Point direction = forward * (1 / scale), up = Point{-direction.y, direction.x} * (size / extent.em);
+    // Mirrored text hangs from its baseline.
+    const bool mirrored = shape.Determinant() < 0 && !span.font->t3procs;
+    const Point top = up * (span.wmode ? 0.5 : mirrored ? -extent.descent : extent.ascent);
+    const Point bottom = up * (span.wmode ? -0.5 : mirrored ? -extent.ascent : extent.descent);
+    style.size = std::round(size * 1000) / 1000;
+    const uint32_t style_index = IndexOf(std::move(style));
+
+    bool kept = false;
+    for (const fz_text_item& item : std::span(span.items, span.len)) {
+      // An item without a glyph is a further character of the glyph before it.
+      if (item.gid < 0) {
+        if (kept && item.ucs > 0) m_glyphs.back().text += Spelling(item.ucs);
+        continue;
+      }
+      Point origin = matrix.Apply(Point{item.x, item.y});
+      if (span.wmode) origin = origin + up * 0.5 - forward * 0.88;
+      const double advance =
+          span.wmode ? scale : std::max(0.f, Mu(fz_advance_glyph, span.font, item.gid, 0)) * scale;
+      const Point end = origin + direction * advance;
+      const Point center = (origin + end + top + bottom) * 0.5;
+      kept = std::isfinite(center.x + center.y) && (!m_clip || m_clip->Contains(center)) &&
+             m_glyphs.size() < kMaxGlyphs;
+      if (!kept) continue;
+      m_glyphs.push_back({Spelling(item.ucs),
+                          {{origin + bottom, end + bottom, end + top, origin + top}},
+                          origin,
+                          direction,
+                          advance,
+                          size,
+                          style_index});
+      JoinAccent();
+    }
+  }
+
+  std::u32string Spelling(int unicode) const {
+    const bool is_character = unicode >= ' ' ? unicode <= 0x10FFFF : IsSpace(unicode);
+    if (!is_character) return U"\uFFFD";
+    return m_options.flags & ExtractionOptions::kKeepLigatures ? std::u32string(1, unicode)
+                                                               : Expanded(unicode);
+  }
+
+  // Some typesetters draw an accent as a glyph of its own, just before or after its letter.
+  void JoinAccent() {
+    if (m_glyphs.size() < 2) return;
+    DrawnGlyph &first = m_glyphs.end()[-2], &second = m_glyphs.back();
+    const bool accent_first = CombiningFormOf(first.text[0]);
+    const DrawnGlyph &accent = accent_first ? first : second, &letter = accent_first ? second : first;
+    const char32_t mark = CombiningFormOf(accent.text[0]);
+    if (!mark || letter.text.size() != 1) return;
+    const char32_t both = Composed(letter.text[0], mark);
+    const Point offset =
+        accent.origin - letter.origin + letter.direction * ((accent.advance - letter.advance) / 2);
+    if (!both || offset.Length() > 0.3 * letter.size) return;
+    first = DrawnGlyph(letter);
+    first.text = both;
+    m_glyphs.pop_back();
+  }
+
+  uint32_t IndexOf(ExtractedStyle style) {
+    for (size_t index = m_styles.size(); index-- > 0 && m_styles.size() - index <= kRecentStyles;) {
+      if (m_styles[index] == style) return index;
+    }
+    m_styles.push_back(std::move(style));
+    return m_styles.size() - 1;
+  }
+
+  const ExtractionOptions& m_options;
+  std::optional<Rect> m_clip;
+  std::vector<ExtractedStyle>& m_styles;
+  MuDevice m_device;
+  std::vector<DrawnGlyph> m_glyphs;
+  const fz_text* m_lastText = nullptr;
+  int m_hidden = 0;
+};
+
+// MuPDF cuts long names short, and calls a composite font by its descendant's name.
+bool IsCalled(const Obj& font, std::string_view name) {
+  for (const Obj& own : {font["BaseFont"], font["DescendantFonts"].At(0)["BaseFont"], font["Name"]}) {
+    if (own && WithoutSubsetTag(own.AsName().substr(0, sizeof fz_font::name - 1)) == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+PageText ExtractText(const Page& page, const ExtractionOptions& options) {
+  std::optional<Rect> clip = options.clip ? std::optional(options.clip->Normalized()) : std::nullopt;
+  if (options.flags & ExtractionOptions::kWithinCropBox)
+    clip = clip ? clip->Intersected(page.CropBox()) : page.CropBox();
+  const auto list = DisplayList::Of(page, {.layers = options.layers}, options.cancel);
+
+  const Call::Unlocked unlocked;
+  PageText text;
+  const std::vector<DrawnGlyph> glyphs = GlyphCollector(options, clip, text.styles).Collect(*list);
+  std::vector<Fragment> fragments = FindFragments(glyphs);
+  ArrangeFragments(fragments, !(options.flags & ExtractionOptions::kDrawingOrder), options.right_to_left);
+  SpellOut(fragments, options.right_to_left, text);
+  return text;
+}
+
+Highlight HighlightOf(const PageText& text, int page_number, Span chars) {
+  return {page_number, static_cast<int>(chars.first), static_cast<int>(chars.count), text.QuadsOf(chars)};
+}
+
+Obj FindFontByName(const Page& page, std::string_view font_name) {
+  Obj unnamed;
+  std::unordered_set<uintptr_t> seen;
+  for (std::vector<Obj> pending{page.Resources()}; !pending.empty();) {
+    const Obj resources = pending.back();
+    pending.pop_back();
+    if (!resources || !seen.insert(resources.Identity()).second) continue;
+    for (const auto& [key, font] : resources["Font"].Entries()) {
+      if (IsCalled(font, font_name)) return font;
+      if (!unnamed && !font["BaseFont"]) unnamed = font;
+    }
+    for (const auto& [key, form] : resources["XObject"].Entries()) pending.push_back(form["Resources"]);
+  }
+  return unnamed;
+}
+
+}  // namespace corvex

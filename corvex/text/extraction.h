@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include "pdf/highlights.h"
+#include "pdf/layers.h"
+#include "pdf/page.h"
+#include "render/cancel.h"
+#include "text/pagetext.h"
+
+namespace corvex {
+
+struct ExtractionOptions {
+  enum Flag {
+    kWithinCropBox = 1,  // Leaves out what lies outside the crop box.
+    kVisibleOnly = 2,    // Leaves out text that is not painted, as over a scan.
+    kKeepLigatures = 4,
+    kDrawingOrder = 8,  // Does not sort into reading order.
+  };
+
+  void SetLayers(const LayerContext* context) {
+    layers = context ? std::make_shared<LayerContext>(*context) : nullptr;
+  }
+
+  int flags = 0;
+  // Only glyphs whose centres lie within.
+  std::optional<Rect> clip;
+  bool right_to_left = false;
+  // The document's default states where there is none.
+  std::shared_ptr<const LayerContext> layers;
+  CancelFlag cancel;
+};
+
+// The text of a page's content, without that of its annotations.
+PageText ExtractText(const Page& page, const ExtractionOptions& options = {});
+
+Highlight HighlightOf(const PageText& text, int page_number, Span chars);
+
+// The font dictionary of that name among the page's resources; missing if there is none.
+Obj FindFontByName(const Page& page, std::string_view font_name);
+
+}  // namespace corvex
