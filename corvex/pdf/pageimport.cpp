@@ -6,6 +6,7 @@
 #include "pdf/layers.h"
 #include "pdf/pagefields.h"
 #include "pdf/pagetree.h"
+#include "pdf/sharedresources.h"
 #include "sdf/import.h"
 #include "sdf/walk.h"
 
@@ -53,6 +54,7 @@ class PageCopier {
   bool Has(const Page& page) const { return m_importer.Find(page.obj()).Exists(); }
 
   void Finish(PageExtras extras) {
+    if (!IsLocal() && !IsWhole()) ExcludeIdleXObjects();
     for (const Pair& part : m_parts) FillPart(part);
     for (const Pair& page : m_pages) FillPage(page);
     if (extras == PageExtras::kBookmarks) CopyBookmarks();
@@ -67,6 +69,16 @@ class PageCopier {
   };
 
   bool IsLocal() const { return &m_source == &m_target; }
+  bool IsWhole() const { return std::ssize(m_pages) >= PagesOf(m_source).Count(); }
+
+  void ExcludeIdleXObjects() {
+    std::vector<Page> pages;
+    for (const Pair& page : m_pages) pages.emplace_back(page.source);
+    const auto goes_along = [&](const Obj& obj) {
+      return !obj.IsIndirect() || m_importer.Find(obj) || !BelongsElsewhere(obj);
+    };
+    for (const Obj& xobject : IdleXObjects(pages, goes_along)) m_importer.Exclude(xobject);
+  }
 
   void Reserve(const Obj& part) {
     if (!part.IsIndirect() || !part.IsDict() || m_importer.Find(part).Exists()) return;
@@ -143,12 +155,12 @@ class PageCopier {
   // Those that lead to the copied pages, with the items above them and the pageless ones beneath.
   void CopyBookmarks() {
     const std::vector<Bookmark> items = Bookmark::First(m_source).Onwards();
-    const bool is_whole = std::ssize(m_pages) >= PagesOf(m_source).Count();
     std::unordered_set<uintptr_t> wanted, above;
     for (const Bookmark& item : items) {
       const Bookmark parent = item.Parent();
       const std::optional<Page> page = Action::Of(item.obj()).Dest().TargetPage();
-      if (!(page ? Has(*page) : parent.obj() ? wanted.contains(parent.obj().Identity()) : is_whole)) continue;
+      if (!(page ? Has(*page) : parent.obj() ? wanted.contains(parent.obj().Identity()) : IsWhole()))
+        continue;
       wanted.insert(item.obj().Identity());
       for (Bookmark up = parent; up.obj() && above.insert(up.obj().Identity()).second;) up = up.Parent();
     }

@@ -111,12 +111,15 @@ class ReferenceCutter {
 }  // namespace
 
 void RemovedPages::Add(const Page& page) {
-  m_pages.push_back(page);
+  m_pages.emplace(page.obj().number(), page);
 }
 
 void RemovedPages::BeforeSave() {
-  std::vector<Page> pages = std::exchange(m_pages, {});
-  std::erase_if(pages, [](const Page& page) { return page.Index() != 0; });
+  std::vector<Page> pages;
+  for (const auto& [number, page] : m_pages) {
+    if (page.Index() == 0) pages.push_back(page);
+  }
+  for (const Page& page : pages) m_pages.erase(page.obj().number());
   if (pages.empty()) return;
   ReferenceCutter(m_document, pages).Cut();
   UnlistXObjectsOf(m_document, pages);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "pdf/page.h"
 #include "sdf/document.h"
 
@@ -16,7 +18,8 @@ class RemovedPages final : public Attachment {
 
  private:
   Document& m_document;
-  std::vector<Page> m_pages;
+  // By object number. One that is back stays here, since redoing can remove it again.
+  std::map<int, Page> m_pages;
 };
 
 }  // namespace corvex

@@ -32,7 +32,7 @@ std::unordered_set<std::string> NamesIn(ByteView content) {
 }
 
 Obj XObjectsOf(const Obj& holder) {
-  return holder["Resources"]["XObject"];
+  return holder.Inherited("Resources")["XObject"];
 }
 
 // Adds the XObjects that a page or a form paints, and those that they paint. Any other holder of
@@ -78,6 +78,39 @@ std::vector<Obj> FindHolders(Document& document, const Numbers& candidates) {
 }
 
 }  // namespace
+
+std::vector<Obj> IdleXObjects(const std::vector<Page>& pages,
+                              const std::function<bool(const Obj&)>& goes_along) {
+  std::unordered_set<uintptr_t> lists, visited;
+  std::vector<Obj> idle, pending;
+  for (const Page& page : pages) {
+    pending.push_back(page.obj());
+    const Obj listed = XObjectsOf(page.obj());
+    if (!lists.insert(listed.Identity()).second) continue;
+    for (const auto& [name, xobject] : listed.Entries()) idle.push_back(xobject);
+  }
+  if (idle.empty()) return {};
+
+  Numbers used;
+  const auto visit = [&](const Obj& container) {
+    const uintptr_t identity = container.Identity();
+    if (lists.contains(identity) || !goes_along(container) || !visited.insert(identity).second) return false;
+    AddPainted(container, used);
+    used.insert(container.number());
+    return true;
+  };
+  while (!pending.empty()) {
+    for (const Obj& start : std::exchange(pending, {})) {
+      VisitContainers(start, visit);
+      VisitContainers(start.Inherited("Resources"), visit);
+    }
+    const auto taken =
+        std::ranges::partition(idle, [&](const Obj& xobject) { return !used.contains(xobject.number()); });
+    pending.assign(taken.begin(), taken.end());
+    idle.erase(taken.begin(), taken.end());
+  }
+  return idle;
+}
 
 void UnlistXObjectsOf(Document& document, const std::vector<Page>& removed) {
   Numbers candidates, needed;

@@ -18,6 +18,7 @@ void RegisterHighlightsCommands(CommandTable& table) {
   table.Add<VLM_HighlightsGetCurrentPageNumber>("Highlights.getCurrentPageNumber", "hlts");
   table.Add<VLM_HighlightsGetCurrentTextRange>("Highlights.getCurrentTextRange", "hlts");
   table.Add<VLM_HighlightsGetCurrentQuads>("Highlights.getCurrentQuads", "hlts");
+  table.Add<VLM_PDFDocAddHighlights>("PDFDoc.addHighlights", "doc", "hilite");
 }
 
 }  // namespace velmora

@@ -33,6 +33,7 @@ void RegisterPageCommands(CommandTable& table) {
   table.Add<VLM_PageHasTransition>("Page.hasTransition", "page");
   table.Add<VLM_PageGetTriggerAction>("Page.getTriggerAction", "page", "trigger");
   table.Add<VLM_PageFindInheritedAttribute>("Page.findInheritedAttribute", "page", "attrib");
+  table.Add<VLM_PageScale>("Page.scale", "page", "scale");
 }
 
 }  // namespace velmora

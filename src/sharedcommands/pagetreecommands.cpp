@@ -22,6 +22,7 @@ void RegisterPageTreeCommands(CommandTable& table) {
   table.Add<VLM_PDFDocMovePageSet>("PDFDoc.movePageSet", "dest_doc", "move_before_page_number", "src_doc",
                                    "source_page_set", "flag");
   table.Add<VLM_PDFDocImportPages>("PDFDoc.importPages", "doc", "page_arr", "import_bookmarks");
+  table.Add<VLM_PDFDocGenerateThumbnails>("PDFDoc.generateThumbnails", "doc", "size");
 }
 
 }  // namespace velmora

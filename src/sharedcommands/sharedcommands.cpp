@@ -6,11 +6,13 @@ namespace velmora {
 using Family = void(CommandTable&);
 Family RegisterActionCommands;
 Family RegisterBookmarkCommands;
+Family RegisterCatalogCommands;
 Family RegisterColorPtCommands;
 Family RegisterDateCommands;
 Family RegisterDestinationCommands;
 Family RegisterDocInfoCommands;
 Family RegisterDocumentCommands;
+Family RegisterExecuteCommands;
 Family RegisterFileSpecCommands;
 Family RegisterFilterCommands;
 Family RegisterHighlightsCommands;
@@ -36,11 +38,13 @@ Family RegisterTextSearchCommands;
 void RegisterSharedCommands(CommandTable& table) {
   RegisterActionCommands(table);
   RegisterBookmarkCommands(table);
+  RegisterCatalogCommands(table);
   RegisterColorPtCommands(table);
   RegisterDateCommands(table);
   RegisterDestinationCommands(table);
   RegisterDocInfoCommands(table);
   RegisterDocumentCommands(table);
+  RegisterExecuteCommands(table);
   RegisterFileSpecCommands(table);
   RegisterFilterCommands(table);
   RegisterHighlightsCommands(table);

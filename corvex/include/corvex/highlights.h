@@ -27,4 +27,7 @@ VLM_Exception VLM_HighlightsGetCurrentTextRange(VLM_Highlights hlts, VLM_TextRan
 // The bytes of a VLM_QuadPoint for each quad.
 VLM_Exception VLM_HighlightsGetCurrentQuads(VLM_Highlights hlts, VLM_Bytes* result);
 
+// Makes highlight annotations from a set in its text form.
+VLM_Exception VLM_PDFDocAddHighlights(VLM_PDFDoc doc, VLM_UString hilite);
+
 VLM_END_DECLS

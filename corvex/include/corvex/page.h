@@ -52,4 +52,7 @@ VLM_Exception VLM_PageHasTransition(VLM_Page page, VLM_Bool* result);
 VLM_Exception VLM_PageGetTriggerAction(VLM_Page page, int32_t trigger, VLM_Action* result);
 VLM_Exception VLM_PageFindInheritedAttribute(VLM_Page page, const char* attrib, VLM_Obj* result);
 
+// Scales the boxes, the content and the annotations.
+VLM_Exception VLM_PageScale(VLM_Page page, double scale);
+
 VLM_END_DECLS

@@ -34,4 +34,7 @@ VLM_Exception VLM_PDFDocMovePageSet(VLM_PDFDoc dest_doc, uint32_t move_before_pa
 VLM_Exception VLM_PDFDocImportPages(VLM_PDFDoc doc, VLM_PageList page_arr, VLM_Bool import_bookmarks,
                                     VLM_PageList* result);
 
+// `size` is the longer side, in pixels.
+VLM_Exception VLM_PDFDocGenerateThumbnails(VLM_PDFDoc doc, uint32_t size);
+
 VLM_END_DECLS
