@@ -1,6 +1,6 @@
 // MuPDF gives up the rest of a page at a resource that it cannot load, unless the error is of the minor
 // kind. The linker sends its loaders here (WRAPPED in CMakeLists.txt), so that only one mark is lost.
-#include "base/mupdf.h"
+#include "render/colormanager.h"
 
 extern "C" {
 decltype(pdf_load_colorspace) __real_pdf_load_colorspace;
@@ -27,7 +27,8 @@ auto LoadOrSkip(fz_context* context, Load load, Arguments... arguments) {
 }  // namespace
 
 extern "C" fz_colorspace* __wrap_pdf_load_colorspace(fz_context* context, pdf_obj* space) {
-  return LoadOrSkip(context, __real_pdf_load_colorspace, space);
+  fz_colorspace* profiled = MuCallback(context, [&] { return LoadProfiledSpace(space); });
+  return profiled ? profiled : LoadOrSkip(context, __real_pdf_load_colorspace, space);
 }
 
 extern "C" fz_image* __wrap_pdf_load_image(fz_context* context, pdf_document* document, pdf_obj* image) {

@@ -23,7 +23,7 @@ struct DeviceFilter::Device : fz_device {
   }
 
   template <class Draw>
-  static void Mark(fz_context* context, fz_device* device, const Ink& ink, const Draw& draw) {
+  static void Mark(fz_context* context, fz_device* device, Ink& ink, const Draw& draw) {
     MuCallback(context, [&] {
       DeviceFilter& filter = Poll(device);
       try {
@@ -73,41 +73,43 @@ void DeviceFilter::Device::PassStructure() {
 void DeviceFilter::Device::FilterMarks() {
   fill_path = [](fz_context* context, fz_device* device, const fz_path* path, int even_odd, fz_matrix matrix,
                  auto... colored) {
-    const Ink ink{colored...};
+    Ink ink{colored...};
     Mark(context, device, ink, [&](DeviceFilter& self) { self.FillPath(path, even_odd, matrix, ink); });
   };
   stroke_path = [](fz_context* context, fz_device* device, const fz_path* path, const fz_stroke_state* stroke,
                    fz_matrix matrix, auto... colored) {
-    const Ink ink{colored...};
+    Ink ink{colored...};
     Mark(context, device, ink, [&](DeviceFilter& self) { self.StrokePath(path, stroke, matrix, ink); });
   };
   fill_text = [](fz_context* context, fz_device* device, const fz_text* text, fz_matrix matrix,
                  auto... colored) {
-    Mark(context, device, {colored...}, [&](DeviceFilter& self) {
-      if (self.m_target->fill_text) Mu(self.m_target->fill_text, self.m_target, text, matrix, colored...);
+    Ink ink{colored...};
+    Mark(context, device, ink, [&](DeviceFilter& self) {
+      if (self.m_target->fill_text) Mu(self.m_target->fill_text, self.m_target, text, matrix, ink.space, ink.color, ink.alpha, ink.params);
     });
   };
   stroke_text = [](fz_context* context, fz_device* device, const fz_text* text, const fz_stroke_state* stroke,
                    fz_matrix matrix, auto... colored) {
-    Mark(context, device, {colored...}, [&](DeviceFilter& self) {
+    Ink ink{colored...};
+    Mark(context, device, ink, [&](DeviceFilter& self) {
       if (self.m_target->stroke_text)
-        Mu(self.m_target->stroke_text, self.m_target, text, stroke, matrix, colored...);
+        Mu(self.m_target->stroke_text, self.m_target, text, stroke, matrix, ink.space, ink.color, ink.alpha, ink.params);
     });
   };
   fill_image_mask = [](fz_context* context, fz_device* device, fz_image* image, fz_matrix matrix,
                        auto... colored) {
-    const Ink ink{colored...};
+    Ink ink{colored...};
     if (ink.space)
       Mark(context, device, ink, [&](DeviceFilter& self) { self.FillImage(image, matrix, ink); });
   };
   fill_image = [](fz_context* context, fz_device* device, fz_image* image, fz_matrix matrix,
                   auto... blended) {
-    const Ink ink{nullptr, nullptr, blended...};
+    Ink ink{nullptr, nullptr, blended...};
     Mark(context, device, ink, [&](DeviceFilter& self) { self.FillImage(image, matrix, ink); });
   };
   fill_shade = [](fz_context* context, fz_device* device, fz_shade* shade, fz_matrix matrix,
                   auto... blended) {
-    const Ink ink{nullptr, nullptr, blended...};
+    Ink ink{nullptr, nullptr, blended...};
     Mark(context, device, ink, [&](DeviceFilter& self) { self.FillShade(shade, matrix, ink); });
   };
 }

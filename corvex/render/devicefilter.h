@@ -34,8 +34,8 @@ class DeviceFilter {
  protected:
   fz_device* target() const { return m_target; }
 
-  // Runs before every mark; false leaves it out.
-  virtual bool Admit(const Ink&) { return true; }
+  // Runs before every mark; it may change the ink, and false leaves the mark out.
+  virtual bool Admit(Ink&) { return true; }
   virtual void FillPath(const fz_path* path, bool even_odd, fz_matrix matrix, const Ink& ink);
   virtual void StrokePath(const fz_path* path, const fz_stroke_state* stroke, fz_matrix matrix,
                           const Ink& ink);

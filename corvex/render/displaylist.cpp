@@ -16,6 +16,8 @@ class ListCache final : public Attachment {
     bool operator==(const Key&) const = default;
 
     Page page;
+    // It grows with the library's settings too.
+    uint64_t revision;
     bool annotations, highlight_fields, printing;
     LayerContext layers;
   };
@@ -73,9 +75,11 @@ LayerContext LayersFor(const Page& page, const ListOptions& options) {
 
 std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListOptions& options,
                                                    CancelFlag cancel) {
-  ListCache::Key key{page, options.annotations, options.highlight_fields, options.printing,
+  Document& document = page.document();
+  document.Synced();
+  ListCache::Key key{page, document.revision(), options.annotations, options.highlight_fields, options.printing,
                      LayersFor(page, options)};
-  ListCache& cache = page.document().Attached<ListCache>();
+  ListCache& cache = document.Attached<ListCache>();
   if (auto found = options.caching ? cache.Find(key) : nullptr) return found;
   auto list = std::make_shared<const DisplayList>(Recorder(page, options, key.layers, cancel).Record());
   if (options.caching && !cancel.IsSet()) cache.Add(std::move(key), list);

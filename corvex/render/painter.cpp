@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "render/devicefilter.h"
+#include "render/colormanager.h"
 
 namespace corvex {
 namespace {
@@ -138,7 +138,10 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
   const ScopedQuality quality(options);
   const MuDevice device(Mu(fz_new_draw_device, fz_identity, pixmap));
   if (options.image_smoothing == false) device->hints |= FZ_DONT_INTERPOLATE_IMAGES;
-  const Hinter hinter(device.get(), options);
+  // Inks are not converted.
+  const bool managed = IsColorManaged() && !pixmap->seps && pixmap->colorspace->type != FZ_COLORSPACE_CMYK;
+  const ColorManager manager(device.get());
+  const Hinter hinter(managed ? manager.device() : device.get(), options);
   Mu(fz_clip_path, device.get(), RectPath(ToMu(region)).get(), false, ToMu(matrix), fz_infinite_rect);
   // A line that is widened to a pixel may reach in from outside.
   list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1));

@@ -39,7 +39,7 @@ class Recorder::Survey final : public DeviceFilter {
   bool blends() const { return m_blends; }
 
  private:
-  bool Admit(const Ink& ink) override {
+  bool Admit(Ink& ink) override {
     if (!m_layerFilter.Admits()) return false;
     m_list.m_overprints |= ink.params.op;
     NoteSpots(ink.space);
