@@ -77,7 +77,8 @@ void ColorManager::FillImage(fz_image* image, fz_matrix matrix, const Ink& ink) 
   // With the matrix, MuPDF decodes no finer than is needed.
   fz_matrix size = matrix;
   const MuPixmap samples(Mu(fz_get_pixmap_from_image, image, nullptr, &size, nullptr, nullptr));
-  if (samples->alpha || samples->n != profile->components()) return DeviceFilter::FillImage(image, matrix, ink);
+  if (samples->alpha || samples->n != profile->components())
+    return DeviceFilter::FillImage(image, matrix, ink);
   const MuPixmap rgb(Mu(fz_new_pixmap, Mu(fz_device_rgb), samples->w, samples->h, nullptr, false));
   if (!(samples->flags & FZ_PIXMAP_FLAG_INTERPOLATE)) rgb->flags &= ~FZ_PIXMAP_FLAG_INTERPOLATE;
   for (int y = 0; y < rgb->h; ++y)

@@ -85,7 +85,9 @@ void DeviceFilter::Device::FilterMarks() {
                  auto... colored) {
     Ink ink{colored...};
     Mark(context, device, ink, [&](DeviceFilter& self) {
-      if (self.m_target->fill_text) Mu(self.m_target->fill_text, self.m_target, text, matrix, ink.space, ink.color, ink.alpha, ink.params);
+      if (self.m_target->fill_text)
+        Mu(self.m_target->fill_text, self.m_target, text, matrix, ink.space, ink.color, ink.alpha,
+           ink.params);
     });
   };
   stroke_text = [](fz_context* context, fz_device* device, const fz_text* text, const fz_stroke_state* stroke,
@@ -93,7 +95,8 @@ void DeviceFilter::Device::FilterMarks() {
     Ink ink{colored...};
     Mark(context, device, ink, [&](DeviceFilter& self) {
       if (self.m_target->stroke_text)
-        Mu(self.m_target->stroke_text, self.m_target, text, stroke, matrix, ink.space, ink.color, ink.alpha, ink.params);
+        Mu(self.m_target->stroke_text, self.m_target, text, stroke, matrix, ink.space, ink.color, ink.alpha,
+           ink.params);
     });
   };
   fill_image_mask = [](fz_context* context, fz_device* device, fz_image* image, fz_matrix matrix,

@@ -77,7 +77,11 @@ std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListO
                                                    CancelFlag cancel) {
   Document& document = page.document();
   document.Synced();
-  ListCache::Key key{page, document.revision(), options.annotations, options.highlight_fields, options.printing,
+  ListCache::Key key{page,
+                     document.revision(),
+                     options.annotations,
+                     options.highlight_fields,
+                     options.printing,
                      LayersFor(page, options)};
   ListCache& cache = document.Attached<ListCache>();
   if (auto found = options.caching ? cache.Find(key) : nullptr) return found;

@@ -21,7 +21,8 @@ class LayerTreeBuilder {
   WorkerDictionary Level(VLM_Obj order) {
     WorkerArray nodes;
     WorkerDictionary level{{"children", nodes}};
-    if (!order || !Get(VLM_ObjIsArray, order) || m_open.size() >= kMaxDepth || !m_open.insert(order).second) return level;
+    if (!order || !Get(VLM_ObjIsArray, order) || m_open.size() >= kMaxDepth || !m_open.insert(order).second)
+      return level;
     for (size_t i = 0, count = Get(VLM_ObjSize, order); i < count; ++i) {
       if (++m_visits > kMaxVisits) throw std::length_error("The document lists too many layers");
       const VLM_Obj item = Get(VLM_ObjGetAt, order, i);
@@ -95,7 +96,8 @@ void GetLayers(const CommandContext& request) {
 void ExtractLayersContext(const CommandContext& request) {
   const auto document = request.instance.documents().GetDocReference(request.data.get("docId"));
   const WorkerVar& layers = request.data.get("layers");
-  auto context = layers.is_array() ? CreateLayerContext(document->doc(), layers) : DefaultContext(document->doc());
+  auto context =
+      layers.is_array() ? CreateLayerContext(document->doc(), layers) : DefaultContext(document->doc());
   request.Reply(Encode(context.release()));
 }
 
