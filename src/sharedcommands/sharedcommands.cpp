@@ -17,6 +17,7 @@ Family RegisterFileSpecCommands;
 Family RegisterFilterCommands;
 Family RegisterHighlightsCommands;
 Family RegisterIndirectCommands;
+Family RegisterHTML2PDFCommands;
 Family RegisterIteratorCommands;
 Family RegisterLayerCommands;
 Family RegisterLibraryCommands;
@@ -49,6 +50,7 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterFilterCommands(table);
   RegisterHighlightsCommands(table);
   RegisterIndirectCommands(table);
+  RegisterHTML2PDFCommands(table);
   RegisterIteratorCommands(table);
   RegisterLayerCommands(table);
   RegisterLibraryCommands(table);

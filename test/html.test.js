@@ -1,0 +1,122 @@
+'use strict';
+const assert = require('node:assert/strict');
+const { once } = require('node:events');
+const fs = require('node:fs');
+const http = require('node:http');
+const { after, test } = require('node:test');
+const { call, on, save } = require('./support/client');
+const { checkPdf, pdfInfo, pdfJson, pdfText, tempFile } = require('./support/judges');
+
+const newConverter = async () => on('HTML2PDF', { html2pdf: await call('htmL2PDFCreate') });
+
+async function newSettings(setters) {
+  const settings = await call('HTML2PDF.webPageSettingsCreate');
+  for (const [name, data] of Object.entries(setters)) await call(`HTML2PDF.WebPageSettings.${name}`, { settings, ...data });
+  return settings;
+}
+
+async function convert(converter) {
+  const doc = await call('pdfDocCreate');
+  assert.equal(await converter.convert({ doc }), true, await converter.getLog());
+  const pdf = await save(doc);
+  checkPdf(pdf);
+  return pdf;
+}
+
+async function serve(handle) {
+  const server = http.createServer(handle).listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  after(() => server.close().closeAllConnections());
+  return server.address().port;
+}
+
+test('prints scripted HTML on the chosen paper, with a footer, links, an outline and contents', async () => {
+  const converter = await newConverter();
+  await converter.setPaperSize2({ width: '10cm', height: '6in' });
+  await converter.setMargins({ top: '10mm', bottom: '48px', left: '20', right: '20pt' });
+  await assert.rejects(converter.setMargins({ top: '1 mile', bottom: '0', left: '0', right: '0' }), /not a usable length/);
+  await converter.setFooter({ footer: 'sheet <span class="pageNumber"></span>' });
+  await converter.setOutline({ enable: true, depth: 2 });
+  await converter.insertTOC();
+  await converter.insertFromHtmlString({
+    html: `<h1>Żółw</h1><a href="https://example.org/">out</a> <a href="#b">in</a><script>document.write(6 * 7)</script>
+           <h2 id="b" style="break-before: page">Second</h2><h3>Deep</h3>`,
+  });
+  const pdf = await convert(converter);
+
+  assert.match(pdfInfo(pdf), /Pages: +3\n[^]*Page size: +28[34][.\d]* x 432/);
+  assert.match(pdfText(pdf, '-layout'), /Table of Contents\s+Żółw +2\s+Second +3\s+Deep +3[^]*42[^]*sheet 2/);
+  assert.match(pdfInfo(pdf, '-url'), /2 +Annotation +https:\/\/example.org/);
+  const { outlines, qpdf } = pdfJson(pdf);
+  const summary = ({ title, destpageposfrom1, kids }) => [title, destpageposfrom1, ...kids.map(summary)];
+  assert.deepEqual(outlines.map(summary), [['Żółw', 2, ['Second', 3]]]);
+  assert.doesNotMatch(JSON.stringify(qpdf), /pagewright:/);
+});
+
+test('cookies, headers and the login go to the page and to no other origin', async () => {
+  let leaked;
+  const other = await serve((request, response) => response.end((leaked = request.headers) && ''));
+  const port = await serve(({ url, headers }, response) => {
+    if (url !== '/') return response.writeHead(404).end('gone');
+    if (headers.authorization !== `Basic ${btoa('ann:s3cret')}`) return response.writeHead(401, { 'WWW-Authenticate': 'Basic' }).end();
+    response.setHeader('Content-Type', 'text/html').end(`${headers.cookie} ${headers['x-token']} <img src="http://localhost:${other}/">`);
+  });
+  const converter = await newConverter();
+  await call('HTML2PDF.addCookie', { self: converter.html2pdf, name: 'k', value: 'v' });
+  await converter.setCustomHeader({ name: 'X-Token', value: 'token' });
+  const settings = await newSettings({ setUsername: { username: 'ann' }, setPassword: { password: 's3cret' } });
+  await converter.insertFromUrl2({ url: `http://127.0.0.1:${port}/`, settings });
+  assert.match(pdfText(await convert(converter)), /k=v token/);
+  assert.deepEqual([leaked.cookie, leaked['x-token'], leaked.authorization], [undefined, undefined, undefined]);
+
+  const doc = await call('pdfDocCreate');
+  await converter.insertFromUrl({ url: `http://127.0.0.1:${port}/missing?s3cret` });
+  assert.equal(await converter.convert({ doc }), false);
+  assert.equal(await converter.getHttpErrorCode(), 404);
+  assert.doesNotMatch(await converter.getLog(), /s3cret/);
+  assert.equal(await call('PDFDoc.getPageCount', { doc }), 0);
+});
+
+test('each source has its own settings', async () => {
+  const port = await serve(({ url }, response) => response.setHeader('Content-Type', 'text/html').end(`proxied ${url}`));
+  const proxy = await call('HTML2PDF.proxyCreate');
+  await call('HTML2PDF.Proxy.setHost', { proxy, host: '127.0.0.1' });
+  await call('HTML2PDF.Proxy.setPort', { proxy, port });
+  const frame = `<iframe src="file://${tempFile('.txt', 'private')}"></iframe>`;
+  const cases = [
+    [`blocked${frame}`, {}, /^blocked(?![^]*private)/],
+    [frame, { setBlockLocalFileAccess: { block: false } }, /private/],
+    [
+      '<p>still</p><script>document.write("ran")</script>',
+      { setAllowJavaScript: { enable: false }, setUserStyleSheet: { url: tempFile('.css', 'p::after { content: "-styled" }') } },
+      /^still-styled\s*$/,
+    ],
+    ['<p>so far</p><script>for (;;);</script>', { setTimeout: { msec: 5000 }, setStopSlowScripts: { stop: true } }, /so far/],
+    ['<iframe src="http://far.invalid/x"></iframe>', { setProxy: { proxy } }, /proxied http:\/\/far.invalid\/x/],
+    ['<input name="city" value="Łódź"><input type="checkbox" name="ok" checked>', { setProduceForms: { forms: true } }, /ód/],
+  ];
+  const converter = await newConverter();
+  for (const [html, setters] of cases) await converter.insertFromHtmlString2({ html, settings: await newSettings(setters) });
+  const pdf = await convert(converter);
+  pdfText(pdf).split('\f', cases.length).forEach((text, index) => assert.match(text, cases[index][2]));
+  assert.deepEqual(pdfJson(pdf).acroform.fields.map(({ fullname, value }) => [fullname, value]), [['city', 'u:Łódź'], ['ok', '/Yes']]);
+});
+
+test('a style sheet shapes the contents, and the outline can be dumped', async () => {
+  const converter = await newConverter();
+  const xml_file = tempFile('.xml');
+  await converter.dumpOutline({ xml_file });
+  const settings = await call('HTML2PDF.tocSettingsCreate');
+  const style_sheet = `<p xsl:version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">First: <xsl:value-of select="//@title"/></p>`;
+  await call('HTML2PDF.TOCSettings.setXsl', { settings, style_sheet });
+  await converter.insertFromUrl({ url: tempFile('.html', '<h1>Only</h1>') });
+  await converter.insertTOC2({ settings });
+  assert.match(pdfText(await convert(converter)), /First: Only/);
+  assert.match(fs.readFileSync(xml_file, 'utf8'), /<item title="Only" page="1"/);
+});
+
+test('without the browser, converting names the package', async () => {
+  await call('htmL2PDFSetModulePath', { path: '/nowhere' });
+  assert.equal(await call('htmL2PDFIsModuleAvailable'), false);
+  await assert.rejects(call('htmL2PDFStaticConvert', { doc: await call('pdfDocCreate'), url: 'a.html' }), /package chromium/);
+});
