@@ -168,6 +168,14 @@ test('swapping exchanges contents and stream data', async () => {
   assert.deepEqual([await obj(await object(doc, 3)).isStream(), await obj(await object(doc, 4)).isStream()], [true, false]);
 });
 
+test('an object keeps its generation while it is null', async () => {
+  const file = textPdf('one').toString('latin1').replace(/4 0 (R|obj)/g, '4 2 $1').replace(/00000 n \ntrailer/, '00002 n \ntrailer');
+  const doc = await open(Buffer.from(file, 'latin1'));
+  const obj_num2 = await obj(await call('PDFDoc.createIndirectNull', { doc })).getObjNum();
+  for (const obj_num1 of [4, 4]) await call('SDFDoc.swap', { doc, obj_num1, obj_num2 });
+  assert.equal(pdfText((await judged(doc)).pdf).trim(), 'one');
+});
+
 test('imports keep cycles and sharing, leave out what is excluded, and outlive their source', async () => {
   const chain = Array.from({ length: 20000 }, (_, index) => `<< /Next ${index + 8} 0 R >>`);
   const objects = ['<< /Other 4 0 R /Data 5 0 R /Secret 6 0 R >>', '[3 0 R 5 0 R 7 0 R]', stream('data'), '(secret)', ...chain, '0'];

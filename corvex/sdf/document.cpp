@@ -113,7 +113,9 @@ Obj Document::Object(int number) {
   if (number <= 0 || number >= XRefSize()) return {};
   const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, m_raw, number);
   // For a compressed object the field holds its place in the object stream.
-  const int generation = entry && entry->type == 'n' ? entry->gen : 0;
+  // MuPDF lists an object that was made null as free, but references to it still carry its generation.
+  const bool is_plain = entry && (entry->type == 'n' || (entry->type == 'f' && m_changed.contains(number)));
+  const int generation = is_plain ? entry->gen : 0;
   return Obj(*this, MuObj(Mu(pdf_new_indirect, m_raw, number, generation)).get());
 }
 
@@ -122,6 +124,7 @@ Obj Document::NewIndirect(const Value& value) {
   WillChange(XRefSize());
   const int number = Mu(pdf_create_object, m_raw);
   Mu(pdf_update_object, m_raw, number, content.get());
+  Mu(pdf_get_xref_entry, m_raw, number)->gen = 0;  // Storing null raises it.
   return Obj(*this, MuObj(Mu(pdf_new_indirect, m_raw, number, 0)).get());
 }
 
