@@ -68,8 +68,8 @@ void ScalePage(const Page& page, double factor) {
   page.SetBox(PageBox::kMedia, page.MediaBox());
   ScaleEntries(page.obj(), {"MediaBox", "CropBox", "BleedBox", "TrimBox", "ArtBox"}, factor);
   const Bytes content =
-      Concat("q ", factor, " 0 0 ", factor, " 0 0 cm\n", Balanced(ReadContent(page.Contents())), "\nQ\n");
-  PlaceContent(page.obj(), content, Placement::kReplace, Obj::Compression::kFlate);
+      Concat("q ", factor, " 0 0 ", factor, " 0 0 cm\n", Balanced(page.ContentData()), "\nQ\n");
+  PlaceContent(page, content, Placement::kReplace, Obj::Compression::kFlate);
   ScalePatterns(page, factor);
   for (const Annot& annot : AnnotsOf(page)) ScaleAnnot(annot, factor);
 }

@@ -1,6 +1,7 @@
 #include "content/contentwriter.h"
 
-#include "content/resources.h"
+#include "content/inlineimage.h"
+#include "graphics/textlayout.h"
 #include "sdf/document.h"
 
 namespace corvex {
@@ -23,16 +24,15 @@ void AppendName(Bytes& content, std::string_view name) {
   }
 }
 
-// References cannot stand in a content stream (7.8.2).
-bool IsSelfContained(const Obj& obj) {
-  return !obj.IsIndirect() && std::ranges::all_of(obj.Items(), IsSelfContained) &&
-         std::ranges::all_of(obj.Entries(), [](const auto& entry) { return IsSelfContained(entry.second); });
-}
-
 }  // namespace
 
 ContentWriter::ContentWriter(Document& document, Obj::Compression compression)
     : m_anchor(document.NewDirect(Dict{})), m_compression(compression) {}
+
+void ContentWriter::Hold() const {
+  m_anchor.Hold();
+  m_sources.Hold();
+}
 
 void ContentWriter::Put(Point point) {
   Put(point.x);
@@ -80,6 +80,7 @@ void ContentWriter::Put(const ResourceName& name) {
   if (added)
     m_resources.push_back(
         {name.category, name.resource.IsIndirect() ? name.resource : name.resource.Clone()});
+  m_sources.Add(name.resource);
   m_uses.push_back({m_content.size(), entry->second});
 }
 
@@ -129,6 +130,37 @@ ContentWriter& ContentWriter::ShowText(std::span<const TextPiece> pieces) {
   return Op("] TJ");
 }
 
+ContentWriter& ContentWriter::ShowRun(const GlyphRun& run, const Matrix& matrix) {
+  std::vector<TextPiece> pieces;
+  for (const auto& [adjustment, codes] : run.pieces) pieces.push_back({adjustment, codes});
+  SetFont(run.font.obj(), run.size).SetTextMatrix(Matrix::Translation(run.origin.x, run.origin.y) * matrix);
+  return ShowText(pieces);
+}
+
+ContentWriter& ContentWriter::DrawText(const TextLine& line, const Matrix& matrix) {
+  if (line.runs.empty()) return *this;
+  BeginText();
+  for (const GlyphRun& run : line.runs) ShowRun(run, matrix);
+  return EndText();
+}
+
+ContentWriter& ContentWriter::DrawText(const TextLayout& layout, const Matrix& matrix) {
+  for (const TextLine& line : layout.lines) DrawText(line, matrix);
+  return *this;
+}
+
+ContentWriter& ContentWriter::DrawInlineImage(const InlineImage& image) {
+  Op("BI");
+  for (const auto& [key, value] : image.dictionary.Entries()) {
+    if (key == "ColorSpace" && !value.IsName()) {
+      Op("", Name("CS"), ResourceName{"ColorSpace", value});
+    } else if (value) {
+      Op("", Name(AbbreviatedKey(key)), value);
+    }
+  }
+  return Op(Concat("ID ", image.data, "\nEI"));
+}
+
 ContentWriter& ContentWriter::DrawXObject(const Obj& xobject, const Matrix& matrix) {
   return Save().Transform(matrix).DrawXObject(xobject).Restore();
 }
@@ -150,7 +182,7 @@ ContentWriter& ContentWriter::Raw(ByteView content) {
 }
 
 ContentWriter& ContentWriter::IncludeResources(const Obj& resources) {
-  if (resources.HasKeys()) m_included.push_back(resources);
+  if (resources.HasKeys()) m_included.push_back(ImportResource(document(), resources));
   return *this;
 }
 
@@ -162,7 +194,8 @@ Bytes ContentWriter::Finish(const Obj& resources) const {
   ResourceNamer namer(resources);
   for (const Obj& included : m_included) namer.Include(included);
   std::vector<std::string> names;
-  for (const auto& [category, resource] : m_resources) names.push_back(namer.Enter(category, resource));
+  for (const auto& [category, resource] : m_resources)
+    names.push_back(namer.Enter(category, ImportResource(document(), resource)));
 
   Bytes content;
   size_t copied = 0;
@@ -193,14 +226,15 @@ void ContentWriter::ReplaceStream(const Obj& stream) const {
   stream.Put("Resources", resources);
 }
 
-void ContentWriter::PlaceOnPage(const Obj& page, Placement placement) const {
+Obj ContentWriter::PlaceOnPage(const Obj& page, Placement placement) const {
   Require(&page.document() == &document(), "The page belongs to another document");
-  if (empty() && placement != Placement::kReplace) return;
+  if (empty() && placement != Placement::kReplace) return {};
   const Obj old = page.Inherited("Resources");
   const Obj resources =
       placement == Placement::kReplace ? ResourcesToKeep(old) : CopyOfResources(document(), old);
-  PlaceContent(page, Finish(resources), placement, m_compression);
+  Obj stream = PlaceContent(Page(page), Finish(resources), placement, m_compression);
   page.Put("Resources", resources);
+  return stream;
 }
 
 }  // namespace corvex

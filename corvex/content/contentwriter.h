@@ -6,8 +6,14 @@
 #include "content/pagecontent.h"
 #include "content/paint.h"
 #include "content/path.h"
+#include "content/resources.h"
 
 namespace corvex {
+
+struct GlyphRun;
+struct InlineImage;
+struct TextLayout;
+struct TextLine;
 
 // An operand that is the name of a resource; the writer chooses the name.
 struct ResourceName {
@@ -23,7 +29,8 @@ struct ResourceName {
 //   Obj form = content.ToForm(box);
 //
 // Resources get their names only when the content is finished, so they never clash with those of its target,
-// and the same content can be finished any number of times. Whatever is left open is closed then.
+// and the same content can be finished any number of times. Whatever is left open is closed then,
+// and resources of other documents are imported.
 class ContentWriter {
  public:
   using Self = ContentWriter;
@@ -31,6 +38,7 @@ class ContentWriter {
   explicit ContentWriter(Document& document, Obj::Compression compression = Obj::Compression::kFlate);
 
   Document& document() const { return m_anchor.document(); }
+  void Hold() const;
   bool empty() const { return m_content.empty(); }
 
   Self& Save() { return Op("q"); }
@@ -74,6 +82,11 @@ class ContentWriter {
     Bytes codes;
   };
   Self& ShowText(std::span<const TextPiece> pieces);
+  // What graphics/textlayout.h laid out, with its origin placed by `matrix`. A run needs an open text object;
+  // a line and a layout make their own.
+  Self& ShowRun(const GlyphRun& run, const Matrix& matrix = {});
+  Self& DrawText(const TextLine& line, const Matrix& matrix = {});
+  Self& DrawText(const TextLayout& layout, const Matrix& matrix = {});
 
   // A form, or an image in the unit square.
   Self& DrawXObject(const Obj& xobject) { return Op("Do", ResourceName{"XObject", xobject}); }
@@ -81,6 +94,7 @@ class ContentWriter {
   Self& DrawImage(const Obj& image, const Rect& box) {
     return DrawXObject(image, Matrix::Mapping({0, 0, 1, 1}, box));
   }
+  Self& DrawInlineImage(const InlineImage& image);
   Self& DrawShading(const Obj& shading) { return Op("sh", ResourceName{"Shading", shading}); }
 
   // `properties` is a dictionary, such as a layer for the tag "OC", or is missing.
@@ -111,8 +125,8 @@ class ContentWriter {
   Obj ToStream(const Dict& entries = {}) const;
   // Replaces the data and the resources of a form, a pattern or the like.
   void ReplaceStream(const Obj& stream) const;
-  // The content is in the default user space of the page, whose dictionary is `page`.
-  void PlaceOnPage(const Obj& page, Placement placement) const;
+  // The content is in the default user space of the page, whose dictionary is `page`. Returns the new stream.
+  Obj PlaceOnPage(const Obj& page, Placement placement) const;
 
  private:
   struct Use {
@@ -145,6 +159,7 @@ class ContentWriter {
   std::map<std::string, size_t> m_resourceIndex;
   std::vector<Use> m_uses;
   std::vector<Obj> m_included;
+  DocumentSet m_sources;
   bool m_hasRawContent = false;
 };
 

@@ -70,6 +70,11 @@ bool ContentFollows(ByteView rest) {
 
 }  // namespace
 
+std::string_view AbbreviatedKey(std::string_view key) {
+  const auto found = std::ranges::find(kKeys, key, &Abbreviation::second);
+  return found == std::end(kKeys) ? key : found->first;
+}
+
 void ExpandAbbreviations(Operand& dictionary) {
   for (size_t i = 0; i + 1 < dictionary.items.size(); i += 2) {
     Operand &key = dictionary.items[i], &value = dictionary.items[i + 1];

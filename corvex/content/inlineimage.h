@@ -7,6 +7,14 @@ namespace corvex {
 
 inline constexpr std::string_view kWhiteSpace{"\0\t\n\f\r ", 6};
 
+struct InlineImage {
+  // With the keys written out, and the colour space itself in place of its name among the resources.
+  Obj dictionary;
+  // Still encoded.
+  Bytes data;
+};
+
+std::string_view AbbreviatedKey(std::string_view key);
 // Writes out the short keys, and the short names of filters and colour spaces.
 void ExpandAbbreviations(Operand& dictionary);
 

@@ -1,13 +1,11 @@
 #include "content/pagecontent.h"
 
-#include "base/error.h"
 #include "content/parser.h"
+#include "content/resources.h"
 #include "sdf/document.h"
 
 namespace corvex {
 namespace {
-
-constexpr size_t kMaxContentSize = size_t{1} << 30;
 
 struct Balance {
   // Where a Q stands that has no q.
@@ -44,24 +42,18 @@ Balance Weigh(ByteView content) {
   return balance;
 }
 
-std::vector<Obj> StreamsOf(const Obj& contents) {
-  std::vector<Obj> streams = contents.IsArray() ? contents.Items() : std::vector{contents};
-  std::erase_if(streams, [](const Obj& stream) { return !stream.IsStream(); });
-  return streams;
-}
-
 Bytes Enclosed(ByteView content) {
   return Weigh(content).exposed ? Concat("q\n", content, "\nQ\n") : Bytes(content);
 }
 
 // The streams of the page, with what it takes for them to end in the state in which they began.
-std::vector<Obj> ShieldedStreams(const Obj& page) {
+std::vector<Obj> ShieldedStreams(const Page& page) {
   Document& document = page.document();
-  Bytes content = ReadContent(page["Contents"]);
+  Bytes content = page.ContentData();
   const Balance balance = Weigh(content);
   if (!balance.surplus.empty()) return {document.NewStream(Enclosed(Balanced(std::move(content))))};
 
-  std::vector<Obj> streams = StreamsOf(page["Contents"]);
+  std::vector<Obj> streams = page.ContentStreams();
   if (balance.exposed)
     streams.insert(streams.begin(), document.NewStream("q\n", {}, Obj::Compression::kNone));
   const Bytes closing = Concat(balance.closing, balance.exposed ? "Q\n" : "");
@@ -71,16 +63,6 @@ std::vector<Obj> ShieldedStreams(const Obj& page) {
 
 }  // namespace
 
-Bytes ReadContent(const Obj& contents) {
-  Bytes content;
-  for (const Obj& stream : StreamsOf(contents)) {
-    if (!content.empty()) content += '\n';
-    content += stream.StreamData();
-    Require(content.size() <= kMaxContentSize, "The content is too large");
-  }
-  return content;
-}
-
 Bytes Balanced(Bytes content) {
   const Balance balance = Weigh(content);
   for (const size_t position : balance.surplus) content[position] = ' ';
@@ -88,19 +70,31 @@ Bytes Balanced(Bytes content) {
   return content;
 }
 
-void PlaceContent(const Obj& page, ByteView content, Placement placement, Obj::Compression compression) {
+Obj PlaceContent(const Page& page, ByteView content, Placement placement, Obj::Compression compression) {
   Document& document = page.document();
-  if (placement == Placement::kReplace || StreamsOf(page["Contents"]).empty()) {
-    page.Put("Contents", document.NewStream(content, {}, compression));
-    return;
-  }
+  if (placement == Placement::kReplace || page.ContentStreams().empty())
+    return page.obj().Put("Contents", document.NewStream(content, {}, compression));
+
   const bool over = placement == Placement::kOver;
-  const std::vector<Obj> old = over ? ShieldedStreams(page) : StreamsOf(page["Contents"]);
+  const std::vector<Obj> old = over ? ShieldedStreams(page) : page.ContentStreams();
+  Obj added = document.NewStream("\n" + Enclosed(content), {}, compression);
   Array streams;
   streams.items.assign(old.begin(), old.end());
-  streams.items.insert(over ? streams.items.end() : streams.items.begin(),
-                       document.NewStream("\n" + Enclosed(content), {}, compression));
-  page.Put("Contents", std::move(streams));
+  streams.items.insert(over ? streams.items.end() : streams.items.begin(), added);
+  page.obj().Put("Contents", std::move(streams));
+  return added;
+}
+
+Obj FormOfPage(const Page& page, Document& target) {
+  Obj form = target.NewStream(Balanced(page.ContentData()),
+                              {{"Type", Name("XObject")},
+                               {"Subtype", Name("Form")},
+                               {"BBox", page.CropBox()},
+                               {"Matrix", page.DefaultMatrix()},
+                               {"Resources", ImportResource(target, page.Resources())},
+                               {"Group", ImportResource(target, page.obj()["Group"])}});
+  form.EnsureDict("Resources");
+  return form;
 }
 
 }  // namespace corvex

@@ -49,6 +49,13 @@ inline constexpr EnumEntry<BlendMode, 17> kBlendModeEntry{
     {"Normal", "Compatible", "Multiply", "Screen", "Overlay", "Darken", "Lighten", "ColorDodge", "ColorBurn",
      "HardLight", "SoftLight", "Difference", "Exclusion", "Hue", "Saturation", "Color", "Luminosity"}};
 
+// The value that a number in a file stands for; one out of range reads as the first.
+template <class Enumeration>
+Enumeration CodeAs(double code) {
+  return static_cast<Enumeration>(
+      code >= 0 && code <= static_cast<int>(Enumeration::kLast) ? static_cast<int>(code) : 0);
+}
+
 struct Dash {
   bool operator==(const Dash&) const = default;
 

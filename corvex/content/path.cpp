@@ -42,6 +42,19 @@ Rect RectAt(const Point* p) {
 
 }  // namespace
 
+std::vector<Segment> SegmentsOf(std::string_view codes) {
+  std::vector<Segment> segments;
+  for (const char code : codes) Path::PointCount(segments.emplace_back(static_cast<Segment>(code)));
+  return segments;
+}
+
+std::vector<Point> PointsOf(const std::vector<double>& coordinates) {
+  Require(coordinates.size() % 2 == 0, "The coordinates do not come in pairs");
+  std::vector<Point> points;
+  for (size_t i = 0; i < coordinates.size(); i += 2) points.push_back({coordinates[i], coordinates[i + 1]});
+  return points;
+}
+
 Point PointOnCurve(const std::array<Point, 4>& curve, double t) {
   const double s = 1 - t;
   return curve[0] * (s * s * s) + curve[1] * (3 * s * s * t) + curve[2] * (3 * s * t * t) +

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "base/geometry.h"
@@ -24,7 +25,8 @@ class Path {
   Path& CurveTo(Point first, Point second, Point end) { return Add(Segment::kCurve, {first, second, end}); }
   Path& Close() { return Add(Segment::kClose, {}); }
   // A rectangle that is not normalized keeps its direction.
-  Path& AddRect(const Rect& r) { return Add(Segment::kRect, {{r.x1, r.y1}, {r.Width(), r.Height()}}); }
+  Path& AddRect(const Rect& r) { return AddRect({r.x1, r.y1}, {r.Width(), r.Height()}); }
+  Path& AddRect(Point corner, Point size) { return Add(Segment::kRect, {corner, size}); }
   Path& AddRoundedRect(const Rect& rect, double radius);
   Path& AddEllipse(const Rect& box);
   Path& AddPolyline(std::span<const Point> vertices);
@@ -55,6 +57,10 @@ class Path {
   // `ellipse` maps the unit circle onto the ellipse.
   Path& AddArcCurves(const Matrix& ellipse, double start, double extent);
 };
+
+// A path's two halves as a client gives them. A code that is no segment's, or half a point, is an error.
+std::vector<Segment> SegmentsOf(std::string_view codes);
+std::vector<Point> PointsOf(const std::vector<double>& coordinates);
 
 // The point at `t`, from 0 to 1, of a cubic Bézier curve.
 Point PointOnCurve(const std::array<Point, 4>& curve, double t);

@@ -1,13 +1,142 @@
 #include "content/resources.h"
 
+#include <list>
+
+#include "content/parser.h"
+#include "pdf/pageimport.h"
 #include "sdf/document.h"
+#include "sdf/import.h"
 
 namespace corvex {
+namespace {
+
+// What has been imported into a document, so that a font serves all the pages that are copied with it.
+class ImportedResources final : public Attachment {
+ public:
+  explicit ImportedResources(Document& target) : m_target(target) {}
+
+  Obj Import(const Obj& resource) {
+    Importer& importer = ImporterFrom(resource.document());
+    const int first = m_target.XRefSize();
+    Obj copy = importer.Import(resource);
+    bool has_layers = false;
+    for (int number = first; number < m_target.XRefSize(); ++number) {
+      m_copies.insert(number);
+      has_layers = has_layers || m_target.Object(number)["Type"].IsName("OCG");
+    }
+    if (has_layers) EnlistImportedLayers(importer, resource.document(), m_target);
+    return copy;
+  }
+
+  void WillChange(int number) override { m_stale = m_stale || m_copies.contains(number); }
+
+ private:
+  struct Source {
+    std::weak_ptr<Document> document;
+    uint64_t revision;
+    Importer importer;
+  };
+
+  Importer& ImporterFrom(Document& document) {
+    m_sources.remove_if([&](const Source& source) {
+      return m_stale || source.document.expired() ||
+             (source.document.lock().get() == &document && source.revision != document.revision());
+    });
+    m_stale = false;
+    for (Source& source : m_sources) {
+      if (source.document.lock().get() == &document) return source.importer;
+    }
+    // A font that is being subset has its program only afterwards.
+    document.PrepareToSave();
+    Importer& importer =
+        m_sources.emplace_back(Source{document.Share(), document.revision(), Importer(m_target)}).importer;
+    importer.ExcludeIf(BelongsElsewhere);
+    return importer;
+  }
+
+  Document& m_target;
+  std::list<Source> m_sources;
+  std::set<int> m_copies;
+  bool m_stale = false;
+};
+
+bool LacksResources(const Obj& obj) {
+  return (obj["Subtype"].IsName("Form") || obj["Subtype"].IsName("Type3")) && !obj["Resources"].HasKeys();
+}
+
+std::set<std::string> NamesUsedBy(const Obj& user) {
+  std::vector<Obj> streams{user};
+  for (const auto& [glyph, description] : user["CharProcs"].Entries()) streams.push_back(description);
+  std::set<std::string> names;
+  for (const Obj& stream : streams) {
+    const Bytes content = stream.StreamData();
+    ContentParser parser(content);
+    while (const Operation* operation = parser.Next()) {
+      for (const Operand& operand : operation->operands) {
+        const Operand* name = operand.type == Obj::Type::kName ? &operand : operand.Find("ColorSpace");
+        if (name) names.insert(name->bytes);
+      }
+    }
+  }
+  return names;
+}
+
+Obj ResourcesUsedBy(const Obj& user, const Obj& around) {
+  Obj used = around.document().NewDirect(Dict{});
+  for (std::vector<Obj> users{user}; !users.empty();) {
+    const std::set<std::string> names = NamesUsedBy(users.back());
+    users.pop_back();
+    for (const auto& [category, entries] : around.Entries()) {
+      for (const std::string& name : names) {
+        if (!entries[name] || used[category][name]) continue;
+        used.EnsureDict(category).Put(name, entries[name]);
+        if (LacksResources(entries[name])) users.push_back(entries[name]);
+      }
+    }
+  }
+  return used;
+}
+
+}  // namespace
 
 std::string ResourceKey(const Obj& resource) {
   const auto document = reinterpret_cast<uintptr_t>(&resource.document());
   return resource.IsIndirect() ? Concat(document, 'R', resource.number())
                                : Concat(document, ' ', resource.Serialize());
+}
+
+bool IsSelfContained(const Obj& obj) {
+  return !obj.IsIndirect() && std::ranges::all_of(obj.Items(), IsSelfContained) &&
+         std::ranges::all_of(obj.Entries(), [](const auto& entry) { return IsSelfContained(entry.second); });
+}
+
+Obj ImportResource(Document& target, const Obj& resource) {
+  if (!resource.Exists() || &resource.document() == &target) return resource;
+  return target.Attached<ImportedResources>().Import(resource);
+}
+
+Obj Duplicate(const Obj& resource) {
+  Obj copy = resource.document().NewIndirect(resource.Clone());
+  if (resource.IsStream()) copy.SetRawStreamData(resource.RawStreamData());
+  return copy;
+}
+
+Obj WithOwnResources(Document& target, const Obj& user, const Obj& around) {
+  if (!around.HasKeys() || !LacksResources(user)) return user;
+  const Obj used = ResourcesUsedBy(user, around);
+  if (used.size() == 0) return user;
+  Obj copy = Duplicate(ImportResource(target, user));
+  copy.Put("Resources", ImportResource(target, used));
+  return copy;
+}
+
+void DocumentSet::Add(const Obj& obj) {
+  if (!obj.Exists() || std::ranges::count(m_documents, &obj.document(), &DocumentPtr::get) > 0) return;
+  m_documents.push_back(obj.document().Share());
+}
+
+void DocumentSet::Hold() const {
+  for (const DocumentPtr& document : m_documents) document->Hold();
 }
 
 Obj CopyOfResources(Document& document, const Obj& resources) {

@@ -10,11 +10,34 @@ namespace corvex {
 // The same for two references to one object, and for two direct objects that are alike.
 std::string ResourceKey(const Obj& resource);
 
+// Whether it holds no references, which cannot stand in a content stream (7.8.2).
+bool IsSelfContained(const Obj& obj);
+
+// The resource itself if it is the target's. One of another document is copied, and that copy is given again
+// for as long as neither has changed.
+Obj ImportResource(Document& target, const Obj& resource);
+// A new indirect object like this dictionary or stream, which shares what that refers to.
+Obj Duplicate(const Obj& resource);
+
+// A form or a Type 3 font that has no resources uses those of the content around it. This gives a copy in
+// `target` that has what it needs of `around`, or the same object if it needs nothing.
+Obj WithOwnResources(Document& target, const Obj& user, const Obj& around);
+
 // A direct copy that can be added to without touching the pages that share the original, which may be
 // missing.
 Obj CopyOfResources(Document& document, const Obj& resources);
 // Only the resources that take effect without being named in the content (8.6.5.6).
 Obj DefaultColorSpacesOf(Document& document, const Obj& resources);
+
+// Keeps open the documents that something draws from.
+class DocumentSet {
+ public:
+  void Add(const Obj& obj);
+  void Hold() const;
+
+ private:
+  std::vector<std::shared_ptr<Document>> m_documents;
+};
 
 // Adds to a resource dictionary that nothing else shares.
 class ResourceNamer {

@@ -17,16 +17,6 @@ bool HasType(const Obj& obj, std::initializer_list<std::string_view> types) {
   return std::ranges::count(types, obj["Type"].AsName()) > 0;
 }
 
-// Following a reference to one of these would drag in pages that were not asked for.
-bool BelongsElsewhere(const Obj& obj) {
-  if (!obj.IsDict()) return false;
-  const bool is_annotation = obj["Subtype"] && obj["Rect"];
-  const bool is_field = obj["FT"] || (obj["T"] && obj["Kids"]);
-  const bool is_structure_element = obj["S"] && obj["P"].IsDict() && (obj["K"] || obj["Pg"]);
-  return is_annotation || is_field || is_structure_element || Page(obj).IsValid() ||
-         HasType(obj, {"Catalog", "Pages", "StructTreeRoot", "StructElem", "Outlines", "Thread", "Bead"});
-}
-
 // Copies distinct pages of one document.
 class PageCopier {
  public:
@@ -60,7 +50,7 @@ class PageCopier {
     if (extras == PageExtras::kBookmarks) CopyBookmarks();
     if (IsLocal()) return;
     CopyFormDefaults();
-    EnlistLayers();
+    EnlistImportedLayers(m_importer, m_source, m_target);
   }
 
  private:
@@ -208,16 +198,6 @@ class PageCopier {
     }
   }
 
-  void EnlistLayers() {
-    const LayerContext states(m_source);
-    for (const Layer& layer : Layer::All(m_source)) {
-      const Layer copy(m_importer.Find(layer.obj()));
-      if (!copy.obj() || m_target.Catalog()["OCProperties"]["OCGs"].IndexOf(copy.obj())) continue;
-      copy.Enlist();
-      LayerConfig::DefaultOf(m_target).SetInitialState(copy, states.State(layer));
-    }
-  }
-
   Document& m_source;
   Document& m_target;
   Importer m_importer;
@@ -225,6 +205,25 @@ class PageCopier {
 };
 
 }  // namespace
+
+bool BelongsElsewhere(const Obj& obj) {
+  if (!obj.IsDict()) return false;
+  const bool is_annotation = obj["Subtype"] && obj["Rect"];
+  const bool is_field = obj["FT"] || (obj["T"] && obj["Kids"]);
+  const bool is_structure_element = obj["S"] && obj["P"].IsDict() && (obj["K"] || obj["Pg"]);
+  return is_annotation || is_field || is_structure_element || Page(obj).IsValid() ||
+         HasType(obj, {"Catalog", "Pages", "StructTreeRoot", "StructElem", "Outlines", "Thread", "Bead"});
+}
+
+void EnlistImportedLayers(const Importer& importer, Document& source, Document& target) {
+  const LayerContext states(source);
+  for (const Layer& layer : Layer::All(source)) {
+    const Layer copy(importer.Find(layer.obj()));
+    if (!copy.obj() || target.Catalog()["OCProperties"]["OCGs"].IndexOf(copy.obj())) continue;
+    copy.Enlist();
+    LayerConfig::DefaultOf(target).SetInitialState(copy, states.State(layer));
+  }
+}
 
 std::vector<Page> ImportPages(Document& target, const std::vector<Page>& pages, PageExtras extras) {
   for (const Page& page : pages) Require(page.IsValid(), "The object is not a page");

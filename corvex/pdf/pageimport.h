@@ -8,6 +8,8 @@
 
 namespace corvex {
 
+class Importer;
+
 enum class PageExtras { kNone, kBookmarks, kLast = kBookmarks };
 
 // Copies that have no place among the target's pages yet. Bookmarks go to the end of its outline.
@@ -24,5 +26,10 @@ void MovePages(Document& target, int64_t before, Document& source, const std::ve
 
 // Places the page itself if it is the target's and has no place yet, and otherwise a copy.
 Page PlacePage(Document& target, int64_t before, const Page& page);
+
+// Following a reference to such an object would drag in pages that were not asked for.
+bool BelongsElsewhere(const Obj& obj);
+// Lists the layers that were copied among the target's, in the state that they start with in the source.
+void EnlistImportedLayers(const Importer& importer, Document& source, Document& target);
 
 }  // namespace corvex

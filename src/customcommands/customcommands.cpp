@@ -7,11 +7,13 @@ using Group = void(CommandTable&);
 Group RegisterFilterIOCommands;
 Group RegisterIterationCommands;
 Group RegisterTextRangeCommands;
+Group RegisterPathDataCommands;
 
 void RegisterCustomCommands(CommandTable& table) {
   RegisterFilterIOCommands(table);
   RegisterIterationCommands(table);
   RegisterTextRangeCommands(table);
+  RegisterPathDataCommands(table);
 }
 
 }  // namespace velmora
