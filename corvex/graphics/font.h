@@ -74,12 +74,14 @@ class Font : public ObjView {
   explicit Font(Obj dict);
   bool operator==(const Font& other) const { return obj() == other.obj(); }
 
-  // Each of these three gives one font per document for the same arguments.
+  // Each of these gives one font per document for the same arguments.
   static Font Standard(Document& document, StandardFont which = StandardFont::kHelvetica);
   // A standard font if the name is one's and it has all of `characters`. Otherwise the installed font that
   // comes closest, as a Unicode font. The name is a family's or a PostScript name.
   static Font Named(Document& document, std::string_view name, bool bold = false, bool italic = false,
                     std::string_view characters = {});
+  // The same, for the font that is most like `model`: its own program, if that has the characters.
+  static Font Like(Document& document, const Font& model, std::string_view characters = {});
   // A Unicode font like this one that has the character, if one is installed.
   std::optional<Font> FallbackFor(char32_t character) const;
 
@@ -91,6 +93,8 @@ class Font : public ObjView {
   static Font OfGlyphIndices(Document& document, FontProgramPtr program, FontEmbedding embedding);
   // A font of one-byte codes, in WinAnsiEncoding unless the program is symbolic.
   static Font Simple(Document& document, FontProgramPtr program, FontEmbedding embedding);
+  // With the font that is drawn in its place, or the client's substitution for it.
+  static Font EmbeddedStandard(Document& document, StandardFont which);
 
   Type type() const;
   bool IsSimple() const { return type() < Type::kType0; }

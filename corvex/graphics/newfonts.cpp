@@ -106,7 +106,10 @@ class NewSimpleFont final : public SimpleFont, public GrowingFont {
 
   void Write() override {
     std::set<uint32_t> glyphs{0};
-    for (const uint32_t code : m_used) glyphs.insert(GlyphOfSimpleCode(*m_program, code));
+    // A font that nothing is known to use may yet serve content that the client wrote by hand.
+    for (uint32_t code = 0; code < 256; ++code) {
+      if (m_used.empty() || m_used.contains(code)) glyphs.insert(GlyphOfSimpleCode(*m_program, code));
+    }
     if (m_isSubset) WriteProgram(font(), *m_program, &glyphs);
   }
 
@@ -148,12 +151,50 @@ Font NewComposite(Document& document, const FontProgramPtr& program, FontEmbeddi
   return Grow<UnicodeFont>(font, program, embedding, embedding, takes_indices);
 }
 
+Font NewSimple(Document& document, const FontProgramPtr& program, FontEmbedding embedding, std::string_view name) {
+  const FontProgram::Description& description = program->description();
+  Require(!program->IsKeyedByCids(), "A font that is keyed by CIDs can only be used as a CID font");
+  if (!program->IsSfnt() && embedding == FontEmbedding::kSubset) embedding = FontEmbedding::kWhole;
+  const int first = description.symbolic ? 0 : ' ';
+  std::vector<double> widths;
+  for (int code = first; code < 256; ++code)
+    widths.push_back(program->Advance(GlyphOfSimpleCode(*program, code)));
+  const Obj dict = document.NewIndirect(Dict{
+      {"Type", Name("Font")},
+      {"Subtype", Name(description.format == Format::kTrueType ? "TrueType" : "Type1")},
+      {"BaseFont", Name(name)},
+      {"FirstChar", first},
+      {"LastChar", 255},
+      {"Widths", widths},
+      {"FontDescriptor", NewFontDescriptor(document, *program, description.symbolic)},
+  });
+  dict["FontDescriptor"].Put("FontName", Name(name));
+  if (!description.symbolic) dict.Put("Encoding", Name("WinAnsiEncoding"));
+  return Grow<NewSimpleFont>(Font(dict), program, embedding, embedding == FontEmbedding::kSubset);
+}
+
 std::optional<StandardFont> StandardFontFor(const FontRequest& request) {
   const std::optional<StandardFont> named =
       StandardFontNamed(request.family == "Times" ? "Times-Roman" : request.family);
   if (!named || named >= StandardFont::kSymbol) return named;
   // Each family comes as regular, bold, italic and bold italic.
   return static_cast<StandardFont>(static_cast<int>(*named) / 4 * 4 + request.bold + 2 * request.italic);
+}
+
+std::u32string Printable(std::string_view text) {
+  std::u32string characters = DecodeUtf8(text);
+  std::erase_if(characters, [](char32_t character) { return character < ' '; });
+  return characters;
+}
+
+Font Closest(Document& document, const FontRequest& request, const std::u32string& needed) {
+  if (const FontProgramPtr substitution = SubstitutionFor(request.name)) {
+    if (!substitution->IsSfnt()) return Font::Simple(document, substitution, FontEmbedding::kWhole);
+  } else if (const std::optional<StandardFont> which = StandardFontFor(request)) {
+    const Font font = Font::Standard(document, *which);
+    if (font.CanEncode(EncodeUtf8(needed))) return font;
+  }
+  return Font::Unicode(document, FindClosestFont(request, needed));
 }
 
 }  // namespace
@@ -167,18 +208,19 @@ Font Font::Standard(Document& document, StandardFont which) {
   });
 }
 
-Font Font::Named(Document& document, std::string_view name, bool bold, bool italic,
-                 std::string_view characters) {
-  const FontRequest request = FontRequest::Named(name, bold, italic);
-  std::u32string needed = DecodeUtf8(characters);
-  std::erase_if(needed, [](char32_t character) { return character < ' '; });
-  if (const FontProgramPtr substitution = SubstitutionFor(name)) {
-    if (!substitution->IsSfnt()) return Simple(document, substitution, FontEmbedding::kWhole);
-  } else if (const std::optional<StandardFont> which = StandardFontFor(request)) {
-    const Font font = Standard(document, *which);
-    if (font.CanEncode(EncodeUtf8(needed))) return font;
+Font Font::Named(Document& document, std::string_view name, bool bold, bool italic, std::string_view characters) {
+  return Closest(document, FontRequest::Named(name, bold, italic), Printable(characters));
+}
+
+Font Font::Like(Document& document, const Font& model, std::string_view characters) {
+  const std::u32string needed = Printable(characters);
+  // A subset's map of characters may lead to glyphs that it has dropped.
+  const FontProgramPtr own = model.name() == model.PlainName() ? FontProgram::EmbeddedIn(model) : nullptr;
+  if (own && own->IsSfnt() && own->GlyphOf(' ') &&
+      std::ranges::all_of(needed, [&](char32_t character) { return own->GlyphOf(character); })) {
+    return Unicode(document, own);
   }
-  return Unicode(document, FindClosestFont(request, needed));
+  return Closest(document, FontRequest::Like(model), needed);
 }
 
 std::optional<Font> Font::FallbackFor(char32_t character) const {
@@ -200,24 +242,14 @@ Font Font::OfGlyphIndices(Document& document, FontProgramPtr program, FontEmbedd
 }
 
 Font Font::Simple(Document& document, FontProgramPtr program, FontEmbedding embedding) {
-  const FontProgram::Description& description = program->description();
-  Require(!program->IsKeyedByCids(), "A font that is keyed by CIDs can only be used as a CID font");
-  if (!program->IsSfnt() && embedding == FontEmbedding::kSubset) embedding = FontEmbedding::kWhole;
-  const int first = description.symbolic ? 0 : ' ';
-  std::vector<double> widths;
-  for (int code = first; code < 256; ++code)
-    widths.push_back(program->Advance(GlyphOfSimpleCode(*program, code)));
-  const Obj dict = document.NewIndirect(Dict{
-      {"Type", Name("Font")},
-      {"Subtype", Name(description.format == Format::kTrueType ? "TrueType" : "Type1")},
-      {"BaseFont", Name(description.postscript_name)},
-      {"FirstChar", first},
-      {"LastChar", 255},
-      {"Widths", widths},
-      {"FontDescriptor", NewFontDescriptor(document, *program, description.symbolic)},
-  });
-  if (!description.symbolic) dict.Put("Encoding", Name("WinAnsiEncoding"));
-  return Grow<NewSimpleFont>(Font(dict), program, embedding, embedding == FontEmbedding::kSubset);
+  return NewSimple(document, program, embedding, program->description().postscript_name);
+}
+
+Font Font::EmbeddedStandard(Document& document, StandardFont which) {
+  if (const FontProgramPtr substitution = SubstitutionFor(NameOf(which))) {
+    return Simple(document, substitution, FontEmbedding::kWhole);
+  }
+  return NewSimple(document, FontProgram::Standard(which), FontEmbedding::kWhole, NameOf(which));
 }
 
 }  // namespace corvex

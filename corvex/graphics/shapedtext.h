@@ -42,6 +42,8 @@ class ShapedText {
   enum class Status { kShaped, kUnshaped, kIncomplete };
   enum class Failure { kNone, kUnsupportedFont, kMissingGlyphs };
 
+  static constexpr double kScale = 0.001;
+
   ShapedText(Font font, std::string text);
   void Hold() const { m_font.Hold(); }
 
