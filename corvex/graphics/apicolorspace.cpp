@@ -37,23 +37,27 @@ Obj ObjectOf(const ColorSpace& space) {
 }
 
 std::pair<double, double> FirstRange(const ColorSpace& space, size_t count) {
-  Require(count >= 1 && count <= space.components(), "The colour space has ", space.components(), " components, not ", count);
+  Require(count >= 1 && count <= space.components(), "The colour space has ", space.components(),
+          " components, not ", count);
   const auto [low, high] = space.RangeOf(0);
   return {low, high - low};
 }
 
 std::optional<ColorSpace> Alternate(const ColorSpace& space) {
-  Require(space.type() == Type::kIccBased || !space.colorants().empty(), "A ", space.FamilyName(), " colour space has no alternate space");
+  Require(space.type() == Type::kIccBased || !space.colorants().empty(), "A ", space.FamilyName(),
+          " colour space has no alternate space");
   return space.Underlying();
 }
 
 std::optional<ColorSpace> Base(const ColorSpace& space) {
-  Require(space.type() == Type::kIndexed || space.type() == Type::kPattern, "A ", space.FamilyName(), " colour space has no base space");
+  Require(space.type() == Type::kIndexed || space.type() == Type::kPattern, "A ", space.FamilyName(),
+          " colour space has no base space");
   return space.Underlying();
 }
 
 bool HasOnlyColorant(const ColorSpace& space, std::string_view name) {
-  return !space.colorants().empty() && std::ranges::count(space.colorants(), name) == std::ssize(space.colorants());
+  return !space.colorants().empty() &&
+         std::ranges::count(space.colorants(), name) == std::ssize(space.colorants());
 }
 
 }  // namespace
@@ -79,11 +83,16 @@ VLM_Exception VLM_ColorSpaceCreate(VLM_Obj color_space, VLM_ColorSpace* result) 
 }
 
 VLM_Exception VLM_ColorSpaceCreateICCFromFile(VLM_PDFDoc doc, VLM_UString filepath, VLM_ColorSpace* result) {
-  return Serve(result, [](Document& document, const std::string& path) { return CreateIcc(document, ReadFile(path)); }, doc, filepath);
+  return Serve(
+      result, [](Document& document, const std::string& path) { return CreateIcc(document, ReadFile(path)); },
+      doc, filepath);
 }
 
-VLM_Exception VLM_ColorSpaceCreateICCFromFilter(VLM_PDFDoc doc, VLM_Filter no_own_filter, VLM_ColorSpace* result) {
-  return Serve(result, [](Document& document, const TakenFilterData& data) { return CreateIcc(document, data.bytes); }, doc, no_own_filter);
+VLM_Exception VLM_ColorSpaceCreateICCFromFilter(VLM_PDFDoc doc, VLM_Filter no_own_filter,
+                                                VLM_ColorSpace* result) {
+  return Serve(
+      result, [](Document& document, const TakenFilterData& data) { return CreateIcc(document, data.bytes); },
+      doc, no_own_filter);
 }
 
 VLM_Exception VLM_ColorSpaceCreateICCFromBuffer(VLM_PDFDoc doc, VLM_Bytes buf, VLM_ColorSpace* result) {
@@ -118,19 +127,23 @@ VLM_Exception VLM_ColorSpaceInitColor(VLM_ColorSpace cs, VLM_ColorPt* result) {
   return Serve(result, &ColorSpace::InitialColor, cs);
 }
 
-VLM_Exception VLM_ColorSpaceInitComponentRanges(VLM_ColorSpace cs, int32_t num_comps, double* decode_low, double* decode_range) {
+VLM_Exception VLM_ColorSpaceInitComponentRanges(VLM_ColorSpace cs, int32_t num_comps, double* decode_low,
+                                                double* decode_range) {
   return Serve(std::tuple(decode_low, decode_range), FirstRange, cs, num_comps);
 }
 
-VLM_Exception VLM_ColorSpaceConvert2Gray(VLM_ColorSpace cs, const VLM_ColorPt* in_color, VLM_ColorPt* result) {
+VLM_Exception VLM_ColorSpaceConvert2Gray(VLM_ColorSpace cs, const VLM_ColorPt* in_color,
+                                         VLM_ColorPt* result) {
   return Serve(result, &ColorSpace::ToGray, cs, in_color);
 }
 
 VLM_Exception VLM_ColorSpaceConvert2RGB(VLM_ColorSpace cs, const VLM_ColorPt* in_color, VLM_ColorPt* result) {
-  return Serve(result, [](const ColorSpace& space, const Color& color) { return space.ToRgb(color); }, cs, in_color);
+  return Serve(
+      result, [](const ColorSpace& space, const Color& color) { return space.ToRgb(color); }, cs, in_color);
 }
 
-VLM_Exception VLM_ColorSpaceConvert2CMYK(VLM_ColorSpace cs, const VLM_ColorPt* in_color, VLM_ColorPt* result) {
+VLM_Exception VLM_ColorSpaceConvert2CMYK(VLM_ColorSpace cs, const VLM_ColorPt* in_color,
+                                         VLM_ColorPt* result) {
   return Serve(result, &ColorSpace::ToCmyk, cs, in_color);
 }
 
@@ -155,11 +168,13 @@ VLM_Exception VLM_ColorSpaceGetTintFunction(VLM_ColorSpace cs, VLM_Function* res
 }
 
 VLM_Exception VLM_ColorSpaceIsAll(VLM_ColorSpace cs, VLM_Bool* result) {
-  return Serve(result, [](const ColorSpace& space) { return HasOnlyColorant(space, "All"); }, cs);
+  return Serve(
+      result, [](const ColorSpace& space) { return HasOnlyColorant(space, "All"); }, cs);
 }
 
 VLM_Exception VLM_ColorSpaceIsNone(VLM_ColorSpace cs, VLM_Bool* result) {
-  return Serve(result, [](const ColorSpace& space) { return HasOnlyColorant(space, "None"); }, cs);
+  return Serve(
+      result, [](const ColorSpace& space) { return HasOnlyColorant(space, "None"); }, cs);
 }
 
 VLM_Exception VLM_CorvexSetColorManagement(int32_t t) {

@@ -20,7 +20,8 @@ FontEmbedding EmbeddingFor(bool embed, bool subset) {
 }
 
 Owned<Font> CreateFromObj(const Obj& dict) {
-  Require(dict["Type"].IsName("Font") || dict["BaseFont"] || dict["CharProcs"], "The object is not a font dictionary");
+  Require(dict["Type"].IsName("Font") || dict["BaseFont"] || dict["CharProcs"],
+          "The object is not a font dictionary");
   return {Font(dict)};
 }
 
@@ -43,7 +44,8 @@ Owned<Font> CreateSimple(Document& document, const std::string& path, bool embed
   return {Font::Simple(document, FontProgram::Load(ReadFile(path)), EmbeddingFor(embed, subset))};
 }
 
-Owned<Font> CreateComposite(Document& document, const std::string& path, bool embed, bool subset, CidEncoding encoding, uint32_t face) {
+Owned<Font> CreateComposite(Document& document, const std::string& path, bool embed, bool subset,
+                            CidEncoding encoding, uint32_t face) {
   const auto create = encoding == CidEncoding::kUnicode ? Font::Unicode : Font::OfGlyphIndices;
   return {create(document, FontProgram::Load(ReadFile(path), face), EmbeddingFor(embed, subset))};
 }
@@ -95,30 +97,44 @@ VLM_Exception VLM_FontCreateFromObj(VLM_Obj font_dict, VLM_Font* result) {
 }
 
 VLM_Exception VLM_FontCreate(VLM_PDFDoc doc, int32_t type, VLM_Font* result) {
-  return Serve(result, [](Document& document, StandardFont which) { return Owned{Font::Standard(document, which)}; }, doc, type);
+  return Serve(
+      result, [](Document& document, StandardFont which) { return Owned{Font::Standard(document, which)}; },
+      doc, type);
 }
 
 VLM_Exception VLM_FontCreateAndEmbed(VLM_PDFDoc doc, int32_t type, VLM_Font* result) {
-  return Serve(result, [](Document& document, StandardFont which) { return Owned{Font::EmbeddedStandard(document, which)}; }, doc, type);
+  return Serve(
+      result,
+      [](Document& document, StandardFont which) { return Owned{Font::EmbeddedStandard(document, which)}; },
+      doc, type);
 }
 
-VLM_Exception VLM_FontCreateFromFontDescriptor(VLM_PDFDoc doc, VLM_Font from, VLM_UString char_set, VLM_Font* result) {
-  return Serve(result, [&](Document& document, std::string_view characters) { return CreateLike(document, from, characters); }, doc, char_set);
+VLM_Exception VLM_FontCreateFromFontDescriptor(VLM_PDFDoc doc, VLM_Font from, VLM_UString char_set,
+                                               VLM_Font* result) {
+  return Serve(
+      result,
+      [&](Document& document, std::string_view characters) { return CreateLike(document, from, characters); },
+      doc, char_set);
 }
 
-VLM_Exception VLM_FontCreateFromName(VLM_PDFDoc doc, const char* name, VLM_UString char_set, VLM_Font* result) {
+VLM_Exception VLM_FontCreateFromName(VLM_PDFDoc doc, const char* name, VLM_UString char_set,
+                                     VLM_Font* result) {
   return Serve(result, CreateNamed, doc, name, char_set);
 }
 
-VLM_Exception VLM_FontCreateTrueTypeFont(VLM_PDFDoc doc, VLM_UString font_path, VLM_Bool embed, VLM_Bool subset, VLM_Font* result) {
+VLM_Exception VLM_FontCreateTrueTypeFont(VLM_PDFDoc doc, VLM_UString font_path, VLM_Bool embed,
+                                         VLM_Bool subset, VLM_Font* result) {
   return Serve(result, CreateSimple, doc, font_path, embed, subset);
 }
 
-VLM_Exception VLM_FontCreateCIDTrueTypeFont(VLM_PDFDoc doc, VLM_UString font_path, VLM_Bool embed, VLM_Bool subset, int32_t encoding, uint32_t ttc_font_index, VLM_Font* result) {
+VLM_Exception VLM_FontCreateCIDTrueTypeFont(VLM_PDFDoc doc, VLM_UString font_path, VLM_Bool embed,
+                                            VLM_Bool subset, int32_t encoding, uint32_t ttc_font_index,
+                                            VLM_Font* result) {
   return Serve(result, CreateComposite, doc, font_path, embed, subset, encoding, ttc_font_index);
 }
 
-VLM_Exception VLM_FontCreateType1Font(VLM_PDFDoc doc, VLM_UString font_path, VLM_Bool embed, VLM_Font* result) {
+VLM_Exception VLM_FontCreateType1Font(VLM_PDFDoc doc, VLM_UString font_path, VLM_Bool embed,
+                                      VLM_Font* result) {
   return Serve(result, CreateSimple, doc, font_path, embed, false);
 }
 
@@ -135,7 +151,8 @@ VLM_Exception VLM_FontIsSimple(VLM_Font font, VLM_Bool* result) {
 }
 
 VLM_Exception VLM_FontGetTypeFromObj(VLM_Obj font_dict, int32_t* result) {
-  return Serve(result, [](const Obj& dict) { return CreateFromObj(dict).value.type(); }, font_dict);
+  return Serve(
+      result, [](const Obj& dict) { return CreateFromObj(dict).value.type(); }, font_dict);
 }
 
 VLM_Exception VLM_FontGetSDFObj(VLM_Font font, VLM_Obj* result) {
@@ -179,11 +196,14 @@ VLM_Exception VLM_FontIsForceBold(VLM_Font font, VLM_Bool* result) {
 }
 
 VLM_Exception VLM_FontIsHorizontalMode(VLM_Font font, VLM_Bool* result) {
-  return Serve(result, [](const Font& f) { return !f.IsVertical(); }, font);
+  return Serve(
+      result, [](const Font& f) { return !f.IsVertical(); }, font);
 }
 
 VLM_Exception VLM_FontGetStandardType1FontType(VLM_Font font, int32_t* result) {
-  return Serve(result, [](const Font& f) { return f.standard() ? static_cast<int>(*f.standard()) : kNotStandard; }, font);
+  return Serve(
+      result, [](const Font& f) { return f.standard() ? static_cast<int>(*f.standard()) : kNotStandard; },
+      font);
 }
 
 VLM_Exception VLM_FontGetWidth(VLM_Font font, uint32_t char_code, double* result) {
@@ -210,7 +230,8 @@ VLM_Exception VLM_FontGetDescent(VLM_Font font, double* result) {
   return Serve(result, &Font::Descent, font);
 }
 
-VLM_Exception VLM_FontGetVerticalAdvance(VLM_Font font, uint32_t char_code, double* pos_vect_x, double* pos_vect_y, double* result) {
+VLM_Exception VLM_FontGetVerticalAdvance(VLM_Font font, uint32_t char_code, double* pos_vect_x,
+                                         double* pos_vect_y, double* result) {
   return Serve(std::tuple(pos_vect_x, pos_vect_y, result), VerticalAdvance, font, char_code);
 }
 
@@ -227,11 +248,13 @@ VLM_Exception VLM_FontMapToCID(VLM_Font font, uint32_t char_code, uint32_t* resu
 }
 
 VLM_Exception VLM_FontGetType3FontMatrix(VLM_Font font, VLM_Matrix2D* result) {
-  return Serve(result, [](const Font& f) { return RequireType3(f).GlyphMatrix(); }, font);
+  return Serve(
+      result, [](const Font& f) { return RequireType3(f).GlyphMatrix(); }, font);
 }
 
 VLM_Exception VLM_FontGetType3GlyphStream(VLM_Font font, uint32_t char_code, VLM_Obj* result) {
-  return Serve(result, [](const Font& f, uint32_t code) { return RequireType3(f).CharProc(code); }, font, char_code);
+  return Serve(
+      result, [](const Font& f, uint32_t code) { return RequireType3(f).CharProc(code); }, font, char_code);
 }
 
 VLM_Exception VLM_FontIsEmbedded(VLM_Font font, VLM_Bool* result) {
@@ -239,7 +262,9 @@ VLM_Exception VLM_FontIsEmbedded(VLM_Font font, VLM_Bool* result) {
 }
 
 VLM_Exception VLM_FontGetEmbeddedFontName(VLM_Font font, const char** result) {
-  return Serve(result, [](const Font& f) { return CurrentProgram(f) ? f.Descriptor()["FontName"].AsText() : ""; }, font);
+  return Serve(
+      result, [](const Font& f) { return CurrentProgram(f) ? f.Descriptor()["FontName"].AsText() : ""; },
+      font);
 }
 
 VLM_Exception VLM_FontGetEmbeddedFont(VLM_Font font, VLM_Obj* result) {
@@ -247,7 +272,8 @@ VLM_Exception VLM_FontGetEmbeddedFont(VLM_Font font, VLM_Obj* result) {
 }
 
 VLM_Exception VLM_FontGetEmbeddedFontBufSize(VLM_Font font, int32_t* result) {
-  return Serve(result, [](const Font& f) { return CurrentProgram(f).StreamData().size(); }, font);
+  return Serve(
+      result, [](const Font& f) { return CurrentProgram(f).StreamData().size(); }, font);
 }
 
 VLM_Exception VLM_FontGetUnitsPerEm(VLM_Font font, uint16_t* result) {
@@ -255,15 +281,19 @@ VLM_Exception VLM_FontGetUnitsPerEm(VLM_Font font, uint16_t* result) {
 }
 
 VLM_Exception VLM_FontIsCFF(VLM_Font font, VLM_Bool* result) {
-  return Serve(result, [](const Font& f) { return f.Descriptor()["FontFile3"].IsStream(); }, font);
+  return Serve(
+      result, [](const Font& f) { return f.Descriptor()["FontFile3"].IsStream(); }, font);
 }
 
 VLM_Exception VLM_FontGetShapedText(VLM_Font font, VLM_UString text_to_shape, VLM_ShapedText* result) {
-  return Serve(result, [](const Font& f, const std::string& text) { return ShapedText(f, text); }, font, text_to_shape);
+  return Serve(
+      result, [](const Font& f, const std::string& text) { return ShapedText(f, text); }, font,
+      text_to_shape);
 }
 
 VLM_Exception VLM_ShapedTextGetScale(VLM_ShapedText self, double* result) {
-  return Serve(result, [](const ShapedText&) { return ShapedText::kScale; }, self);
+  return Serve(
+      result, [](const ShapedText&) { return ShapedText::kScale; }, self);
 }
 
 VLM_Exception VLM_ShapedTextGetShapingStatus(VLM_ShapedText self, int32_t* result) {
@@ -279,7 +309,8 @@ VLM_Exception VLM_ShapedTextGetText(VLM_ShapedText self, VLM_UString* result) {
 }
 
 VLM_Exception VLM_ShapedTextGetNumGlyphs(VLM_ShapedText self, int32_t* result) {
-  return Serve(result, [](const ShapedText& text) { return text.glyphs().size(); }, self);
+  return Serve(
+      result, [](const ShapedText& text) { return text.glyphs().size(); }, self);
 }
 
 VLM_Exception VLM_ShapedTextGetGlyph(VLM_ShapedText self, size_t index, uint32_t* result) {
@@ -287,11 +318,13 @@ VLM_Exception VLM_ShapedTextGetGlyph(VLM_ShapedText self, size_t index, uint32_t
 }
 
 VLM_Exception VLM_ShapedTextGetGlyphXPos(VLM_ShapedText self, size_t index, double* result) {
-  return Serve(result, [](const ShapedText& text, size_t i) { return text.PositionOf(i).x; }, self, index);
+  return Serve(
+      result, [](const ShapedText& text, size_t i) { return text.PositionOf(i).x; }, self, index);
 }
 
 VLM_Exception VLM_ShapedTextGetGlyphYPos(VLM_ShapedText self, size_t index, double* result) {
-  return Serve(result, [](const ShapedText& text, size_t i) { return text.PositionOf(i).y; }, self, index);
+  return Serve(
+      result, [](const ShapedText& text, size_t i) { return text.PositionOf(i).y; }, self, index);
 }
 
 VLM_Exception VLM_ShapedTextDestroy(VLM_ShapedText handle) {

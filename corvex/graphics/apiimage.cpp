@@ -21,9 +21,10 @@ ByteView BytesOf(ByteView buffer) {
   return buffer;
 }
 
-ByteView BytesOf(const auto& stream) requires requires { stream.bytes; } {
-  return stream.bytes;
+ByteView BytesOf(const auto& stream) requires requires {
+  stream.bytes;
 }
+{ return stream.bytes; }
 
 template <class Data>
 Image FromFile(Document& document, const Data& file, Hints hints) {
@@ -31,8 +32,10 @@ Image FromFile(Document& document, const Data& file, Hints hints) {
 }
 
 template <class Data>
-Image FromSamples(Document& document, const Data& data, int width, int height, int bits, Space space, Hints hints) {
-  return Image::FromSamples(document, BytesOf(data), {width, height, bits, space.value_or(ColorSpace::Rgb())}, EncodingFor(hints));
+Image FromSamples(Document& document, const Data& data, int width, int height, int bits, Space space,
+                  Hints hints) {
+  return Image::FromSamples(document, BytesOf(data), {width, height, bits, space.value_or(ColorSpace::Rgb())},
+                            EncodingFor(hints));
 }
 
 template <class Data>
@@ -46,8 +49,10 @@ Image SoftMask(Document& document, const Data& data, int width, int height, int 
 }
 
 template <class Data>
-Image FromEncoded(Document& document, const Data& data, int width, int height, int bits, Space space, Image::InputFormat format) {
-  return Image::FromEncoded(document, BytesOf(data), {width, height, bits, space.value_or(ColorSpace::Rgb())}, format);
+Image FromEncoded(Document& document, const Data& data, int width, int height, int bits, Space space,
+                  Image::InputFormat format) {
+  return Image::FromEncoded(document, BytesOf(data), {width, height, bits, space.value_or(ColorSpace::Rgb())},
+                            format);
 }
 
 size_t CountComponents(const Image& image) {
@@ -89,48 +94,71 @@ constexpr ObjEntry kDecode{"Decode"}, kMask{"Mask"}, kSoftMask{"SMask"};
 
 }  // namespace
 
-VLM_Exception VLM_ImageCreateFromFile(VLM_PDFDoc doc, VLM_UString filename, VLM_Obj encoder_hints, VLM_Image* result) {
-  return Serve(result, [](Document& document, const std::string& path, Hints hints) { return FromFile(document, ReadFile(path), hints); }, doc, filename, encoder_hints);
+VLM_Exception VLM_ImageCreateFromFile(VLM_PDFDoc doc, VLM_UString filename, VLM_Obj encoder_hints,
+                                      VLM_Image* result) {
+  return Serve(
+      result,
+      [](Document& document, const std::string& path, Hints hints) {
+        return FromFile(document, ReadFile(path), hints);
+      },
+      doc, filename, encoder_hints);
 }
 
-VLM_Exception VLM_ImageCreateFromMemory2(VLM_PDFDoc doc, VLM_Bytes buf, VLM_Obj encoder_hints, VLM_Image* result) {
+VLM_Exception VLM_ImageCreateFromMemory2(VLM_PDFDoc doc, VLM_Bytes buf, VLM_Obj encoder_hints,
+                                         VLM_Image* result) {
   return Serve(result, FromFile<ByteView>, doc, buf, encoder_hints);
 }
 
-VLM_Exception VLM_ImageCreateFromStream2(VLM_PDFDoc doc, VLM_Filter no_own_image_data, VLM_Obj encoder_hints, VLM_Image* result) {
+VLM_Exception VLM_ImageCreateFromStream2(VLM_PDFDoc doc, VLM_Filter no_own_image_data, VLM_Obj encoder_hints,
+                                         VLM_Image* result) {
   return Serve(result, FromFile<TakenFilterData>, doc, no_own_image_data, encoder_hints);
 }
 
-VLM_Exception VLM_ImageCreateFromMemory(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height, int32_t bpc, VLM_ColorSpace color_space, VLM_Obj encoder_hints, VLM_Image* result) {
+VLM_Exception VLM_ImageCreateFromMemory(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height,
+                                        int32_t bpc, VLM_ColorSpace color_space, VLM_Obj encoder_hints,
+                                        VLM_Image* result) {
   return Serve(result, FromSamples<ByteView>, doc, buf, width, height, bpc, color_space, encoder_hints);
 }
 
-VLM_Exception VLM_ImageCreateFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width, int32_t height, int32_t bpc, VLM_ColorSpace color_space, VLM_Obj encoder_hints, VLM_Image* result) {
-  return Serve(result, FromSamples<FilterData>, doc, image_data, width, height, bpc, color_space, encoder_hints);
+VLM_Exception VLM_ImageCreateFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width,
+                                        int32_t height, int32_t bpc, VLM_ColorSpace color_space,
+                                        VLM_Obj encoder_hints, VLM_Image* result) {
+  return Serve(result, FromSamples<FilterData>, doc, image_data, width, height, bpc, color_space,
+               encoder_hints);
 }
 
-VLM_Exception VLM_ImageCreateImageMask(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height, VLM_Obj encoder_hints, VLM_Image* result) {
+VLM_Exception VLM_ImageCreateImageMask(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height,
+                                       VLM_Obj encoder_hints, VLM_Image* result) {
   return Serve(result, Stencil<ByteView>, doc, buf, width, height, encoder_hints);
 }
 
-VLM_Exception VLM_ImageCreateImageMaskFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width, int32_t height, VLM_Obj encoder_hints, VLM_Image* result) {
+VLM_Exception VLM_ImageCreateImageMaskFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width,
+                                                 int32_t height, VLM_Obj encoder_hints, VLM_Image* result) {
   return Serve(result, Stencil<FilterData>, doc, image_data, width, height, encoder_hints);
 }
 
-VLM_Exception VLM_ImageCreateSoftMask(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height, int32_t bpc, VLM_Obj encoder_hints, VLM_Image* result) {
+VLM_Exception VLM_ImageCreateSoftMask(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height,
+                                      int32_t bpc, VLM_Obj encoder_hints, VLM_Image* result) {
   return Serve(result, SoftMask<ByteView>, doc, buf, width, height, bpc, encoder_hints);
 }
 
-VLM_Exception VLM_ImageCreateSoftMaskFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width, int32_t height, int32_t bpc, VLM_Obj encoder_hints, VLM_Image* result) {
+VLM_Exception VLM_ImageCreateSoftMaskFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width,
+                                                int32_t height, int32_t bpc, VLM_Obj encoder_hints,
+                                                VLM_Image* result) {
   return Serve(result, SoftMask<FilterData>, doc, image_data, width, height, bpc, encoder_hints);
 }
 
-VLM_Exception VLM_ImageCreateDirectFromMemory(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height, int32_t bpc, VLM_ColorSpace color_space, int32_t input_format, VLM_Image* result) {
+VLM_Exception VLM_ImageCreateDirectFromMemory(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height,
+                                              int32_t bpc, VLM_ColorSpace color_space, int32_t input_format,
+                                              VLM_Image* result) {
   return Serve(result, FromEncoded<ByteView>, doc, buf, width, height, bpc, color_space, input_format);
 }
 
-VLM_Exception VLM_ImageCreateDirectFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width, int32_t height, int32_t bpc, VLM_ColorSpace color_space, int32_t input_format, VLM_Image* result) {
-  return Serve(result, FromEncoded<FilterData>, doc, image_data, width, height, bpc, color_space, input_format);
+VLM_Exception VLM_ImageCreateDirectFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width,
+                                              int32_t height, int32_t bpc, VLM_ColorSpace color_space,
+                                              int32_t input_format, VLM_Image* result) {
+  return Serve(result, FromEncoded<FilterData>, doc, image_data, width, height, bpc, color_space,
+               input_format);
 }
 
 VLM_Exception VLM_ImageCreateFromObj(VLM_Obj image_xobject, VLM_Image* result) {
@@ -150,15 +178,18 @@ VLM_Exception VLM_ImageIsValid(VLM_Image img, VLM_Bool* result) {
 }
 
 VLM_Exception VLM_ImageGetImageData(VLM_Image img, VLM_Filter* result) {
-  return Serve(result, [](const Image& image) { return Filter::FromBytes(image.Samples()); }, img);
+  return Serve(
+      result, [](const Image& image) { return Filter::FromBytes(image.Samples()); }, img);
 }
 
 VLM_Exception VLM_ImageGetImageDataSize(VLM_Image img, int32_t* result) {
-  return Serve(result, [](const Image& image) { return image.Layout().TotalBytes(); }, img);
+  return Serve(
+      result, [](const Image& image) { return image.Layout().TotalBytes(); }, img);
 }
 
 VLM_Exception VLM_ImageGetImageColorSpace(VLM_Image img, VLM_ColorSpace* result) {
-  return Serve(result, [](const Image& image) { return image.Layout().space; }, img);
+  return Serve(
+      result, [](const Image& image) { return image.Layout().space; }, img);
 }
 
 VLM_Exception VLM_ImageGetImageWidth(VLM_Image img, int32_t* result) {
@@ -174,7 +205,8 @@ VLM_Exception VLM_ImageGetDecodeArray(VLM_Image img, VLM_Obj* result) {
 }
 
 VLM_Exception VLM_ImageGetBitsPerComponent(VLM_Image img, int32_t* result) {
-  return Serve(result, [](const Image& image) { return image.Layout().bits; }, img);
+  return Serve(
+      result, [](const Image& image) { return image.Layout().bits; }, img);
 }
 
 VLM_Exception VLM_ImageGetComponentNum(VLM_Image img, int32_t* result) {

@@ -125,19 +125,23 @@ VLM_Exception VLM_ShadingGetAntialias(VLM_Shading s, VLM_Bool* result) {
 }
 
 VLM_Exception VLM_ShadingGetParamStart(VLM_Shading s, double* result) {
-  return Serve(result, [](const Shading& shading) { return shading.ParameterRange()[0]; }, s);
+  return Serve(
+      result, [](const Shading& shading) { return shading.ParameterRange()[0]; }, s);
 }
 
 VLM_Exception VLM_ShadingGetParamEnd(VLM_Shading s, double* result) {
-  return Serve(result, [](const Shading& shading) { return shading.ParameterRange()[1]; }, s);
+  return Serve(
+      result, [](const Shading& shading) { return shading.ParameterRange()[1]; }, s);
 }
 
 VLM_Exception VLM_ShadingIsExtendStart(VLM_Shading s, VLM_Bool* result) {
-  return Serve(result, [](const Shading& shading) { return shading.Extend()[0]; }, s);
+  return Serve(
+      result, [](const Shading& shading) { return shading.Extend()[0]; }, s);
 }
 
 VLM_Exception VLM_ShadingIsExtendEnd(VLM_Shading s, VLM_Bool* result) {
-  return Serve(result, [](const Shading& shading) { return shading.Extend()[1]; }, s);
+  return Serve(
+      result, [](const Shading& shading) { return shading.Extend()[1]; }, s);
 }
 
 VLM_Exception VLM_ShadingGetColor(VLM_Shading s, double t, VLM_ColorPt* result) {
@@ -148,7 +152,8 @@ VLM_Exception VLM_ShadingGetCoords(VLM_Shading s, double* x0, double* y0, double
   return Serve(std::tuple(x0, y0, x1, y1), &Shading::AxialCoords, s);
 }
 
-VLM_Exception VLM_ShadingGetCoordsRadial(VLM_Shading s, double* x0, double* y0, double* r0, double* x1, double* y1, double* r1) {
+VLM_Exception VLM_ShadingGetCoordsRadial(VLM_Shading s, double* x0, double* y0, double* r0, double* x1,
+                                         double* y1, double* r1) {
   return Serve(std::tuple(x0, y0, r0, x1, y1, r1), &Shading::RadialCoords, s);
 }
 

@@ -151,7 +151,8 @@ Font NewComposite(Document& document, const FontProgramPtr& program, FontEmbeddi
   return Grow<UnicodeFont>(font, program, embedding, embedding, takes_indices);
 }
 
-Font NewSimple(Document& document, const FontProgramPtr& program, FontEmbedding embedding, std::string_view name) {
+Font NewSimple(Document& document, const FontProgramPtr& program, FontEmbedding embedding,
+               std::string_view name) {
   const FontProgram::Description& description = program->description();
   Require(!program->IsKeyedByCids(), "A font that is keyed by CIDs can only be used as a CID font");
   if (!program->IsSfnt() && embedding == FontEmbedding::kSubset) embedding = FontEmbedding::kWhole;
@@ -208,7 +209,8 @@ Font Font::Standard(Document& document, StandardFont which) {
   });
 }
 
-Font Font::Named(Document& document, std::string_view name, bool bold, bool italic, std::string_view characters) {
+Font Font::Named(Document& document, std::string_view name, bool bold, bool italic,
+                 std::string_view characters) {
   return Closest(document, FontRequest::Named(name, bold, italic), Printable(characters));
 }
 

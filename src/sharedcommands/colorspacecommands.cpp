@@ -20,7 +20,8 @@ void RegisterColorSpaceCommands(CommandTable& table) {
   table.Add<VLM_ColorSpaceGetSDFObj>("ColorSpace.getSDFObj", "cs");
   table.Add<VLM_ColorSpaceGetComponentNum>("ColorSpace.getComponentNum", "cs");
   table.Add<VLM_ColorSpaceInitColor>("ColorSpace.initColor", "cs");
-  table.Add<VLM_ColorSpaceInitComponentRanges>("ColorSpace.initComponentRanges", "cs", "num_comps", Out("decode_low"), Out("decode_range"));
+  table.Add<VLM_ColorSpaceInitComponentRanges>("ColorSpace.initComponentRanges", "cs", "num_comps",
+                                               Out("decode_low"), Out("decode_range"));
   table.Add<VLM_ColorSpaceConvert2Gray>("ColorSpace.convert2Gray", "cs", "in_color");
   table.Add<VLM_ColorSpaceConvert2RGB>("ColorSpace.convert2RGB", "cs", "in_color");
   table.Add<VLM_ColorSpaceConvert2CMYK>("ColorSpace.convert2CMYK", "cs", "in_color");
@@ -35,8 +36,10 @@ void RegisterColorSpaceCommands(CommandTable& table) {
 
   table.Add<VLM_CorvexSetColorManagement>("corvexSetColorManagement", "t");
   table.Add<VLM_CorvexSetDefaultDeviceRGBProfile>("corvexSetDefaultDeviceRGBProfile", "icc_filename");
-  table.Add<VLM_CorvexSetDefaultDeviceRGBProfileFromFilter>("corvexSetDefaultDeviceRGBProfileFromFilter", "stream");
-  table.Add<VLM_CorvexSetDefaultDeviceCMYKProfileFromFilter>("corvexSetDefaultDeviceCMYKProfileFromFilter", "stream");
+  table.Add<VLM_CorvexSetDefaultDeviceRGBProfileFromFilter>("corvexSetDefaultDeviceRGBProfileFromFilter",
+                                                            "stream");
+  table.Add<VLM_CorvexSetDefaultDeviceCMYKProfileFromFilter>("corvexSetDefaultDeviceCMYKProfileFromFilter",
+                                                             "stream");
 }
 
 }  // namespace velmora

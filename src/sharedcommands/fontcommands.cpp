@@ -10,9 +10,13 @@ void RegisterFontCommands(CommandTable& table) {
   table.Add<VLM_FontCreateFromFontDescriptor>("fontCreateFromFontDescriptor", "doc", "from", "char_set");
   table.Add<VLM_FontCreateFromName>("fontCreateFromName", "doc", "name", "char_set");
   table.Add<VLM_FontCreateTrueTypeFont>("fontCreateTrueTypeFont", "doc", "font_path", "embed", "subset");
-  table.Add<VLM_FontCreateTrueTypeFont>("fontCreateTrueTypeFontWithBuffer", "doc", InputFile("font_path"), "embed", "subset");
-  table.Add<VLM_FontCreateCIDTrueTypeFont>("fontCreateCIDTrueTypeFont", "doc", "font_path", "embed", "subset", "encoding", "ttc_font_index");
-  table.Add<VLM_FontCreateCIDTrueTypeFont>("fontCreateCIDTrueTypeFontWithBuffer", "doc", InputFile("font_path"), "embed", "subset", "encoding", "ttc_font_index");
+  table.Add<VLM_FontCreateTrueTypeFont>("fontCreateTrueTypeFontWithBuffer", "doc", InputFile("font_path"),
+                                        "embed", "subset");
+  table.Add<VLM_FontCreateCIDTrueTypeFont>("fontCreateCIDTrueTypeFont", "doc", "font_path", "embed", "subset",
+                                           "encoding", "ttc_font_index");
+  table.Add<VLM_FontCreateCIDTrueTypeFont>("fontCreateCIDTrueTypeFontWithBuffer", "doc",
+                                           InputFile("font_path"), "embed", "subset", "encoding",
+                                           "ttc_font_index");
   table.Add<VLM_FontCreateType1Font>("fontCreateType1Font", "doc", "font_path", "embed");
   table.Add<VLM_FontCreateType1Font>("fontCreateType1FontWithBuffer", "doc", InputFile("font_path"), "embed");
   table.Add<VLM_FontDestroy>("Font.destroy", "auto_dealloc_obj");
@@ -39,7 +43,8 @@ void RegisterFontCommands(CommandTable& table) {
   table.Add<VLM_FontGetBBox>("Font.getBBox", "font");
   table.Add<VLM_FontGetAscent>("Font.getAscent", "font");
   table.Add<VLM_FontGetDescent>("Font.getDescent", "font");
-  table.Add<VLM_FontGetVerticalAdvance>("Font.getVerticalAdvance", "font", "char_code", Out("pos_vect_x"), Out("pos_vect_y"), Out("result"));
+  table.Add<VLM_FontGetVerticalAdvance>("Font.getVerticalAdvance", "font", "char_code", Out("pos_vect_x"),
+                                        Out("pos_vect_y"), Out("result"));
   table.Add<VLM_FontGetCharCodeIterator>("Font.getCharCodeIterator", "font");
   table.Add<VLM_FontGetDescendant>("Font.getDescendant", "font");
   table.Add<VLM_FontMapToCID>("Font.mapToCID", "font", "char_code");

@@ -6,15 +6,24 @@ namespace velmora {
 void RegisterImageCommands(CommandTable& table) {
   table.Add<VLM_ImageCreateFromFile>("imageCreateFromFile", "doc", "filename", "encoder_hints");
   table.Add<VLM_ImageCreateFromMemory2>("imageCreateFromMemory2", "doc", "buf", "encoder_hints");
-  table.Add<VLM_ImageCreateFromStream2>("imageCreateFromStream2", "doc", "no_own_image_data", "encoder_hints");
-  table.Add<VLM_ImageCreateFromMemory>("imageCreateFromMemory", "doc", "buf", "width", "height", "bpc", "color_space", "encoder_hints");
-  table.Add<VLM_ImageCreateFromStream>("imageCreateFromStream", "doc", "image_data", "width", "height", "bpc", "color_space", "encoder_hints");
-  table.Add<VLM_ImageCreateImageMask>("imageCreateImageMask", "doc", "buf", "width", "height", "encoder_hints");
-  table.Add<VLM_ImageCreateImageMaskFromStream>("imageCreateImageMaskFromStream", "doc", "image_data", "width", "height", "encoder_hints");
-  table.Add<VLM_ImageCreateSoftMask>("imageCreateSoftMask", "doc", "buf", "width", "height", "bpc", "encoder_hints");
-  table.Add<VLM_ImageCreateSoftMaskFromStream>("imageCreateSoftMaskFromStream", "doc", "image_data", "width", "height", "bpc", "encoder_hints");
-  table.Add<VLM_ImageCreateDirectFromMemory>("imageCreateDirectFromMemory", "doc", "buf", "width", "height", "bpc", "color_space", "input_format");
-  table.Add<VLM_ImageCreateDirectFromStream>("imageCreateDirectFromStream", "doc", "image_data", "width", "height", "bpc", "color_space", "input_format");
+  table.Add<VLM_ImageCreateFromStream2>("imageCreateFromStream2", "doc", "no_own_image_data",
+                                        "encoder_hints");
+  table.Add<VLM_ImageCreateFromMemory>("imageCreateFromMemory", "doc", "buf", "width", "height", "bpc",
+                                       "color_space", "encoder_hints");
+  table.Add<VLM_ImageCreateFromStream>("imageCreateFromStream", "doc", "image_data", "width", "height", "bpc",
+                                       "color_space", "encoder_hints");
+  table.Add<VLM_ImageCreateImageMask>("imageCreateImageMask", "doc", "buf", "width", "height",
+                                      "encoder_hints");
+  table.Add<VLM_ImageCreateImageMaskFromStream>("imageCreateImageMaskFromStream", "doc", "image_data",
+                                                "width", "height", "encoder_hints");
+  table.Add<VLM_ImageCreateSoftMask>("imageCreateSoftMask", "doc", "buf", "width", "height", "bpc",
+                                     "encoder_hints");
+  table.Add<VLM_ImageCreateSoftMaskFromStream>("imageCreateSoftMaskFromStream", "doc", "image_data", "width",
+                                               "height", "bpc", "encoder_hints");
+  table.Add<VLM_ImageCreateDirectFromMemory>("imageCreateDirectFromMemory", "doc", "buf", "width", "height",
+                                             "bpc", "color_space", "input_format");
+  table.Add<VLM_ImageCreateDirectFromStream>("imageCreateDirectFromStream", "doc", "image_data", "width",
+                                             "height", "bpc", "color_space", "input_format");
   table.Add<VLM_ImageCreateFromObj>("imageCreateFromObj", "image_xobject");
   table.Add<VLM_ImageCopy>("Image.copy", "c");
 

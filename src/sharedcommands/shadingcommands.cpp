@@ -40,8 +40,10 @@ void RegisterShadingCommands(CommandTable& table) {
   table.Add<VLM_ShadingIsExtendEnd>("Shading.isExtendEnd", "s");
   table.Add<VLM_ShadingGetColor>("Shading.getColor", "s", "t");
   table.Add<VLM_ShadingGetCoords>("Shading.getCoords", "s", Out("x0"), Out("y0"), Out("x1"), Out("y1"));
-  table.Add<VLM_ShadingGetCoordsRadial>("Shading.getCoordsRadial", "s", Out("x0"), Out("y0"), Out("r0"), Out("x1"), Out("y1"), Out("r1"));
-  table.Add<VLM_ShadingGetDomain>("Shading.getDomain", "s", Out("xmin"), Out("xmax"), Out("ymin"), Out("ymax"));
+  table.Add<VLM_ShadingGetCoordsRadial>("Shading.getCoordsRadial", "s", Out("x0"), Out("y0"), Out("r0"),
+                                        Out("x1"), Out("y1"), Out("r1"));
+  table.Add<VLM_ShadingGetDomain>("Shading.getDomain", "s", Out("xmin"), Out("xmax"), Out("ymin"),
+                                  Out("ymax"));
   table.Add<VLM_ShadingGetMatrix>("Shading.getMatrix", "s");
   table.Add<VLM_ShadingGetColorForFunction>("Shading.getColorForFunction", "s", "t1", "t2");
 }

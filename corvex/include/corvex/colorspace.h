@@ -1,8 +1,7 @@
 // Colour spaces and colour management. The codes are listed in docs/graphics.md.
 #pragma once
 
-#include "corvex/types.h"
-
+#include "corvex/shading.h"
 
 VLM_BEGIN_DECLS
 
@@ -12,7 +11,8 @@ VLM_Exception VLM_ColorSpaceCreateDeviceCMYK(VLM_ColorSpace* result);
 VLM_Exception VLM_ColorSpaceCreatePattern(VLM_ColorSpace* result);
 VLM_Exception VLM_ColorSpaceCreate(VLM_Obj color_space, VLM_ColorSpace* result);
 VLM_Exception VLM_ColorSpaceCreateICCFromFile(VLM_PDFDoc doc, VLM_UString filepath, VLM_ColorSpace* result);
-VLM_Exception VLM_ColorSpaceCreateICCFromFilter(VLM_PDFDoc doc, VLM_Filter no_own_filter, VLM_ColorSpace* result);
+VLM_Exception VLM_ColorSpaceCreateICCFromFilter(VLM_PDFDoc doc, VLM_Filter no_own_filter,
+                                                VLM_ColorSpace* result);
 VLM_Exception VLM_ColorSpaceCreateICCFromBuffer(VLM_PDFDoc doc, VLM_Bytes buf, VLM_ColorSpace* result);
 VLM_Exception VLM_ColorSpaceDestroy(VLM_ColorSpace handle);
 
@@ -24,7 +24,8 @@ VLM_Exception VLM_ColorSpaceGetSDFObj(VLM_ColorSpace cs, VLM_Obj* result);
 VLM_Exception VLM_ColorSpaceGetComponentNum(VLM_ColorSpace cs, int32_t* result);
 VLM_Exception VLM_ColorSpaceInitColor(VLM_ColorSpace cs, VLM_ColorPt* result);
 // The lowest value and the extent of the first component.
-VLM_Exception VLM_ColorSpaceInitComponentRanges(VLM_ColorSpace cs, int32_t num_comps, double* decode_low, double* decode_range);
+VLM_Exception VLM_ColorSpaceInitComponentRanges(VLM_ColorSpace cs, int32_t num_comps, double* decode_low,
+                                                double* decode_range);
 VLM_Exception VLM_ColorSpaceConvert2Gray(VLM_ColorSpace cs, const VLM_ColorPt* in_color, VLM_ColorPt* result);
 VLM_Exception VLM_ColorSpaceConvert2RGB(VLM_ColorSpace cs, const VLM_ColorPt* in_color, VLM_ColorPt* result);
 VLM_Exception VLM_ColorSpaceConvert2CMYK(VLM_ColorSpace cs, const VLM_ColorPt* in_color, VLM_ColorPt* result);

@@ -3,6 +3,7 @@
 
 #include "corvex/types.h"
 
+VLM_DECLARE_HANDLE(VLM_ShapedText);
 
 VLM_BEGIN_DECLS
 
@@ -11,12 +12,18 @@ VLM_Exception VLM_FontCreateFromObj(VLM_Obj font_dict, VLM_Font* result);
 VLM_Exception VLM_FontCreate(VLM_PDFDoc doc, int32_t type, VLM_Font* result);
 VLM_Exception VLM_FontCreateAndEmbed(VLM_PDFDoc doc, int32_t type, VLM_Font* result);
 // These two choose the closest font that has the characters of `char_set`.
-VLM_Exception VLM_FontCreateFromFontDescriptor(VLM_PDFDoc doc, VLM_Font from, VLM_UString char_set, VLM_Font* result);
-VLM_Exception VLM_FontCreateFromName(VLM_PDFDoc doc, const char* name, VLM_UString char_set, VLM_Font* result);
+VLM_Exception VLM_FontCreateFromFontDescriptor(VLM_PDFDoc doc, VLM_Font from, VLM_UString char_set,
+                                               VLM_Font* result);
+VLM_Exception VLM_FontCreateFromName(VLM_PDFDoc doc, const char* name, VLM_UString char_set,
+                                     VLM_Font* result);
 // These three have read the file when they return.
-VLM_Exception VLM_FontCreateTrueTypeFont(VLM_PDFDoc doc, VLM_UString font_path, VLM_Bool embed, VLM_Bool subset, VLM_Font* result);
-VLM_Exception VLM_FontCreateCIDTrueTypeFont(VLM_PDFDoc doc, VLM_UString font_path, VLM_Bool embed, VLM_Bool subset, int32_t encoding, uint32_t ttc_font_index, VLM_Font* result);
-VLM_Exception VLM_FontCreateType1Font(VLM_PDFDoc doc, VLM_UString font_path, VLM_Bool embed, VLM_Font* result);
+VLM_Exception VLM_FontCreateTrueTypeFont(VLM_PDFDoc doc, VLM_UString font_path, VLM_Bool embed,
+                                         VLM_Bool subset, VLM_Font* result);
+VLM_Exception VLM_FontCreateCIDTrueTypeFont(VLM_PDFDoc doc, VLM_UString font_path, VLM_Bool embed,
+                                            VLM_Bool subset, int32_t encoding, uint32_t ttc_font_index,
+                                            VLM_Font* result);
+VLM_Exception VLM_FontCreateType1Font(VLM_PDFDoc doc, VLM_UString font_path, VLM_Bool embed,
+                                      VLM_Font* result);
 // Ends the handle; the font stays in its document.
 VLM_Exception VLM_FontDestroy(VLM_Font handle);
 
@@ -42,7 +49,8 @@ VLM_Exception VLM_FontGetMissingWidth(VLM_Font font, double* result);
 VLM_Exception VLM_FontGetBBox(VLM_Font font, VLM_Rect* result);
 VLM_Exception VLM_FontGetAscent(VLM_Font font, double* result);
 VLM_Exception VLM_FontGetDescent(VLM_Font font, double* result);
-VLM_Exception VLM_FontGetVerticalAdvance(VLM_Font font, uint32_t char_code, double* pos_vect_x, double* pos_vect_y, double* result);
+VLM_Exception VLM_FontGetVerticalAdvance(VLM_Font font, uint32_t char_code, double* pos_vect_x,
+                                         double* pos_vect_y, double* result);
 VLM_Exception VLM_FontGetCharCodeIterator(VLM_Font font, VLM_Iterator* result);
 // Null for any but a Type 0 font.
 VLM_Exception VLM_FontGetDescendant(VLM_Font font, VLM_Font* result);

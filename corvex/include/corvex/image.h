@@ -1,25 +1,40 @@
 // Images. Samples are rows from the top, each starting on a byte; docs/graphics.md lists hints and codes.
 #pragma once
 
-#include "corvex/types.h"
-
+#include "corvex/filter.h"
 
 VLM_BEGIN_DECLS
 
 // From an image file: JPEG, PNG, TIFF (its first page), JPEG 2000, GIF, BMP or PNM.
-VLM_Exception VLM_ImageCreateFromFile(VLM_PDFDoc doc, VLM_UString filename, VLM_Obj encoder_hints, VLM_Image* result);
-VLM_Exception VLM_ImageCreateFromMemory2(VLM_PDFDoc doc, VLM_Bytes buf, VLM_Obj encoder_hints, VLM_Image* result);
-VLM_Exception VLM_ImageCreateFromStream2(VLM_PDFDoc doc, VLM_Filter no_own_image_data, VLM_Obj encoder_hints, VLM_Image* result);
+VLM_Exception VLM_ImageCreateFromFile(VLM_PDFDoc doc, VLM_UString filename, VLM_Obj encoder_hints,
+                                      VLM_Image* result);
+VLM_Exception VLM_ImageCreateFromMemory2(VLM_PDFDoc doc, VLM_Bytes buf, VLM_Obj encoder_hints,
+                                         VLM_Image* result);
+VLM_Exception VLM_ImageCreateFromStream2(VLM_PDFDoc doc, VLM_Filter no_own_image_data, VLM_Obj encoder_hints,
+                                         VLM_Image* result);
 // From samples. The null colour space is DeviceRGB, and a mask paints where its samples are 0.
-VLM_Exception VLM_ImageCreateFromMemory(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height, int32_t bpc, VLM_ColorSpace color_space, VLM_Obj encoder_hints, VLM_Image* result);
-VLM_Exception VLM_ImageCreateFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width, int32_t height, int32_t bpc, VLM_ColorSpace color_space, VLM_Obj encoder_hints, VLM_Image* result);
-VLM_Exception VLM_ImageCreateImageMask(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height, VLM_Obj encoder_hints, VLM_Image* result);
-VLM_Exception VLM_ImageCreateImageMaskFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width, int32_t height, VLM_Obj encoder_hints, VLM_Image* result);
-VLM_Exception VLM_ImageCreateSoftMask(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height, int32_t bpc, VLM_Obj encoder_hints, VLM_Image* result);
-VLM_Exception VLM_ImageCreateSoftMaskFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width, int32_t height, int32_t bpc, VLM_Obj encoder_hints, VLM_Image* result);
+VLM_Exception VLM_ImageCreateFromMemory(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height,
+                                        int32_t bpc, VLM_ColorSpace color_space, VLM_Obj encoder_hints,
+                                        VLM_Image* result);
+VLM_Exception VLM_ImageCreateFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width,
+                                        int32_t height, int32_t bpc, VLM_ColorSpace color_space,
+                                        VLM_Obj encoder_hints, VLM_Image* result);
+VLM_Exception VLM_ImageCreateImageMask(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height,
+                                       VLM_Obj encoder_hints, VLM_Image* result);
+VLM_Exception VLM_ImageCreateImageMaskFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width,
+                                                 int32_t height, VLM_Obj encoder_hints, VLM_Image* result);
+VLM_Exception VLM_ImageCreateSoftMask(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height,
+                                      int32_t bpc, VLM_Obj encoder_hints, VLM_Image* result);
+VLM_Exception VLM_ImageCreateSoftMaskFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width,
+                                                int32_t height, int32_t bpc, VLM_Obj encoder_hints,
+                                                VLM_Image* result);
 // From data that is stored as it is.
-VLM_Exception VLM_ImageCreateDirectFromMemory(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height, int32_t bpc, VLM_ColorSpace color_space, int32_t input_format, VLM_Image* result);
-VLM_Exception VLM_ImageCreateDirectFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width, int32_t height, int32_t bpc, VLM_ColorSpace color_space, int32_t input_format, VLM_Image* result);
+VLM_Exception VLM_ImageCreateDirectFromMemory(VLM_PDFDoc doc, VLM_Bytes buf, int32_t width, int32_t height,
+                                              int32_t bpc, VLM_ColorSpace color_space, int32_t input_format,
+                                              VLM_Image* result);
+VLM_Exception VLM_ImageCreateDirectFromStream(VLM_PDFDoc doc, VLM_FilterReader image_data, int32_t width,
+                                              int32_t height, int32_t bpc, VLM_ColorSpace color_space,
+                                              int32_t input_format, VLM_Image* result);
 VLM_Exception VLM_ImageCreateFromObj(VLM_Obj image_xobject, VLM_Image* result);
 // A copy is a view of the same object.
 VLM_Exception VLM_ImageCopy(VLM_Image c, VLM_Image* result);

@@ -3,6 +3,9 @@
 
 #include "corvex/types.h"
 
+VLM_DECLARE_HANDLE(VLM_Function);
+VLM_DECLARE_HANDLE(VLM_PatternColor);
+VLM_DECLARE_HANDLE(VLM_Shading);
 
 VLM_BEGIN_DECLS
 
@@ -43,7 +46,8 @@ VLM_Exception VLM_ShadingIsExtendEnd(VLM_Shading s, VLM_Bool* result);
 // In the shading's own colour space.
 VLM_Exception VLM_ShadingGetColor(VLM_Shading s, double t, VLM_ColorPt* result);
 VLM_Exception VLM_ShadingGetCoords(VLM_Shading s, double* x0, double* y0, double* x1, double* y1);
-VLM_Exception VLM_ShadingGetCoordsRadial(VLM_Shading s, double* x0, double* y0, double* r0, double* x1, double* y1, double* r1);
+VLM_Exception VLM_ShadingGetCoordsRadial(VLM_Shading s, double* x0, double* y0, double* r0, double* x1,
+                                         double* y1, double* r1);
 VLM_Exception VLM_ShadingGetDomain(VLM_Shading s, double* xmin, double* xmax, double* ymin, double* ymax);
 VLM_Exception VLM_ShadingGetMatrix(VLM_Shading s, VLM_Matrix2D* result);
 VLM_Exception VLM_ShadingGetColorForFunction(VLM_Shading s, double t1, double t2, VLM_ColorPt* result);
