@@ -160,10 +160,12 @@ struct Shape;
 
 template <class R, class... Params, size_t... I, class... Slots>
 struct Shape<R (*)(Params...), std::index_sequence<I...>, Slots...> : Indexed<I, Slots>... {
-  static WorkerVar Run(void (*erased)(), [[maybe_unused]] const Key* keys,
-                       [[maybe_unused]] const WorkerDictionary& data) {
+  Shape([[maybe_unused]] const Key* keys, [[maybe_unused]] const WorkerDictionary& data)
+      : Indexed<I, Slots>(Parameter{data, keys[I]})... {}
+
+  static WorkerVar Run(void (*erased)(), const Key* keys, const WorkerDictionary& data) {
     const auto function = reinterpret_cast<R (*)(Params...)>(erased);
-    [[maybe_unused]] Shape call{Parameter{data, keys[I]}...};
+    [[maybe_unused]] Shape call(keys, data);
     ReplyBuilder reply;
     if constexpr (std::same_as<R, VLM_Exception>) {
       Common::Check(function(call.Indexed<I, Slots>::slot.get()...));
