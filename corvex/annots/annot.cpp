@@ -1,5 +1,7 @@
 #include "annots/annot.h"
 
+#include <unordered_set>
+
 #include "annots/freshness.h"
 #include "pdf/pagetree.h"
 #include "sdf/document.h"
@@ -69,6 +71,11 @@ bool Annot::HasFlag(AnnotFlag flag) const {
 
 void Annot::SetFlag(AnnotFlag flag, bool value) const {
   EntryOf(flag).Set(obj(), value);
+}
+
+void Annot::SetContents(std::string_view text) const {
+  if (text != contents()) obj().Erase("RC");
+  obj().Put("Contents", Text(text));
 }
 
 std::optional<Page> Annot::FindPage() const {
@@ -154,13 +161,25 @@ void AppendAnnot(const Page& page, const Annot& annot) {
 }
 
 void RemoveAnnot(const Page& page, const Annot& annot) {
-  RequireSameDocument(page, annot);
-  const Obj& dict = annot.obj();
-  if (!page.obj()["Annots"].IndexOf(dict)) return;
-  Unlist(page.obj(), dict);
-  if (dict["Popup"]) Unlist(page.obj(), dict["Popup"]);
-  if (dict["Parent"]["Popup"] == dict) dict["Parent"].Erase("Popup");
-  dict.Erase("P");
+  RemoveAnnots(page, {annot});
+}
+
+void RemoveAnnots(const Page& page, const std::vector<Annot>& annots) {
+  std::unordered_set<uintptr_t> leaving;
+  for (const Annot& annot : annots) {
+    RequireSameDocument(page, annot);
+    leaving.insert(annot.obj().Identity());
+    if (const Obj popup = annot.obj()["Popup"]; popup.IsDict()) leaving.insert(popup.Identity());
+  }
+  const Obj list = page.Annots();
+  for (size_t i = list.size(); i-- > 0;) {
+    const Obj item = list.At(i);
+    if (!leaving.contains(item.Identity())) continue;
+    const Obj parent = item["Parent"];
+    if (parent["Popup"] == item && !leaving.contains(parent.Identity())) parent.Erase("Popup");
+    item.Erase("P");
+    list.EraseAt(i);
+  }
 }
 
 }  // namespace corvex

@@ -77,11 +77,18 @@ class Annot : public ObjView {
   AnnotType type() const { return kAnnotSubtype.Get(obj()); }
   bool IsMarkup() const;
 
+  // A note that answers another annotation is shown in that one's pop-up, not on the page.
+  bool IsReply() const { return type() == AnnotType::kText && obj()["IRT"]; }
+
   Rect rect() const { return obj()["Rect"].AsRect(); }
   void SetRect(const Rect& rect) const { obj().Put("Rect", rect.Normalized()); }
 
   bool HasFlag(AnnotFlag flag) const;
   void SetFlag(AnnotFlag flag, bool value) const;
+
+  std::string contents() const { return obj()["Contents"].AsText(); }
+  // Also drops the rich text, which readers would go on showing.
+  void SetContents(std::string_view text) const;
 
   // The page that /P names or, without that entry, the page that lists the annotation.
   std::optional<Page> FindPage() const;
@@ -118,5 +125,6 @@ void InsertAnnot(const Page& page, size_t position, const Annot& annot);
 void AppendAnnot(const Page& page, const Annot& annot);
 // Takes its pop-up along. Does nothing if the page does not have the annotation.
 void RemoveAnnot(const Page& page, const Annot& annot);
+void RemoveAnnots(const Page& page, const std::vector<Annot>& annots);
 
 }  // namespace corvex

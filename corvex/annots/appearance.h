@@ -21,12 +21,18 @@ struct RefreshOptions {
   bool non_standard_rotation = false;
 };
 
+// Whether its entries describe a picture, as those of a movie or a pop-up do not.
+bool CanDrawAppearance(const Annot& annot);
 // Draws the appearance from the annotation's entries, and grows /Rect where the drawing needs more room.
 // Artwork that the entries do not describe, such as a custom stamp's, is kept.
 void RefreshAppearance(const Annot& annot, const RefreshOptions& options = {});
 // Only if the appearance is missing or stale (annots/freshness.h).
 void RefreshAppearanceIfStale(const Annot& annot, const RefreshOptions& options = {});
 void RefreshAppearances(Document& document, const RefreshOptions& options = {});
+// Clockwise about its centre, until the next refresh. The rectangle becomes the box around it.
+void RotateAppearance(const Annot& annot, double degrees);
+// What a drawing from its entries covers, or else its rectangle less the padding.
+Rect VisibleBoxOf(const Annot& annot);
 
 // A form XObject, and the matrix that takes it to its place when `Do` paints it on the page.
 struct PlacedAppearance {

@@ -8,9 +8,10 @@ namespace corvex {
 namespace {
 
 constexpr std::string_view kDrawnKeys[] = {
-    "BE", "BM",   "BS", "Border",     "C",       "CA",     "CL",      "CO", "CP",        "Cap",
-    "DA", "DS",   "IC", "IT",         "InkList", "L",      "LE",      "LL", "LLE",       "LLO",
-    "MK", "Name", "Q",  "QuadPoints", "RD",      "Rotate", "Subtype", "Sy", "TextColor", "Vertices"};
+    "BE",     "BM",     "BS",      "Border", "C",           "CA",      "CL",         "CO", "CP",
+    "Cap",    "DA",     "DS",      "IC",     "IT",          "InkList", "L",          "LE", "LL",
+    "LLE",    "LLO",    "MK",      "Name",   "OverlayText", "Q",       "QuadPoints", "RD", "RO",
+    "Repeat", "Rotate", "Subtype", "Sy",     "TextColor",   "Vertices"};
 constexpr const char* kDrawnFieldKeys[] = {"DA", "Ff", "MaxLen", "Opt", "Q", "TI", "V"};
 
 struct Look {
@@ -29,7 +30,7 @@ size_t Digest(const Annot& annot) {
   // An appearance follows its rectangle when that only moves.
   std::string text = Concat(annot.rect().Width(), ' ', annot.rect().Height());
   for (const auto& [key, value] : annot.obj().Entries()) {
-    if (std::ranges::binary_search(kDrawnKeys, key) || (shows_contents && key == "Contents"))
+    if (key == "Contents" || key == "RC" ? shows_contents : std::ranges::binary_search(kDrawnKeys, key))
       text += key + value.Serialize();
   }
   if (type == AnnotType::kWidget) {

@@ -5,8 +5,10 @@ namespace velmora {
 // Each stands in the file of its name.
 using Family = void(CommandTable&);
 Family RegisterActionCommands;
+Family RegisterAnnotCommands;
 Family RegisterBookmarkCommands;
 Family RegisterCatalogCommands;
+Family RegisterBorderStyleCommands;
 Family RegisterColorPtCommands;
 Family RegisterContentReplacerCommands;
 Family RegisterColorSpaceCommands;
@@ -33,7 +35,9 @@ Family RegisterLayerCommands;
 Family RegisterLayoutElementsCommands;
 Family RegisterLibraryCommands;
 Family RegisterLockCommands;
+Family RegisterMarkupAnnotCommands;
 Family RegisterMatrix2DCommands;
+Family RegisterMediaAnnotCommands;
 Family RegisterObjCommands;
 Family RegisterObjSetCommands;
 Family RegisterPageCommands;
@@ -42,16 +46,19 @@ Family RegisterPageSetCommands;
 Family RegisterPageTreeCommands;
 Family RegisterRectCommands;
 Family RegisterShadingCommands;
+Family RegisterShapeAnnotCommands;
+Family RegisterTextExtractorCommands;
+Family RegisterTextSearchCommands;
 Family RegisterTreeCommands;
 Family RegisterUndoCommands;
 Family RegisterViewPrefsCommands;
-Family RegisterTextExtractorCommands;
-Family RegisterTextSearchCommands;
 
 void RegisterSharedCommands(CommandTable& table) {
   RegisterActionCommands(table);
+  RegisterAnnotCommands(table);
   RegisterBookmarkCommands(table);
   RegisterCatalogCommands(table);
+  RegisterBorderStyleCommands(table);
   RegisterColorPtCommands(table);
   RegisterContentReplacerCommands(table);
   RegisterColorSpaceCommands(table);
@@ -78,7 +85,9 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterLayoutElementsCommands(table);
   RegisterLibraryCommands(table);
   RegisterLockCommands(table);
+  RegisterMarkupAnnotCommands(table);
   RegisterMatrix2DCommands(table);
+  RegisterMediaAnnotCommands(table);
   RegisterObjCommands(table);
   RegisterObjSetCommands(table);
   RegisterPageCommands(table);
@@ -87,11 +96,12 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterPageTreeCommands(table);
   RegisterRectCommands(table);
   RegisterShadingCommands(table);
+  RegisterShapeAnnotCommands(table);
+  RegisterTextExtractorCommands(table);
+  RegisterTextSearchCommands(table);
   RegisterTreeCommands(table);
   RegisterUndoCommands(table);
   RegisterViewPrefsCommands(table);
-  RegisterTextExtractorCommands(table);
-  RegisterTextSearchCommands(table);
 }
 
 }  // namespace velmora
