@@ -15,6 +15,7 @@ void RegisterPageCommands(CommandTable& table) {
   table.Add<VLM_PageSetCropBox>("Page.setCropBox", "page", "box");
   table.Add<VLM_PageGetMediaBox>("Page.getMediaBox", "page");
   table.Add<VLM_PageSetMediaBox>("Page.setMediaBox", "page", "box");
+  table.Add<VLM_PageGetVisibleContentBox>("Page.getVisibleContentBox", "page");
   table.Add<VLM_PageGetUserUnitSize>("Page.getUserUnitSize", "page");
   table.Add<VLM_PageSetUserUnitSize>("Page.setUserUnitSize", "page", "unit_size");
   table.Add<VLM_PageGetRotation>("Page.getRotation", "page");

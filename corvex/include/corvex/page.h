@@ -18,6 +18,8 @@ VLM_Exception VLM_PageGetCropBox(VLM_Page page, VLM_Rect* result);
 VLM_Exception VLM_PageSetCropBox(VLM_Page page, const VLM_Rect* box);
 VLM_Exception VLM_PageGetMediaBox(VLM_Page page, VLM_Rect* result);
 VLM_Exception VLM_PageSetMediaBox(VLM_Page page, const VLM_Rect* box);
+// Around what the content paints; all zeros for a blank page.
+VLM_Exception VLM_PageGetVisibleContentBox(VLM_Page page, VLM_Rect* result);
 VLM_Exception VLM_PageGetUserUnitSize(VLM_Page page, double* result);
 VLM_Exception VLM_PageSetUserUnitSize(VLM_Page page, double unit_size);
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "pdf/page.h"
+
+namespace corvex {
+
+// Around what the page's content paints within its clipping paths and the crop box; all zeros if nothing.
+Rect VisibleContentBox(const Page& page);
+
+}  // namespace corvex
