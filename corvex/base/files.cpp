@@ -15,27 +15,52 @@ namespace corvex {
 
 namespace fs = std::filesystem;
 
-Bytes ReadFile(const std::string& path) {
-  struct Descriptor {
-    int number;
-    ~Descriptor() { close(number); }
-  };
-  const int opened = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (opened < 0) Fail("Cannot open ", path, ": ", std::strerror(errno));
-  const Descriptor file{opened};
-  struct stat status;
-  Require(fstat(file.number, &status) == 0 && S_ISREG(status.st_mode), path, " is not a regular file");
+namespace {
 
-  Bytes bytes(status.st_size, '\0');
+int64_t ModifiedNanoseconds(const struct stat& status) {
+  return static_cast<int64_t>(status.st_mtim.tv_sec * uint64_t{1'000'000'000} + status.st_mtim.tv_nsec);
+}
+
+}  // namespace
+
+FileReader::FileReader(const std::string& path)
+    : m_path(path), m_descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+  if (m_descriptor < 0) Fail("Cannot open ", path, ": ", std::strerror(errno));
+  struct stat status;
+  if (fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    close(m_descriptor);
+    Fail(path, " is not a regular file");
+  }
+  m_size = status.st_size;
+  m_modified = ModifiedNanoseconds(status);
+}
+
+FileReader::~FileReader() {
+  close(m_descriptor);
+}
+
+Bytes FileReader::Read(size_t offset, size_t count) const {
+  Bytes bytes(count, '\0');
   size_t size = 0;
-  while (size < bytes.size()) {
-    const ssize_t count = TEMP_FAILURE_RETRY(read(file.number, bytes.data() + size, bytes.size() - size));
-    if (count < 0) Fail("Cannot read ", path, ": ", std::strerror(errno));
-    if (count == 0) break;
-    size += count;
+  while (size < count) {
+    const ssize_t got =
+        TEMP_FAILURE_RETRY(pread(m_descriptor, bytes.data() + size, count - size, offset + size));
+    if (got < 0) Fail("Cannot read ", m_path, ": ", std::strerror(errno));
+    if (got == 0) break;
+    size += got;
   }
   bytes.resize(size);
   return bytes;
+}
+
+bool FileReader::HasChanged() const {
+  struct stat status;
+  return fstat(m_descriptor, &status) != 0 || ModifiedNanoseconds(status) != m_modified;
+}
+
+Bytes ReadFile(const std::string& path) {
+  const FileReader file(path);
+  return file.Read(0, file.size());
 }
 
 FileWriter::FileWriter(const std::string& path) : m_path(path) {

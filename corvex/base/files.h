@@ -7,6 +7,25 @@
 namespace corvex {
 
 // Only regular files are read, since a device or a pipe might never end.
+class FileReader {
+ public:
+  explicit FileReader(const std::string& path);
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+
+  size_t size() const { return m_size; }
+  // Fewer bytes only at the end of the file.
+  Bytes Read(size_t offset, size_t count) const;
+  // Whether something has written to it since it was opened.
+  bool HasChanged() const;
+
+ private:
+  std::string m_path;
+  int m_descriptor;
+  size_t m_size;
+  int64_t m_modified;
+};
+
 Bytes ReadFile(const std::string& path);
 
 // Writes beside the target and renames over it, so that the path holds the old file or the whole new one.

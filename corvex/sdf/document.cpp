@@ -45,13 +45,6 @@ DocumentPtr Document::Create() {
   return Adopt(Mu(pdf_create_document));
 }
 
-DocumentPtr Document::Open(ByteView file) {
-  const MuStream stream(Mu(fz_open_buffer, CopyToBuffer(file).get()));
-  DocumentPtr document = Adopt(Mu(pdf_open_document_with_stream, stream.get()));
-  document->RepairNowOrNever();
-  return document;
-}
-
 // MuPDF rebuilds its table when it first meets a misplaced object, and forgets every edit as it does.
 void Document::RepairNowOrNever() {
   for (int number = 1; number < XRefSize() && !m_raw->repair_attempted; ++number) {
@@ -61,6 +54,10 @@ void Document::RepairNowOrNever() {
     Object(number).type();
   }
   m_repaired = std::exchange(m_raw->repair_attempted, true);
+}
+
+void Document::RequireReadable() const {
+  Require(!m_needsPassword, "The document is encrypted and its password has not been given");
 }
 
 void Document::Hold() const {
@@ -90,6 +87,7 @@ DocumentPtr Document::Share() {
 }
 
 pdf_document* Document::Synced() {
+  RequireReadable();
   Settle();
   if (const uint64_t now = revision(); std::exchange(m_syncedRevision, now) != now) {
     Mu(pdf_empty_store, m_raw);
@@ -100,6 +98,7 @@ pdf_document* Document::Synced() {
 }
 
 Obj Document::Trailer() {
+  RequireReadable();
   Obj trailer(*this, nullptr);
   trailer.m_inTrailer = true;
   return trailer;
@@ -110,6 +109,7 @@ int Document::XRefSize() const {
 }
 
 Obj Document::Object(int number) {
+  RequireReadable();
   if (number <= 0 || number >= XRefSize()) return {};
   const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, m_raw, number);
   // For a compressed object the field holds its place in the object stream.
@@ -155,6 +155,7 @@ void Document::Replace(int number, const Value& value) {
 }
 
 void Document::WillChange(int number) {
+  RequireReadable();
   Require(!m_closed, "The document has been closed");
   for (size_t i = 0; i < m_attachments.size(); ++i) m_attachments[i].second->WillChange(number);
   ++m_revision;
@@ -170,6 +171,7 @@ void Document::Settle() {
 }
 
 void Document::PrepareToSave() {
+  RequireReadable();
   // By index, since one attachment's work may attach another.
   for (size_t i = 0; i < m_attachments.size(); ++i) m_attachments[i].second->BeforeSave();
   Settle();

@@ -36,7 +36,7 @@ class Document final : public Resource {
  public:
   // With a catalog and no pages.
   static DocumentPtr Create();
-  // Repairs what needs it. Nothing is decrypted until a password has been accepted.
+  // Copies the bytes; sdf/open.h has the other ways.
   static DocumentPtr Open(ByteView file);
   // Takes over a reference to a document that MuPDF opened.
   static DocumentPtr Adopt(pdf_document* raw);
@@ -56,6 +56,13 @@ class Document final : public Resource {
   // The same, after dropping what MuPDF cached of objects that have changed since.
   pdf_document* Synced();
   bool WasRepaired() const { return m_repaired; }
+  // Checks the place of every object, and keeps MuPDF from repairing the file later.
+  void RepairNowOrNever();
+
+  // Until the password has been given, every way to the objects is an error.
+  bool NeedsPassword() const { return m_needsPassword; }
+  void SetNeedsPassword(bool needs) { m_needsPassword = needs; }
+  void RequireReadable() const;
 
   Obj Trailer();
   Obj Catalog() { return Trailer()["Root"]; }
@@ -108,7 +115,6 @@ class Document final : public Resource {
   explicit Document(pdf_document* raw);
   std::shared_ptr<Document> Memory() const { return m_memory.lock(); }
   void Close();
-  void RepairNowOrNever();
   Attachment* FindAttachment(const std::type_info& type) const;
   Attachment& Attach(const std::type_info& type, std::unique_ptr<Attachment> attachment);
 
@@ -121,6 +127,7 @@ class Document final : public Resource {
   std::set<int> m_changed;
   uint64_t m_revision = 0, m_savedRevision = 0, m_syncedRevision = 0;
   bool m_repaired = false;
+  bool m_needsPassword = false;
   bool m_closed = false;
   std::atomic<bool> m_pinned = false;
 };

@@ -1,51 +1,88 @@
 #include "sdf/save.h"
 
-#include <cstdio>
-
-#include "base/files.h"
+#include "base/mupdf.h"
 #include "corvex/document.h"
+#include "sdf/draft.h"
+#include "sdf/open.h"
+#include "sdf/security.h"
 
 namespace corvex {
 
-SaveOptions SaveOptions::FromFlags(uint32_t flags) {
+SaveOptions SaveOptions::FromFlags(uint32_t flags, std::string_view header) {
   return {.incremental = (flags & VLM_SAVE_INCREMENTAL) != 0,
           .drop_unused = (flags & VLM_SAVE_DROP_UNUSED) != 0,
-          .linearize = (flags & VLM_SAVE_LINEARIZE) != 0};
+          .linearize = (flags & VLM_SAVE_LINEARIZE) != 0,
+          .header = std::string(header)};
+}
+
+void SaveThrough(Document& document, const SaveOptions& options,
+                 const std::function<void(ByteView)>& deliver) {
+  document.PrepareToSave();
+  FileOutput out;
+  Draft draft = WriteDraft(document, options, out);
+  deliver(out.buffer());
+  Commit(document, std::move(draft), ByteSource::OfBytes(std::move(out.buffer())));
+}
+
+Bytes SaveToBytes(Document& document, const SaveOptions& options) {
+  Bytes bytes;
+  SaveThrough(document, options, [&](ByteView file) { bytes = file; });
+  return bytes;
+}
+
+void SaveToFile(Document& document, const std::string& path, const SaveOptions& options) {
+  FileWriter file(path);
+  if (options.linearize) {
+    SaveThrough(document, options, [&](ByteView bytes) {
+      file.Write(bytes);
+      file.Commit();
+    });
+  } else {
+    document.PrepareToSave();
+    FileOutput out(file);
+    Draft draft = WriteDraft(document, options, out);
+    out.Flush();
+    file.Commit();
+    Commit(document, std::move(draft), ByteSource::OfFile(path));
+  }
+  document.Attached<Storage>().path = path;
+}
+
+std::string HeaderOf(Document& document) {
+  const std::string header = document.Attached<Storage>().file.Header();
+  return header.empty() ? "%PDF-1.7" : header;
+}
+
+bool IsFullSaveRequired(Document& document) {
+  const Storage& storage = document.Attached<Storage>();
+  if (!storage.file.bytes || storage.needs_clean_save) return true;
+  if (storage.file.bytes == storage.opened && document.WasRepaired()) return true;
+  SecurityHandler* handler = document.Attached<Security>().handler();
+  if (!handler) return storage.file.encryption != nullptr;
+  return handler->IsModified() || handler->Resolve({}) != storage.file.chosen_encryption;
+}
+
+DocumentPtr CopyDocument(Document& document) {
+  const Storage& storage = document.Attached<Storage>();
+  if (document.NeedsPassword()) return Document::Open(storage.opened->Read(0, SIZE_MAX));
+  document.PrepareToSave();
+  FileOutput out;
+  const Draft draft = WriteDraft(document, {.incremental = true}, out);
+  const DocumentPtr copy =
+      OpenWithKey(ByteSource::OfBytes(std::move(out.buffer())), draft.file.encryption.get());
+  copy->Attached<Storage>().path = storage.path;
+  return copy;
 }
 
 Bytes Snapshot(Document& document) {
   document.PrepareToSave();
-  Bytes file = "%PDF-1.7\n%\xe2\xe3\xcf\xd3\n";
-  Bytes table = Concat("xref\n0 ", document.XRefSize(), "\n0000000000 65535 f \n");
-  for (int number = 1; number < document.XRefSize(); ++number) {
-    const Obj obj = document.Object(number);
-    char line[32];
-    std::snprintf(line, sizeof line, "%010zu %05d n \n", file.size(), obj.generation());
-    table += line;
-    file += Concat(number, ' ', obj.generation(), " obj\n");
-    if (obj.IsStream()) {
-      const Bytes data = obj.RawStreamData();
-      const Obj dict = obj.Clone();
-      dict.Put("Length", data.size());
-      file += Concat(dict.Serialize(), "\nstream\n", data, "\nendstream");
-    } else {
-      file += obj.Serialize();
-    }
-    file += "\nendobj\n";
-  }
-  const Obj trailer = document.NewDirect(Dict{
-      {"Size", document.XRefSize()}, {"Root", document.Catalog()}, {"Info", document.Trailer()["Info"]}});
-  return Concat(file, table, "trailer\n", trailer.Serialize(), "\nstartxref\n", file.size(), "\n%%EOF\n");
+  FileOutput out;
+  WritePlain(document, out);
+  return std::move(out.buffer());
 }
 
-Bytes SaveToBytes(Document& document, const SaveOptions&) {
-  Bytes file = Snapshot(document);
-  document.MarkSaved();
-  return file;
-}
-
-void SaveToFile(Document& document, const std::string& path, const SaveOptions& options) {
-  WriteFile(path, SaveToBytes(document, options));
+void RequireCleanSave(Document& document) {
+  document.Attached<Storage>().needs_clean_save = true;
 }
 
 }  // namespace corvex

@@ -6,12 +6,14 @@ namespace velmora {
 using Group = void(CommandTable&);
 Group RegisterFilterIOCommands;
 Group RegisterIterationCommands;
+Group RegisterPasswordCommands;
 Group RegisterTextRangeCommands;
 Group RegisterPathDataCommands;
 
 void RegisterCustomCommands(CommandTable& table) {
   RegisterFilterIOCommands(table);
   RegisterIterationCommands(table);
+  RegisterPasswordCommands(table);
   RegisterTextRangeCommands(table);
   RegisterPathDataCommands(table);
 }

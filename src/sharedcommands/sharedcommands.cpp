@@ -49,6 +49,7 @@ Family RegisterShadingCommands;
 Family RegisterShapeAnnotCommands;
 Family RegisterTextExtractorCommands;
 Family RegisterTextSearchCommands;
+Family RegisterSecurityCommands;
 Family RegisterTreeCommands;
 Family RegisterUndoCommands;
 Family RegisterViewPrefsCommands;
@@ -99,6 +100,7 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterShapeAnnotCommands(table);
   RegisterTextExtractorCommands(table);
   RegisterTextSearchCommands(table);
+  RegisterSecurityCommands(table);
   RegisterTreeCommands(table);
   RegisterUndoCommands(table);
   RegisterViewPrefsCommands(table);

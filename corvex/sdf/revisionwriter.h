@@ -1,0 +1,55 @@
+#pragma once
+
+#include <deque>
+
+#include "sdf/fileoutput.h"
+#include "sdf/objprinter.h"
+#include "sdf/storedfile.h"
+#include "sdf/xrefsection.h"
+
+namespace corvex {
+
+// Writes objects of a document with their cross-reference section and trailer: a whole file's, or an
+// update's.
+class RevisionWriter {
+ public:
+  // `file` is the file so far, with a number for each object that keeps or has been promised one.
+  // Packing into object streams needs `file.has_xref_stream`.
+  RevisionWriter(Document& document, StoredFile file, FileOutput& out, bool packs);
+
+  // Objects that they refer to and that the file lacks are written too. Answers the file as it now is.
+  StoredFile Write(const std::vector<int>& numbers) &&;
+
+ private:
+  FileNumber Place(int number);
+  void PrintReference(ObjPrinter& printer, pdf_obj* reference);
+  ObjPrinter PrinterInto(Bytes& text);
+  Bytes Encrypt(Cipher::Method Cipher::*kind, FileNumber name, ByteView data) const;
+
+  void WriteQueued();
+  void WriteObject(int number);
+  void WriteStream(const Obj& stream, FileNumber name, ObjPrinter& printer);
+  void Pack(pdf_obj* content, int file_number);
+  void WritePacked();
+  void BeginObject(FileNumber name);
+  void EndStream(ByteView data);
+  void WriteEncryptionDictionary();
+  void WriteSection(ByteView trailer_entries);
+  Bytes TrailerEntries();
+
+  Document& m_document;
+  StoredFile m_file;
+  FileOutput& m_out;
+  const bool m_packs, m_isUpdate;
+  std::deque<int> m_queue;
+  XRefSection m_section;
+
+  // The object stream being filled.
+  std::vector<int> m_packedNumbers;
+  Bytes m_packedIndex, m_packedObjects;
+};
+
+// The content of an indirect object, which lasts until it changes; null if it is free or cannot be parsed.
+pdf_obj* LoadContent(Document& document, int number);
+
+}  // namespace corvex

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "sdf/document.h"
+#include "sdf/securityhandler.h"
+
+namespace corvex {
+
+// A document's security handler, and the unlocking of the file that it was opened from.
+class Security final : public Attachment {
+ public:
+  explicit Security(Document& document) : m_document(document) {}
+  ~Security() override;
+
+  // Finds out whether the file that was just opened is encrypted, and tries the empty password.
+  void ReadFromFile();
+  // Null for a document that is saved without encryption.
+  SecurityHandler* handler() const { return m_handler.get(); }
+  // Null removes the security. A handler that another document has is copied.
+  void SetHandler(SecurityHandler* handler);
+
+  // Whether the password is right, as any is for a document without encryption.
+  bool Unlock(ByteView password);
+  // Whether the document can be read, after trying the password that its handler was offered.
+  bool Initialize();
+  // For a file that this engine has written or already reads with that key.
+  void UnlockWithKey(const Encryption& known);
+
+ private:
+  void Replace(std::shared_ptr<SecurityHandler> handler);
+  void StartDecrypting(const Cipher& cipher);
+  void KeepMetadataPlain();
+
+  Document& m_document;
+  std::shared_ptr<SecurityHandler> m_handler;
+};
+
+}  // namespace corvex

@@ -1,0 +1,65 @@
+// What an incremental save has to know of the file that it appends to.
+#pragma once
+
+#include "sdf/bytesource.h"
+#include "sdf/document.h"
+#include "sdf/encryption.h"
+
+namespace corvex {
+
+// What an object is called in a file; the number is 0 if the file does not hold it.
+struct FileNumber {
+  int number = 0, generation = 0;
+};
+
+// A document's file as it was opened or written.
+struct StoredFile {
+  // Of a document that has just been opened over these bytes.
+  static StoredFile Of(Document& document, ByteSourcePtr bytes);
+
+  // The first line; empty if that is no header.
+  std::string Header() const;
+
+  // Null for a document that has never been in a file.
+  ByteSourcePtr bytes;
+  size_t xref_offset = 0;
+  bool has_xref_stream = false;
+  // The trailer's /Size, and the first half of its /ID.
+  int size = 1;
+  Bytes id;
+
+  // By the object's number in the open document. Empty for the opened file, whose numbers those are.
+  std::vector<FileNumber> numbers;
+  // Objects that the file holds in another form, so that any update has to hold them too.
+  std::vector<int> altered;
+
+  // What the security handler chose, and what the file has; qpdf's linearizing may change the cipher.
+  std::shared_ptr<const Encryption> chosen_encryption, encryption;
+  // The value of the trailer's /Encrypt, in PDF syntax.
+  Bytes encrypt_entry;
+};
+
+// Where a document came from and what has happened to it since.
+class Storage final : public Attachment {
+ public:
+  explicit Storage(Document& document) : unsaved(document.changed()) {}
+
+  void WillChange(int number) override { unsaved.insert(number); }
+  void ReleaseFiles();
+
+  ByteSourcePtr opened;
+  // Opened over bytes that are still to come, so that only what is asked for may be read.
+  bool is_arriving = false;
+  // Where it was last opened or saved; empty for memory.
+  std::string path;
+  StoredFile file;
+  // The objects that differ from `file`.
+  std::set<int> unsaved;
+  // Objects that a save has dropped. Later saves leave them out too, unless they are used again.
+  std::vector<bool> dropped;
+  bool needs_clean_save = false;
+  // `file` opened anew after linearizing, since only that has the objects that the linearizer adds.
+  DocumentPtr linearized;
+};
+
+}  // namespace corvex
