@@ -9,7 +9,8 @@ const addon = require(`../../build/${process.env.PAGEWRIGHT_BUILD ?? 'release'}/
 
 const PATIENCE_MS = 120_000;
 const MAX_MEMORY = 3 * 2 ** 30;
-const WARM_UP_ROUNDS = 6;
+const WARM_UP_ROUNDS = 3;
+const ATTEMPTS = 25;
 const NUMBERS = [-1, 0, 3, 1e5, 2 ** 31 - 1, 2 ** 31, 2 ** 32 - 1, 1e-300, 1e30, -1e300, NaN];
 const TEXTS = ['', '\ud800 ż\n(<%s\\', 'x'.repeat(5000), '{"a":[{}]}'];
 // They end what the other commands need, or change the whole library.
@@ -39,9 +40,9 @@ const isLive = (kind) => /handle|docId/.test(kind) && !/^(Rect|Date) /.test(kind
 
 function keep(kind, value) {
   if (kind.startsWith('[')) return value?.forEach((item) => keep(kind.slice(1, -1), item));
-  if (!isLive(kind) || !value || value === '0') return;
+  if (!isLive(kind) || !/"[\da-f]{2,}"/.test(JSON.stringify(value))) return;
   const known = (pool.get(typeOf(kind)) ?? []).filter((other) => other !== value);
-  pool.set(typeOf(kind), [...known.slice(-30), value]);
+  pool.set(typeOf(kind), [...known.slice(0, 40), ...known.slice(40).slice(-20), value]);
 }
 
 async function run(command, data) {
@@ -59,7 +60,7 @@ async function seek(type) {
   sought.add(type);
   const makers = commands.filter(({ result, results }) => [result, ...results.map(({ kind }) => kind)].map(typeOf).includes(type));
   for (const maker of [...makers.filter(({ family }) => family === process.argv[2]), ...makers]) {
-    for (let round = 0; round < WARM_UP_ROUNDS && !pool.has(type); round++) await run(maker, await plausibleData(maker));
+    for (let attempt = 0; attempt < ATTEMPTS && !pool.has(type); attempt++) await run(maker, await plausibleData(maker));
   }
 }
 
@@ -115,6 +116,10 @@ async function openSample() {
   const doc = await ask('PDFDoc handle', 'pdfDocCreateFromBuffer', { buf: bytes(sample.pdf) });
   keep('docId', (await ask('', 'NewDoc', { value: bytes(sample.pdf) }))?.docId);
   for (let obj_num = 1; obj_num <= sample.objectCount; obj_num++) await ask('Obj handle', 'SDFDoc.getObj', { doc, obj_num });
+  const set = await ask('', 'objSetCreate', {});
+  for (const json of ['true', '1', '"D:2024"', '[0, 0, 9, 9]', '{}']) await ask('Obj handle', 'ObjSet.createFromJson', { set, json });
+  await ask('Filter handle', 'filterCreateFromMemory', { buf: bytes(sample.png) });
+  await ask('Filter handle', 'filterCreateMemoryFilter', { buf_sz: 64 });
   const page = await ask('Page handle', 'PDFDoc.getPage', { doc, page_number: 1 });
   const te = await ask('TextExtractor handle', 'textExtractorCreate', {});
   await send('TextExtractor.begin', { te, page, clip_ptr: null });
@@ -127,8 +132,10 @@ async function sweep(family) {
   const worked = new Map();
   for (let round = 0; round < WARM_UP_ROUNDS; round++) {
     for (const command of ordered.filter((each) => !isFinal(each))) {
-      const data = await plausibleData(command);
-      if (await run(command, data)) worked.set(command, data);
+      for (let attempt = 0, done = false; attempt < ATTEMPTS && !done; attempt++) {
+        const data = await plausibleData(command);
+        if ((done = await run(command, data))) worked.set(command, data);
+      }
     }
   }
   for (const command of ordered) {
