@@ -171,8 +171,14 @@ VLM_Exception VLM_FilterWriterWriteLine(VLM_FilterWriter writer, const char* lin
 }
 
 VLM_Exception VLM_FilterWriterWriteFilter(VLM_FilterWriter writer, VLM_FilterReader reader) {
-  return Serve([](FilterOutput output, const FilterData& data) { output.filter.Write(data.bytes); }, writer,
-               reader);
+  const auto copy = [=](FilterOutput output, const FilterData& data) {
+    const auto* source = dynamic_cast<FilterUser*>(&ResolveResource(reader));
+    Require(
+        (source ? static_cast<Resource*>(source->attached()) : &ResolveResource(reader)) != &output.filter,
+        "A filter cannot be written to itself");
+    output.filter.Write(data.bytes);
+  };
+  return Serve(copy, writer, reader);
 }
 
 VLM_Exception VLM_FilterWriterWriteBuffer(VLM_FilterWriter writer, VLM_Bytes buf, size_t* result) {
