@@ -24,6 +24,7 @@ void AnnotateHighlights(Document& document, const std::vector<Highlight>& highli
     annot.obj().Put("QuadPoints", points);
     annot.obj().Put("C", Array{1, 1, 0});
     AppendAnnot(pages.Get(highlight.page), annot);
+    RefreshAppearance(annot);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "pdf/pagefields.h"
 #include "pdf/pagetree.h"
 #include "pdf/sharedresources.h"
+#include "sdf/save.h"
 #include "sdf/tree.h"
 #include "sdf/walk.h"
 
@@ -123,6 +124,7 @@ void RemovedPages::BeforeSave() {
   if (pages.empty()) return;
   ReferenceCutter(m_document, pages).Cut();
   UnlistXObjectsOf(m_document, pages);
+  DropUnusedInNextFullSave(m_document);
 }
 
 }  // namespace corvex

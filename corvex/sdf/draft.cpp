@@ -76,8 +76,8 @@ Draft WriteWhole(Document& document, const SaveOptions& options, SecurityHandler
   const Storage& storage = document.Attached<Storage>();
   Draft draft{.dropped = storage.dropped};
   StoredFile& file = draft.file;
-  const std::vector<int> kept =
-      ObjectsToKeep(document, options.drop_unused || storage.needs_clean_save, draft.dropped);
+  const std::vector<int> kept = ObjectsToKeep(
+      document, options.drop_unused || storage.needs_clean_save || storage.drops_unused, draft.dropped);
   NumberObjects(kept, file);
   file.id = PermanentId(document);
   if (handler) {
@@ -171,6 +171,7 @@ void Commit(Document& document, Draft draft, ByteSourcePtr bytes) {
   storage.dropped = std::move(draft.dropped);
   storage.unsaved.clear();
   storage.needs_clean_save = false;
+  storage.drops_unused = storage.drops_unused && draft.is_update;
   if (SecurityHandler* handler = document.Attached<Security>().handler()) handler->SetModified(false);
   document.MarkSaved();
 }

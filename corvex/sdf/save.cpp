@@ -85,4 +85,8 @@ void RequireCleanSave(Document& document) {
   document.Attached<Storage>().needs_clean_save = true;
 }
 
+void DropUnusedInNextFullSave(Document& document) {
+  document.Attached<Storage>().drops_unused = true;
+}
+
 }  // namespace corvex

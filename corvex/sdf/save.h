@@ -40,5 +40,7 @@ Bytes Snapshot(Document& document);
 
 // Makes the next save a full one that drops unused objects, so that nothing removed stays in the file.
 void RequireCleanSave(Document& document);
+// The same for the next full save, whenever that comes; incremental saves stay possible.
+void DropUnusedInNextFullSave(Document& document);
 
 }  // namespace corvex

@@ -58,6 +58,8 @@ class Storage final : public Attachment {
   // Objects that a save has dropped. Later saves leave them out too, unless they are used again.
   std::vector<bool> dropped;
   bool needs_clean_save = false;
+  // The next full save leaves out unused objects, whatever its options.
+  bool drops_unused = false;
   // `file` opened anew after linearizing, since only that has the objects that the linearizer adds.
   DocumentPtr linearized;
 };
