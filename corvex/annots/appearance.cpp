@@ -83,10 +83,6 @@ void Draw(const Annot& annot, Painter paint, int rotation) {
   if (type == AnnotType::kRedact) PreviewRedaction(annot);
 }
 
-bool WasChanged(const Annot& annot) {
-  return annot.obj().IsIndirect() && annot.document().changed().contains(annot.obj().number());
-}
-
 }  // namespace
 
 WidgetHooks& TheWidgetHooks() {
@@ -127,14 +123,15 @@ void RefreshAppearanceIfStale(const Annot& annot, const RefreshOptions& options)
 void RefreshAppearances(Document& document, const RefreshOptions& options) {
   for (const Page& page : PagesOf(document).All()) {
     for (const Annot& annot : AnnotsOf(page)) {
+      const bool was_changed = annot.obj().IsIndirect() && document.changed().contains(annot.obj().number());
       // Readers draw the borders of links themselves, and a document may have thousands.
-      if (annot.type() == AnnotType::kLink && !annot.obj()["AP"] && !WasChanged(annot)) continue;
+      if (annot.type() == AnnotType::kLink && !annot.obj()["AP"] && !was_changed) continue;
       try {
         options.refresh_existing ? RefreshAppearance(annot, options)
                                  : RefreshAppearanceIfStale(annot, options);
       } catch (const Error& error) {
         // What was already broken in the file must not keep it from being saved.
-        if (WasChanged(annot)) throw;
+        if (was_changed) throw;
         Log(LogLevel::kWarning, error.what());
       }
     }

@@ -48,6 +48,7 @@ void FlattenAnnots(const Page& page, const std::vector<Annot>& annots) {
   RemoveAnnots(page, annots);
   const auto detach = TheWidgetHooks().detach;
   for (const Annot& annot : annots) {
+    if (const Obj home = annot.obj()["P"]; home.IsDict()) RemoveAnnot(Page(home), annot);
     if (detach && annot.type() == AnnotType::kWidget) detach(annot);
   }
 }

@@ -7,6 +7,8 @@ namespace corvex {
 namespace {
 
 constexpr double kTextMargin = 2, kMinFontSize = 4;
+// As multiples of the font size.
+constexpr double kLeastAscent = 0.85, kLineSpacing = 1.15;
 
 StyledText PlainText(const FreeTextAnnot& annot, const TextStyle& style) {
   return {style.FontFor(annot), style.size, style.color, annot.contents()};
@@ -15,8 +17,8 @@ StyledText PlainText(const FreeTextAnnot& annot, const TextStyle& style) {
 // A size of 0 asks for the default size, or as much less as it takes to fit.
 double FittingSize(const FreeTextAnnot& annot, TextStyle style, const Rect& box) {
   for (style.size = kDefaultFontSize; style.size > kMinFontSize; --style.size) {
-    if (PlainText(annot, style).LayOut({.width = box.Width(), .keep_glyphs = false}).height <= box.Height())
-      break;
+    const LayoutOptions options{.width = box.Width(), .line_spacing = kLineSpacing, .keep_glyphs = false};
+    if (PlainText(annot, style).LayOut(options).height <= box.Height()) break;
   }
   return style.size;
 }
@@ -30,9 +32,10 @@ void DrawText(Sketch& sketch, const FreeTextAnnot& annot, const Rect& frame) {
   std::optional<StyledText> text = ParseRichText(annot, annot.obj()["RC"].AsText(), style);
   if (!text) text = PlainText(annot, style);
   const TextLayout layout =
-      text->LayOut({.width = inner.Width(), .align = style.align, .line_spacing = 1.15});
-  // A box that is barely as high as its text gives up its margin.
-  const double top = std::clamp(box.Center().y + layout.height / 2, inner.y2, box.y2);
+      text->LayOut({.width = inner.Width(), .align = style.align, .line_spacing = kLineSpacing});
+  // Accents stand higher than some fonts' ascent. A box barely as high as its text gives up room and margin.
+  const double headroom = std::max(kLeastAscent * style.size - layout.lines[0].ascent, 0.0);
+  const double top = std::clamp(box.Center().y + layout.height / 2, inner.y2 - headroom, box.y2);
   sketch.content().Save().Clip(Path::Of(frame));
   text->Draw(sketch.content(), layout, Matrix::Translation(inner.x1, top) * matrix);
   sketch.content().Restore();

@@ -27,8 +27,6 @@ class StandIns final : public Attachment {
     if (copy.obj().Exists()) return copy;
     copy = Copy(annot.obj());
     RefreshAppearance(copy, {.non_standard_rotation = true});
-    m_scratch->document->PrepareToSave();
-    m_scratch->document->Synced();
     return copy;
   }
 

@@ -28,14 +28,9 @@ void StyledText::Add(Font font, double size, Color color, std::string text) {
 
 void StyledText::Draw(ContentWriter& content, const TextLayout& layout, const Matrix& matrix) const {
   if (layout.lines.empty()) return;
-  content.Save().Transform(matrix).BeginText();
+  content.Save().BeginText();
   for (const TextLine& line : layout.lines) {
-    for (const GlyphRun& run : line.runs) {
-      std::vector<ContentWriter::TextPiece> pieces;
-      for (const GlyphRun::Piece& piece : run.pieces) pieces.push_back({piece.adjustment, piece.codes});
-      content.SetFillColor(m_colors[run.span]).SetFont(run.font.obj(), run.size);
-      content.SetTextMatrix(Matrix::Translation(run.origin.x, run.origin.y)).ShowText(pieces);
-    }
+    for (const GlyphRun& run : line.runs) content.SetFillColor(m_colors[run.span]).ShowRun(run, matrix);
   }
   content.EndText().Restore();
 }

@@ -143,7 +143,7 @@ bool Recorder::IsShown(const Annot& annot) const {
 void Recorder::DrawAnnotation(Survey& survey, const Annot& annot) {
   if (m_watchdog.ShouldStop() || !IsShown(annot)) return;
   Tolerate([&] {
-    const auto placed = StoredAppearance(annot, m_page);
+    const auto placed = AppearanceToDraw(annot, m_page);
     if (!placed) return;
     placed->form.document().Synced();
     Interpret(survey, placed->matrix, true, [&](pdf_processor* processor) {
