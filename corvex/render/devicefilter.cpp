@@ -61,12 +61,11 @@ void DeviceFilter::Device::PassStructure() {
     Poll(device).WillBeginGroup(blend_mode);
     Pass<&fz_device::begin_group>(context, device, area, space, isolated, knockout, blend_mode, alpha);
   };
-  begin_tile = [](fz_context* context, fz_device* device, fz_rect area, fz_rect view, float x_step,
-                  float y_step, fz_matrix matrix, int id) {
-    DeviceFilter& self = Poll(device);
-    if (!self.m_target->begin_tile) return 0;
-    id = MuCallback(context, [&] { return self.TileId(id); });
-    return self.m_target->begin_tile(context, self.m_target, area, view, x_step, y_step, matrix, id);
+  // Given an id, MuPDF keeps the drawn cell under it, though it is only the pattern's object number and
+  // would be found again for another document or revision.
+  begin_tile = [](fz_context* context, fz_device* device, fz_rect area, fz_rect view, float x_step, float y_step, fz_matrix matrix, int) {
+    fz_device* target = Poll(device).m_target;
+    return target->begin_tile ? target->begin_tile(context, target, area, view, x_step, y_step, matrix, 0) : 0;
   };
 }
 

@@ -43,8 +43,7 @@ class DeviceFilter {
   virtual void FillImage(fz_image* image, fz_matrix matrix, const Ink& ink);
   virtual void FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink);
   virtual void WillBeginGroup(int /*blend_mode*/) {}
-  // The number under which the target may keep a pattern's cell; 0 for none.
-  virtual int TileId(int id) { return id; }
+  
 
  private:
   struct Device;

@@ -50,20 +50,6 @@ class ListCache final : public Attachment {
   std::list<Entry> m_entries;
 };
 
-// MuPDF keeps a pattern's drawn cell under its object number, whichever document or revision that is of.
-class Player final : public DeviceFilter {
- public:
-  using DeviceFilter::DeviceFilter;
-
- private:
-  int TileId(int id) override {
-    static std::atomic<int> last = 0;
-    return id ? m_tileIds.try_emplace(id, ++last).first->second : 0;
-  }
-
-  std::map<int, int> m_tileIds;
-};
-
 LayerContext LayersFor(const Page& page, const ListOptions& options) {
   using enum LayerContext::Use;
   if (!options.layers) return LayerContext(page.document(), options.printing ? kPrint : kView);
@@ -93,7 +79,7 @@ std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListO
 void DisplayList::Play(fz_device* device, const Matrix& matrix, CancelFlag cancel,
                        const std::optional<Rect>& area) const {
   const Watchdog watchdog(Watchdog::Work::kPlaying, cancel);
-  Player filter(device, cancel);
+  DeviceFilter filter(device, cancel);
   const fz_rect scissor = area ? ToMu(*area) : fz_infinite_rect;
   const auto play = [&](fz_display_list* list) {
     if (list) Mu(fz_run_display_list, list, filter.device(), ToMu(matrix), scissor, filter.cookie());

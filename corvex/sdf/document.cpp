@@ -20,6 +20,13 @@ bool ObjectStartsAt(fz_stream* file, int64_t offset, int number) {
   return found == number && text.find("obj") != text.npos;
 }
 
+// MuPDF's store keeps the decoded pixels of an image that is gone until something makes it look for such,
+// and emptying the store of a document does not. Dropping the last outside reference to any key does.
+void ReapStore() {
+  fz_key_storable key{.storable = {.refs = 2}, .store_key_refs = 1};
+  fz_drop_key_storable(MuContext(), &key);
+}
+
 }  // namespace
 
 Document::Document(pdf_document* raw)
@@ -27,6 +34,7 @@ Document::Document(pdf_document* raw)
 
 Document::~Document() {
   pdf_drop_document(MuContext(), m_raw);
+  ReapStore();
 }
 
 DocumentPtr Document::Adopt(pdf_document* raw) {
@@ -91,6 +99,7 @@ pdf_document* Document::Synced() {
   Settle();
   if (const uint64_t now = revision(); std::exchange(m_syncedRevision, now) != now) {
     Mu(pdf_empty_store, m_raw);
+    ReapStore();
     Mu(pdf_drop_ocg, m_raw);
     m_raw->ocg = nullptr;
   }
