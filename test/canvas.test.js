@@ -100,6 +100,38 @@ test('separations are the process colours and the spot colours', async () => {
   ]);
 });
 
+/** An ICC profile whose first component is sRGB's blue, and whose last is its red. */
+function swappedProfile() {
+  const words = (...values) => Buffer.from(Int32Array.from(values).buffer).swap32().toString('latin1');
+  const xyz = (...values) => `XYZ ${words(0, ...values.map((value) => value * 65536))}`;
+  const linear = `curv${words(0, 0, 0, 0)}`;
+  const white = xyz(0.9642, 1, 0.8249);
+  const tags = Object.entries({
+    rXYZ: xyz(0.1431, 0.0606, 0.7141), gXYZ: xyz(0.3851, 0.7169, 0.0971), bXYZ: xyz(0.4361, 0.2225, 0.0139),
+    rTRC: linear, gTRC: linear, bTRC: linear, wtpt: white,
+  });
+  const header = `${words(356, 0, 0x02100000)}mntrRGB XYZ ${words(0, 0, 0)}acsp`.padEnd(68, '\0') + white.slice(8);
+  const table = tags.map(([name], index) => name + words(216 + 20 * index, 20));
+  return [header.padEnd(128, '\0'), words(tags.length), ...table, ...tags.map(([, data]) => data)].join('');
+}
+
+test('colours, images and shadings follow their profile while colour management is on', async () => {
+  const docId = await openSmall(
+    {
+      content: '/S sh /C cs 1 0 0 scn 0 0 30 100 re f 30 0 0 100 30 0 cm /I Do',
+      resources: `/ColorSpace << /C 4 0 R >> /XObject << /I 5 0 R >> /Shading << /S << /ShadingType 2 /ColorSpace 4 0 R
+                  /Coords [0 0 100 0] /Function << /FunctionType 2 /Domain [0 1] /N 1 /C0 [1 0 0] /C1 [1 0 0] >> >> >>`,
+    },
+    { objects: [stream(swappedProfile(), '/N 3'), '[/ICCBased 3 0 R]', stream('\xff\0\0', '/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace 4 0 R')] },
+  );
+  for (const [value, expected] of [[false, RED], [true, BLUE]]) {
+    addon.postMessage({ action: 'SetColorManagement', data: { docId, value } });
+    await call('UpdateCustomHeader', { docId, customHeader: {} }); // It waits for the setting, which has no reply.
+    const picture = await canvas(docId);
+    for (const x of [15, 45, 75]) assert.deepEqual(picture.at(x, 50).map((part) => 255 * Math.round(part / 255)), expected, `at ${x}`);
+  }
+});
+
 test('what cannot be drawn is refused before drawing', async () => {
   const docId = await openSmall({});
   const cases = [

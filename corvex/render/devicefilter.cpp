@@ -63,9 +63,11 @@ void DeviceFilter::Device::PassStructure() {
   };
   // Given an id, MuPDF keeps the drawn cell under it, though it is only the pattern's object number and
   // would be found again for another document or revision.
-  begin_tile = [](fz_context* context, fz_device* device, fz_rect area, fz_rect view, float x_step, float y_step, fz_matrix matrix, int) {
+  begin_tile = [](fz_context* context, fz_device* device, fz_rect area, fz_rect view, float x_step,
+                  float y_step, fz_matrix matrix, int) {
     fz_device* target = Poll(device).m_target;
-    return target->begin_tile ? target->begin_tile(context, target, area, view, x_step, y_step, matrix, 0) : 0;
+    return target->begin_tile ? target->begin_tile(context, target, area, view, x_step, y_step, matrix, 0)
+                              : 0;
   };
 }
 

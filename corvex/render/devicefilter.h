@@ -43,7 +43,6 @@ class DeviceFilter {
   virtual void FillImage(fz_image* image, fz_matrix matrix, const Ink& ink);
   virtual void FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink);
   virtual void WillBeginGroup(int /*blend_mode*/) {}
-  
 
  private:
   struct Device;

@@ -3,8 +3,9 @@
 
 #include "common/codec.h"
 #include "common/doclock.h"
-#include "viewer/opendocument.h"
+#include "corvex/security.h"
 #include "viewer/pageentries.h"
+#include "viewer/pictures.h"
 #include "viewer/viewer.h"
 
 namespace velmora {
@@ -29,6 +30,7 @@ PDFDocHolder CreateDoc(const WorkerDictionary& data) {
   }
   if (!value.is_array_buffer() && !value.is_string())
     throw Exception("false", "CreateDoc: Invalid data type with which to create a document.");
+  if (is_image) return CreateImageDocument(data);
   return PDFDocHolder(value.is_string() ? Get(VLM_PDFDocCreateFromUFilePath, MakeUString(value.as_string()))
                                         : Get(VLM_PDFDocCreateFromBuffer, DecodeBytes(value)));
 }
@@ -54,11 +56,27 @@ void WrapDocument(const CommandContext& request) {
 void OpenFile(const CommandContext& request) {
   const WorkerVar& type = request.data.get("type");
   if (type.is_string() && type.as_string() == "id") return WrapDocument(request);
+  if (request.data.has("customHandlerId"))
+    VLM_CorvexAddVelmoraCustomHandler(Decode<uint32_t>(request.data.get("customHandlerId")));
   PDFDocHolder created = CreateDoc(request.data);
   const auto document = std::make_shared<OpenDocument>(created);
   created.release();
+  if (!Get(VLM_PDFDocInitSecurityHandler, document->doc())) {
+    WorkerDictionary error = MakeError("NeedsPassword", "This document requires a password");
+    error.set("docId", Enter(request, document));
+    return request.instance.SendError(error, request.callback_id);
+  }
   const WorkerDictionary pages = PageDimensions(document->doc());
   request.Reply(WorkerDictionary{{"docId", Enter(request, document)}, {"pageDimensions", pages}});
+}
+
+void UpdatePassword(const CommandContext& request) {
+  const VLM_PDFDoc doc = request.document().doc();
+  const bool success = Get(VLM_PDFDocInitStdSecurityHandlerUString, doc,
+                           MakeUString(request.data.get("password").as_string()));
+  WorkerDictionary reply{{"success", success}};
+  if (success) reply.set("pageDimensions", PageDimensions(doc));
+  request.Reply(reply);
 }
 
 void UpdateCustomHeader(const CommandContext& request) {
@@ -82,6 +100,7 @@ void DeleteDocument(const CommandContext& request) {
 
 void RegisterOpeningCommands(PagewrightInstance& instance) {
   instance.AddDocWriteCommand("NewDoc", OpenFile);
+  instance.AddDocWriteCommand("UpdatePassword", UpdatePassword);
   instance.AddDocWriteCommand("UpdateCustomHeader", UpdateCustomHeader);
   instance.AddDocDeleteCommand("DeleteDocument", DeleteDocument);
   instance.AddCommand("GetPDFDoc", [](const CommandContext& request) {

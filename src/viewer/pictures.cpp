@@ -27,7 +27,8 @@ void CoverPage(VLM_Page page, VLM_Image image) {
   const Holder<VLM_ElementBuilder, VLM_ElementBuilderDestroy> builder(Get(VLM_ElementBuilderCreate));
   const Holder<VLM_ElementWriter, VLM_ElementWriterDestroy> writer(Get(VLM_ElementWriterCreate));
   const VLM_PageInfo info = Get(VLM_PageGetPageInfo, page);
-  const VLM_Element element = Get(VLM_ElementBuilderCreateImageScaled, builder, image, 0, 0, std::trunc(info.width), std::trunc(info.height));
+  const VLM_Element element = Get(VLM_ElementBuilderCreateImageScaled, builder, image, 0, 0,
+                                  std::trunc(info.width), std::trunc(info.height));
   Check(VLM_ElementWriterBeginOnPage(writer, page, kOverContent, true, true, nullptr));
   Check(VLM_ElementWriterWritePlacedElement(writer, element));
   Get(VLM_ElementWriterEnd, writer);
@@ -53,8 +54,9 @@ VLM_Rect PageBoxFor(VLM_Image image, const WorkerDictionary& data) {
 PDFDocHolder CreateImageDocument(const WorkerDictionary& data) {
   PDFDocHolder doc(Get(VLM_PDFDocCreate));
   const WorkerVar& value = data.get("value");
-  const VLM_Image image = value.is_string() ? Get(VLM_ImageCreateFromFile, doc, MakeUString(value.as_string()), nullptr)
-                                            : ImageFromBytes(doc, value);
+  const VLM_Image image = value.is_string()
+                              ? Get(VLM_ImageCreateFromFile, doc, MakeUString(value.as_string()), nullptr)
+                              : ImageFromBytes(doc, value);
   const VLM_Rect box = PageBoxFor(image, data);
   const VLM_Page page = Get(VLM_PDFDocPageCreate, doc, &box);
   CoverPage(page, image);
@@ -64,7 +66,8 @@ PDFDocHolder CreateImageDocument(const WorkerDictionary& data) {
 
 void AddWatermarks(VLM_PDFDoc doc, const WorkerVar& watermarks) {
   if (watermarks.is_undefined()) return;
-  if (!watermarks.is_dictionary()) throw Exception("watermarks.is_undefined()", "Watermarks is not stored in a dictionary.");
+  if (!watermarks.is_dictionary())
+    throw Exception("watermarks.is_undefined()", "Watermarks is not stored in a dictionary.");
   const WorkerDictionary images(watermarks);
   if (!images.has("default"))
     throw Exception("watermarkDict.HasKey(\"default\")", "Watermark dictionary doesn't have default value.");

@@ -1,6 +1,9 @@
-// Starting the library, cancelling, and the commands that a viewer sends but that need no work here.
+// Starting and setting up the library, cancelling, and the commands that a viewer sends but that need no work
+// here.
 #include "common/codec.h"
+#include "corvex/colorspace.h"
 #include "corvex/library.h"
+#include "corvex/webfonts.h"
 #include "viewer/viewer.h"
 
 namespace velmora {
@@ -33,11 +36,23 @@ void LoadResFromPath(const CommandContext& request) {
   request.Reply(WorkerDictionary());
 }
 
+// These two answer only a failure.
+void SetColorManagement(const CommandContext& request) {
+  constexpr int32_t kOn = 0, kOff = 2;
+  Check(VLM_CorvexSetColorManagement(request.data.get("value").as_bool() ? kOn : kOff));
+}
+
+void SetCustomFontUrl(const CommandContext& request) {
+  Check(VLM_WebFontDownloaderSetCustomWebFontURL(MakeUString(request.data.get("fontURL").as_string())));
+}
+
 }  // namespace
 
 void RegisterRuntimeCommands(PagewrightInstance& instance) {
   instance.AddImmediateCommand("LoadRes", LoadRes);
   instance.AddImmediateCommand("LoadResFromPath", LoadResFromPath);
+  instance.AddDocReadCommand("SetColorManagement", SetColorManagement);
+  instance.AddDocReadCommand("SetCustomFontURL", SetCustomFontUrl);
   instance.AddImmediateCommand("actionCancel", [](const CommandContext& request) {
     request.instance.document_queue().CancelByCallbackId(request.data.get("callbackId"));
   });

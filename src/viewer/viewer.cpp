@@ -9,6 +9,7 @@ void RegisterViewerCommands(PagewrightInstance& instance) {
   RegisterPageEditingCommands(instance);
   RegisterRuntimeCommands(instance);
   RegisterSavingCommands(instance);
+  RegisterSidePanelCommands(instance);
   RegisterTextCommands(instance);
 }
 

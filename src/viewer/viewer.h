@@ -13,6 +13,7 @@ void RegisterOpeningCommands(PagewrightInstance& instance);
 void RegisterPageEditingCommands(PagewrightInstance& instance);
 void RegisterRuntimeCommands(PagewrightInstance& instance);
 void RegisterSavingCommands(PagewrightInstance& instance);
+void RegisterSidePanelCommands(PagewrightInstance& instance);
 void RegisterTextCommands(PagewrightInstance& instance);
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 // The viewer's side of the module.
 'use strict';
+const { encodePng } = require('../../examples/png');
 const { call, bytes, messages } = require('./client');
 const { picture } = require('./judges');
 
@@ -19,4 +20,10 @@ function takeEvents(docId, type) {
   return taken.map((message) => message.data.data);
 }
 
-module.exports = { newDoc, canvasRequest, pictureOf, canvas, takeEvents };
+/** The ArrayBuffer of a PNG file in one colour. */
+async function plainPng(width, height, rgba) {
+  const pageBuf = bytes(Buffer.alloc(4 * width * height, Buffer.from(rgba)));
+  return bytes(await encodePng({ pageWidth: width, pageHeight: height, pageBuf }));
+}
+
+module.exports = { plainPng, newDoc, canvasRequest, pictureOf, canvas, takeEvents };

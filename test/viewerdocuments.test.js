@@ -1,0 +1,124 @@
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { test } = require('node:test');
+const { bytes, call, open, rect } = require('./support/client');
+const { pagesPdf, showText, textPdf } = require('./support/fixtures');
+const { asFile, checkPdf, run, tempFile } = require('./support/judges');
+const { canvas, newDoc, plainPng } = require('./support/viewer');
+
+const NOT_FOUND = /Document id could not be found/;
+
+test('a document opens from a path or bytes, and exactly one deletion ends it', async () => {
+  const { docId, pageDimensions } = await call('NewDoc', { value: asFile(textPdf('a', 'b')), extension: '.PDF' });
+  assert.deepEqual(Object.keys(pageDimensions), ['1', '2']);
+  assert.equal(await call('IsLinearized', { docId }), false);
+  const doc = await call('GetPDFDoc', { docId: `00${docId.toUpperCase()}` });
+  await assert.rejects(call('PDFDoc.destroy', { auto_dealloc_obj: doc }), /belongs to a viewer/);
+
+  const outcomes = await Promise.allSettled([1, 2, 3].map(() => call('DeleteDocument', { docId })));
+  assert.equal(outcomes.filter(({ status }) => status === 'fulfilled').length, 1);
+  await assert.rejects(call('DeleteDocument', { docId }), NOT_FOUND);
+  await assert.rejects(call('PDFDoc.getPageCount', { doc }));
+});
+
+test('a library document that is wrapped twice lives until both ids are deleted', async () => {
+  const doc = await open(textPdf('a'));
+  const [first, second] = await Promise.all([1, 2].map(() => call('NewDoc', { type: 'id', value: doc })));
+  await call('DeleteDocument', first);
+  assert.equal(await call('PDFDoc.getPageCount', { doc }), 1);
+  await call('DeleteDocument', second);
+  await assert.rejects(call('PDFDoc.getPageCount', { doc }));
+});
+
+test('what cannot be opened is an error', async () => {
+  const cases = [
+    [{}, /CreateDoc: Invalid data type/],
+    [{ type: 'id', value: '0x12' }, /value cannot be found in OpenFile/],
+    [{ type: 'id', value: '0' }, /handle/],
+    [{ value: bytes('not a document') }, { type: 'PagewrightError' }],
+    [{ value: bytes(textPdf('a')), extension: 'x.pdf' }, { type: 'PagewrightError' }],
+    [{ value: { url: 'http://localhost/a.png', size: 9 }, extension: 'png' }, /Only a PDF file/],
+  ];
+  for (const [request, error] of cases) await assert.rejects(call('NewDoc', request), error);
+});
+
+test('an encrypted document waits under its id for the password', async () => {
+  const locked = run('qpdf', '--encrypt', 'user', 'owner', 256, '--', asFile(pagesPdf(['0 0 612 792 re f'])), '-');
+  const { type, docId } = await newDoc(locked).catch(({ error }) => error);
+  assert.equal(type, 'NeedsPassword');
+  await assert.rejects(canvas(docId));
+  assert.deepEqual(await call('UpdatePassword', { docId, password: 'guess' }), { success: false });
+  const { success, pageDimensions } = await call('UpdatePassword', { docId, password: 'user' });
+  assert.deepEqual([success, pageDimensions[1].width], [true, 612]);
+  assert.deepEqual((await canvas(docId)).at(50, 50), [0, 0, 0]);
+});
+
+test('a picture becomes a page of the size asked for, or fitted to a sheet', async () => {
+  const [tall, wide] = [await plainPng(6, 8, [0, 0, 255, 255]), await plainPng(8, 6, [0, 0, 255, 255])];
+  const cases = [
+    [{ value: tall }, [594, 792]],
+    [{ value: tempFile('.png', wide), pageSizes: [] }, [612, 459]],
+    [{ value: wide, pageSizes: [], defaultPageSize: { width: 30.9, height: 40 } }, [30, 40]],
+    [{ value: wide, pageSizes: [{ width: 50, height: 60 }], defaultPageSize: { width: 1, height: 1 } }, [50, 60]],
+  ];
+  for (const [request, size] of cases) {
+    const { docId, pageDimensions } = await call('NewDoc', { extension: 'PNG', ...request });
+    assert.deepEqual([pageDimensions[1].width, pageDimensions[1].height], size);
+    assert.deepEqual((await canvas(docId)).at(98, 70), [0, 0, 255]);
+  }
+});
+
+test('bookmarks give their places as the page is shown, and an outline that loops ends', async () => {
+  const item = (title, entries) => `<< /Title (${title}) ${entries} >>`;
+  const objects = [
+    '<< /First 4 0 R >>',
+    item('Point', '/Dest [8 0 R /XYZ 100 700 null] /C [1 0 0] /First 5 0 R /Next 6 0 R'),
+    item('Top', '/A << /S /GoTo /D [10 0 R /FitH 500] >> /First 4 0 R'),
+    item('Web', '/A << /S /URI /URI (https://example.org) >> /Next 7 0 R'),
+    item('Plain', '/Next 4 0 R'),
+  ];
+  const pdf = pagesPdf(['', ''], { objects, catalog: '/Outlines 3 0 R', trailer: '/Info << /Author (Ann) /Creator (Quill) >>' });
+  const { docId } = await newDoc(pdf);
+  const tidy = (entries) => entries.map(({ xfdfActions, children, ...rest }) => ({ ...rest, children: tidy(children) }));
+  const plain = { color: [0, 0, 0], children: [] };
+  assert.deepEqual(tidy((await call('LoadBookmarks', { docId })).bookmarks), [
+    {
+      name: 'Point', objNum: 4, color: [1, 0, 0], pageNumber: 1, horizontalOffset: 100, verticalOffset: 92,
+      children: [{ name: 'Top', objNum: 5, pageNumber: 2, horizontalOffset: 0, verticalOffset: 292, ...plain }],
+    },
+    { name: 'Web', objNum: 6, url: 'https://example.org', ...plain },
+    { name: 'Plain', objNum: 7, ...plain },
+  ]);
+  const { header, ...metadata } = await call('GetMetadata', { docId });
+  assert.deepEqual(metadata, { title: '', creator: 'Ann', subject: '', keywords: '', application: 'Quill', producer: '' });
+  assert.match(header, /^%PDF-1\.7/);
+});
+
+// ThreadSanitizer is the real judge of this one.
+test('viewer and library commands work on one document at once', async () => {
+  const note = '/Annots [<< /Subtype /Square /Rect [9 9 99 99] /C [1 0 0] >>]';
+  const { docId } = await newDoc(pagesPdf([1, 2, 3].map((number) => ({ content: showText(`Page ${number}`), entries: note }))));
+  const doc = await call('GetPDFDoc', { docId });
+  const jobs = [
+    (round) => canvas(docId, { pageIndex: round % 3, width: 300, height: 400, renderOptions: { renderAnnots: true } }),
+    (round) => canvas(docId, { pageIndex: round % 2, renderOptions: { pageTransparent: true } }),
+    (round) => call('LoadText', { docId, pageIndex: round % 3 }),
+    () => call('RotatePages', { docId, pageArray: [2], rotation: 1 }),
+    () => call('ExtractPages', { docId, pageArray: [1] }),
+    () => call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }),
+    async (round) => call('Page.setCropBox', { page: await call('PDFDoc.getPage', { doc, page_number: 1 }), box: rect(0, 0, 300 + round, 750) }),
+    async () => call('DeleteDocument', await newDoc(textPdf('another'))),
+  ];
+  await Promise.all(jobs.map(async (job) => {
+    for (let round = 0; round < 40; round++) await job(round);
+  }));
+  checkPdf((await call('SaveDoc', { docId })).fileData);
+});
+
+test('the first example writes pictures and prints text', { skip: (process.env.PAGEWRIGHT_BUILD ?? 'release') !== 'release' }, () => {
+  const [examples, folder] = [path.join(__dirname, '../examples'), tempFile('')];
+  assert.match(run('node', `${examples}/start.js`, `${examples}/sample.pdf`, folder).toString(), /2 of 2 pages[^]*off the event loop/);
+  assert.deepEqual(fs.readdirSync(folder), ['sample-1.png', 'sample-2.png']);
+});
