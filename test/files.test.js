@@ -1,12 +1,152 @@
 'use strict';
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { open, save } = require('./support/client');
-const { textPdf } = require('./support/fixtures');
-const { checkPdf, pdfText } = require('./support/judges');
+const fs = require('node:fs');
+const { call, on, bytes, open, save } = require('./support/client');
+const { retitle, titleOf, startsWith } = require('./support/edits');
+const { stream, pdfOf, pagesPdf, showText, textPdf } = require('./support/fixtures');
+const { tempFile, asFile, run, checkPdf, pdfText, pdfInfo, pdfJson, pdfSource } = require('./support/judges');
 
-test('a saved file is sound', async () => {
-  const saved = await save(await open(textPdf('Hello')));
-  checkPdf(saved);
-  assert.match(pdfText(saved), /Hello/);
+const [INCREMENTAL, DROP_UNUSED, LINEARIZE] = [1, 2, 0x10];
+const rewritten = (pdf, ...options) => run('qpdf', ...options, asFile(pdf), '-');
+const plain = textPdf('First', 'Second');
+const kinds = {
+  plain,
+  packed: rewritten(plain, '--object-streams=generate'),
+  linearized: rewritten(plain, '--linearize'),
+  'packed and linearized': rewritten(plain, '--linearize', '--object-streams=generate'),
+  encrypted: rewritten(plain, '--encrypt', '', 'owner', '256', '--', '--object-streams=generate'),
+  'encrypted with RC4': rewritten(plain, '--allow-weak-crypto', '--encrypt', '', 'owner', '128', '--force-V4', '--use-aes=n', '--'),
+};
+
+for (const [kind, original] of Object.entries(kinds)) {
+  test(`any sequence of saves of a ${kind} file is sound, and updates append to the last one`, async () => {
+    const doc = await open(original);
+    assert.deepEqual(await save(doc, INCREMENTAL), original);
+    let last = original;
+    for (const [step, flags] of [INCREMENTAL, INCREMENTAL, DROP_UNUSED, INCREMENTAL, LINEARIZE, INCREMENTAL, 0].entries()) {
+      await retitle(doc, `Step (${step}) ü`);
+      assert.equal(await call('PDFDoc.isModified', { doc }), true);
+      const saved = await save(doc, flags);
+      const report = checkPdf(saved);
+      assert.equal(/File is linearized/.test(report), flags === LINEARIZE);
+      assert.equal(/not encrypted/.test(report), !kind.startsWith('encrypted'));
+      assert.equal(await call('PDFDoc.isLinearized', { doc }), flags === LINEARIZE);
+      assert.equal(await call('PDFDoc.isModified', { doc }), false);
+      assert.equal(titleOf(saved), `Step (${step}) ü`);
+      assert.match(pdfText(saved), /First\s+Second/);
+      assert.equal(startsWith(saved, last), flags === INCREMENTAL);
+      assert.equal(await call('PDFDoc.hasRepairedXRef', { doc: await open(saved) }), false);
+      last = saved;
+    }
+  });
+}
+
+test('a page that is changed after linearizing keeps what it inherits', async () => {
+  const page = '<< /Type /Page /Parent 2 0 R >>';
+  const doc = await open(pdfOf(['<< /Type /Catalog /Pages 2 0 R >>', '<< /Type /Pages /Count 1 /Kids [3 0 R] /MediaBox [0 0 200 300] >>', page]));
+  await save(doc, LINEARIZE);
+  await call('Obj.putNumber', { o: await call('SDFDoc.getObj', { doc, obj_num: 3 }), key: 'Rotate', value: 180 });
+  assert.match(pdfInfo(await save(doc, INCREMENTAL)), /200 x 300.*\nPage rot: +180/);
+});
+
+test('every kind of value is written as it was read', async () => {
+  const values = String.raw`[4294967297 -0.25 /A#20b#2F#23 / 1 (a\(b\\\n\r) <00ff> true null << /K [] >> 99 0 R]`;
+  const original = pagesPdf([''], { objects: [values], catalog: '/Values 3 0 R' });
+  const valueIn = (pdf) => pdfJson(pdf, '--json-object=3').qpdf[1]['obj:3 0 R'].value.slice(0, -1);
+  assert.deepEqual(valueIn(await save(await open(original))), valueIn(original));
+});
+
+test('unused objects go when asked, and come back only when they are used again', async () => {
+  const filler = Array(3000).fill('(filler)');
+  const doc = await open(pagesPdf([showText('Kept')], { objects: [stream('spare'), ...filler] }));
+  assert.ok((await save(doc)).includes('spare'));
+  const small = await save(doc, DROP_UNUSED);
+  assert.ok(small.length < 1000);
+  assert.ok(!(await save(doc)).includes('spare'));
+  const input_obj = await call('SDFDoc.getObj', { doc, obj_num: 3 });
+  await call('Obj.put', { o: await call('PDFDoc.getRoot', { doc }), key: 'Spare', input_obj });
+  const updated = await save(doc, INCREMENTAL);
+  checkPdf(updated);
+  assert.match(pdfSource(updated), /spare/);
+  assert.match(pdfText(updated), /Kept/);
+});
+
+test('a damaged file is repaired, and saved whole even if an update is asked for', async () => {
+  const text = plain.toString('latin1');
+  for (const damaged of [text.slice(0, text.indexOf('xref')), text.replace('4 0 obj', '% moved along\n4 0 obj')]) {
+    const doc = on('SDFDoc', { doc: await open(Buffer.from(damaged, 'latin1')) });
+    assert.deepEqual([await doc.hasRepairedXRef(), await doc.isFullSaveRequired()], [true, true]);
+    const saved = await save(doc.doc, INCREMENTAL);
+    checkPdf(saved);
+    assert.match(pdfText(saved), /First\s+Second/);
+    assert.equal(await doc.isFullSaveRequired(), false);
+  }
+  for (const junk of ['', 'no document']) await assert.rejects(open(junk), /empty|cannot be opened/);
+});
+
+test('a document is saved over its own file, and a failed save changes nothing', async () => {
+  const path = tempFile('.pdf', plain);
+  const doc = on('SDFDoc', { doc: await call('sdfDocCreateFromFileUString', { filepath: path }) });
+  assert.equal(await doc.getFileName(), path);
+  for (const flags of [INCREMENTAL, 0, LINEARIZE, INCREMENTAL]) {
+    await retitle(doc.doc, `With ${flags}`);
+    await assert.rejects(doc.save({ path: `${path}/no/folder`, flags, header: '' }), /Cannot write/);
+    assert.equal(await doc.isModified(), true);
+    await doc.save({ path, flags, header: '' });
+    checkPdf(path);
+    assert.equal(titleOf(path), `With ${flags}`);
+  }
+  await assert.rejects(call('pdfDocCreateFromUFilePath', { filepath: '/dev/zero' }), /not a regular file/);
+});
+
+test('a large file is read as needed, so overwriting it fails a save unless it was released', async () => {
+  const filepath = tempFile('.pdf', pagesPdf([showText('Large')], { objects: [stream(' '.repeat(65 << 20))] }));
+  const [held, released] = [await call('pdfDocCreateFromUFilePath', { filepath }), await call('pdfDocCreateFromUFilePath', { filepath })];
+  assert.match(pdfText(await save(await call('pdfDocCreateFromUFilePath', { filepath }), DROP_UNUSED)), /Large/);
+  await call('SDFDoc.releaseFileHandles', { doc: released });
+  fs.writeFileSync(filepath, 'gone');
+  await assert.rejects(save(held), /has changed/);
+  assert.match(pdfText(await save(released, DROP_UNUSED)), /Large/);
+});
+
+test('filters serve as source and target, and the header is the one asked for', async () => {
+  const doc = await call('pdfDocCreateFromFilter', { no_own_stream: await call('filterCreateFromMemory', { buf: bytes(kinds.packed) }) });
+  const filter = await call('filterCreateMemoryFilter', { buf_sz: 0, is_input: false });
+  await call('SDFDoc.saveStream', { doc, stream: filter, flags: 0, header: '%PDF-1.4' });
+  await call('Filter.memoryFilterSetAsInputFilter', { filter });
+  const path = tempFile();
+  await call('Filter.writeToFile', { filter, path, append: false });
+  assert.match(checkPdf(path), /PDF Version: 1.4/);
+  assert.ok(!fs.readFileSync(path).includes('ObjStm'));
+  assert.equal(await call('SDFDoc.getHeader', { doc }), '%PDF-1.4');
+});
+
+test('a copy has the unsaved changes and then goes its own way', async () => {
+  const source = await open(kinds.encrypted);
+  await retitle(source, 'Shared');
+  const copy = await call('PDFDoc.createShallowCopy', { source });
+  await retitle(source, 'Later');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: source });
+  const saved = await save(copy, INCREMENTAL);
+  assert.ok(startsWith(saved, kinds.encrypted));
+  assert.equal(titleOf(saved), 'Shared');
+});
+
+test('the objects of linearization are found in an opened file and in a saved one', async () => {
+  const saved = await open(plain);
+  assert.equal(await call('SDFDoc.getHintStream', { doc: saved }), '0');
+  await save(saved, LINEARIZE);
+  for (const doc of [saved, await open(kinds.linearized)]) {
+    const pages = await call('Obj.findObj', { o: await call('SDFDoc.getLinearizationDict', { doc }), key: 'N' });
+    assert.equal(await call('Obj.getNumber', { o: pages }), 2);
+    assert.equal(await call('Obj.isStream', { o: await call('SDFDoc.getHintStream', { doc }) }), true);
+  }
+});
+
+test('tagged and XFA documents are recognised', async () => {
+  for (const [catalog, expected] of [['', false], ['/MarkInfo << /Marked true >> /AcroForm << /XFA [] >>', true]]) {
+    const doc = on('PDFDoc', { doc: await open(pagesPdf([''], { catalog })) });
+    assert.deepEqual([await doc.isTagged(), await doc.isXFA()], [expected, expected]);
+  }
 });

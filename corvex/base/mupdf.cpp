@@ -1,5 +1,6 @@
 #include "base/mupdf.h"
 
+#include <charconv>
 #include <mutex>
 #include <vector>
 
@@ -116,4 +117,14 @@ extern "C" int __real_pdf_objcmp(fz_context* context, pdf_obj* a, pdf_obj* b);
 extern "C" int __wrap_pdf_objcmp(fz_context* context, pdf_obj* a, pdf_obj* b) {
   const bool is_container = !pdf_is_indirect(context, a) && pdf_get_bound_document(context, a);
   return is_container ? a != b : __real_pdf_objcmp(context, a, b);
+}
+
+// MuPDF's lexer cuts integers to 32 bits, although its objects and file offsets have 64.
+extern "C" pdf_token __real_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token);
+extern "C" pdf_token __wrap_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
+  const pdf_token kind = __real_pdf_lex(context, stream, token);
+  if (kind != PDF_TOK_INT) return kind;
+  const std::string_view digits = token->scratch;
+  if (digits.size() >= 10 && digits.size() <= 18) std::from_chars(digits.begin(), digits.end(), token->i);
+  return kind;
 }

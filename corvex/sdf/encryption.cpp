@@ -69,7 +69,11 @@ Bytes Cipher::Encrypt(Method method, int number, int generation, ByteView data) 
 Encryption Encryption::Read(Document& document) {
   pdf_crypt* crypt = document.raw()->crypt;
   const Obj trailer(document, Mu(pdf_trailer, document.raw()));
-  const Obj dictionary = trailer["Encrypt"];
+  Obj dictionary = trailer["Encrypt"];
+  // After a repair MuPDF would read it anew and decrypt its strings.
+  if (dictionary.IsIndirect() && document.WasRepaired())
+    dictionary =
+        Obj(document, MuObj(Mu(pdf_load_unencrypted_object, document.raw(), dictionary.number())).get());
   Encryption read;
   read.m_cipher = {.strings = MethodOf(dictionary, "StrF"),
                    .streams = MethodOf(dictionary, "StmF"),
