@@ -45,7 +45,9 @@ class Sheet {
     return annot;
   }
 
-  label = (contents, pos) => this.add('freeTextAnnotCreate', pos, { contents, width: 0 });
+  label(contents, pos) {
+    return this.add('freeTextAnnotCreate', pos, { contents, width: 0 });
+  }
 }
 
 async function icons(sheet, y) {

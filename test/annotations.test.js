@@ -138,6 +138,16 @@ test('flattening maps box, matrix and rectangle, and honours state and flags', a
   assertColors(await save(doc), [[45, 15, RED], [15, 45, RED], [30, 55, WHITE], [75, 50, WHITE]]);
 });
 
+test('the visible box is what is painted, also before there is an appearance', async () => {
+  const { annots } = await openWith(['/Subtype /Square /Rect [0 0 100 100] /RD [10 20 30 40] /C [] /IC [0]']);
+  assert.deepEqual(await call('Annot.getVisibleContentBox', { annot: annots[0] }), rect(10, 20, 70, 60));
+});
+
+test('free text that just fills its box stays on one line', async () => {
+  const { refreshed } = await openWith(['/Subtype /FreeText /Rect [0 0 42 12] /Border [0 0 0] /DA (/Cour 10 Tf) /Contents (one two)']);
+  assert.match(pdfText(flattened(await refreshed())), /one two/);
+});
+
 test('a page keeps each annotation once, in the order given', async () => {
   const { doc, page, annots } = await openWith(['/Subtype /Text /Rect [0 0 9 9]', '/Subtype /Caret /Rect [0 0 9 9]']);
   const annot = await call('annotCreate', { doc, type: 4, pos: rect(9, 9, 0, 0) });

@@ -380,7 +380,7 @@ VLM_Exception VLM_FreeTextAnnotSetCalloutLinePointsTwo(VLM_Annot ft, const VLM_P
 }
 
 VLM_Exception VLM_FreeTextAnnotGetIntentName(VLM_Annot ft, int32_t* result) {
-  return ServeGet<FreeTextAnnot>(result, annot::kFreeTextIntent, ft);
+  return Serve(result, &FreeTextAnnot::intent, ft);
 }
 
 VLM_Exception VLM_FreeTextAnnotSetIntentName(VLM_Annot ft, int32_t mode) {

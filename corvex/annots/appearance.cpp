@@ -154,17 +154,6 @@ void RotateAppearance(const Annot& annot, double degrees) {
   annot.SetAppearance(copy);
 }
 
-Rect VisibleBoxOf(const Annot& annot) {
-  // Only figures leave parts of the rectangle empty; a caption would also add a font to the document.
-  const AnnotType type = annot.type();
-  const bool is_figure =
-      (type >= AnnotType::kLine && type <= AnnotType::kStrikeOut) || type == AnnotType::kInk;
-  if (!is_figure || annot::kShowCaption.Get(annot.obj())) return ContentRectOf(annot);
-  Sketch sketch(annot);
-  PainterOf(type)(sketch);
-  return sketch.bounds().value_or(ContentRectOf(annot));
-}
-
 std::optional<PlacedAppearance> StoredAppearance(const Annot& annot, const Page& page) {
   const Obj form = annot.Appearance();
   const Rect box = form["Matrix"].AsMatrix().Apply(form["BBox"].AsRect());

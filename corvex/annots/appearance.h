@@ -31,8 +31,6 @@ void RefreshAppearanceIfStale(const Annot& annot, const RefreshOptions& options 
 void RefreshAppearances(Document& document, const RefreshOptions& options = {});
 // Clockwise about its centre, until the next refresh. The rectangle becomes the box around it.
 void RotateAppearance(const Annot& annot, double degrees);
-// What a drawing from its entries covers, or else its rectangle less the padding.
-Rect VisibleBoxOf(const Annot& annot);
 
 // A form XObject, and the matrix that takes it to its place when `Do` paints it on the page.
 struct PlacedAppearance {
@@ -45,5 +43,7 @@ std::optional<PlacedAppearance> StoredAppearance(const Annot& annot, const Page&
 // The same or, where the file has none, one drawn for the occasion. That one is an object of a scratch
 // document, which the annotation's own mutex guards; the annotation's document does not change.
 std::optional<PlacedAppearance> AppearanceToDraw(const Annot& annot, const Page& page);
+// Around what that appearance paints; the rectangle if there is none.
+Rect VisibleBoxOf(const Annot& annot);
 
 }  // namespace corvex

@@ -6,7 +6,7 @@
 namespace corvex {
 namespace {
 
-constexpr double kTextMargin = 2, kMinFontSize = 4;
+constexpr double kTextMargin = 2, kRounding = 0.25, kMinFontSize = 4;
 // As multiples of the font size.
 constexpr double kLeastAscent = 0.85, kLineSpacing = 1.15;
 
@@ -25,14 +25,22 @@ double FittingSize(const FreeTextAnnot& annot, TextStyle style, const Rect& box)
 
 void DrawText(Sketch& sketch, const FreeTextAnnot& annot, const Rect& frame) {
   const auto [box, matrix] = TurnedBox(frame, sketch.rotation());
-  const Rect inner = box.Inflated(-kTextMargin, -kTextMargin);
+  Rect inner = box.Inflated(-kTextMargin, -kTextMargin);
   if (inner.Width() <= 0) return;
   TextStyle style = annot.style();
   if (style.size == 0) style.size = FittingSize(annot, style, inner);
   std::optional<StyledText> text = ParseRichText(annot, annot.obj()["RC"].AsText(), style);
   if (!text) text = PlainText(annot, style);
-  const TextLayout layout =
-      text->LayOut({.width = inner.Width(), .align = style.align, .line_spacing = kLineSpacing});
+  const auto lay_out = [&] {
+    return text->LayOut({.width = inner.Width(), .align = style.align, .line_spacing = kLineSpacing});
+  };
+  TextLayout layout = lay_out();
+  if (layout.height > box.Height()) {
+    // Other programs fit the box to the text with no margin, and round its width.
+    inner.x1 = box.x1 - kRounding;
+    inner.x2 = box.x2 + kRounding;
+    layout = lay_out();
+  }
   // Accents stand higher than some fonts' ascent. A box barely as high as its text gives up room and margin.
   const double headroom = std::max(kLeastAscent * style.size - layout.lines[0].ascent, 0.0);
   const double top = std::clamp(box.Center().y + layout.height / 2, inner.y2 - headroom, box.y2);
@@ -55,6 +63,12 @@ TextStyle FreeTextAnnot::style() const {
                   .align = static_cast<TextAlign>(annot::kQuadding.Get(obj()))};
   style.Apply(obj()["DS"].AsText());
   return style;
+}
+
+FreeTextIntent FreeTextAnnot::intent() const {
+  // Many writers spell it so.
+  return obj()["IT"].IsName("FreeTextTypewriter") ? FreeTextIntent::kTypeWriter
+                                                  : annot::kFreeTextIntent.Get(obj());
 }
 
 Color FreeTextAnnot::LineColor() const {
@@ -128,12 +142,12 @@ void FreeTextAnnot::SetCallout(const std::vector<Point>& points) const {
 
 void DrawFreeText(Sketch& sketch) {
   const FreeTextAnnot annot(sketch.annot().obj());
-  const FreeTextIntent intent = annot::kFreeTextIntent.Get(annot.obj());
+
   const Rect content = ContentRectOf(annot);
   Pen pen = Pen::Of(annot);
   pen.stroke = annot.LineColor();
   pen.fill = annot::kColor.Get(annot.obj());
-  if (intent == FreeTextIntent::kTypeWriter && !annot.obj()["BS"]) pen.width = 0;
+  if (annot.intent() == FreeTextIntent::kTypeWriter && !annot.obj()["BS"]) pen.width = 0;
 
   Pen callout = pen;
   if (callout.width == 0) callout.width = 1;

@@ -11,6 +11,7 @@ class FreeTextAnnot : public AnnotOf<AnnotType::kFreeText> {
  public:
   using AnnotOf::AnnotOf;
 
+  FreeTextIntent intent() const;
   // What /DA, /Q and /DS say together.
   TextStyle style() const;
   // Without a stroke colour, the fill colour of /DA or black.

@@ -3,6 +3,7 @@
 
 #include "annots/appearance.h"
 #include "base/log.h"
+#include "content/visiblebox.h"
 #include "sdf/document.h"
 #include "sdf/import.h"
 
@@ -19,10 +20,11 @@ class StandIns final : public Attachment {
  public:
   explicit StandIns(Document& document) : m_document(document) {}
 
-  void WillChange(int) override { m_scratch.reset(); }
-
   Annot Of(const Annot& annot) {
-    if (!m_scratch) m_scratch = std::make_unique<Scratch>();
+    m_document.Settle();
+    const uint64_t revision = m_document.revision();
+    if (std::exchange(m_revision, revision) != revision || !m_scratch)
+      m_scratch = std::make_unique<Scratch>();
     Annot& copy = m_scratch->copies[annot.obj().Identity()];
     if (copy.obj().Exists()) return copy;
     copy = Copy(annot.obj());
@@ -65,19 +67,33 @@ class StandIns final : public Attachment {
 
   Document& m_document;
   std::unique_ptr<Scratch> m_scratch;
+  uint64_t m_revision = 0;
 };
+
+// The annotation itself, unless it has no appearance and one can be drawn.
+Annot AnnotToDraw(const Annot& annot) {
+  if (annot.obj()["AP"]["N"] || annot.IsReply() || !CanDrawAppearance(annot)) return annot;
+  try {
+    return annot.document().Attached<StandIns>().Of(annot);
+  } catch (const Error& error) {
+    Log(LogLevel::kWarning, error.what());
+    return annot;
+  }
+}
 
 }  // namespace
 
 std::optional<PlacedAppearance> AppearanceToDraw(const Annot& annot, const Page& page) {
-  if (annot.obj()["AP"]["N"]) return StoredAppearance(annot, page);
-  if (annot.IsReply() || !CanDrawAppearance(annot)) return std::nullopt;
-  try {
-    return StoredAppearance(annot.document().Attached<StandIns>().Of(annot), page);
-  } catch (const Error& error) {
-    Log(LogLevel::kWarning, error.what());
-    return std::nullopt;
-  }
+  return StoredAppearance(AnnotToDraw(annot), page);
+}
+
+Rect VisibleBoxOf(const Annot& annot) {
+  const Annot drawn = AnnotToDraw(annot);
+  const Obj form = drawn.Appearance();
+  const Rect painted = form ? VisibleFormBox(form) : Rect{};
+  if (painted.IsEmpty()) return annot.rect();
+  const Matrix own = form["Matrix"].AsMatrix();
+  return (own * Matrix::Mapping(own.Apply(form["BBox"].AsRect()), drawn.rect())).Apply(painted);
 }
 
 }  // namespace corvex

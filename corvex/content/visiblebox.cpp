@@ -45,4 +45,11 @@ Rect VisibleContentBox(const Page& page) {
   return box.value_or(Rect{});
 }
 
+Rect VisibleFormBox(const Obj& form) {
+  ElementReader reader(form);
+  std::optional<Rect> box;
+  AddMarks(reader, form["BBox"].AsRect(), box);
+  return box.value_or(Rect{});
+}
+
 }  // namespace corvex
