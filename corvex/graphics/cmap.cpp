@@ -10,7 +10,7 @@ namespace {
 constexpr int kMaxUseDepth = 8;
 // One range can claim four billion codes.
 constexpr size_t kMaxListedCodes = 1 << 18;
-// The most that a bfchar section may hold (9.10.3).
+// The most that a section may hold (9.10.3).
 constexpr size_t kEntriesPerSection = 100;
 
 std::shared_ptr<pdf_cmap> Owning(pdf_cmap* cmap) {
@@ -19,7 +19,7 @@ std::shared_ptr<pdf_cmap> Owning(pdf_cmap* cmap) {
 
 std::string Hex(uint32_t value, int bytes) {
   char digits[9];
-  std::snprintf(digits, sizeof digits, "%0*X", 2 * bytes, value);
+  std::snprintf(digits, sizeof digits, "%0*X", 2 * std::clamp(bytes, 1, 4), value);
   return digits;
 }
 
@@ -29,6 +29,24 @@ std::string Utf16Hex(std::u32string_view text) {
     hex += c < 0x10000 ? Hex(c, 2) : Hex(0xD7C0 + (c >> 10), 2) + Hex(0xDC00 + (c & 0x3FF), 2);
   }
   return hex;
+}
+
+std::string Sections(std::string_view kind, const std::vector<std::string>& entries) {
+  std::string sections;
+  for (size_t first = 0; first < entries.size(); first += kEntriesPerSection) {
+    const auto section = std::span(entries).subspan(first, std::min(kEntriesPerSection, entries.size() - first));
+    sections += Concat(section.size(), " begin", kind, '\n');
+    for (const std::string& entry : section) sections += entry + '\n';
+    sections += Concat("end", kind, '\n');
+  }
+  return sections;
+}
+
+Bytes Program(std::string_view name, std::string_view ordering, std::string_view body) {
+  return Concat("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n",
+                "/CIDSystemInfo << /Registry (Adobe) /Ordering (", ordering, ") /Supplement 0 >> def\n",
+                "/CMapName /", name, " def\n", body,
+                "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n");
 }
 
 }  // namespace
@@ -55,20 +73,32 @@ CMap CMap::Predefined(const std::string& name) {
   return cmap;
 }
 
-Bytes CMap::WriteToUnicode(const std::vector<std::pair<uint32_t, std::u32string>>& texts, int code_bytes) {
-  Bytes program = Concat(
-      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
-      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
-      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n<",
-      Hex(0, code_bytes), "> <", std::string(2 * code_bytes, 'F'), ">\nendcodespacerange\n");
-  for (size_t first = 0; first < texts.size(); first += kEntriesPerSection) {
-    const auto section = std::span(texts).subspan(first, std::min(kEntriesPerSection, texts.size() - first));
-    program += Concat(section.size(), " beginbfchar\n");
-    for (const auto& [code, text] : section)
-      program += Concat('<', Hex(code, code_bytes), "> <", Utf16Hex(text), ">\n");
-    program += "endbfchar\n";
+std::string CMap::WriteCodeSpace() const {
+  std::vector<std::string> ranges;
+  for (int i = 0; m_cmap && i < m_cmap->codespace_len; ++i) {
+    const auto& range = m_cmap->codespace[i];
+    ranges.push_back(Concat('<', Hex(range.low, range.n), "> <", Hex(range.high, range.n), '>'));
   }
-  return program + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  if (ranges.empty()) ranges.push_back("<0000> <FFFF>");
+  return Sections("codespacerange", ranges);
+}
+
+std::string CMap::WriteCode(uint32_t code) const {
+  return Concat('<', Hex(code, BytesOf(code).size()), "> ");
+}
+
+Bytes CMap::WriteToUnicode(const Texts& texts) const {
+  std::vector<std::string> entries;
+  for (const auto& [code, text] : texts) {
+    if (!text.empty()) entries.push_back(Concat(WriteCode(code), '<', Utf16Hex(text), '>'));
+  }
+  return Program("Adobe-Identity-UCS", "UCS", "/CMapType 2 def\n" + WriteCodeSpace() + Sections("bfchar", entries));
+}
+
+Bytes CMap::WriteRedirected(const std::map<uint32_t, uint32_t>& cids) const {
+  std::vector<std::string> entries;
+  for (const auto& [code, cid] : cids) entries.push_back(Concat(WriteCode(code), cid));
+  return Program(kRedirectedName, "Identity", Concat("/CMapType 1 def\n/WMode ", int{IsVertical()}, " def\n", WriteCodeSpace(), Sections("cidchar", entries)));
 }
 
 bool CMap::IsIdentity() const {

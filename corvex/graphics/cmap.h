@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "graphics/font.h"
 
 struct pdf_cmap;
@@ -14,8 +16,13 @@ class CMap {
   // A stream or the name of a predefined CMap. One that is missing or damaged maps nothing.
   explicit CMap(const Obj& source);
   static CMap Predefined(const std::string& name);
-  // The program of a /ToUnicode stream for codes of `code_bytes` bytes.
-  static Bytes WriteToUnicode(const std::vector<std::pair<uint32_t, std::u32string>>& texts, int code_bytes);
+
+  using Texts = std::map<uint32_t, std::u32string>;
+  static constexpr const char* kRedirectedName = "Redirected";
+
+  // Both write the program of a CMap that splits strings into codes as this one does.
+  Bytes WriteToUnicode(const Texts& texts) const;
+  Bytes WriteRedirected(const std::map<uint32_t, uint32_t>& cids) const;
 
   explicit operator bool() const { return m_cmap != nullptr; }
   bool IsIdentity() const;
@@ -32,6 +39,8 @@ class CMap {
 
  private:
   CMap(const Obj& source, int depth);
+  std::string WriteCodeSpace() const;
+  std::string WriteCode(uint32_t code) const;
 
   std::shared_ptr<pdf_cmap> m_cmap;
 };

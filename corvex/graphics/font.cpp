@@ -34,6 +34,11 @@ const char* NameOf(StandardFont font) {
   return kStandardNames.at(static_cast<size_t>(font));
 }
 
+StandardFont InStyle(StandardFont font, bool bold, bool italic) {
+  if (font >= StandardFont::kSymbol) return font;
+  return static_cast<StandardFont>(static_cast<int>(font) / 4 * 4 + bold + 2 * italic);
+}
+
 std::string_view WithoutSubsetTag(std::string_view name) {
   return name.find('+') == kSubsetTagLength ? name.substr(kSubsetTagLength + 1) : name;
 }

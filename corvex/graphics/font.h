@@ -30,6 +30,8 @@ enum class StandardFont {
 // Knows the usual aliases too: "Arial,Bold", "TimesNewRomanPSMT".
 std::optional<StandardFont> StandardFontNamed(std::string_view name);
 const char* NameOf(StandardFont font);
+// Another member of its family.
+StandardFont InStyle(StandardFont font, bool bold, bool italic);
 // Takes "ABCDEF+" off the name of a subset (9.6.4).
 std::string_view WithoutSubsetTag(std::string_view name);
 

@@ -78,6 +78,31 @@ Obj NewFontDescriptor(Document& document, const FontProgram& program, bool symbo
                                    {"StemV", d.bold ? 140 : 80}});
 }
 
+Obj NewCidFont(Document& document, const FontProgram& program) {
+  const bool is_truetype = program.description().format == Format::kTrueType;
+  const Obj font = document.NewIndirect(Dict{
+      {"Type", Name("Font")},
+      {"Subtype", Name(is_truetype ? "CIDFontType2" : "CIDFontType0")},
+      {"BaseFont", Name(program.description().postscript_name)},
+      {"CIDSystemInfo", Dict{{"Registry", String("Adobe")}, {"Ordering", String("Identity")}, {"Supplement", 0}}},
+      {"FontDescriptor", NewFontDescriptor(document, program, true)},
+      {"DW", program.Advance(0)},
+  });
+  if (is_truetype) font.Put("CIDToGIDMap", Name("Identity"));
+  return font;
+}
+
+Array CidWidths(const std::map<uint32_t, double>& widths) {
+  Array array;
+  for (auto next = widths.begin(); next != widths.end();) {
+    const uint32_t first = next->first;
+    std::vector<double> run;
+    for (; next != widths.end() && next->first == first + run.size(); ++next) run.push_back(next->second);
+    array.items.insert(array.items.end(), {first, run});
+  }
+  return array;
+}
+
 void ReserveProgram(const Font& font, const FontProgram& program) {
   const Obj descriptor = font.Descriptor();
   for (const char* key : {"FontFile", "FontFile2", "FontFile3", "CIDSet", "CharSet"}) descriptor.Erase(key);
@@ -97,9 +122,11 @@ void WriteProgram(const Font& font, const FontProgram& program, const std::set<u
   const Bytes data = program.Extract(glyphs);
   stream.SetStreamData(data);
   if (program.description().format == Format::kTrueType) stream.Put("Length1", data.size());
-  if (!glyphs || !program.IsSfnt()) return;
+  if (glyphs) NameSubset(font, *glyphs);
+}
 
-  const Name name(Concat(SubsetTag(*glyphs, font.obj().number()), '+', font.PlainName()));
+void NameSubset(const Font& font, const std::set<uint32_t>& glyphs) {
+  const Name name(Concat(SubsetTag(glyphs, font.ProgramStream().number()), '+', font.PlainName()));
   font.obj().Put("BaseFont", name);
   if (font.Descendant()) font.Descendant().Put("BaseFont", name);
   font.Descriptor().Put("FontName", name);

@@ -76,9 +76,12 @@ const FontModel::Loaded& FontModel::loaded() const {
   return *(m_loaded = loaded);
 }
 
+bool FontModel::IsDrawnFromItsProgram() const {
+  return loaded().desc && loaded().desc->is_embedded;
+}
+
 uint32_t FontModel::EmbeddedGlyph(uint32_t code) const {
-  pdf_font_desc* desc = loaded().desc.get();
-  return desc && desc->is_embedded ? std::max(Mu(pdf_font_cid_to_gid, desc, Cid(code)), 0) : 0;
+  return IsDrawnFromItsProgram() ? std::max(Mu(pdf_font_cid_to_gid, loaded().desc.get(), Cid(code)), 0) : 0;
 }
 
 bool FontModel::HasGlyph(uint32_t code, char32_t character) const {

@@ -30,6 +30,7 @@ class FontModel {
 
   // The code that shows the character.
   virtual std::optional<uint32_t> CodeFor(char32_t character) const;
+  bool IsDrawnFromItsProgram() const;
   // The index of a code's glyph in the embedded program; 0 if it has none.
   uint32_t EmbeddedGlyph(uint32_t code) const;
 

@@ -71,6 +71,17 @@ HbFace Subset(hb_face_t* face, const std::set<uint32_t>& glyphs, bool keep_indic
   return HbFace(hb_subset_or_fail(face, input.get()));
 }
 
+// The least of an OpenType file that the subsetter needs around a bare CFF program.
+HbFace Wrap(ByteView cff, uint32_t glyph_count) {
+  const char maxp[] = {0, 0, 0x50, 0, static_cast<char>(glyph_count >> 8), static_cast<char>(glyph_count)};
+  const HbFace builder(hb_face_builder_create());
+  for (const auto& [name, table] : {std::pair("CFF ", cff), {"maxp", {maxp, sizeof maxp}}}) {
+    const HbBlob blob(hb_blob_create(table.data(), table.size(), HB_MEMORY_MODE_READONLY, nullptr, nullptr));
+    hb_face_builder_add_table(builder.get(), Tag(name), blob.get());
+  }
+  return HbFace(hb_face_create(HbBlob(hb_face_reference_blob(builder.get())).get(), 0));
+}
+
 // A file of one face of a collection.
 Bytes Separate(hb_face_t* face) {
   std::vector<hb_tag_t> tags(hb_face_get_table_tags(face, 0, nullptr, nullptr));
@@ -139,8 +150,8 @@ void FontProgram::Open(ByteView file, uint32_t index) {
   Require(FT_IS_SCALABLE(m_face) && m_face->units_per_EM > 0, "The font has no outlines");
   Describe();
   ReadEncodings();
-  if (!IsSfnt()) return;
   ReadCids();
+  if (!IsSfnt()) return;
   const HbBlob blob(hb_blob_create(file.data(), file.size(), HB_MEMORY_MODE_READONLY, nullptr, nullptr));
   m_shaper = hb_font_create(HbFace(hb_face_create(blob.get(), index)).get());
   hb_font_make_immutable(m_shaper);
@@ -256,8 +267,9 @@ uint32_t FontProgram::GlyphOfCid(uint32_t cid) const {
 }
 
 Bytes FontProgram::Extract(const std::set<uint32_t>* glyphs) const {
-  if (!IsSfnt()) return Bytes(m_file);
-  hb_face_t* whole = hb_font_get_face(m_shaper);
+  if (m_description.format == Format::kType1) return Bytes(m_file);
+  const HbFace owner = IsSfnt() ? HbFace(hb_face_reference(hb_font_get_face(m_shaper))) : Wrap(m_file, m_description.glyph_count);
+  hb_face_t* whole = owner.get();
   const HbFace builder = glyphs ? Subset(whole, *glyphs, !IsKeyedByCids()) : nullptr;
   const HbBlob subset(builder ? hb_face_reference_blob(builder.get()) : nullptr);
   // A font that the subsetter cannot take apart is embedded whole.

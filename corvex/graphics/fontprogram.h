@@ -41,7 +41,7 @@ class FontProgram {
   const Description& description() const { return m_description; }
   ByteView file() const { return m_file; }
   uint32_t index() const { return m_index; }
-  // TrueType or OpenType; only these can be shaped and subsetted.
+  // TrueType or OpenType; only these can be shaped.
   bool IsSfnt() const { return m_description.format <= Format::kOpenTypeCff; }
   hb_font_t* shaper() const { return m_shaper; }
 
@@ -53,13 +53,13 @@ class FontProgram {
   // The lowest character that maps to the glyph; 0 for none.
   char32_t CharacterOf(uint32_t glyph) const;
   double Advance(uint32_t glyph) const;
-  // An OpenType program of this kind is the only one whose CIDs are not its glyph indices.
+  // A CFF program of this kind is the only one whose CIDs are not its glyph indices.
   bool IsKeyedByCids() const { return !m_cids.empty(); }
   uint32_t CidOf(uint32_t glyph) const;
   uint32_t GlyphOfCid(uint32_t cid) const;
 
   // What a PDF file embeds: the face alone, or its CFF table. With `glyphs`, as few others as can be;
-  // all keep their CIDs. Not for Type 1 programs.
+  // all keep their CIDs. A Type 1 program stays whole.
   Bytes Extract(const std::set<uint32_t>* glyphs = nullptr) const;
 
  private:

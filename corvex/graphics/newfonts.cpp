@@ -58,28 +58,18 @@ class UnicodeFont final : public CompositeFont, public GrowingFont {
   void Write() override {
     if (!font().Descendant()) return;
     std::set<uint32_t> glyphs{0};
-    std::vector<std::pair<uint32_t, std::u32string>> texts;
+    std::map<uint32_t, double> widths;
+    CMap::Texts texts;
     for (const auto& [code, noted] : m_texts) {
       glyphs.insert(m_program->GlyphOfCid(code));
-      if (std::u32string text = ToUnicode(code); !text.empty()) texts.emplace_back(code, std::move(text));
+      widths[code] = Width(code);
+      texts[code] = ToUnicode(code);
     }
-    font().Descendant().Put("W", Widths());
+    font().Descendant().Put("W", CidWidths(widths));
     if (const Obj stream = font().obj()["ToUnicode"]; stream.IsStream()) {
-      stream.SetStreamData(CMap::WriteToUnicode(texts, 2));
+      stream.SetStreamData(CMap().WriteToUnicode(texts));
     }
     if (m_embedding == FontEmbedding::kSubset) WriteProgram(font(), *m_program, &glyphs);
-  }
-
-  Array Widths() const {
-    Array widths;
-    for (auto used = m_texts.begin(); used != m_texts.end();) {
-      const uint32_t first = used->first;
-      std::vector<double> run;
-      for (; used != m_texts.end() && used->first == first + run.size(); ++used)
-        run.push_back(Width(used->first));
-      widths.items.insert(widths.items.end(), {first, run});
-    }
-    return widths;
   }
 
   FontProgramPtr m_program;
@@ -130,23 +120,11 @@ Font Grow(const Font& font, const FontProgramPtr& program, FontEmbedding embeddi
 Font NewComposite(Document& document, const FontProgramPtr& program, FontEmbedding embedding,
                   bool takes_indices) {
   Require(program->IsSfnt(), "A composite font needs a TrueType or OpenType font file");
-  const bool is_truetype = program->description().format == Format::kTrueType;
-  const Name name(program->description().postscript_name);
-  const Obj descendant = document.NewIndirect(Dict{
-      {"Type", Name("Font")},
-      {"Subtype", Name(is_truetype ? "CIDFontType2" : "CIDFontType0")},
-      {"BaseFont", name},
-      {"CIDSystemInfo",
-       Dict{{"Registry", String("Adobe")}, {"Ordering", String("Identity")}, {"Supplement", 0}}},
-      {"FontDescriptor", NewFontDescriptor(document, *program, true)},
-      {"DW", program->Advance(0)},
-  });
-  if (is_truetype) descendant.Put("CIDToGIDMap", Name("Identity"));
   const Font font(document.NewIndirect(Dict{{"Type", Name("Font")},
                                             {"Subtype", Name("Type0")},
-                                            {"BaseFont", name},
+                                            {"BaseFont", Name(program->description().postscript_name)},
                                             {"Encoding", Name("Identity-H")},
-                                            {"DescendantFonts", Array{descendant}},
+                                            {"DescendantFonts", Array{NewCidFont(document, *program)}},
                                             {"ToUnicode", document.NewStream({})}}));
   return Grow<UnicodeFont>(font, program, embedding, embedding, takes_indices);
 }
@@ -177,9 +155,8 @@ Font NewSimple(Document& document, const FontProgramPtr& program, FontEmbedding 
 std::optional<StandardFont> StandardFontFor(const FontRequest& request) {
   const std::optional<StandardFont> named =
       StandardFontNamed(request.family == "Times" ? "Times-Roman" : request.family);
-  if (!named || named >= StandardFont::kSymbol) return named;
-  // Each family comes as regular, bold, italic and bold italic.
-  return static_cast<StandardFont>(static_cast<int>(*named) / 4 * 4 + request.bold + 2 * request.italic);
+  if (!named) return std::nullopt;
+  return InStyle(*named, request.bold, request.italic);
 }
 
 std::u32string Printable(std::string_view text) {

@@ -1,6 +1,7 @@
 // Makes elements, one at a time.
 #pragma once
 
+#include "corvex/font.h"
 #include "corvex/gstate.h"
 
 VLM_BEGIN_DECLS

@@ -1,14 +1,11 @@
 // The graphics state of an element, with which it ends. docs/content.md has the codes.
 #pragma once
 
-#include "corvex/types.h"
+#include "corvex/shading.h"
 
 VLM_BEGIN_DECLS
 
 VLM_DECLARE_HANDLE(VLM_GState);
-VLM_DECLARE_HANDLE(VLM_PatternColor);
-VLM_DECLARE_HANDLE(VLM_Shading);
-VLM_DECLARE_HANDLE(VLM_ShapedText);
 
 VLM_Exception VLM_GStateGetTransform(VLM_GState gs, VLM_Matrix2D* result);
 VLM_Exception VLM_GStateSetTransformMatrix(VLM_GState gs, const VLM_Matrix2D* mtx);

@@ -1,0 +1,161 @@
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const { test } = require('node:test');
+const { call, on, bytes, open, save } = require('./support/client');
+const { pagesPdf, stream } = require('./support/fixtures');
+const { asFile, checkPdf, drawPage, run, tempFile } = require('./support/judges');
+const { png } = require('./support/pictures');
+
+const NO_HINTS = { encoder_hints: '0' };
+const [RED, GREEN, BLUE, WHITE, BLACK] = [[255, 0, 0], [0, 255, 0], [0, 0, 255], [255, 255, 255], [0, 0, 0]];
+
+const blankDocument = () => open(pagesPdf([{ size: [100, 100] }]));
+const fromFile = (doc, file, hints = NO_HINTS) => call('imageCreateFromMemory2', { doc, buf: bytes(file), ...hints });
+const hintsOf = async (json) => ({ encoder_hints: await call('ObjSet.createFromJson', { set: await call('objSetCreate'), json: JSON.stringify(json) }) });
+const readAll = async (filter) => [...new Uint8Array(await call('FilterReader.readAllIntoBuffer', { reader: await call('filterReaderCreate', { filter }) }))];
+const rgbaOf = async (img, premultiply) => readAll(await call('filterCreateImage2RGBA', { img, premultiply }));
+
+/** The saved document, with the image over all of its page. */
+async function show(doc, img) {
+  const [b, w] = [await call('elementBuilderCreate'), await call('elementWriterCreate')];
+  await call('ElementWriter.beginOnPage', { w, page: await call('PDFDoc.getPage', { doc, page_number: 1 }), placement: 2, resources: '0' });
+  const element = await call('ElementBuilder.createImageScaled', { b, img, x: 0, y: 0, hscale: 100, vscale: 100 });
+  await call('ElementWriter.writePlacedElement', { w, element });
+  await call('ElementWriter.end', { w });
+  const pdf = await save(doc);
+  checkPdf(pdf);
+  return pdf;
+}
+
+function assertHalves(pdf, left, right, message) {
+  const page = drawPage(pdf);
+  const actual = [...page.at(15, 50), ...page.at(85, 50)];
+  assert.ok([...left, ...right].every((value, i) => Math.abs(value - actual[i]) <= 12), `${message}: ${actual}`);
+}
+
+/** Red on the left and blue on the right, as Poppler writes it with these options. */
+function popplerFile(extension, ...options) {
+  const pdf = pagesPdf([{ size: [64, 64], content: '1 0 0 rg 0 0 32 64 re f 0 0 1 rg 32 0 32 64 re f' }]);
+  const stem = tempFile('');
+  run('pdftoppm', '-r', 72, '-singlefile', ...options, asFile(pdf), stem);
+  return fs.readFileSync(`${stem}.${extension}`);
+}
+
+test('image files of every format appear as they are', async () => {
+  const halves = (left, right) => [[...Array(8).fill(left), ...Array(8).fill(right)].flat()];
+  const cases = [
+    ['PNG with alpha', png(16, halves([...RED, 255], [...BLUE, 128])), RED, [127, 127, 255]],
+    ['PNG with a palette', png(16, [[0, 255]], { depth: 1, colorType: 3, chunks: { PLTE: [...GREEN, ...RED], tRNS: [255, 0] } }), GREEN, WHITE],
+    ['16-bit PNG', png(16, halves([0, 0], [128, 128]), { depth: 16, colorType: 0 }), BLACK, [128, 128, 128]],
+    ['JPEG', popplerFile('jpg', '-jpeg'), RED, BLUE],
+    ['TIFF', popplerFile('tif', '-tiff', '-tiffcompression', 'lzw'), RED, BLUE],
+    ['TIFF of JPEG strips', popplerFile('tif', '-tiff', '-tiffcompression', 'jpeg'), RED, BLUE],
+    ['PPM', popplerFile('ppm'), RED, BLUE],
+  ];
+  for (const [name, file, left, right] of cases) {
+    const doc = await blankDocument();
+    assertHalves(await show(doc, await fromFile(doc, file)), left, right, name);
+  }
+});
+
+test('a JPEG file goes in and comes out untouched', async () => {
+  const [doc, jpeg, filename] = [await blankDocument(), popplerFile('jpg', '-jpeg'), tempFile('.jpg')];
+  const img = await call('imageCreateFromFile', { doc, filename: tempFile('.jpg', jpeg), ...NO_HINTS });
+  assert.ok((await show(doc, img)).includes(jpeg));
+  assert.equal(await call('Image.export', { img, filename }), 2);
+  assert.deepEqual(fs.readFileSync(filename), jpeg);
+});
+
+test('hints choose how samples are stored', async () => {
+  const bilevel = png(16, Array(16).fill([0, 255]), { depth: 1, colorType: 0 });
+  const cases = [
+    [{ JPEG: true, Quality: 90 }, popplerFile('png', '-png'), 'jpeg', RED, BLUE],
+    [{ JP2: true }, popplerFile('png', '-png'), 'jpx', RED, BLUE],
+    [{ Flate: true }, popplerFile('jpg', '-jpeg'), 'image', RED, BLUE],
+    [{ CCITT: true }, bilevel, 'ccitt', BLACK, WHITE],
+    [{ JPEG: true }, bilevel, 'image', BLACK, WHITE],
+  ];
+  for (const [hints, file, stored, left, right] of cases) {
+    const doc = await blankDocument();
+    const img = await fromFile(doc, file, await hintsOf(hints));
+    const pdf = await show(doc, img);
+    assert.match(run('pdfimages', '-list', asFile(pdf)).toString(), new RegExp(`\\d +${stored} `));
+    assertHalves(pdf, left, right, stored);
+    assert.ok((await rgbaOf(img)).slice(0, 3).every((value, i) => Math.abs(value - left[i]) <= 12), stored);
+  }
+});
+
+test('masks of each kind hide what they should, for other readers and in the RGBA filter', async () => {
+  const layout = { width: 16, height: 1, ...NO_HINTS };
+  const maskers = [
+    async (doc, img) => call('Image.setMask', { img, image_mask: await call('imageCreateImageMask', { doc, buf: bytes([0, 255]), ...layout }) }),
+    async (doc, img) => call('Image.setSoftMask', { img, soft_mask: await call('imageCreateSoftMask', { doc, buf: bytes([255, 0]), bpc: 1, ...layout }) }),
+    async (doc, img) => {
+      const mask = await call('PDFDoc.createIndirectArray', { doc });
+      for (const value of [0, 0, 0, 0, 200, 255]) await call('Obj.pushBackNumber', { o: mask, value });
+      await call('Image.setMaskWithObj', { img, mask });
+    },
+  ];
+  for (const [index, mask] of maskers.entries()) {
+    const doc = await blankDocument();
+    const buf = bytes([...Array(8).fill(RED), ...Array(8).fill(BLUE)].flat());
+    const img = await call('imageCreateFromMemory', { doc, buf, bpc: 8, color_space: await call('colorSpaceCreateDeviceRGB'), ...layout });
+    await mask(doc, img);
+    assertHalves(await show(doc, img), RED, WHITE, `mask ${index}`);
+    assert.deepEqual((await rgbaOf(img)).slice(28, 36), [...RED, 255, ...BLUE, 0]);
+    assert.deepEqual((await rgbaOf(img, true)).slice(32, 36), [0, 0, 0, 0]);
+  }
+});
+
+test('samples of any depth and colour space become RGB, and survive export', async () => {
+  const cases = [
+    ['/ColorSpace [/Indexed /DeviceRGB 2 <FF0000 00FF00 0000FF>] /BitsPerComponent 2', [0b10010000], [BLUE, GREEN]],
+    ['/ColorSpace /DeviceGray /BitsPerComponent 4 /Decode [1 0]', [0x0c], [WHITE, [51, 51, 51]]],
+    ['/ColorSpace /DeviceRGB /BitsPerComponent 16', [255, 255, 0, 0, 0, 0, 0, 0, 51, 51], [RED, [0, 51, 0]]],
+    ['/ColorSpace /DeviceCMYK /BitsPerComponent 8', [255, 0, 255, 0, 0, 0, 0, 255], [GREEN, BLACK]],
+    ['/ColorSpace /DeviceGray /BitsPerComponent 1', [0x80], [WHITE, BLACK]],
+    ['/ColorSpace [/Lab << /WhitePoint [1 1 1] /Range [-128 127 -128 127] >>] /BitsPerComponent 8', [255, 128, 128, 0, 128, 128], [WHITE, BLACK]],
+  ];
+  for (const [entries, samples, pixels] of cases) {
+    const doc = await open(pagesPdf([''], { objects: [stream(Buffer.from(samples), `/Subtype /Image /Width 2 /Height 1 ${entries}`)] }));
+    const obj = await call('SDFDoc.getObj', { doc, obj_num: 3 });
+    assert.deepEqual(await readAll(await call('filterCreateImage2RGBFromObj', { obj })), pixels.flat(), entries);
+    const image = on('Image', { img: await call('imageCreateFromObj', { image_xobject: obj }) });
+    const data = await readAll(await image.getImageData());
+    assert.deepEqual([data.slice(0, samples.length), data.length], [samples, await image.getImageDataSize()]);
+    for (const method of ['exportAsPng', 'exportAsTiff', 'export']) {
+      const filename = tempFile('.image');
+      await image[method]({ filename });
+      const img = await call('imageCreateFromFile', { doc, filename, ...NO_HINTS });
+      assert.deepEqual(await readAll(await call('filterCreateImage2RGB', { img })), pixels.flat(), `${method} ${entries}`);
+    }
+  }
+});
+
+test('alpha passes through a writer and a filter without loss', async () => {
+  const [doc, pixels] = [await blankDocument(), [200, 100, 50, 3, 1, 2, 3, 255]];
+  const img = await fromFile(doc, png(2, [pixels]));
+  for (const command of ['Image.exportAsPngFromStream', 'Image.exportAsTiffFromStream']) {
+    const filter = await call('filterCreateMemoryFilter', { buf_sz: 16 });
+    await call(command, { img, writer: await call('filterWriterCreate', { filter }) });
+    await call('Filter.memoryFilterSetAsInputFilter', { filter });
+    assert.deepEqual(await rgbaOf(await call('imageCreateFromStream2', { doc, no_own_image_data: filter, ...NO_HINTS })), pixels);
+  }
+});
+
+test('data that does not make an image is refused', async () => {
+  const doc = await blankDocument();
+  const sound = { doc, buf: bytes(Buffer.alloc(12)), width: 2, height: 2, bpc: 8, color_space: '0', ...NO_HINTS };
+  const faults = [[{ height: 3 }, /needs 18 bytes/], [{ width: -1 }, /cannot be -1/], [{ bpc: 3 }, /3 bits/], [{ width: 2e9, height: 2e9 }, /too large/]];
+  for (const [change, message] of faults) await assert.rejects(call('imageCreateFromMemory', { ...sound, ...change }), message);
+  await assert.rejects(call('imageCreateDirectFromMemory', { ...sound, buf: bytes(popplerFile('jpg', '-jpeg')), input_format: 1 }), /64 by 64/);
+  const cut = [png(2, [[0, 0]], { colorType: 0 }), popplerFile('jpg', '-jpeg'), popplerFile('tif', '-tiff')].map((file) => file.subarray(0, 45));
+  for (const file of ['', 'no picture at all', png(1e6, [[0]]), ...cut]) await assert.rejects(fromFile(doc, file), { type: 'PagewrightError' });
+
+  const img = await call('imageCreateFromMemory', sound);
+  await assert.rejects(call('Image.setMask', { img, image_mask: img }), /image mask/);
+  await assert.rejects(call('Image.setSoftMask', { img, soft_mask: img }), /gray/);
+  const other = await call('imageCreateFromObj', { image_xobject: await call('SDFDoc.getTrailer', { doc }) });
+  for (const invalid of ['0', other]) assert.equal(await call('Image.isValid', { img: invalid }), false);
+});
