@@ -34,7 +34,8 @@ std::string Utf16Hex(std::u32string_view text) {
 std::string Sections(std::string_view kind, const std::vector<std::string>& entries) {
   std::string sections;
   for (size_t first = 0; first < entries.size(); first += kEntriesPerSection) {
-    const auto section = std::span(entries).subspan(first, std::min(kEntriesPerSection, entries.size() - first));
+    const auto section =
+        std::span(entries).subspan(first, std::min(kEntriesPerSection, entries.size() - first));
     sections += Concat(section.size(), " begin", kind, '\n');
     for (const std::string& entry : section) sections += entry + '\n';
     sections += Concat("end", kind, '\n');
@@ -92,13 +93,16 @@ Bytes CMap::WriteToUnicode(const Texts& texts) const {
   for (const auto& [code, text] : texts) {
     if (!text.empty()) entries.push_back(Concat(WriteCode(code), '<', Utf16Hex(text), '>'));
   }
-  return Program("Adobe-Identity-UCS", "UCS", "/CMapType 2 def\n" + WriteCodeSpace() + Sections("bfchar", entries));
+  return Program("Adobe-Identity-UCS", "UCS",
+                 "/CMapType 2 def\n" + WriteCodeSpace() + Sections("bfchar", entries));
 }
 
 Bytes CMap::WriteRedirected(const std::map<uint32_t, uint32_t>& cids) const {
   std::vector<std::string> entries;
   for (const auto& [code, cid] : cids) entries.push_back(Concat(WriteCode(code), cid));
-  return Program(kRedirectedName, "Identity", Concat("/CMapType 1 def\n/WMode ", int{IsVertical()}, " def\n", WriteCodeSpace(), Sections("cidchar", entries)));
+  return Program(kRedirectedName, "Identity",
+                 Concat("/CMapType 1 def\n/WMode ", int{IsVertical()}, " def\n", WriteCodeSpace(),
+                        Sections("cidchar", entries)));
 }
 
 bool CMap::IsIdentity() const {

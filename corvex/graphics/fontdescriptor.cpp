@@ -84,7 +84,8 @@ Obj NewCidFont(Document& document, const FontProgram& program) {
       {"Type", Name("Font")},
       {"Subtype", Name(is_truetype ? "CIDFontType2" : "CIDFontType0")},
       {"BaseFont", Name(program.description().postscript_name)},
-      {"CIDSystemInfo", Dict{{"Registry", String("Adobe")}, {"Ordering", String("Identity")}, {"Supplement", 0}}},
+      {"CIDSystemInfo",
+       Dict{{"Registry", String("Adobe")}, {"Ordering", String("Identity")}, {"Supplement", 0}}},
       {"FontDescriptor", NewFontDescriptor(document, program, true)},
       {"DW", program.Advance(0)},
   });

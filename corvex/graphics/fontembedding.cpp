@@ -33,12 +33,14 @@ void NameEncoding(const Obj& dict, const SimpleFont& model, const std::set<uint3
   if (dict["Encoding"].IsName("WinAnsiEncoding") || dict["Encoding"].IsName("MacRomanEncoding")) return;
   Array differences;
   for (const uint32_t code : codes) {
-    if (!model.GlyphName(code).empty()) differences.items.insert(differences.items.end(), {code, Name(model.GlyphName(code))});
+    if (!model.GlyphName(code).empty())
+      differences.items.insert(differences.items.end(), {code, Name(model.GlyphName(code))});
   }
   dict.Put("Encoding", Dict{{"BaseEncoding", Name("WinAnsiEncoding")}, {"Differences", differences}});
 }
 
-void EmbedSimple(const FontUse& use, const SimpleFont& model, const FontProgram& program, StandInWidths choice) {
+void EmbedSimple(const FontUse& use, const SimpleFont& model, const FontProgram& program,
+                 StandInWidths choice) {
   const Obj& dict = use.font.obj();
   std::vector<double> widths;
   std::set<uint32_t> glyphs{0};
@@ -53,7 +55,8 @@ void EmbedSimple(const FontUse& use, const SimpleFont& model, const FontProgram&
   dict.Put("FirstChar", 0);
   dict.Put("LastChar", 255);
   dict.Put("Widths", widths);
-  dict.Put("FontDescriptor", NewFontDescriptor(use.font.document(), program, symbolic)).Put("FontName", Name(use.font.name()));
+  dict.Put("FontDescriptor", NewFontDescriptor(use.font.document(), program, symbolic))
+      .Put("FontName", Name(use.font.name()));
   ReserveProgram(use.font, program);
   WriteProgram(use.font, program, &glyphs);
 }
@@ -62,7 +65,9 @@ bool TryEmbedSimple(const FontUse& use, StandInWidths choice) {
   // A model of its own, which the changes below leave alone.
   const SimpleFont model(use.font.obj());
   for (const FontProgramPtr& program : SimpleCandidates(use)) {
-    const auto has = [&](uint32_t code) { return model.GlyphName(code).empty() || program->GlyphNamed(model.GlyphName(code)); };
+    const auto has = [&](uint32_t code) {
+      return model.GlyphName(code).empty() || program->GlyphNamed(model.GlyphName(code));
+    };
     if (!program || program->IsKeyedByCids() || !std::ranges::all_of(use.codes, has)) continue;
     EmbedSimple(use, model, *program, choice);
     return true;
@@ -93,7 +98,8 @@ bool TryEmbedComposite(const FontUse& use, StandInWidths choice) {
   descendant.Put("DW2", font.Descendant()["DW2"]);
   font.obj().Put("DescendantFonts", Array{descendant});
   font.obj().Put("ToUnicode", document.NewStream(encoding.WriteToUnicode(texts)));
-  font.obj().Put("Encoding", document.NewStream(encoding.WriteRedirected(cids), {{"Type", Name("CMap")},
+  font.obj().Put("Encoding", document.NewStream(encoding.WriteRedirected(cids),
+                                                {{"Type", Name("CMap")},
                                                  {"CMapName", Name(CMap::kRedirectedName)},
                                                  {"CIDSystemInfo", descendant["CIDSystemInfo"]},
                                                  {"WMode", int{encoding.IsVertical()}}}));
@@ -109,7 +115,9 @@ void AddGlyphs(std::set<uint32_t>& glyphs, const FontUse& use, const FontProgram
   for (const uint32_t code : use.codes) {
     // MuPDF leaves the CIDs of a bare CFF program for FreeType to resolve.
     glyphs.insert(program.IsKeyedByCids() ? program.GlyphOfCid(model.Cid(code)) : model.EmbeddedGlyph(code));
-    if (simple) glyphs.insert({program.GlyphOfCode(code), program.GlyphNamed(simple->GlyphName(code)), program.GlyphOf(code)});
+    if (simple)
+      glyphs.insert(
+          {program.GlyphOfCode(code), program.GlyphNamed(simple->GlyphName(code)), program.GlyphOf(code)});
   }
 }
 

@@ -14,8 +14,8 @@ struct FontUse {
   std::set<uint32_t> codes;
 };
 
-// Where the stand-in has other widths than the font states, either the text keeps its place or the font becomes
-// consistent, as PDF/A demands.
+// Where the stand-in has other widths than the font states, either the text keeps its place or the font
+// becomes consistent, as PDF/A demands.
 enum class StandInWidths { kStated, kOwn };
 
 // Gives a font that has no program the closest one at hand. False, and no change, if nothing at hand has all

@@ -268,7 +268,8 @@ uint32_t FontProgram::GlyphOfCid(uint32_t cid) const {
 
 Bytes FontProgram::Extract(const std::set<uint32_t>* glyphs) const {
   if (m_description.format == Format::kType1) return Bytes(m_file);
-  const HbFace owner = IsSfnt() ? HbFace(hb_face_reference(hb_font_get_face(m_shaper))) : Wrap(m_file, m_description.glyph_count);
+  const HbFace owner = IsSfnt() ? HbFace(hb_face_reference(hb_font_get_face(m_shaper)))
+                                : Wrap(m_file, m_description.glyph_count);
   hb_face_t* whole = owner.get();
   const HbFace builder = glyphs ? Subset(whole, *glyphs, !IsKeyedByCids()) : nullptr;
   const HbBlob subset(builder ? hb_face_reference_blob(builder.get()) : nullptr);
