@@ -1,7 +1,7 @@
 #include "content/element.h"
 
-#include "content/resources.h"
 #include "sdf/document.h"
+#include "sdf/import.h"
 
 namespace corvex {
 namespace {
@@ -65,7 +65,7 @@ std::optional<Rect> Element::Bounds() const {
 Image Element::ToImage(Document& scratch) const {
   Require(IsImage(), "The element is not an image");
   if (type == kImage) return Image(object);
-  const Obj stream = scratch.NewIndirect(ImportResource(scratch, inlineImage->dictionary.Clone()));
+  const Obj stream = scratch.NewIndirect(Importer(scratch).Import(inlineImage->dictionary));
   stream.Put("Subtype", Name("Image"));
   stream.SetRawStreamData(inlineImage->data);
   return Image(stream);

@@ -44,6 +44,7 @@ void ElementBuilder::Settle() {
   const std::shared_ptr<ClientElement> last = std::exchange(m_last, nullptr);
   const Element& element = last->element;
   if (element.type == kGroupBegin || element.type == kTextBegin) m_state = element.state;
+  if (!m_beforeText) return;
   if (element.text.hasMatrix) m_cursor.MoveTo(element.text.matrix);
   if (element.type == kText) m_cursor.Advance(element.text.Advance(element.state));
   if (element.type == kTextNewLine) m_cursor.NewLine(element.LineOffset());
@@ -127,6 +128,7 @@ ClientElement& ElementBuilder::BeginText() {
 ClientElement& ElementBuilder::EndText() {
   Settle();
   if (m_beforeText) Restore(*std::exchange(m_beforeText, std::nullopt));
+  m_cursor = {};
   return Start(kTextEnd);
 }
 

@@ -43,6 +43,7 @@ void ElementWriter::Write(const Element& element) {
 }
 
 void ElementWriter::WritePlaced(const Element& element) {
+  FlushRaw();
   // Within a text object the next run undoes the state, and q is not allowed.
   const bool in_text = element.type == kText && m_text && element.state.transform.IsInvertible();
   if (!element.Paints() || in_text) return WriteAsItIs(element);
@@ -50,6 +51,7 @@ void ElementWriter::WritePlaced(const Element& element) {
   Save();
   WriteAsItIs(element);
   Restore();
+  if (!m_inTextObject && !m_text) m_cursor = {};
 }
 
 void ElementWriter::WriteState(const Element& element) {
@@ -121,13 +123,19 @@ void ElementWriter::WriteAsItIs(const Element& element) {
       EndText();
       WriteState(element);
       m_cursor.MoveTo(element.text.matrix);
-      m_lineShift = {};
+      m_lineShift = element.text.matrix;
+      m_inTextObject = true;
       BeginText();
       if (m_text->displaced) SetTextMatrix(m_cursor.line);
       break;
     case kText: WriteRun(element); break;
     case kTextNewLine: WriteNewLine(element); break;
-    case kTextEnd: EndText(); break;
+    case kTextEnd:
+      EndText();
+      m_inTextObject = false;
+      m_cursor = {};
+      m_lineShift = {};
+      break;
     case kImage: content().DrawXObject(element.object); break;
     case kInlineImage: content().DrawInlineImage(*element.inlineImage); break;
     case kShading: content().DrawShading(element.object); break;
@@ -158,7 +166,6 @@ void ElementWriter::WritePath(const Element& element) {
 }
 
 void ElementWriter::Save() {
-  FlushRaw();
   InterruptText();
   content().Save();
   m_states.Push();

@@ -64,9 +64,11 @@ class ElementWriter {
     bool displaced;
     bool clips = false;
   };
+  // What is open in the content, and whether the elements have one open; they differ while it is interrupted.
   std::optional<TextObject> m_text;
+  bool m_inTextObject = false;
   TextCursor m_cursor;
-  // What changed offsets of new lines have moved the lines that follow.
+  // How far changes to the text object and its new lines have moved the runs that were read.
   Matrix m_lineShift;
   // Gathered for one TJ.
   std::vector<ContentWriter::TextPiece> m_pieces;

@@ -40,13 +40,7 @@ size_t LeastLength(const Operand& dictionary, ByteView data) {
   const Operand* filter = dictionary.Find("Filter");
   if (filter && filter->type == Obj::Type::kArray)
     filter = filter->items.empty() ? nullptr : &filter->items[0];
-  if (filter) {
-    const char* marker = filter->bytes == "ASCII85Decode"    ? "~>"
-                         : filter->bytes == "ASCIIHexDecode" ? ">"
-                                                             : nullptr;
-    const size_t end = marker ? data.find(marker) : data.npos;
-    return end == data.npos ? 0 : end + std::string_view(marker).size();
-  }
+  if (filter) return filter->bytes == "ASCII85Decode" ? std::min(data.find('~'), data.size()) : 0;
   const auto number = [&](std::string_view key) {
     const Operand* value = dictionary.Find(key);
     return value ? std::max(value->number, 0.0) : 1;
@@ -88,9 +82,9 @@ InlineImageData FindInlineImageData(const Operand& dictionary, ByteView rest) {
   const size_t start = rest.starts_with("\r\n") ? 2 : !rest.empty() && IsSpace(rest[0]) ? 1 : 0;
   const ByteView data = rest.substr(start);
   const size_t least = LeastLength(dictionary, data);
+  const size_t expected = least > 0 ? data.find_first_not_of(kWhiteSpace, least) : data.npos;
   for (size_t at = data.find("EI", least); at != data.npos; at = data.find("EI", at + 1)) {
-    const bool expected = least > 0 && data.find_first_not_of(kWhiteSpace, least) == at;
-    if (!expected && !ContentFollows(data.substr(at + 2))) continue;
+    if (at != expected && !ContentFollows(data.substr(at + 2))) continue;
     const bool spaced = at > least && IsSpace(data[at - 1]);
     return {data.substr(0, at - spaced), start + at + 2};
   }

@@ -134,7 +134,10 @@ bool Interpreter::ExecutePath(const Operation& op) {
     case "m"_op: m_path.MoveTo(PointOf(op)); break;
     case "l"_op: m_path.LineTo(PointOf(op)); break;
     case "c"_op: m_path.CurveTo(PointOf(op, 0, 3), PointOf(op, 1, 3), PointOf(op)); break;
-    case "v"_op: m_path.CurveTo(m_path.CurrentPoint(), PointOf(op, 0, 2), PointOf(op)); break;
+    case "v"_op:
+      if (!m_path.empty() && m_path.segments.back() == Segment::kClose) m_path.MoveTo(m_path.CurrentPoint());
+      m_path.CurveTo(m_path.CurrentPoint(), PointOf(op, 0, 2), PointOf(op));
+      break;
     case "y"_op: m_path.CurveTo(PointOf(op, 0, 2), PointOf(op), PointOf(op)); break;
     case "h"_op: m_path.Close(); break;
     case "re"_op: m_path.AddRect(PointOf(op, 0, 2), PointOf(op)); break;

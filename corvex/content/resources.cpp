@@ -38,6 +38,8 @@ class ImportedResources final : public Attachment {
   };
 
   Importer& ImporterFrom(Document& document) {
+    // A font that has gained glyphs shows in the revision only after this.
+    document.Settle();
     m_sources.remove_if([&](const Source& source) {
       return m_stale || source.document.expired() ||
              (source.document.lock().get() == &document && source.revision != document.revision());
@@ -46,8 +48,6 @@ class ImportedResources final : public Attachment {
     for (Source& source : m_sources) {
       if (source.document.lock().get() == &document) return source.importer;
     }
-    // A font that is being subset has its program only afterwards.
-    document.PrepareToSave();
     Importer& importer =
         m_sources.emplace_back(Source{document.Share(), document.revision(), Importer(m_target)}).importer;
     importer.ExcludeIf(BelongsElsewhere);
