@@ -114,6 +114,18 @@ test("a stamp's own artwork survives refreshing, and fades only once", async () 
   assertColors(await save(doc), [[12, 12, [255, 127, 127]], [50, 50, [255, 127, 127]]]);
 });
 
+test("a redaction mark previews its fill and repeated text under the pointer", async () => {
+  const { doc, annots } = await openWith(['/Subtype /Redact /Rect [10 10 90 90] /IC [0 0 1] /OverlayText (gone) /Repeat true']);
+  const [annot] = annots;
+  await call('Annot.refreshAppearance', { annot });
+  assertColors(await save(doc), [[50, 50, WHITE]]);
+  const app_stream = await call('Annot.getAppearance', { annot, annot_state: 1, app_state: null });
+  await call('Annot.setAppearance', { annot, app_stream, app_state: null });
+  const preview = await save(doc);
+  assertColors(preview, [[88, 50, BLUE]]);
+  assert.match(pdfText(flattened(preview)), /gone gone\ngone gone/);
+});
+
 test('the canvas shows annotations without an appearance, and leaves the document as it is', async () => {
   const text = '/Subtype /FreeText /Rect [10 50 90 95] /DA (/Helv 40 Tf 0 0 1 rg) /Contents <FEFF2588>';
   const { docId } = await newDoc(pdfWith(['/Subtype /Circle /Rect [10 10 40 40] /IC [1 0 0]', text]));

@@ -118,7 +118,7 @@ void Annot::SetAppearance(const Obj& stream, AppearanceKind kind, std::optional<
   } else {
     all.Put(KeyOf(kind), stream);
   }
-  MarkAppearanceCurrent(*this);
+  if (kind == AppearanceKind::kNormal) MarkAppearanceCurrent(*this);
 }
 
 void Annot::RemoveAppearance(AppearanceKind kind, std::optional<std::string> state) const {

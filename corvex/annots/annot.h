@@ -101,7 +101,7 @@ class Annot : public ObjView {
   // The stream stored for a kind, or a missing object. With no `state`, /AS chooses among several.
   Obj Appearance(AppearanceKind kind = AppearanceKind::kNormal,
                  std::optional<std::string> state = std::nullopt) const;
-  // The appearance then counts as current (annots/appearance.h).
+  // A normal appearance then counts as current (annots/appearance.h).
   void SetAppearance(const Obj& stream, AppearanceKind kind = AppearanceKind::kNormal,
                      std::optional<std::string> state = std::nullopt) const;
   void RemoveAppearance(AppearanceKind kind, std::optional<std::string> state = std::nullopt) const;
