@@ -87,6 +87,13 @@ test('words have the boxes that Poppler finds, and their styles', async () => {
   await assert.rejects(style.getFontSize(), /has ended/);
 });
 
+test('the text under a highlight is what its quads cover', async () => {
+  const entries = '/Annots [<< /Subtype /Highlight /Rect [0 0 612 792] /QuadPoints [115 722 160 722 115 695 160 695] >>]';
+  const extractor = await extract(pagesPdf([{ content: showText('one two three'), entries }]));
+  const annot = await call('Page.getAnnot', { page: extractor.page, index: 0 });
+  assert.equal(await extractor.getTextUnderAnnot({ annot }), 'two');
+});
+
 test('search finds words, phrases and expressions over a range of pages', async () => {
   const broken = showText('the quick brown fox jum-') + showText('ps over the', 72, 672) + showText('lazy Fox', 72, 644);
   const doc = await open(pagesPdf([showText('foxes, 42 of them'), broken, showText('fox '.padEnd(45, 'a') + '!', 72, 700, 9)]));

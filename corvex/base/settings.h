@@ -44,8 +44,6 @@ inline Setting<size_t> viewer_cache_bytes{size_t{256} << 20};
 inline Setting<std::vector<std::string>> resource_folders;
 // Where downloaded fonts are kept between runs; empty for nowhere.
 inline Setting<std::string> persistent_cache_folder;
-// Where missing fonts are fetched from.
-inline Setting<std::string> web_font_url;
 
 }  // namespace settings
 }  // namespace corvex

@@ -8,6 +8,7 @@
 #include "base/mupdf.h"
 #include "base/settings.h"
 #include "graphics/fontprogram.h"
+#include "graphics/webfonts.h"
 
 extern "C" {
 #include <mupdf/ucdn.h>
@@ -296,7 +297,8 @@ FontProgramPtr SubstitutionFor(std::string_view name) {
 
 FontProgramPtr FindFont(const FontRequest& request) {
   if (FontProgramPtr substitution = SubstitutionFor(request.name)) return substitution;
-  return Catalog::Get()->Named(request);
+  const FontProgramPtr installed = Catalog::Get()->Named(request);
+  return installed ? installed : web_fonts::Find(request.name);
 }
 
 FontProgramPtr FindClosestFont(const FontRequest& request, std::u32string_view characters) {

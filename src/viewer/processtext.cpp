@@ -26,6 +26,10 @@ void LoadText(const CommandContext& request) {
   const VLM_Page page =
       Get(VLM_PDFDocGetPage, doc, static_cast<uint32_t>(request.data.get("pageIndex").as_int()) + 1);
   if (!page) throw Exception("page.IsValid", "Can't extract text data");
+  if (Get(VLM_PDFDocIsXFA, doc)) {
+    return request.Reply(WorkerDictionary{
+        {"str", ""}, {"quads", WorkerArray()}, {"offsets", WorkerArray()}, {"struct", WorkerArray()}});
+  }
 
   const Holder<VLM_TextExtractor, VLM_TextExtractorDestroy> extractor(Get(VLM_TextExtractorCreate));
   Check(VLM_TextExtractorSetOCGContext(extractor, CreateLayerContext(doc, request.data.get("layers"))));

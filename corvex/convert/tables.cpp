@@ -1,0 +1,269 @@
+#include "convert/tables.h"
+
+#include <cmath>
+#include <map>
+#include <numeric>
+
+#include "content/elementreader.h"
+
+namespace corvex {
+namespace {
+
+// Rules closer than this, in points, are one.
+constexpr double kSnap = 2.5;
+constexpr size_t kMaxRules = 8000, kMaxCells = 100000;
+// In heights of a line.
+constexpr double kColumnGap = 0.75, kRowGap = 2.2;
+// Columns of running text have more words than this in a line.
+constexpr double kProseWords = 4.5;
+
+struct Word {
+  uint32_t index;
+  Rect box;
+};
+
+// The edges of a table's columns and rows, and the cell that covers each place between them.
+struct Grid {
+  static int PlaceOf(const std::vector<double>& edges, double position) {
+    return std::clamp<int>(std::ranges::upper_bound(edges, position) - edges.begin() - 1, 0,
+                           edges.size() - 2);
+  }
+
+  // `joined(row, column, down)` tells whether a place belongs with the one to its right, or below it.
+  FoundTable ToTable(const std::function<bool(int, int, bool)>& joined,
+                     const std::vector<Word>& words) const {
+    FoundTable table{
+        0, {xs.front(), ys.front(), xs.back(), ys.back()}, int(ys.size()) - 1, int(xs.size()) - 1};
+    std::vector<std::vector<int>> owner(table.rows, std::vector<int>(table.columns, -1));
+    for (int row = 0; row < table.rows; ++row) {
+      for (int column = 0; column < table.columns; ++column) {
+        if (owner[row][column] >= 0) continue;
+        int right = column + 1, bottom = row + 1;
+        while (right < table.columns && owner[row][right] < 0 && joined(row, right - 1, false)) ++right;
+        while (bottom < table.rows && joined(bottom - 1, column, true)) ++bottom;
+        for (int r = row; r < bottom; ++r)
+          std::fill(&owner[r][column], owner[r].data() + right, table.cells.size());
+        table.cells.push_back(
+            {row, column, bottom - row, right - column, {xs[column], ys[row], xs[right], ys[bottom]}});
+      }
+    }
+    for (const Word& word : words) {
+      const Point center = word.box.Center();
+      if (table.box.Contains(center))
+        table.cells[owner[PlaceOf(ys, center.y)][PlaceOf(xs, center.x)]].words.push_back(word.index);
+    }
+    return table;
+  }
+
+  std::vector<double> xs, ys;
+};
+
+bool IsHorizontal(const Rect& rule) {
+  return rule.Width() > rule.Height();
+}
+
+// Stroked straight lines and thin filled boxes.
+std::vector<Rect> RulesOf(const Page& page) {
+  std::vector<Rect> rules;
+  const auto add = [&](const Rect& box) {
+    const bool is_rule =
+        std::min(box.Width(), box.Height()) <= kSnap && std::max(box.Width(), box.Height()) > 2 * kSnap;
+    if (is_rule && rules.size() < kMaxRules) rules.push_back(box);
+  };
+  const Matrix shown = page.DefaultMatrix(true);
+  ElementReader(page).ForEach([&](Element& element) {
+    if (element.type != ElementType::kPath || !element.visible || !element.Paints()) return;
+    Point start, at;
+    Rect piece;
+    element.path.Transformed(element.state.transform * shown)
+        .ForEach([&](Segment segment, const Point* points) {
+          const Point to = segment == Segment::kClose ? start : points[Path::PointCount(segment) - 1];
+          if (segment == Segment::kMove) {
+            if (!element.painting.stroke) add(piece);
+            piece = Rect::Around(start = to, to);
+          } else if (element.painting.stroke && segment != Segment::kCurve) {
+            add(Rect::Around(at, to));
+          }
+          piece = piece.Including(at = to);
+        });
+    if (!element.painting.stroke) add(piece);
+  });
+  return rules;
+}
+
+// Groups of rules that touch.
+std::vector<std::vector<Rect>> Connected(std::vector<Rect> rules) {
+  std::vector<std::vector<Rect>> groups;
+  while (!rules.empty()) {
+    std::vector<Rect>& group = groups.emplace_back(1, rules.back());
+    rules.pop_back();
+    for (size_t next = 0; next < group.size(); ++next) {
+      const Rect reach = group[next].Inflated(kSnap, kSnap);
+      const auto touching =
+          std::ranges::partition(rules, [&](const Rect& rule) { return !reach.Overlaps(rule); });
+      group.insert(group.end(), touching.begin(), touching.end());
+      rules.erase(touching.begin(), touching.end());
+    }
+  }
+  return groups;
+}
+
+std::vector<double> Distinct(std::vector<double> positions) {
+  std::ranges::sort(positions);
+  positions.erase(
+      std::unique(positions.begin(), positions.end(), [](double a, double b) { return b - a < 2 * kSnap; }),
+      positions.end());
+  return positions;
+}
+
+std::optional<FoundTable> RuledTable(const std::vector<Rect>& rules, const std::vector<Word>& words) {
+  const Rect frame = std::reduce(rules.begin(), rules.end(), rules.front(),
+                                 [](const Rect& a, const Rect& b) { return a.United(b); });
+  std::vector<double> xs{frame.x1, frame.x2}, ys{frame.y1, frame.y2};
+  for (const Rect& rule : rules)
+    IsHorizontal(rule) ? ys.push_back(rule.Center().y) : xs.push_back(rule.Center().x);
+  const Grid grid{Distinct(xs), Distinct(ys)};
+  if (grid.xs.size() < 3 || grid.ys.size() < 3 || grid.xs.size() * grid.ys.size() > kMaxCells)
+    return std::nullopt;
+
+  FoundTable table = grid.ToTable(
+      [&](int row, int column, bool down) {
+        const Point edge = down ? Point{std::midpoint(grid.xs[column], grid.xs[column + 1]), grid.ys[row + 1]}
+                                : Point{grid.xs[column + 1], std::midpoint(grid.ys[row], grid.ys[row + 1])};
+        return std::ranges::none_of(rules, [&](const Rect& rule) {
+          return IsHorizontal(rule) == down &&
+                 rule.Inflated(down ? 0 : 2 * kSnap, down ? 2 * kSnap : 0).Contains(edge);
+        });
+      },
+      words);
+  table.ruled = true;
+  // A chart has rules too, but hardly any text between them.
+  const size_t filled =
+      std::ranges::count_if(table.cells, [](const FoundCell& cell) { return !cell.words.empty(); });
+  return filled >= 2 && filled * 8 >= table.cells.size() ? std::optional(table) : std::nullopt;
+}
+
+// Words side by side, in the pieces that wide gaps leave of them.
+struct TextRow {
+  Rect box;
+  std::vector<Word> words;
+  std::vector<Rect> pieces;
+};
+
+std::vector<TextRow> RowsOf(std::vector<Word> words) {
+  std::ranges::stable_sort(words, {}, [](const Word& word) { return word.box.Center().y; });
+  std::vector<TextRow> rows;
+  for (const Word& word : words) {
+    if (rows.empty() || word.box.Center().y > rows.back().words.front().box.y2) rows.push_back({word.box});
+    rows.back().words.push_back(word);
+    rows.back().box = rows.back().box.United(word.box);
+  }
+  for (TextRow& row : rows) {
+    std::ranges::sort(row.words, {}, [](const Word& word) { return word.box.x1; });
+    for (const Word& word : row.words) {
+      if (row.pieces.empty() || word.box.x1 - row.pieces.back().x2 > kColumnGap * word.box.Height())
+        row.pieces.push_back(word.box);
+      row.pieces.back() = row.pieces.back().United(word.box);
+    }
+  }
+  return rows;
+}
+
+// The middles of the gutters. Rows with fewer pieces than is usual may have cells that span them.
+std::vector<double> GuttersOf(std::span<const TextRow> rows) {
+  std::map<size_t, size_t> counts;
+  for (const TextRow& row : rows) ++counts[row.pieces.size()];
+  const auto frequency = [](const auto& count) { return std::pair(count.second, count.first); };
+  const size_t usual = std::ranges::max_element(counts, {}, frequency)->first;
+  std::vector<Rect> pieces;
+  for (const TextRow& row : rows) {
+    if (row.pieces.size() >= usual) pieces.insert(pieces.end(), row.pieces.begin(), row.pieces.end());
+  }
+  std::ranges::sort(pieces, {}, &Rect::x1);
+  std::vector<double> gutters;
+  for (double reach = pieces.front().x2; const Rect& piece : pieces) {
+    if (piece.x1 > reach) gutters.push_back(std::midpoint(reach, piece.x1));
+    reach = std::max(reach, piece.x2);
+  }
+  return gutters;
+}
+
+std::optional<FoundTable> OpenTable(std::span<const TextRow> rows) {
+  Grid grid{GuttersOf(rows)};
+  if (grid.xs.empty() || rows.size() < (grid.xs.size() == 1 ? 3 : 2) ||
+      grid.xs.size() * rows.size() > kMaxCells)
+    return std::nullopt;
+  Rect frame = rows.front().box;
+  std::vector<Word> words;
+  size_t pieces = 0;
+  for (const TextRow& row : rows) {
+    grid.ys.push_back(grid.ys.empty()
+                          ? row.box.y1
+                          : std::max(grid.ys.back(), std::midpoint((&row - 1)->box.y2, row.box.y1)));
+    frame = frame.United(row.box);
+    words.insert(words.end(), row.words.begin(), row.words.end());
+    pieces += row.pieces.size();
+  }
+  if (words.size() > kProseWords * pieces) return std::nullopt;
+  grid.ys.push_back(frame.y2);
+  grid.xs.insert(grid.xs.begin(), frame.x1);
+  grid.xs.push_back(frame.x2);
+  return grid.ToTable(
+      [&](int row, int column, bool down) {
+        const double gutter = grid.xs[column + 1];
+        return !down && std::ranges::any_of(rows[row].pieces, [&](const Rect& piece) {
+          return piece.x1 < gutter && gutter < piece.x2;
+        });
+      },
+      words);
+}
+
+void FindOpenTables(const std::vector<Word>& words, std::vector<FoundTable>& tables) {
+  const std::vector<TextRow> rows = RowsOf(words);
+  const auto follows = [&](size_t index) {
+    return index < rows.size() &&
+           rows[index].box.y1 - rows[index - 1].box.y2 < kRowGap * rows[index].box.Height();
+  };
+  for (size_t first = 0, end = 1; first < rows.size(); first = end++) {
+    if (rows[first].pieces.size() < 2) continue;
+    // One short piece between two full rows is a row whose other cells are empty.
+    const auto is_sparse = [&](size_t index) {
+      return rows[index].box.Width() < rows[first].box.Width() / 2 && follows(index + 1) &&
+             rows[index + 1].pieces.size() == rows[index - 1].pieces.size();
+    };
+    while (follows(end) && (rows[end].pieces.size() > 1 || is_sparse(end))) ++end;
+    if (auto table = OpenTable(std::span(rows).subspan(first, end - first)))
+      tables.push_back(*std::move(table));
+  }
+}
+
+}  // namespace
+
+std::vector<FoundTable> FindTables(const Page& page, const PageText& text) {
+  const Matrix shown = page.DefaultMatrix(true);
+  std::vector<Word> words;
+  for (uint32_t index = 0; const ExtractedWord& word : text.words)
+    words.push_back({index++, shown.Apply(word.quad).Bounds()});
+
+  std::vector<FoundTable> tables;
+  for (const std::vector<Rect>& rules : Connected(RulesOf(page))) {
+    if (auto table = RuledTable(rules, words)) {
+      std::erase_if(words, [&](const Word& word) { return table->box.Contains(word.box.Center()); });
+      tables.push_back(*std::move(table));
+    }
+  }
+  FindOpenTables(words, tables);
+
+  std::ranges::sort(tables, {}, [](const FoundTable& table) { return table.box.y1; });
+  for (FoundTable& table : tables) {
+    table.page = page.Index();
+    for (FoundCell& cell : table.cells) {
+      std::ranges::sort(cell.words);
+      for (const uint32_t index : cell.words)
+        cell.text += (cell.text.empty() ? "" : " ") + text.Utf8(text.words[index].chars);
+    }
+  }
+  return tables;
+}
+
+}  // namespace corvex

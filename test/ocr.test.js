@@ -1,0 +1,85 @@
+'use strict';
+const assert = require('node:assert/strict');
+const { once } = require('node:events');
+const fs = require('node:fs');
+const http = require('node:http');
+const { test } = require('node:test');
+const { bytes, call, open, save } = require('./support/client');
+const { pagesPdf, showText, textPdf } = require('./support/fixtures');
+const { asFile, checkPdf, difference, drawPage, pdfInfo, pdfText, run, tempFile } = require('./support/judges');
+
+const original = pagesPdf([{ size: [300, 150], content: showText('Scanned words', 30, 100) + showText('second line', 30, 60) }]);
+const scan = tempFile('.png', run('pdftoppm', '-png', '-r', 200, asFile(original)));
+const leftEdges = (pdf) => [...pdfText(pdf, '-bbox').matchAll(/xMin="([\d.]+)" yMin="([\d.]+)"/g)].flatMap((match) => [+match[1], +match[2]]);
+
+test('a scan gets unseen text where its words are, and only once', async () => {
+  const dst = await call('pdfDocCreate');
+  await call('ocrModuleImageToPDF', { dst, src: scan, options: '0' });
+  await call('ocrModuleProcessPDF', { dst, options: '0' });
+  const pdf = await save(dst);
+  checkPdf(pdf);
+  assert.match(pdfText(pdf), /^Scanned words\s+second line\s+$/);
+  const expected = leftEdges(original);
+  leftEdges(pdf).forEach((edge, index) => assert.ok(Math.abs(edge - expected[index]) < 4, `${edge} is not ${expected[index]}`));
+});
+
+test('recognized text can be corrected as JSON or XML before it is applied', async () => {
+  for (const [format, key] of [['Json', 'json'], ['Xml', 'xml']]) {
+    const dst = await open(textPdf('first'));
+    const found = await call(`ocrModuleGetOCR${format}FromImage`, { dst, src: scan, options: '0' });
+    const before = drawPage(await save(dst), { page: 2 });
+    await assert.rejects(call(`ocrModuleApplyOCR${format}ToPDF`, { dst, [key]: found.slice(0, -9) }));
+    await call(`ocrModuleApplyOCR${format}ToPDF`, { dst, [key]: found.replace('words</', 'słowa</').replace('"text":"words"', '"text":"słowa"') });
+    const pdf = await save(dst);
+    assert.match(pdfText(pdf, '-f', 2), /Scanned słowa/);
+    assert.equal(difference(before, drawPage(pdf, { page: 2 }), 0), 0);
+  }
+});
+
+test('a failed recognition leaves the document alone', async () => {
+  const dst = await open(textPdf('first'));
+  const options = await call('ObjSet.createFromJson', { set: await call('objSetCreate'), json: '{"Languages": "none"}' });
+  await assert.rejects(call('ocrModuleImageToPDF', { dst, src: scan, options }), /tesseract failed/);
+  assert.match(pdfInfo(await save(dst)), /Pages: +1\n/);
+});
+
+test('tables are found by their rules or their gaps, and prose is left alone', async () => {
+  const table = (rows, top) => rows.flatMap((row, r) => row.map((text, c) => showText(text, 76 + 100 * c, top - 20 * r - 14, 10))).join('');
+  const ruled = [['Both columns', ''], ['Tea', '1,234.50'], ['=1+1', '007']];
+  const rules = '72 640 200 60 re 72 680 m 272 680 l 72 660 m 272 660 l S 172 640 0.5 40 re f ';
+  const unruled = [['Name', 'Home town', 'Age'], ['Ann Lee', '', '31'], ['Bo', 'Oslo', '4']];
+  const prose = [0, 1, 2].map((line) => [72, 320].map((x) => showText('a line of text in one of two columns', x, 300 - 12 * line, 10)).join(''));
+  const input_pdf_file = tempFile('.pdf', pagesPdf([rules + table(ruled, 700) + table(unruled, 500) + prose.join('')]));
+
+  const { tables } = JSON.parse(await call('dataExtractionModuleExtractDataAsString', { input_pdf_file, options: '' }));
+  assert.deepEqual(tables.map(({ rows }) => rows), [ruled, unruled]);
+  assert.equal(tables[0].cells[0].columnSpan, 2);
+  await assert.rejects(call('dataExtractionModuleExtractDataAsString', { input_pdf_file, options: '{"Pages": "2"}' }), /no pages/);
+
+  const output_xlsx_file = tempFile('.xlsx');
+  await call('dataExtractionModuleExtractToXLSX', { input_pdf_file, output_xlsx_file, options: '' });
+  assert.match(run('unzip', '-p', output_xlsx_file, 'xl/worksheets/sheet1.xml').toString(), /<v>1234.5<\/v>.*<mergeCell ref="A1:B1"/);
+  assert.match(run('unzip', '-p', output_xlsx_file, 'xl/sharedStrings.xml').toString(), /=1\+1.*007.*Oslo/);
+});
+
+test('a font that is not installed comes from the web server', async (t) => {
+  const font = fs.readFileSync(run('fc-match', '-f', '%{file}', 'DejaVu Serif:bold').toString());
+  const asked = [];
+  const server = http.createServer(({ url }, response) => response.end(asked.push(url) && url.endsWith('.json') ? '{"Brand": "b.ttf"}' : font));
+  await once(server.listen(0, '127.0.0.1'), 'listening');
+  t.after(() => server.close().closeAllConnections());
+  const resources = '/Font << /F1 << /Type /Font /Subtype /TrueType /BaseFont /Brand /FontDescriptor << /FontName /Brand /Flags 32 >> >> >>';
+  const draw = async () => {
+    const { docId } = await call('NewDoc', { value: bytes(pagesPdf([{ size: [99, 50], content: showText('W', 5, 9), resources }])) });
+    return Buffer.from((await call('GetCanvas', { docId, pageIndex: 0, width: 99, height: 50, renderOptions: {} })).pageBuf);
+  };
+
+  await call('webFontDownloaderSetCustomWebFontURL', { url: `http://127.0.0.1:${server.address().port}/fonts` });
+  await call('webFontDownloaderDisableDownloads');
+  const fallback = await draw();
+  assert.deepEqual(asked, []);
+  await call('webFontDownloaderEnableDownloads');
+  assert.ok(!fallback.equals(await draw()));
+  await draw();
+  assert.deepEqual(asked, ['/fonts/fonts.json', '/fonts/b.ttf']);
+});
