@@ -194,6 +194,11 @@ function nestedForms(depth, innermost, first = '') {
 }
 const LONG_TO_READ = nestedForms(14, '');
 const LONG_TO_PAINT = nestedForms(3, '0 0 m 100 100 l 100 0 l f '.repeat(200), '1 0 0 rg');
+const ONE_LONG_PATH = small({ content: `0 0 m ${Array.from({ length: 200_000 }, (_, i) => `${(i * 37) % 101} ${(i * i) % 97} l`).join(' ')} f` });
+const ONE_LONG_PATTERN = small(
+  { content: '/Pattern cs /P scn 0 0 100 100 re f', resources: '/Pattern << /P 3 0 R >>' },
+  { objects: [stream('0 0 50 50 re f', '/PatternType 1 /PaintType 1 /BBox [0 0 50 50] /XStep 0.001 /YStep 0.001')] },
+);
 const LARGE = { width: 2000, height: 2000, renderOptions: { useProgress: true } };
 
 async function startEndless(docId) {
@@ -223,9 +228,10 @@ test('a running drawing shows its progress and can be cancelled, while another p
 });
 
 test('deleting a document ends its drawings, running and waiting', async () => {
-  for (const pdf of [LONG_TO_READ, LONG_TO_PAINT]) {
+  for (const pdf of [LONG_TO_READ, LONG_TO_PAINT, ONE_LONG_PATH, ONE_LONG_PATTERN]) {
     const { docId } = await newDoc(pdf);
     await startEndless(docId);
+    await sleep(200); // So that it is in the middle of its work.
     const others = [1, 2, 3].map(() => call('GetCanvas', canvasRequest(docId, LARGE)).catch((error) => error.type));
     assert.deepEqual(await call('DeleteDocument', { docId }), {});
     assert.equal(await others[2], 'Cancelled');

@@ -1,5 +1,7 @@
 #include "render/devicefilter.h"
 
+#include <cmath>
+
 namespace corvex {
 
 MuPath RectPath(fz_rect rect) {
@@ -65,7 +67,10 @@ void DeviceFilter::Device::PassStructure() {
   // would be found again for another document or revision.
   begin_tile = [](fz_context* context, fz_device* device, fz_rect area, fz_rect view, float x_step,
                   float y_step, fz_matrix matrix, int) {
-    fz_device* target = Poll(device).m_target;
+    const DeviceFilter& self = Poll(device);
+    x_step = self.TileStep(x_step, std::hypot(matrix.a, matrix.b));
+    y_step = self.TileStep(y_step, std::hypot(matrix.c, matrix.d));
+    fz_device* target = self.m_target;
     return target->begin_tile ? target->begin_tile(context, target, area, view, x_step, y_step, matrix, 0)
                               : 0;
   };

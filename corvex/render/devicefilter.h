@@ -43,6 +43,8 @@ class DeviceFilter {
   virtual void FillImage(fz_image* image, fz_matrix matrix, const Ink& ink);
   virtual void FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink);
   virtual void WillBeginGroup(int /*blend_mode*/) {}
+  // The distance from one cell of a pattern to the next, along an axis that `scale` takes to the device.
+  virtual float TileStep(float step, float /*scale*/) const { return step; }
 
  private:
   struct Device;

@@ -7,7 +7,7 @@
 namespace corvex {
 namespace {
 
-constexpr float kMaxThinLine = 2.5;  // In pixels.
+constexpr float kMaxThinLine = 2.5, kMinTileStep = 0.25;  // In pixels.
 // Beyond this an image is not decoded whole just to be resampled better.
 constexpr int64_t kMaxWholeImagePixels = 1 << 26;
 
@@ -124,6 +124,12 @@ class Hinter final : public DeviceFilter {
     const MuPixmap view(Mu(fz_new_pixmap_from_pixmap, samples.get(), nullptr));
     view->flags |= FZ_PIXMAP_FLAG_INTERPOLATE;
     DeviceFilter::FillImage(MuImage(Mu(fz_new_image_from_pixmap, view.get(), nullptr)).get(), matrix, ink);
+  }
+
+  // A cell is copied once for every step, however many of those fall on one pixel.
+  float TileStep(float step, float scale) const override {
+    return scale > 0 && std::abs(step) * scale < kMinTileStep ? std::copysign(kMinTileStep / scale, step)
+                                                              : step;
   }
 
   const PaintOptions& m_options;

@@ -14,7 +14,6 @@ extern "C" {
 decltype(pdf_open_contents_stream) __real_pdf_open_contents_stream;
 decltype(pdf_process_glyph) __real_pdf_process_glyph;
 decltype(fz_run_display_list) __real_fz_run_display_list;
-decltype(fz_read) __real_fz_read;
 decltype(jbig2_ctx_new_imp) __real_jbig2_ctx_new_imp;
 }
 
@@ -25,7 +24,7 @@ constexpr size_t kMaxNesting = 48;
 // Starting a stream takes about as long as reading this many bytes of one.
 constexpr size_t kEntryCost = 128;
 // How much is read between two looks at the watchdog.
-constexpr size_t kContentStep = 1 << 10, kImageStep = 1 << 18;
+constexpr size_t kContentStep = 1 << 10;
 // An A0 sheet at 600 dpi, with a bit for each pixel.
 constexpr size_t kMaxJbig2Bytes = 72 << 20;
 
@@ -33,11 +32,6 @@ thread_local Watchdog* t_watchdog = nullptr;
 
 Watchdog* WatchdogOf(Watchdog::Work work) {
   return t_watchdog && t_watchdog->work() == work ? t_watchdog : nullptr;
-}
-
-// MuPDF passes this kind of error on and caches nothing that it has interrupted.
-void ThrowIfStopped(fz_context* context, const Watchdog& watchdog) {
-  if (watchdog.ShouldStop()) fz_throw(context, FZ_ERROR_TRYLATER, "The drawing was cancelled");
 }
 
 // Keeps a content stream, glyph or list marked as running for a scope.
@@ -99,6 +93,16 @@ Watchdog::~Watchdog() {
   t_watchdog = m_outer;
 }
 
+bool Watchdog::IsPlaying() {
+  return WatchdogOf(Work::kPlaying);
+}
+
+// MuPDF passes this kind of error on, and caches nothing that it has interrupted.
+void Watchdog::Interrupt() {
+  if (IsPlaying() && t_watchdog->ShouldStop())
+    fz_throw(MuContext(), FZ_ERROR_TRYLATER, "The drawing was cancelled");
+}
+
 bool Watchdog::Enter(const void* content) {
   Spend(kEntryCost);
   if (ShouldStop() || m_running.size() >= kMaxNesting || std::ranges::count(m_running, content)) return false;
@@ -137,19 +141,7 @@ extern "C" void __wrap_fz_run_display_list(fz_context* context, fz_display_list*
     if (const Running running{*t_watchdog, list})
       Mu(__real_fz_run_display_list, list, device, matrix, area, cookie);
   });
-  if (t_watchdog->work() == Watchdog::Work::kPlaying) ThrowIfStopped(context, *t_watchdog);
-}
-
-// Images are decoded through this.
-extern "C" size_t __wrap_fz_read(fz_context* context, fz_stream* stream, unsigned char* data, size_t size) {
-  const Watchdog* watchdog = WatchdogOf(Watchdog::Work::kPlaying);
-  if (!watchdog) return __real_fz_read(context, stream, data, size);
-  for (size_t done = 0;;) {
-    const size_t count = __real_fz_read(context, stream, data + done, std::min(size - done, kImageStep));
-    ThrowIfStopped(context, *watchdog);
-    done += count;
-    if (count < kImageStep) return done;
-  }
+  Watchdog::Interrupt();
 }
 
 // A few bytes of JBIG2 can stand for any number of pixels, which are all decoded in one call.

@@ -20,6 +20,11 @@ class Watchdog {
   ~Watchdog();
   Watchdog(const Watchdog&) = delete;
 
+  // Whether this thread is playing a list.
+  static bool IsPlaying();
+  // If so, and it should stop, throws in MuPDF's way. Only for code that MuPDF calls.
+  static void Interrupt();
+
   Work work() const { return m_work; }
   bool ShouldStop() const { return m_cancel.IsSet() || m_spent > kMaxContentBytes; }
   // The content read so far, in bytes; what is used twice counts twice.
