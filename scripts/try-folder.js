@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Tries the module on every PDF file of a folder, and lets qpdf and pdftotext judge what it saves.
+// Tries the module on every PDF file of a folder, and lets qpdf and Poppler judge what it saves and draws.
 //
 //   scripts/try-folder.js <folder> [--jobs 3] [--seconds 60] [--only <trial>]
 //
@@ -18,7 +18,19 @@ const saveWith = (flags) => async (call, filepath, output) => {
   await call('PDFDoc.save', { doc, path: output, flags });
   return output;
 };
-const trials = { full: saveWith(2), incremental: saveWith(1), linearized: saveWith(0x10) };
+
+/** Draws and reads the first page; it writes nothing. */
+async function draw(call, value) {
+  const { docId, pageDimensions } = await call('NewDoc', { value });
+  const { width, height } = pageDimensions[1] ?? { width: 1, height: 1 };
+  const side = (length) => Math.ceil((800 * length) / Math.max(width, height));
+  const page = { docId, pageIndex: 0 };
+  await call('GetCanvas', { ...page, width: side(width), height: side(height), renderOptions: { renderAnnots: true } });
+  await call('LoadText', page);
+  await call('DeleteDocument', { docId });
+}
+
+const trials = { full: saveWith(2), incremental: saveWith(1), linearized: saveWith(0x10), draw };
 
 async function runTrials(file, scratch, ...names) {
   const { call, shutdown } = require('../examples/client');
@@ -43,10 +55,17 @@ function tryInChild(file, scratch, names, timeout) {
   });
 }
 
+const run = (timeout, program, ...args) =>
+  new Promise((resolve) => execFile(program, args, { timeout, maxBuffer: 1 << 30 }, (error, output) => resolve({ error, output })));
+
 async function judge(file, timeout) {
-  const run = (program, ...args) =>
-    new Promise((resolve) => execFile(program, args, { timeout, maxBuffer: 1 << 30 }, (error, output) => resolve({ error, output })));
-  return { sound: !(await run('qpdf', '--check', file)).error, text: (await run('pdftotext', file, '-')).output };
+  return { sound: !(await run(timeout, 'qpdf', '--check', file)).error, text: (await run(timeout, 'pdftotext', file, '-')).output };
+}
+
+async function verdictOnDrawing({ error }, file, timeout) {
+  const poppler = await run(timeout, 'pdftoppm', '-l', '1', '-scale-to', '200', file);
+  if (poppler.error) return error ? 'beyond both' : 'done';
+  return error ? `refused, unlike pdftoppm: ${error}` : 'good';
 }
 
 async function verdictOn({ output, error }, before, timeout) {
@@ -67,7 +86,7 @@ async function tryFile(file, names, timeout, count) {
     count(`${group}: ${fault}`);
   }
   for (const report of reports) {
-    const verdict = await verdictOn(report, before, timeout);
+    const verdict = await (report.name === 'draw' ? verdictOnDrawing(report, file, timeout) : verdictOn(report, before, timeout));
     if (verdict !== 'good' && verdict !== 'done') console.log(`${file} (${group}): ${report.name}: ${verdict}`);
     count(`${group}: ${report.name}: ${verdict.split(':')[0]}`);
   }
