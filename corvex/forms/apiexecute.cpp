@@ -7,9 +7,6 @@ using namespace corvex;
 
 namespace {
 
-// No command here has a view to change, so a collection of such changes stays empty.
-struct ViewChanges {};
-
 ScriptEvent Keystroke(const std::string& field, const std::string& current, const std::string& change,
                       int start, int end) {
   return {"Keystroke", field, current, change, start, end};

@@ -6,6 +6,9 @@
 
 namespace corvex {
 
+// No command here has a view to change, so a collection of such changes stays empty.
+struct ViewChanges {};
+
 // An action, and the field, annotation or page that it acts on, if any.
 struct ActionParameter {
   static ActionParameter With(const Action& action, const Obj& target);

@@ -3,7 +3,10 @@
 
 #include <functional>
 
+#include "annots/appearance.h"
 #include "forms/fieldtree.h"
+#include "graphics/font.h"
+#include "pdf/pagefields.h"
 
 namespace corvex {
 namespace {
@@ -84,7 +87,7 @@ Field Field::Create(Document& document, std::string_view name, FieldType type) {
   Require(!HasChildFields(field.obj()), "The field \"", name, "\" has fields below it");
   const bool is_new = field.obj().size() <= (field.obj()["Parent"] ? 2 : 1);
   if (!is_new && field.type() != FieldType::kNone) {
-    Require(field.type() == type, "The field \"", name, "\" exists and is of another type");
+    field.RequireType(type);
     return field;
   }
   field.obj().Put("FT", Name(kTypeNames[static_cast<int>(type)]));
@@ -117,6 +120,11 @@ FieldType Field::type() const {
   if (name != "Btn") return FieldType::kNone;
   if (Has(FieldFlag::kPushButton)) return FieldType::kPushButton;
   return Has(FieldFlag::kRadio) ? FieldType::kRadio : FieldType::kCheckBox;
+}
+
+void Field::RequireType(FieldType expected) const {
+  if (type() != expected)
+    Fail("The field \"", FullName(), "\" is of type ", NameOf(type()), ", not ", NameOf(expected));
 }
 
 Obj Field::Attribute(const std::string& key) const {
@@ -249,10 +257,15 @@ Rect Field::Bounds() const {
   return bounds.value_or(Rect{});
 }
 
-void Field::RefreshAppearance() const {}
+void Field::RefreshAppearance() const {
+  for (const Obj& widget : Widgets()) corvex::RefreshAppearance(Annot(widget));
+}
 
 void Field::EraseAppearance() const {
-  for (const Obj& widget : Widgets()) widget.Erase("AP");
+  for (const Obj& widget : Widgets()) {
+    if (const std::string state = OnStateOf(widget); !state.empty()) widget.Put(kOnStateKey, Name(state));
+    widget.Erase("AP");
+  }
 }
 
 Field Marshal<Field>::From(const VLM_Field& record) {
@@ -266,23 +279,24 @@ void Marshal<Field>::To(VLM_Field& out, const Field& field) {
   ToFlat(out.leaf_node, TerminalOf(field.obj()));
 }
 
+const char* NameOf(FieldType type) {
+  constexpr const char* kNames[] = {"PushButton", "CheckBox", "Radio", "Text", "Choice", "Signature", "None"};
+  return kNames[static_cast<int>(type)];
+}
+
 Obj FindAcroForm(Document& document) {
   const Obj form = document.Catalog()["AcroForm"];
   return form.IsDict() ? form : Obj();
 }
 
 Obj EnsureAcroForm(Document& document) {
-  if (Obj form = FindAcroForm(document)) return form;
-  const Obj catalog = document.Catalog();
-  Require(catalog.IsDict(), "The document has no catalog");
-  const Dict helvetica{{"Type", Name("Font")},
-                       {"Subtype", Name("Type1")},
-                       {"BaseFont", Name("Helvetica")},
-                       {"Encoding", Name("WinAnsiEncoding")}};
-  const Dict resources{{"Font", Dict{{"Helv", document.NewIndirect(helvetica)}}}};
-  return catalog.Put(
-      "AcroForm",
-      document.NewIndirect(Dict{{"Fields", Array{}}, {"DA", String("/Helv 0 Tf 0 g")}, {"DR", resources}}));
+  const Obj form = EnsureForm(document);
+  if (form["DA"]) return form;
+  // Other programs need a default appearance, and its font, to let a user type into a field.
+  form.Put("DA", String("/Helv 0 Tf 0 g"));
+  const Obj fonts = form.EnsureDict("DR").EnsureDict("Font");
+  if (!fonts["Helv"]) fonts.Put("Helv", Font::Standard(document));
+  return form;
 }
 
 }  // namespace corvex

@@ -37,9 +37,13 @@ enum class FieldTrigger { kKeystroke, kFormat, kValidate, kCalculate, kLast = kC
 enum class Justification { kLeft, kCentered, kRight, kLast = kRight };
 
 inline constexpr char kOffState[] = "Off";
+// Keeps a button's on-state while it has no appearance to name it.
+inline constexpr char kOnStateKey[] = "CVX_OnState";
 
 // One of a choice field's options.
 struct FieldOption {
+  bool IsNamed(std::string_view text) const { return text == value || text == label; }
+
   std::string value, label;
 };
 
@@ -55,6 +59,7 @@ class Field : public ObjView {
   static std::vector<Field> All(Document& document, std::string_view name = {});
 
   FieldType type() const;
+  void RequireType(FieldType expected) const;
   // A check box or a group of radio buttons.
   bool HasStates() const { return type() == FieldType::kCheckBox || type() == FieldType::kRadio; }
   // From the field, its ancestors or its first widget; /DA, /Q and /DR from the form too.
@@ -121,6 +126,9 @@ class Field : public ObjView {
 
 // {leaf_node: the field's dictionary, builder: null}. An std::optional<Field> result may be all null.
 CORVEX_MARSHAL_RECORD(Field, VLM_Field);
+
+// "Text", "CheckBox" and so on.
+const char* NameOf(FieldType type);
 
 // The interactive form dictionary; missing if the document has none.
 Obj FindAcroForm(Document& document);

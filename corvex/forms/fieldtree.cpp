@@ -40,6 +40,17 @@ class Walk {
   std::unordered_set<uintptr_t> m_seen;
 };
 
+bool Descend(const Obj& kids, const Obj& node, std::vector<Obj>& path, std::unordered_set<uintptr_t>& seen) {
+  if (path.size() > kMaxDepth || !kids.IsArray() || !seen.insert(kids.Identity()).second) return false;
+  if (kids.IndexOf(node)) return true;
+  for (const Obj& kid : kids.Items()) {
+    path.push_back(kid);
+    if (Descend(kid["Kids"], node, path, seen)) return true;
+    path.pop_back();
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsBareWidget(const Obj& kid) {
@@ -68,6 +79,14 @@ Obj FindNode(const Obj& roots, std::string_view name) {
     if (named.name == name) return named.node;
   }
   return {};
+}
+
+std::vector<Obj> PathTo(const Obj& roots, const Obj& node) {
+  std::vector<Obj> path;
+  std::unordered_set<uintptr_t> seen;
+  Descend(roots, node, path, seen);
+  path.push_back(node);
+  return path;
 }
 
 Obj EnsureNode(const Obj& roots, std::string_view name, ParentLinks links) {

@@ -21,6 +21,8 @@ std::string JoinNames(std::string_view parent, std::string_view partial);
 std::vector<NamedNode> TerminalNodes(const Obj& roots, std::string_view name = {});
 // The first node of that name, terminal or not; missing if there is none.
 Obj FindNode(const Obj& roots, std::string_view name);
+// From a root down to the node; only the node if it is not in the tree.
+std::vector<Obj> PathTo(const Obj& roots, const Obj& node);
 
 // An FDF file's nodes do not name their parents.
 enum class ParentLinks { kWith, kWithout };

@@ -1,4 +1,5 @@
 // The values of fields, and the states and options that go with them (ISO 32000-1, 12.7.4).
+#include "annots/appearance.h"
 #include "forms/field.h"
 
 namespace corvex {
@@ -50,7 +51,7 @@ std::string OnStateOf(const Obj& widget) {
       if (name != kOffState) return name;
     }
   }
-  const std::string current = widget["AS"].AsName();
+  const std::string current = widget[kOnStateKey].AsName(widget["AS"].AsName());
   return current == kOffState ? "" : current;
 }
 
@@ -178,6 +179,7 @@ void Field::SetState(const std::string& state, const Obj& chosen) const {
     const bool on = matches && (!exclusive || (chosen ? widget == chosen : !taken));
     taken |= on;
     widget.Put("AS", Name(on ? state : kOffState));
+    if (on && !widget["AP"]["N"][state]) corvex::RefreshAppearance(Annot(widget));
   }
 }
 

@@ -22,6 +22,8 @@ Family RegisterElementCommands;
 Family RegisterElementReaderCommands;
 Family RegisterElementWriterCommands;
 Family RegisterExecuteCommands;
+Family RegisterFDFCommands;
+Family RegisterFieldCommands;
 Family RegisterFileSpecCommands;
 Family RegisterFilterCommands;
 Family RegisterFontCommands;
@@ -53,9 +55,11 @@ Family RegisterShapeAnnotCommands;
 Family RegisterTextExtractorCommands;
 Family RegisterTextSearchCommands;
 Family RegisterTreeCommands;
+Family RegisterTypedWidgetCommands;
 Family RegisterUndoCommands;
 Family RegisterViewPrefsCommands;
 Family RegisterWebFontCommands;
+Family RegisterWidgetCommands;
 
 void RegisterSharedCommands(CommandTable& table) {
   RegisterActionCommands(table);
@@ -76,6 +80,8 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterElementReaderCommands(table);
   RegisterElementWriterCommands(table);
   RegisterExecuteCommands(table);
+  RegisterFDFCommands(table);
+  RegisterFieldCommands(table);
   RegisterFileSpecCommands(table);
   RegisterFilterCommands(table);
   RegisterFontCommands(table);
@@ -107,9 +113,11 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterTextExtractorCommands(table);
   RegisterTextSearchCommands(table);
   RegisterTreeCommands(table);
+  RegisterTypedWidgetCommands(table);
   RegisterUndoCommands(table);
   RegisterViewPrefsCommands(table);
   RegisterWebFontCommands(table);
+  RegisterWidgetCommands(table);
 }
 
 }  // namespace velmora

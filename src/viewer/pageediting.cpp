@@ -7,6 +7,7 @@
 #include "corvex/page.h"
 #include "corvex/pageset.h"
 #include "corvex/pagetree.h"
+#include "viewer/annotationdata.h"
 #include "viewer/opendocument.h"
 #include "viewer/pageentries.h"
 #include "viewer/saving.h"
@@ -118,6 +119,7 @@ void RemovePages(const CommandContext& request) {
 void ExtractPages(const CommandContext& request) {
   const VLM_PDFDoc source = request.document().doc();
   request.data.get("skipUpdateEvent").as_bool();  // Only checked, since no event is sent either way.
+  XFDFMerge(request, source, request.data.get("xfdfString"), request.data.get("apdocs"));
   const PDFDocHolder extract(Get(VLM_PDFDocCreate));
   Check(VLM_PDFDocInsertPageSet(extract, 0, source, PageSetOf(request.data), kWithBookmarks));
   SaveDocument(request, extract, {{"watermarks", request.data.get("watermarks")}});

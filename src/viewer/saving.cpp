@@ -7,6 +7,7 @@
 #include "corvex/layoutelements.h"
 #include "corvex/obj.h"
 #include "corvex/security.h"
+#include "viewer/annotationdata.h"
 #include "viewer/pageentries.h"
 #include "viewer/pictures.h"
 #include "viewer/viewer.h"
@@ -73,7 +74,10 @@ void SaveDoc(const CommandContext& request) {
 void SaveDocAs(const CommandContext& request) {
   const VLM_PDFDoc doc = request.document().doc();
   const UStringHolder path = MakeUString(request.data.get("filePath").as_string());
-  if (request.data.get("xfdfString").is_string()) RefreshAppearances(doc);
+  if (const WorkerVar& xfdf = request.data.get("xfdfString"); xfdf.is_string()) {
+    XFDFMerge(request, doc, xfdf, request.data.get("apdocs"));
+    RefreshAppearances(doc);
+  }
   AddWatermarks(doc, request.data.get("watermarks"));
   Check(VLM_PDFDocSave(doc, path, VLM_SAVE_DROP_UNUSED));
   request.Reply(WorkerDictionary{{"status", "OK"}});
@@ -98,6 +102,7 @@ void SaveDocument(const CommandContext& request, VLM_PDFDoc doc, const WorkerDic
   const uint32_t flags =
       given_flags.is_undefined() ? uint32_t{VLM_SAVE_DROP_UNUSED} : Decode<uint32_t>(given_flags);
 
+  XFDFMerge(request, doc, options.get("xfdfString"), options.get("apdocs"));
   RefreshAppearances(doc);
   AddWatermarks(doc, options.get("watermarks"));
   const WorkerDictionary reply = Write(doc, options, flags);

@@ -3,6 +3,7 @@
 namespace velmora {
 
 void RegisterViewerCommands(PagewrightInstance& instance) {
+  RegisterAnnotationDataCommands(instance);
   RegisterCanvasCommands(instance);
   RegisterLayerTreeCommands(instance);
   RegisterOpeningCommands(instance);

@@ -7,6 +7,7 @@ namespace velmora {
 void RegisterViewerCommands(PagewrightInstance& instance);
 
 // One for each service.
+void RegisterAnnotationDataCommands(PagewrightInstance& instance);
 void RegisterCanvasCommands(PagewrightInstance& instance);
 void RegisterLayerTreeCommands(PagewrightInstance& instance);
 void RegisterOpeningCommands(PagewrightInstance& instance);
