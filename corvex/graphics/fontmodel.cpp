@@ -41,19 +41,10 @@ FontModel::Style ReadStyle(const Font& font) {
   return style;
 }
 
-// Characters that look like another, which more fonts have.
-char32_t Lookalike(char32_t character) {
-  switch (character) {
-    case U'\u00A0':
-    case U'\u202F': return ' ';
-    case U'\u00AD':
-    case U'\u2010':
-    case U'\u2011': return '-';
-    case U'\u03BC': return U'\u00B5';
-    case U'\u0394': return U'\u2206';
-    case U'\u03A9': return U'\u2126';
-    default: return 0;
-  }
+// Spaces and hyphens that differ from the plain ones only in how lines break at them.
+char32_t PlainForm(char32_t character) {
+  if (character == 0x00A0 || character == 0x202F) return ' ';
+  return character == 0x00AD || character == 0x2010 || character == 0x2011 ? '-' : 0;
 }
 
 }  // namespace
@@ -103,7 +94,7 @@ std::optional<uint32_t> FontModel::CodeFor(char32_t character) const {
         (*m_candidates)[text[0]].push_back(code);
     }
   }
-  for (const char32_t wanted : {character, Lookalike(character)}) {
+  for (const char32_t wanted : {character, PlainForm(character)}) {
     const auto candidates = m_candidates->find(wanted);
     if (!wanted || candidates == m_candidates->end()) continue;
     for (const uint32_t code : candidates->second) {

@@ -71,6 +71,10 @@ HbFace Subset(hb_face_t* face, const std::set<uint32_t>& glyphs, bool keep_indic
   return HbFace(hb_subset_or_fail(face, input.get()));
 }
 
+Bytes CffTable(hb_face_t* face) {
+  return BytesOf(HbBlob(hb_face_reference_table(face, Tag("CFF "))));
+}
+
 // The least of an OpenType file that the subsetter needs around a bare CFF program.
 HbFace Wrap(ByteView cff, uint32_t glyph_count) {
   const char maxp[] = {0, 0, 0x50, 0, static_cast<char>(glyph_count >> 8), static_cast<char>(glyph_count)};
@@ -268,18 +272,32 @@ uint32_t FontProgram::GlyphOfCid(uint32_t cid) const {
 
 Bytes FontProgram::Extract(const std::set<uint32_t>* glyphs) const {
   if (m_description.format == Format::kType1) return Bytes(m_file);
-  const HbFace owner = IsSfnt() ? HbFace(hb_face_reference(hb_font_get_face(m_shaper)))
-                                : Wrap(m_file, m_description.glyph_count);
-  hb_face_t* whole = owner.get();
-  const HbFace builder = glyphs ? Subset(whole, *glyphs, !IsKeyedByCids()) : nullptr;
-  const HbBlob subset(builder ? hb_face_reference_blob(builder.get()) : nullptr);
-  // A font that the subsetter cannot take apart is embedded whole.
-  const bool is_cut = subset && hb_blob_get_length(subset.get()) > 0;
-  if (m_description.format == Format::kTrueType) {
-    return is_cut ? BytesOf(subset) : m_file.starts_with("ttcf") ? Separate(whole) : Bytes(m_file);
+  const HbFace whole(IsSfnt() ? hb_face_reference(hb_font_get_face(m_shaper)) : Wrap(m_file, m_description.glyph_count).release());
+  const bool is_truetype = m_description.format == Format::kTrueType;
+  if (const HbFace builder = glyphs ? Subset(whole.get(), *glyphs, !IsKeyedByCids()) : nullptr) {
+    const HbBlob file(hb_face_reference_blob(builder.get()));
+    Bytes subset = is_truetype ? BytesOf(file) : CffTable(HbFace(hb_face_create(file.get(), 0)).get());
+    if (SurviveIn(subset, *glyphs)) return subset;
   }
-  const HbFace face(is_cut ? hb_face_create(subset.get(), 0) : hb_face_reference(whole));
-  return BytesOf(HbBlob(hb_face_reference_table(face.get(), Tag("CFF "))));
+  if (!is_truetype) return CffTable(whole.get());
+  return m_file.starts_with("ttcf") ? Separate(whole.get()) : Bytes(m_file);
+}
+
+// The subsetter silently drops the outlines of some damaged fonts that FreeType can draw.
+bool FontProgram::SurviveIn(const Bytes& subset, const std::set<uint32_t>& glyphs) const {
+  try {
+    const FontProgramPtr cut = Load(subset);
+    return std::ranges::all_of(glyphs, [&](uint32_t glyph) { return cut->CountPoints(CidOf(glyph)) == CountPoints(CidOf(glyph)); });
+  } catch (const Error&) {
+    return false;
+  }
+}
+
+int FontProgram::CountPoints(uint32_t cid) const {
+  // FreeType itself takes CIDs for a bare CFF program.
+  const uint32_t index = IsSfnt() ? GlyphOfCid(cid) : cid;
+  const std::lock_guard lock(m_mutex);
+  return FT_Load_Glyph(m_face, index, FT_LOAD_NO_SCALE) ? 0 : m_face->glyph->outline.n_points;
 }
 
 }  // namespace corvex

@@ -59,7 +59,7 @@ class FontProgram {
   uint32_t GlyphOfCid(uint32_t cid) const;
 
   // What a PDF file embeds: the face alone, or its CFF table. With `glyphs`, as few others as can be;
-  // all keep their CIDs. A Type 1 program stays whole.
+  // all keep their CIDs. A Type 1 program stays whole, and so does one that cannot be cut.
   Bytes Extract(const std::set<uint32_t>* glyphs = nullptr) const;
 
  private:
@@ -68,6 +68,8 @@ class FontProgram {
   void Describe();
   void ReadEncodings();
   void ReadCids();
+  bool SurviveIn(const Bytes& subset, const std::set<uint32_t>& glyphs) const;
+  int CountPoints(uint32_t cid) const;
 
   Bytes m_storage;
   ByteView m_file;

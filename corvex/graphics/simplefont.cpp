@@ -61,6 +61,7 @@ std::u32string TextOfName(const std::string& name) {
 SimpleFont::SimpleFont(Obj dict)
     : FontModel(std::move(dict)),
       m_standard(font().standard()),
+      m_isDingbats(font().PlainName() == NameOf(StandardFont::kZapfDingbats)),
       m_missingWidth(font().MissingWidth()),
       m_toUnicode(font().obj()["ToUnicode"]) {
   ReadWidths();
@@ -83,7 +84,9 @@ void SimpleFont::ReadWidths() {
   if (!program && !m_standard) program = FindFont(FontRequest::Named(font().name()));
   if (!program) program = FontProgram::Standard(m_standard.value_or(StandardFont::kTimesRoman));
   for (int code = 0; code < 256; ++code) {
-    if (const uint32_t glyph = program->GlyphNamed(GlyphName(code))) m_widths[code] = program->Advance(glyph);
+    // A code without a glyph still parts words if it is that of the space.
+    const uint32_t glyph = program->GlyphNamed(code == ' ' && GlyphName(code).empty() ? "space" : GlyphName(code));
+    if (glyph) m_widths[code] = program->Advance(glyph);
   }
 }
 
@@ -113,7 +116,7 @@ void SimpleFont::ReadImplicitEncoding() const {
   if (type == Font::Type::kType3) return;
   FontProgramPtr program = type == Font::Type::kTrueType ? nullptr : FontProgram::EmbeddedIn(font());
   if (!program && m_standard >= StandardFont::kSymbol) program = FontProgram::Standard(*m_standard);
-  const char** usual = NamedEncoding(type == Font::Type::kTrueType ? "WinAnsiEncoding" : "StandardEncoding");
+  const char** usual = NamedEncoding(type == Font::Type::kTrueType && !m_standard ? "WinAnsiEncoding" : "StandardEncoding");
   for (int code = 0; code < 256; ++code) {
     m_names[code] = program ? program->GlyphName(program->GlyphOfCode(code)) : usual[code] ? usual[code] : "";
   }
@@ -136,7 +139,7 @@ std::u32string SimpleFont::ToUnicode(uint32_t code) const {
   std::u32string text = m_toUnicode.LookupText(code);
   if (!text.empty()) return text;
   text =
-      m_standard == StandardFont::kZapfDingbats ? DingbatText(GlyphName(code)) : TextOfName(GlyphName(code));
+      m_isDingbats ? DingbatText(GlyphName(code)) : TextOfName(GlyphName(code));
   // Fonts with names of their own making mostly keep ASCII in its place.
   if (text.empty() && code >= ' ' && code <= '~') text += code;
   return text;
@@ -163,10 +166,15 @@ std::optional<uint32_t> SimpleFont::CodeFor(char32_t character) const {
   if (character == U'•' && GlyphName(kWinAnsiBullet) == "bullet" && HasGlyph(kWinAnsiBullet, character)) {
     return kWinAnsiBullet;
   }
+  // The Adobe Glyph List gives these three names to signs, and not to the Greek letters of the same shape.
+  constexpr std::u32string_view kLetters = U"\u03BC\u0394\u03A9", kSigns = U"\u00B5\u2206\u2126";
+  if (m_standard == StandardFont::kSymbol && kLetters.find(character) != kLetters.npos) {
+    if (const auto sign = FontModel::CodeFor(kSigns[kLetters.find(character)])) return sign;
+  }
   const std::optional<uint32_t> code = FontModel::CodeFor(character);
   // A pictorial font is typed with the keys that its glyphs sit on: "4" is the check mark.
   const bool is_key = m_standard >= StandardFont::kSymbol && character < 256 && !GlyphName(character).empty();
-  if (!code && is_key) return character;
+  if (!code && is_key && HasGlyph(character, character)) return character;
   return code;
 }
 

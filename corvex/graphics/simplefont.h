@@ -29,6 +29,7 @@ class SimpleFont : public FontModel {
   void ReadImplicitEncoding() const;
 
   std::optional<StandardFont> m_standard;
+  bool m_isDingbats;
   std::array<double, 256> m_widths;
   double m_missingWidth;
   CMap m_toUnicode;

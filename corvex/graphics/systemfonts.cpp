@@ -211,7 +211,8 @@ FontProgramPtr BuiltInFontWith(char32_t character) {
   };
   int size = 0, index = 0;
   for (const int script : {ucdn_get_script(character), UCDN_SCRIPT_LATIN, UCDN_SCRIPT_HAN}) {
-    const unsigned char* data = Mu(fz_lookup_noto_font, script, FZ_LANG_UNSET, &size, &index);
+    // The default, Traditional Chinese, centres punctuation as no other use of ideographs does.
+    const unsigned char* data = Mu(fz_lookup_noto_font, script, FZ_LANG_zh_Hans, &size, &index);
     if (FontProgramPtr program = having(data, size, index)) return program;
   }
   for (const auto look_up : {fz_lookup_noto_math_font, fz_lookup_noto_music_font, fz_lookup_noto_symbol1_font,

@@ -16,6 +16,8 @@ namespace corvex {
 namespace {
 
 constexpr double kSpacesPerTab = 4;
+// The ascent of a standard font leaves no room for accents.
+constexpr double kLeastLineSpacing = 1.15;
 // So that text fits a width that was measured from it.
 constexpr double kTolerance = 1e-4;
 
@@ -267,9 +269,10 @@ class Layouter {
     };
     for (const Piece& piece : pieces) include(piece.first->span);
     if (pieces.empty()) include(begin < m_characters.size() ? m_characters[begin].span : m_spans.size() - 1);
-    const bool is_spaced = m_options.line_spacing > 0 && !m_layout.lines.empty();
-    line.origin.y = is_spaced ? m_layout.lines.back().origin.y - m_options.line_spacing * size
-                              : -m_layout.height - line.ascent;
+    line.origin.y = -m_layout.height - line.ascent;
+    if (m_layout.lines.empty()) return;
+    const double above = m_layout.lines.back().origin.y;
+    line.origin.y = m_options.line_spacing > 0 ? above - m_options.line_spacing * size : std::min(line.origin.y, above - kLeastLineSpacing * size);
   }
 
   void Align() {

@@ -33,7 +33,7 @@ struct LayoutOptions {
   TextAlign align = TextAlign::kLeft;
   // Whether lines break at `width`. A word that is longer than a line is broken too.
   bool wrap = true;
-  // From baseline to baseline, as a multiple of the font size; 0 for the fonts' ascent plus descent.
+  // From baseline to baseline, as a multiple of the font size; 0 to go by the fonts' ascent and descent.
   double line_spacing = 0;
   // Of the first line of each paragraph.
   double indent = 0;
