@@ -272,7 +272,8 @@ uint32_t FontProgram::GlyphOfCid(uint32_t cid) const {
 
 Bytes FontProgram::Extract(const std::set<uint32_t>* glyphs) const {
   if (m_description.format == Format::kType1) return Bytes(m_file);
-  const HbFace whole(IsSfnt() ? hb_face_reference(hb_font_get_face(m_shaper)) : Wrap(m_file, m_description.glyph_count).release());
+  const HbFace whole(IsSfnt() ? hb_face_reference(hb_font_get_face(m_shaper))
+                              : Wrap(m_file, m_description.glyph_count).release());
   const bool is_truetype = m_description.format == Format::kTrueType;
   if (const HbFace builder = glyphs ? Subset(whole.get(), *glyphs, !IsKeyedByCids()) : nullptr) {
     const HbBlob file(hb_face_reference_blob(builder.get()));
@@ -287,7 +288,8 @@ Bytes FontProgram::Extract(const std::set<uint32_t>* glyphs) const {
 bool FontProgram::SurviveIn(const Bytes& subset, const std::set<uint32_t>& glyphs) const {
   try {
     const FontProgramPtr cut = Load(subset);
-    return std::ranges::all_of(glyphs, [&](uint32_t glyph) { return cut->CountPoints(CidOf(glyph)) == CountPoints(CidOf(glyph)); });
+    return std::ranges::all_of(
+        glyphs, [&](uint32_t glyph) { return cut->CountPoints(CidOf(glyph)) == CountPoints(CidOf(glyph)); });
   } catch (const Error&) {
     return false;
   }

@@ -85,7 +85,8 @@ void SimpleFont::ReadWidths() {
   if (!program) program = FontProgram::Standard(m_standard.value_or(StandardFont::kTimesRoman));
   for (int code = 0; code < 256; ++code) {
     // A code without a glyph still parts words if it is that of the space.
-    const uint32_t glyph = program->GlyphNamed(code == ' ' && GlyphName(code).empty() ? "space" : GlyphName(code));
+    const uint32_t glyph =
+        program->GlyphNamed(code == ' ' && GlyphName(code).empty() ? "space" : GlyphName(code));
     if (glyph) m_widths[code] = program->Advance(glyph);
   }
 }
@@ -116,7 +117,8 @@ void SimpleFont::ReadImplicitEncoding() const {
   if (type == Font::Type::kType3) return;
   FontProgramPtr program = type == Font::Type::kTrueType ? nullptr : FontProgram::EmbeddedIn(font());
   if (!program && m_standard >= StandardFont::kSymbol) program = FontProgram::Standard(*m_standard);
-  const char** usual = NamedEncoding(type == Font::Type::kTrueType && !m_standard ? "WinAnsiEncoding" : "StandardEncoding");
+  const char** usual =
+      NamedEncoding(type == Font::Type::kTrueType && !m_standard ? "WinAnsiEncoding" : "StandardEncoding");
   for (int code = 0; code < 256; ++code) {
     m_names[code] = program ? program->GlyphName(program->GlyphOfCode(code)) : usual[code] ? usual[code] : "";
   }
@@ -138,8 +140,7 @@ std::u32string SimpleFont::ToUnicode(uint32_t code) const {
   if (code >= 256) return {};
   std::u32string text = m_toUnicode.LookupText(code);
   if (!text.empty()) return text;
-  text =
-      m_isDingbats ? DingbatText(GlyphName(code)) : TextOfName(GlyphName(code));
+  text = m_isDingbats ? DingbatText(GlyphName(code)) : TextOfName(GlyphName(code));
   // Fonts with names of their own making mostly keep ASCII in its place.
   if (text.empty() && code >= ' ' && code <= '~') text += code;
   return text;

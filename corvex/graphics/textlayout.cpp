@@ -272,7 +272,8 @@ class Layouter {
     line.origin.y = -m_layout.height - line.ascent;
     if (m_layout.lines.empty()) return;
     const double above = m_layout.lines.back().origin.y;
-    line.origin.y = m_options.line_spacing > 0 ? above - m_options.line_spacing * size : std::min(line.origin.y, above - kLeastLineSpacing * size);
+    line.origin.y = m_options.line_spacing > 0 ? above - m_options.line_spacing * size
+                                               : std::min(line.origin.y, above - kLeastLineSpacing * size);
   }
 
   void Align() {
