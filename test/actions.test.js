@@ -69,6 +69,15 @@ test("nothing is opened or sent on a document's word", async () => {
   assert.equal(await values(doc), '1,2,3');
 });
 
+test('an action is written as XFDF, with pages counted from 0', async () => {
+  const doc = await open(form('[10 0 R /FitH 5]'));
+  const cases = [
+    [call('PDFDoc.getOpenAction', { doc }), /^<Action><GoTo><Dest><FitH Page="0" Top="5"/],
+    [call('actionCreateURIWithUString', { sdfdoc: doc, uri: 'http://a/ü?b&c' }), /<URI Name="http:..a.%C3%BC\?b&amp;c"/],
+  ];
+  for (const [action, expected] of cases) assert.match(await call('Action.getXFDF', { action: await action }), expected);
+});
+
 test('an action parameter gives the script its target, and what scripts define lasts', async () => {
   const doc = await open(form());
   await call('PDFDoc.jsContextInitialize', { doc });

@@ -1,9 +1,11 @@
 #include "base/files.h"
 #include "base/iterator.h"
+#include "corvex/action.h"
 #include "corvex/fdf.h"
 #include "forms/fdfextract.h"
 #include "forms/fdfmerge.h"
 #include "forms/xfdf.h"
+#include "pdf/action.h"
 #include "pdf/pageset.h"
 #include "sdf/filter.h"
 #include "sdf/options.h"
@@ -270,4 +272,8 @@ VLM_Exception VLM_PDFDocMergeXFDFString(VLM_PDFDoc doc, VLM_UString xfdf, VLM_Op
         MergeFdf(document, ReadXfdf(WithoutDeclaration(text)), MergeOptions::From(given));
       },
       doc, xfdf, options);
+}
+
+VLM_Exception VLM_ActionGetXFDF(VLM_Action action, VLM_UString* result) {
+  return Serve(result, &WriteActionXfdf, action);
 }

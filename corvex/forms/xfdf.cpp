@@ -6,10 +6,12 @@
 #include "base/base64.h"
 #include "base/files.h"
 #include "content/contentwriter.h"
+#include "forms/fdfextract.h"
 #include "forms/fieldtree.h"
 #include "forms/xfdfproperties.h"
 #include "forms/xmlobjects.h"
 #include "graphics/image.h"
+#include "pdf/action.h"
 #include "sdf/options.h"
 
 namespace corvex {
@@ -166,6 +168,15 @@ std::string WriteXfdf(const FdfDocument& fdf, const XfdfOptions& options) {
     }
   }
   return root.SerializeDocument();
+}
+
+std::string WriteActionXfdf(const Action& action) {
+  Document& document = action.document();
+  const Obj link = document.NewDirect(Dict{{"Subtype", Name("Link")}, {"A", action.StoredIn(document)}});
+  const FdfDocument scratch;
+  XmlNode element{"link"};
+  WriteProperties(AnnotationExporter(document, scratch).Export(link, 0), element);
+  return element.Find("OnActivation")->Find("Action")->Serialize();
 }
 
 FdfDocument ReadXfdf(std::string_view xml) {

@@ -5,6 +5,7 @@
 
 namespace corvex {
 
+class Action;
 class Options;
 
 struct XfdfOptions {
@@ -20,6 +21,8 @@ struct XfdfOptions {
 };
 
 std::string WriteXfdf(const FdfDocument& fdf, const XfdfOptions& options = {});
+// The `Action` element by which a link would carry it.
+std::string WriteActionXfdf(const Action& action);
 FdfDocument ReadXfdf(std::string_view xml);
 
 // A text is UTF-8 already, whatever encoding its XML declaration names.

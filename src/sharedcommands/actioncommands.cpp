@@ -23,6 +23,7 @@ void RegisterActionCommands(CommandTable& table) {
   table.Add<VLM_ActionCompare>("Action.compare", "action", "in_action");
   table.Add<VLM_ActionIsValid>("Action.isValid", "action");
   table.Add<VLM_ActionGetType>("Action.getType", "action");
+  table.Add<VLM_ActionGetXFDF>("Action.getXFDF", "action");
   table.Add<VLM_ActionGetDest>("Action.getDest", "action");
   table.Add<VLM_ActionGetNext>("Action.getNext", "action");
   table.Add<VLM_Action_GetFormActionFlag>("Action.getFormActionFlag", "action", "flag");

@@ -27,6 +27,8 @@ VLM_Exception VLM_ActionGetSDFObj(VLM_Action action, VLM_Obj* result);
 VLM_Exception VLM_ActionCompare(VLM_Action action, VLM_Action in_action, VLM_Bool* result);
 VLM_Exception VLM_ActionIsValid(VLM_Action action, VLM_Bool* result);
 VLM_Exception VLM_ActionGetType(VLM_Action action, int32_t* result);
+// The `Action` element by which XFDF carries it in a link.
+VLM_Exception VLM_ActionGetXFDF(VLM_Action action, VLM_UString* result);
 VLM_Exception VLM_ActionGetDest(VLM_Action action, VLM_Destination* result);
 // A dictionary or an array of them.
 VLM_Exception VLM_ActionGetNext(VLM_Action action, VLM_Obj* result);
