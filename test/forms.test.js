@@ -135,6 +135,7 @@ test('renaming moves a field with what it inherited', async () => {
   await assert.rejects(name.rename({ field_name: 'a..b' }), /not a field name/);
   await name.rename({ field_name: 'who.is.it' });
   await (await fieldOf(doc, 'agree')).rename({ field_name: 'consent' });
+  assert.equal(await (await fieldOf(doc, 'agree')).isValid(), false);
   assert.deepEqual(await namesOf(doc), ['person.city', 'consent', 'size', 'tags', 'who.is.it']);
   const moved = pdfJson(await save(doc)).acroform.fields.find(({ fullname }) => fullname === 'who.is.it');
   assert.deepEqual([moved.fieldtype, moved.value], ['/Tx', 'u:Old']);
@@ -148,7 +149,7 @@ test('a field leaves the form when its last widget is flattened', async () => {
   await city.flatten({ page: await pageOf(doc) });
   assert.ok((await namesOf(doc)).includes('person.city'));
   await call('Page.flattenField', { page: await pageOf(doc, 2), field_to_flatten: city.field });
-  assert.ok(!(await namesOf(doc)).includes('person.city'));
+  assert.equal(await (await fieldOf(doc, 'person.city')).isValid(), false);
 
   await call('PDFDoc.flattenAnnotations', { doc, forms_only: true });
   const pdf = await save(doc);

@@ -180,7 +180,7 @@ class AnnotationMerger {
 
   Obj NewAnnotation(const Obj& data) {
     return m_document.NewIndirect(
-        Dict{{"Type", Name("Annot")}, {"Subtype", Name(data["Subtype"].AsName("Popup"))}, {"Rect", Rect{}}});
+        Dict{{"Type", Name("Annot")}, {"Subtype", Name(data["Subtype"].AsName())}, {"Rect", Rect{}}});
   }
 
   // AppendAnnot would search the page's list for each of thousands.
@@ -217,7 +217,7 @@ class AnnotationMerger {
   }
 
   void MergePopup(const Obj& before, const Obj& data, const Obj& annot, const Page& page, bool arrives) {
-    if (!data.IsDict()) {
+    if (!data["Subtype"].IsName("Popup")) {
       if (!before) return;
       RemoveAnnot(page, Annot(annot["Popup"]));
       return annot.Erase("Popup");

@@ -2,6 +2,7 @@
 #include "forms/field.h"
 
 #include <functional>
+#include <unordered_map>
 
 #include "annots/appearance.h"
 #include "forms/fieldtree.h"
@@ -76,6 +77,30 @@ void PutForAllWidgets(const Field& field, const char* key, const Value& value) {
   }
 }
 
+// Where names were last found, so that filling a large form does not search it for each field.
+// A client can edit the tree in any way, so an entry counts only if it still holds.
+class FieldIndex final : public Attachment {
+ public:
+  Obj Find(const Obj& roots, const std::string& name) {
+    const auto known = m_nodes.find(name);
+    if (known != m_nodes.end() && IsListedAs(known->second, name)) return known->second;
+    const Obj node = FindNode(roots, name);
+    if (node && m_nodes.empty()) {
+      for (const NamedNode& named : TerminalNodes(roots)) m_nodes.emplace(named.name, named.node);
+    }
+    return node ? m_nodes[name] = node : node;
+  }
+
+ private:
+  static bool IsListedAs(const Obj& node, const std::string& name) {
+    return node.IsDict() && Field(node).obj() == node && Field(node).FullName() == name &&
+           std::ranges::all_of(Lineage(node),
+                               [](const Obj& at) { return SiblingsOf(at).IndexOf(at).has_value(); });
+  }
+
+  std::unordered_map<std::string, Obj> m_nodes;
+};
+
 }  // namespace
 
 Field::Field(const Obj& field_or_widget) : ObjView(TerminalOf(field_or_widget)) {}
@@ -100,7 +125,8 @@ Field Field::Create(Document& document, std::string_view name, FieldType type) {
 }
 
 std::optional<Field> Field::Find(Document& document, std::string_view name) {
-  const Obj node = name.empty() ? Obj() : FindNode(FindAcroForm(document)["Fields"], name);
+  if (name.empty()) return std::nullopt;
+  const Obj node = document.Attached<FieldIndex>().Find(FindAcroForm(document)["Fields"], std::string(name));
   return node.IsDict() ? std::optional(Field(node)) : std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include "annots/stamp.h"
 #include "base/base64.h"
 #include "base/files.h"
+#include "base/hex.h"
 #include "content/contentwriter.h"
 #include "forms/fdfextract.h"
 #include "forms/fieldtree.h"

@@ -1,5 +1,6 @@
 // The files, sounds, destinations and actions that annotations carry, in XFDF.
 #include "base/error.h"
+#include "base/hex.h"
 #include "forms/xfdfproperties.h"
 #include "forms/xmlobjects.h"
 #include "pdf/filespec.h"

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "annots/entries.h"
+#include "base/hex.h"
 #include "forms/xmlobjects.h"
 #include "sdf/document.h"
 

@@ -21,8 +21,4 @@ Obj DecodeAppearance(Document& document, std::string_view text);
 std::vector<double> ParseNumbers(std::string_view text);
 double ParseNumber(std::string_view text);
 
-std::string EncodeHex(ByteView bytes);
-// Skips white space; any other character that is no digit is an error.
-Bytes DecodeHex(std::string_view text);
-
 }  // namespace corvex
