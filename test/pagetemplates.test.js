@@ -33,6 +33,17 @@ test('a placeholder is found across runs, and the rest of its line moves', async
   }
 });
 
+test('character spacing is kept, unless the template takes it back', async () => {
+  const page = (line) => pagesPdf([`BT /F1 20 Tf 72 700 Td ${line} ET`]);
+  for (const [template, expected] of [
+    ['5 Tc ([A] end) Tj', '5 Tc (new end) Tj'],
+    ['5 Tc [([) 250 (A) 250 (]) 250] TJ 0 Tc ( end) Tj', '(new end) Tj'],
+  ]) {
+    const pdf = await replaced(page(template), (replacer) => replacer.addString({ template_text: 'A', replacement_text: 'new' }));
+    assert.equal(difference(drawPage(pdf), drawPage(page(expected))), 0, template);
+  }
+});
+
 test('a shared form is changed for one page only, with a font that has the characters', async () => {
   const page = { content: '/X Do', resources: '/XObject << /X 3 0 R >>' };
   const objects = [stream(showText('To {{who}}!'), '/Subtype /Form /BBox [0 0 612 792]')];

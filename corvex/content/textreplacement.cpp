@@ -27,22 +27,31 @@ Font FontFor(Document& document, const Font& old, const std::string& text) {
   return Font::Named(document, old.PlainName(), old.IsBold(), old.IsItalic(), printable);
 }
 
-// Laid out at size 1, before the horizontal scaling.
-TextLayout LayOutLike(Document& document, const GState& state, const std::string& text) {
-  return LayOutText({{text, FontFor(document, state.font, text), 1, state.charSpacing / state.fontSize,
-                      state.wordSpacing / state.fontSize}});
+// The size at which another font looks as large. The glyphs of a Type 3 font can be of any size.
+double ApparentSize(const GState& state) {
+  const double widest = state.font.type() == Font::Type::kType3 ? state.font.MaxWidth() / 1000 : 1;
+  return state.fontSize * (widest > 2 || (widest > 0 && widest < 0.25) ? widest : 1);
 }
 
 Matrix FromUnitSize(const GState& state) {
-  return Matrix::Scaling(state.fontSize * state.horizontalScale / 100, state.fontSize);
+  const double size = ApparentSize(state);
+  return Matrix::Scaling(size * state.horizontalScale / 100, size);
 }
 
-// Writes the layout in the state of `model`. `matrix` is the text matrix of its origin.
+// A Type 3 font may be drawn upside down, under a text matrix that makes up for it.
+Matrix Upright(const Element& run) {
+  const bool mirrored = run.state.font.type() == Font::Type::kType3 && run.TextToPage().Determinant() < 0;
+  return Matrix::Scaling(1, mirrored ? -1 : 1);
+}
+
+// Writes a layout of size 1 in the state of `model`. `matrix` is the text matrix of its origin.
 void WriteLayout(ElementWriter& writer, const TextLayout& layout, Element model, const Matrix& matrix) {
-  model.state.charSpacing = model.state.wordSpacing = 0;
+  const Matrix scale = FromUnitSize(model.state);
+  model.state.fontSize = scale.d;
+  model.state.charSpacing = model.state.wordSpacing = model.state.textRise = 0;
   for (const TextLine& line : layout.lines) {
     for (const GlyphRun& run : line.runs) {
-      const Point origin = FromUnitSize(model.state).Apply(run.origin);
+      const Point origin = scale.Apply(run.origin);
       model.state.font = run.font;
       model.text = {{}, Matrix::Translation(origin.x, origin.y) * matrix};
       model.text.hasMatrix = true;
@@ -86,6 +95,7 @@ class Substituter {
   void Collect(const Element& run);
   void JoinText();
   void Replace(size_t first, size_t last, const std::string& text);
+  bool IsSpacingUndone(size_t first, size_t last, double spacing) const;
   void ShiftRestOfLine(size_t last, Point shift);
   void WriteRun(const Element& run, std::span<const PlacedGlyph> glyphs, ElementWriter& writer) const;
 
@@ -149,8 +159,23 @@ bool Substituter::Plan(const std::vector<TextSubstitution>& substitutions) {
 void Substituter::Replace(size_t first, size_t last, const std::string& text) {
   for (size_t i = first; i <= last; ++i) m_glyphs[i].removed = true;
   PlacedGlyph& glyph = m_glyphs[first];
-  glyph.replacement = std::make_unique<TextLayout>(LayOutLike(m_page.document(), *glyph.state, text));
-  ShiftRestOfLine(last, glyph.start + glyph.em * glyph.replacement->lines.back().width - m_glyphs[last].end);
+  const GState& state = *glyph.state;
+  const double size = ApparentSize(state);
+  TextSpan span{text, FontFor(m_page.document(), state.font, text), 1, state.charSpacing / size,
+                state.wordSpacing / size};
+  Point end = m_glyphs[last].end;
+  if (IsSpacingUndone(first, last, span.char_spacing))
+    end = end - glyph.em * std::exchange(span.char_spacing, 0);
+  glyph.replacement = std::make_unique<TextLayout>(LayOutText({span}));
+  ShiftRestOfLine(last, glyph.start + glyph.em * glyph.replacement->lines.back().width - end);
+}
+
+// Some programs set a character spacing for the sake of one gap, and take it back between the other glyphs.
+bool Substituter::IsSpacingUndone(size_t first, size_t last, double spacing) const {
+  double gaps = 0;
+  for (size_t i = first; i < last; ++i) gaps += GapBetween(m_glyphs[i], m_glyphs[i + 1]).value_or(0);
+  const double spaced = spacing * static_cast<double>(last - first);
+  return std::abs(spaced + gaps) < std::abs(spaced) / 2;
 }
 
 // Another column stays where it is, unless the text would run into it.
@@ -187,8 +212,8 @@ void Substituter::WriteRun(const Element& run, std::span<const PlacedGlyph> glyp
     const PlacedGlyph& glyph = glyphs[begin];
     if (glyph.replacement) {
       const Point top = FromUnitSize(run.state).Apply(Point{0, -glyph.replacement->lines.front().origin.y});
-      WriteLayout(writer, *glyph.replacement, run,
-                  moved(to_text.Apply(glyph.start + glyph.shift) + top - Point{0, run.state.textRise}));
+      const Matrix start = Upright(run) * moved(to_text.Apply(glyph.start + glyph.shift));
+      WriteLayout(writer, *glyph.replacement, run, Matrix::Translation(top.x, top.y) * start);
     }
     if (glyph.removed) continue;
     while (end < glyphs.size() && !glyphs[end].removed && glyphs[end].shift == glyph.shift) ++end;
@@ -241,11 +266,12 @@ void ReplaceTextIn(const Page& page, const Rect& region, const std::string& text
   Matrix turn = Matrix::Rotation(page.Rotation() * std::numbers::pi / 2);
   if (old) {
     const Matrix to_page = old->TextToPage();
-    model.state.fontSize = std::abs(old->state.fontSize) * Point{to_page.c, to_page.d}.Length();
+    model.state.fontSize = std::abs(ApparentSize(old->state)) * Point{to_page.c, to_page.d}.Length();
     model.state.fill = old->state.fill;
     turn = ReadingDirection(*old);
   }
-  const Font font = FontFor(document, old ? old->state.font : Font::Standard(document), text);
+  const Font font = model.state.font =
+      FontFor(document, old ? old->state.font : Font::Standard(document), text);
   const Rect box = turn.Inverse().Apply(region);
   double& size = model.state.fontSize;
   size = std::min({size, box.Height(), kDefaultMediaBox.y2});
