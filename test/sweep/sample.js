@@ -1,5 +1,6 @@
 // A file with a little of everything, so that the swept commands find something to work on.
 'use strict';
+const fs = require('node:fs');
 const { pagesPdf, showText, stream } = require('../support/fixtures');
 
 const objects = [
@@ -36,5 +37,6 @@ const catalog = `/AcroForm << /Fields [11 0 R 12 0 R] >> /Outlines 14 0 R /Struc
 
 const pdf = pagesPdf([page, { size: [100, 100] }], { objects, catalog });
 const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==', 'base64');
+const ttf = fs.readFileSync('/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf');
 
-module.exports = { pdf, png, objectCount: objects.length + 6 };
+module.exports = { pdf, png, ttf, objectCount: objects.length + 6 };

@@ -76,9 +76,9 @@ async function plausible(key, kind) {
   if (type === 'Date') return { year: 2024, month: 2, day: 29, mp_obj: '0' };
   if (type === 'Matrix2D') return { m_a: 1, m_d: 1 };
   if (kind !== type) return plausibleData({ arguments: membersOf(kind) });
-  if (kind === 'ArrayBuffer') return bytes(pick([sample.pdf, sample.png]));
+  if (kind === 'ArrayBuffer') return bytes(/font/.test(key) ? sample.ttf : pick([sample.pdf, sample.png]));
   if (kind === 'JSON string' || kind === 'optional string') return '';
-  if (kind.startsWith('string')) return /path|file/i.test(key) ? pick(['in.pdf', 'in.png', 'out']) : 'A';
+  if (kind.startsWith('string')) return pick(/path|file|src/i.test(key) ? ['in.pdf', 'in.png', 'in.ttf', 'out'] : ['A', 'A', 'B', 'C', '1']);
   if (kind.startsWith('=')) return JSON.parse(kind.slice(1));
   return pick({ boolean: [true, false], integer: [0, 1, 1, 2], number: [0, 1, 1, 20], array: [[]] }[kind] ?? [{}]);
 }
@@ -103,8 +103,7 @@ function spoilt(value, kind = '') {
 }
 
 async function openSample() {
-  fs.writeFileSync('in.pdf', sample.pdf);
-  fs.writeFileSync('in.png', sample.png);
+  for (const type of ['pdf', 'png', 'ttf']) fs.writeFileSync(`in.${type}`, sample[type]);
   const ask = async (kind, action, data) => {
     const { data: value } = await send(action, data);
     keep(kind, value);
@@ -121,6 +120,10 @@ async function openSample() {
   await ask('Filter handle', 'filterCreateFromMemory', { buf: bytes(sample.png) });
   await ask('Filter handle', 'filterCreateMemoryFilter', { buf_sz: 64 });
   const page = await ask('Page handle', 'PDFDoc.getPage', { doc, page_number: 1 });
+  const r = await ask('ElementReader handle', 'elementReaderCreate', {});
+  await send('ElementReader.beginOnPage', { r, page, ctx: '0' });
+  const b = await ask('', 'elementBuilderCreate', {});
+  await ask('Element handle', 'ElementBuilder.createRect', { b, width: 9, height: 9 });
   const te = await ask('TextExtractor handle', 'textExtractorCreate', {});
   await send('TextExtractor.begin', { te, page, clip_ptr: null });
 }
