@@ -64,6 +64,11 @@ Obj CurrentProgram(const Font& font) {
   return font.ProgramStream();
 }
 
+Obj CurrentDescendant(const Font& font) {
+  font.document().Settle();
+  return font.Descendant();
+}
+
 int UnitsPerEm(const Font& font) {
   font.document().Settle();
   const FontProgramPtr program = FontProgram::EmbeddedIn(font);
@@ -240,7 +245,7 @@ VLM_Exception VLM_FontGetCharCodeIterator(VLM_Font font, VLM_Iterator* result) {
 }
 
 VLM_Exception VLM_FontGetDescendant(VLM_Font font, VLM_Font* result) {
-  return Serve(result, &Font::Descendant, font);
+  return Serve(result, CurrentDescendant, font);
 }
 
 VLM_Exception VLM_FontMapToCID(VLM_Font font, uint32_t char_code, uint32_t* result) {

@@ -15,7 +15,6 @@ constexpr const char* kWatchedKeys[] = {"DescendantFonts", "FontDescriptor", "En
 }  // namespace
 
 void GrowingFont::Settle() {
-  if (!m_lags) return;
   Write();
   m_lags = false;
   m_trusted = true;
@@ -23,6 +22,8 @@ void GrowingFont::Settle() {
 
 std::shared_ptr<FontModel> FontCache::ModelOf(const Font& font) {
   const Obj& dict = font.obj();
+  if (const auto kept = m_kept.find(dict.Identity()); kept != m_kept.end() && kept->second.IsPresent())
+    return kept->second.model;
   if (const auto found = m_entries.find(dict.Identity()); found != m_entries.end()) {
     Entry& entry = found->second;
     const uint64_t now = dict.document().revision();
@@ -37,15 +38,13 @@ std::shared_ptr<FontModel> FontCache::ModelOf(const Font& font) {
   } else {
     model = std::make_shared<CompositeFont>(dict);
   }
-  m_entries[dict.Identity()] = {model, nullptr, dict.IsIndirect() ? "" : dict.Serialize(),
-                                dict.document().revision()};
+  m_entries[dict.Identity()] = {model, dict.IsIndirect() ? "" : dict.Serialize(), dict.document().revision()};
   Watch(dict, dict.Identity(), 0);
   return model;
 }
 
 void FontCache::Keep(const Font& font, std::shared_ptr<FontModel> model, GrowingFont& growing) {
-  m_entries[font.obj().Identity()] = {std::move(model), &growing};
-  m_growing.push_back(&growing);
+  m_kept[font.obj().Identity()] = {std::move(model), &growing, font.obj(), font.PlainName(), font.type()};
   Watch(font.obj(), font.obj().Identity(), 0);
 }
 
@@ -70,20 +69,17 @@ void FontCache::WillChange(int number) {
   const auto watchers = m_watchers.find(number);
   if (watchers == m_watchers.end()) return;
   for (const uintptr_t font : watchers->second) {
-    const auto entry = m_entries.find(font);
-    if (entry == m_entries.end()) continue;
-    if (entry->second.growing) {
-      entry->second.growing->Distrust();
-    } else {
-      m_entries.erase(entry);
-    }
+    m_entries.erase(font);
+    if (const auto kept = m_kept.find(font); kept != m_kept.end()) kept->second.growing->Distrust();
   }
 }
 
 void FontCache::Settle() {
   if (std::exchange(m_settling, true)) return;
   const std::unique_ptr<bool, void (*)(bool*)> reset(&m_settling, [](bool* flag) { *flag = false; });
-  for (GrowingFont* font : m_growing) font->Settle();
+  for (const auto& [identity, kept] : m_kept) {
+    if (kept.growing->lags() && kept.IsPresent()) kept.growing->Settle();
+  }
 }
 
 }  // namespace corvex

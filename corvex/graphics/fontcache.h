@@ -13,6 +13,7 @@ class GrowingFont {
  public:
   virtual ~GrowingFont() = default;
 
+  bool lags() const { return m_lags; }
   void Settle();
   // Somebody else (an undo, an optimizer) has changed its objects, so they may lack what it has noted.
   void Distrust() { m_trusted = false; }
@@ -41,17 +42,30 @@ class FontCache final : public Attachment {
  private:
   struct Entry {
     std::shared_ptr<FontModel> model;
-    GrowingFont* growing = nullptr;
+
     // A direct dictionary changes without a number of its own, so it is compared after each change.
     Bytes snapshot;
     uint64_t revision = 0;
+  };
+
+  struct Kept {
+    // An undo may have removed the font, and its number may be another object's by now.
+    bool IsPresent() const {
+      return dict.IsDict() && Font(dict).PlainName() == name && Font(dict).type() == type;
+    }
+
+    std::shared_ptr<FontModel> model;
+    GrowingFont* growing;
+    Obj dict;
+    std::string name;
+    Font::Type type;
   };
 
   void Watch(const Obj& obj, uintptr_t font, int depth);
 
   std::unordered_map<uintptr_t, Entry> m_entries;  // By Obj::Identity.
   std::map<int, std::set<uintptr_t>> m_watchers;
-  std::vector<GrowingFont*> m_growing;
+  std::map<uintptr_t, Kept> m_kept;
   std::map<std::string, Obj> m_shared;
   bool m_settling = false;
 };

@@ -125,7 +125,7 @@ Image WrapJpeg(Document& document, ByteView file) {
 ImageEncoding ImageEncoding::FromHints(const Obj& hints) {
   ImageEncoding encoding;
   for (const auto& [key, value] : hints.Entries()) {
-    ApplyHint(encoding, key, value);
+    if (value.AsBool(true)) ApplyHint(encoding, key, value);
     ApplyHint(encoding, value.AsName(), {});
   }
   const std::vector<Obj> items = hints.IsArray() ? hints.Items() : std::vector{hints};

@@ -46,10 +46,12 @@ class UnicodeFont final : public CompositeFont, public GrowingFont {
     return m_program->CidOf(glyph);
   }
 
-  // A glyph keeps the first text that it was said to stand for.
+  // A glyph keeps the first text that it was said to stand for, but the plain space or hyphen wins over
+  // the no-break one that shares its glyph.
   void NoteUse(uint32_t code, std::u32string_view text) override {
     const auto [used, is_new] = m_texts.try_emplace(code);
-    const bool learns = used->second.empty() && !text.empty() && code != 0 && !m_takesIndices;
+    const bool is_plainer = (text == U" " || text == U"-") && used->second != text;
+    const bool learns = (used->second.empty() || is_plainer) && !text.empty() && code != 0 && !m_takesIndices;
     if (learns) used->second = text;
     NoteGrowth(is_new || learns);
   }
