@@ -122,6 +122,7 @@ test('profiles give colours their meaning while colour management is on', async 
   const spaces = [await call('colorSpaceCreateICCFromBuffer', { doc, buf: bytes(profile) }), await call('colorSpaceCreateDeviceRGB')];
   await assert.rejects(call('colorSpaceCreateICCFromBuffer', { doc, buf: bytes('') }), /not an ICC profile/);
   await assert.rejects(call('corvexSetDefaultDeviceCMYKProfileFromFilter', { stream: await call('filterCreateFromMemory', { buf: bytes(profile) }) }), /not for CMYK/);
+  await assertColor(call('ColorSpace.convert2CMYK', { cs: spaces[0], in_color }), [1, 1, 0, 0], 'to CMYK', 0.01);
   await call('corvexSetDefaultDeviceRGBProfile', { icc_filename: tempFile('.icc', profile) });
   for (const [t, expected] of [[0, [0, 0, 1]], [2, [1, 0, 0]]]) {
     await call('corvexSetColorManagement', { t });

@@ -102,6 +102,35 @@ test('a page that is copied before any save takes its glyphs along', async () =>
   assert.equal(difference(drawPage(copy), drawPage(await save(src_doc)), 0), 0);
 });
 
+test('a face of a collection is embedded alone', async () => {
+  // A collection is a list of faces, whose tables are found from the start of the whole file.
+  const header = Buffer.from('ttcf\0\x01\0\0\0\0\0\x02\0\0\0\0\0\0\0\0', 'latin1');
+  const faces = [SANS, MONO].map((file) => fs.readFileSync(file));
+  faces.reduce((start, face, index) => {
+    header.writeUInt32BE(start, 12 + 4 * index);
+    for (let table = 0, at = 20; table < face.readUInt16BE(4); table++, at += 16) face.writeUInt32BE(face.readUInt32BE(at) + start, at);
+    return start + face.length;
+  }, header.length);
+  const alone = drawPage(await pdfWith('fontCreateCIDTrueTypeFont', { font_path: MONO, ...SUBSET }, 'Mill'));
+  for (const subset of [true, false]) {
+    const data = { font_path: bytes(Buffer.concat([header, ...faces])), embed: true, subset, ttc_font_index: 1 };
+    assert.equal(difference(drawPage(await pdfWith('fontCreateCIDTrueTypeFontWithBuffer', data, 'Mill')), alone, 0), 0);
+  }
+});
+
+test('text that follows an undo has its glyphs, also those that were undone', async () => {
+  const doc = await blankDocument();
+  const font = await call('fontCreateCIDTrueTypeFont', { doc, font_path: SANS, ...SUBSET });
+  const history = on('UndoManager', { self: await call('PDFDoc.getUndoManager', { doc }) });
+  await history.takeSnapshot();
+  await write(doc, font, 'Жук');
+  await history.takeSnapshot();
+  await history.undo();
+  await write(doc, font, 'Жук');
+  const fresh = await pdfWith('fontCreateCIDTrueTypeFont', { font_path: SANS, ...SUBSET }, 'Жук');
+  assert.equal(difference(drawPage(await save(doc)), drawPage(fresh), 0), 0);
+});
+
 test('shaped text has ligatures, kerning and joined right-to-left letters, and can still be extracted', async () => {
   const shape = async (font, text_to_shape) => on('ShapedText', { self: await call('Font.getShapedText', { font, text_to_shape }) });
   for (const [text, glyphs] of [['office', 4], ['سلام عليكم', 9], ['שלום', 4]]) {

@@ -11,17 +11,14 @@
 #include <cmath>
 
 #include "base/mupdf.h"
+#include "base/owning.h"
 
 namespace corvex {
 namespace {
 
-template <auto Destroy>
-struct HbDestroyer {
-  void operator()(auto* object) const { Destroy(object); }
-};
-using HbBlob = std::unique_ptr<hb_blob_t, HbDestroyer<hb_blob_destroy>>;
-using HbFace = std::unique_ptr<hb_face_t, HbDestroyer<hb_face_destroy>>;
-using HbSubsetInput = std::unique_ptr<hb_subset_input_t, HbDestroyer<hb_subset_input_destroy>>;
+using HbBlob = Owning<hb_blob_t, hb_blob_destroy>;
+using HbFace = Owning<hb_face_t, hb_face_destroy>;
+using HbSubsetInput = Owning<hb_subset_input_t, hb_subset_input_destroy>;
 
 // Symbolic TrueType fonts keep their codes here (ISO 32000-1, 9.6.6.4).
 constexpr char32_t kSymbolArea = 0xF000;

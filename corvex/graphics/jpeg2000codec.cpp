@@ -5,20 +5,21 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/owning.h"
 #include "graphics/imagecodecs.h"
 
 namespace corvex {
 namespace {
 
-template <class T>
-using Owned = std::unique_ptr<T, void (*)(T*)>;
+using Picture = Owning<opj_image_t, opj_image_destroy>;
+using Stream = Owning<opj_stream_t, opj_stream_destroy>;
 
-Owned<opj_image_t> ImageOf(const Bitmap& bitmap) {
+Picture ImageOf(const Bitmap& bitmap) {
   const int count = bitmap.channels();
   const OPJ_UINT32 width = bitmap.width, height = bitmap.height;
   std::vector<opj_image_cmptparm_t> planes(count, {.dx = 1, .dy = 1, .w = width, .h = height, .prec = 8});
   const OPJ_COLOR_SPACE space = count == 1 ? OPJ_CLRSPC_GRAY : count == 3 ? OPJ_CLRSPC_SRGB : OPJ_CLRSPC_CMYK;
-  Owned<opj_image_t> image(opj_image_create(count, planes.data(), space), opj_image_destroy);
+  Picture image(opj_image_create(count, planes.data(), space));
   if (!image) throw std::bad_alloc();
   image->x1 = width;
   image->y1 = height;
@@ -27,8 +28,8 @@ Owned<opj_image_t> ImageOf(const Bitmap& bitmap) {
   return image;
 }
 
-Owned<opj_stream_t> StreamInto(SeekableBytes& file) {
-  Owned<opj_stream_t> stream(opj_stream_default_create(false), opj_stream_destroy);
+Stream StreamInto(SeekableBytes& file) {
+  Stream stream(opj_stream_default_create(false));
   if (!stream) throw std::bad_alloc();
   opj_stream_set_user_data(stream.get(), &file, nullptr);
   opj_stream_set_write_function(stream.get(), [](void* data, OPJ_SIZE_T count, void* target) {
@@ -65,9 +66,9 @@ Bytes CompressJpeg2000(const Bitmap& bitmap, int quality) {
   }
 
   SeekableBytes file;
-  const Owned<opj_image_t> image = ImageOf(bitmap);
-  const Owned<opj_codec_t> codec(opj_create_compress(OPJ_CODEC_JP2), opj_destroy_codec);
-  const Owned<opj_stream_t> stream = StreamInto(file);
+  const Picture image = ImageOf(bitmap);
+  const Owning<opj_codec_t, opj_destroy_codec> codec(opj_create_compress(OPJ_CODEC_JP2));
+  const Stream stream = StreamInto(file);
   Require(opj_setup_encoder(codec.get(), &parameters, image.get()) &&
               opj_start_compress(codec.get(), image.get(), stream.get()) &&
               opj_encode(codec.get(), stream.get()) && opj_end_compress(codec.get(), stream.get()),

@@ -6,6 +6,8 @@
 #include <jpeglib.h>
 
 #include "base/error.h"
+#include "base/log.h"
+#include "base/owning.h"
 #include "graphics/imagecodecs.h"
 
 namespace corvex {
@@ -18,16 +20,19 @@ constexpr int kIccMarker = JPEG_APP0 + 2;
 // Above this, halving the resolution of the colours would be the largest loss.
 constexpr int kMaxSubsampledQuality = 89;
 
+std::string MessageOf(j_common_ptr session) {
+  char message[JMSG_LENGTH_MAX];
+  session->err->format_message(session, message);
+  return message;
+}
+
 // A compressor or decompressor. The library keeps all that it allocates in it, so its errors may be thrown.
 template <class Struct>
 struct Session : Struct {
   Session() : Struct{} {
     this->err = jpeg_std_error(&errors);
-    errors.output_message = [](j_common_ptr) {};
     errors.error_exit = [](j_common_ptr session) {
-      char message[JMSG_LENGTH_MAX];
-      session->err->format_message(session, message);
-      Fail("The JPEG data cannot be processed: ", +message);
+      Fail("The JPEG data cannot be processed: ", MessageOf(session));
     };
   }
   Session(const Session&) = delete;
@@ -73,6 +78,15 @@ struct Destination : jpeg_destination_mgr {
 
 }  // namespace
 
+// The library prints its warnings to the standard error stream, and MuPDF's use of it leaves that so.
+extern "C" jpeg_error_mgr* __real_jpeg_std_error(jpeg_error_mgr* errors);
+extern "C" jpeg_error_mgr* __wrap_jpeg_std_error(jpeg_error_mgr* errors) {
+  __real_jpeg_std_error(errors)->output_message = [](j_common_ptr session) noexcept {
+    Log(LogLevel::kWarning, MessageOf(session));
+  };
+  return errors;
+}
+
 JpegHeader ReadJpegHeader(ByteView file) {
   Reader reader(file);
   const double unit = reader.density_unit == kPerInch ? 1 : reader.density_unit == kPerCentimeter ? 2.54 : 0;
@@ -83,7 +97,7 @@ JpegHeader ReadJpegHeader(ByteView file) {
   JOCTET* profile = nullptr;
   unsigned size = 0;
   if (jpeg_read_icc_profile(&reader, &profile, &size)) {
-    const std::unique_ptr<JOCTET, void (*)(void*)> owner(profile, std::free);
+    const Owning<JOCTET, std::free> owner(profile);
     header.icc_profile.assign(profile, profile + size);
   }
   return header;

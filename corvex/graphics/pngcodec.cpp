@@ -7,6 +7,7 @@
 
 #include "base/error.h"
 #include "base/flate.h"
+#include "base/owning.h"
 #include "graphics/imagecodecs.h"
 #include "graphics/samplereader.h"
 
@@ -61,7 +62,7 @@ ImageFileInfo DescribePng(ByteView file) {
 
 Bitmap DecodePng(ByteView file) {
   png_image image{.version = PNG_IMAGE_VERSION};
-  const std::unique_ptr<png_image, void (*)(png_image*)> release(&image, png_image_free);
+  const Owning<png_image, png_image_free> release(&image);
   const auto check = [&](bool succeeded) { Require(succeeded, "The PNG file is damaged: ", image.message); };
   check(png_image_begin_read_from_memory(&image, file.data(), file.size()));
   image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;

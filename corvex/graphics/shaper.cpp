@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/mupdf.h"
+#include "base/owning.h"
 #include "graphics/fontmodel.h"
 #include "graphics/fontprogram.h"
 
@@ -99,7 +100,7 @@ void AssignTexts(std::vector<ShapedGlyph>& glyphs, std::u32string_view text, con
 
 std::vector<ShapedGlyph> ShapeWithProgram(const FontProgram& program, std::u32string_view text,
                                           const TextItem& item, bool ligatures) {
-  const std::unique_ptr<hb_buffer_t, void (*)(hb_buffer_t*)> owner(hb_buffer_create(), hb_buffer_destroy);
+  const Owning<hb_buffer_t, hb_buffer_destroy> owner(hb_buffer_create());
   hb_buffer_t* buffer = owner.get();
   hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), text.size(), item.begin,
                       item.end - item.begin);

@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "base/mupdf.h"
+#include "base/owning.h"
 #include "base/settings.h"
 #include "graphics/fontprogram.h"
 #include "graphics/webfonts.h"
@@ -17,13 +18,9 @@ extern "C" {
 namespace corvex {
 namespace {
 
-template <auto Destroy>
-struct FcDestroyer {
-  void operator()(auto* object) const { Destroy(object); }
-};
-using Pattern = std::unique_ptr<FcPattern, FcDestroyer<FcPatternDestroy>>;
-using FontSet = std::unique_ptr<FcFontSet, FcDestroyer<FcFontSetDestroy>>;
-using Config = std::unique_ptr<FcConfig, FcDestroyer<FcConfigDestroy>>;
+using Pattern = Owning<FcPattern, FcPatternDestroy>;
+using FontSet = Owning<FcFontSet, FcFontSetDestroy>;
+using Config = Owning<FcConfig, FcConfigDestroy>;
 
 // Documents choose the names that are looked up, so what is remembered of them is bounded.
 constexpr size_t kMaxRankings = 256;

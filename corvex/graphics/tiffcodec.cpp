@@ -6,6 +6,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "base/owning.h"
 #include "graphics/imagecodecs.h"
 
 namespace corvex {
@@ -63,8 +64,7 @@ class MemoryTiff : private SeekableBytes {
   }
 
   void Open(const char* mode) {
-    const std::unique_ptr<TIFFOpenOptions, void (*)(TIFFOpenOptions*)> options(TIFFOpenOptionsAlloc(),
-                                                                               TIFFOpenOptionsFree);
+    const Owning<TIFFOpenOptions, TIFFOpenOptionsFree> options(TIFFOpenOptionsAlloc());
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), Report, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), Report, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), 1 << 30);
@@ -80,7 +80,7 @@ class MemoryTiff : private SeekableBytes {
   }
 
   ByteView m_input;
-  std::unique_ptr<TIFF, void (*)(TIFF*)> m_tiff{nullptr, TIFFClose};
+  Owning<TIFF, TIFFClose> m_tiff;
 };
 
 // The format that the file's rows are already in, if there is one.

@@ -56,7 +56,9 @@ TEST(FontEmbedding, GivesCodesTheirGlyphsAndKeepsTheirMeaning) {
   const Dict cid_font{{"Subtype", Name("CIDFontType0")},
                       {"CIDSystemInfo", Dict{{"Ordering", String("Japan1")}}}};
   const std::tuple<Dict, uint32_t, std::u32string> cases[] = {
-      {{{"Subtype", Name("TrueType")}, {"BaseFont", Name("Arial")}, {"Encoding", Name("WinAnsiEncoding")}}, 0xE9, U"é"},
+      {{{"Subtype", Name("TrueType")}, {"BaseFont", Name("Arial")}, {"Encoding", Name("WinAnsiEncoding")}},
+       0xE9,
+       U"é"},
       {{{"Subtype", Name("Type1")}, {"BaseFont", Name("ZapfDingbats")}}, '4', U"✔"},
       {{{"Subtype", Name("Type0")}, {"Encoding", Name("90ms-RKSJ-H")}, {"DescendantFonts", Array{cid_font}}},
        0x82A0,
