@@ -83,7 +83,9 @@ test('bookmarks give their places as the page is shown, and an outline that loop
   const { docId } = await newDoc(pdf);
   const tidy = (entries) => entries.map(({ xfdfActions, children, ...rest }) => ({ ...rest, children: tidy(children) }));
   const plain = { color: [0, 0, 0], children: [] };
-  assert.deepEqual(tidy((await call('LoadBookmarks', { docId })).bookmarks), [
+  const { bookmarks } = await call('LoadBookmarks', { docId });
+  assert.match(bookmarks[1].xfdfActions, /example\.org/);
+  assert.deepEqual(tidy(bookmarks), [
     {
       name: 'Point', objNum: 4, color: [1, 0, 0], pageNumber: 1, horizontalOffset: 100, verticalOffset: 92,
       children: [{ name: 'Top', objNum: 5, pageNumber: 2, horizontalOffset: 0, verticalOffset: 292, ...plain }],

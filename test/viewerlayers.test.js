@@ -10,7 +10,8 @@ const stripe = (index) => `${10 * index} 0 10 100 re f`;
 const LAYERED = pagesPdf(
   [{
     size: [100, 100],
-    content: `/OC /A BDC ${stripe(0)} EMC /OC /B BDC ${stripe(1)} EMC /OC /M BDC ${stripe(2)} EMC /X Do ${stripe(5)}`,
+    content: `/OC /A BDC ${stripe(0)} EMC /OC /B BDC ${stripe(1)} EMC /OC /M BDC ${stripe(2)} EMC /X Do ${stripe(5)}
+              BT /F1 4 Tf 62 50 Td (one ) Tj /OC /B BDC (two ) Tj EMC (three) Tj ET`,
     resources: '/Properties << /A 3 0 R /B 4 0 R /M << /Type /OCMD /VE [/And 3 0 R [/Not 4 0 R]] >> >> /XObject << /X 6 0 R >>',
     entries: '/Annots [<< /Subtype /Stamp /Rect [40 0 50 100] /OC 4 0 R /AP << /N 7 0 R >> >>]',
   }],
@@ -41,6 +42,8 @@ test('the tree follows the order, and each request has the states that it sends 
   layers[1].children[0].visible = false;
   layers[0].visible = 0; // No boolean, so only its children count.
   assert.deepEqual(await Promise.all([draw(), draw(layers), draw([]), draw(layers)]), ['#.##.#', '##..##', '#.##.#', '##..##']);
+
+  assert.match((await call('LoadText', { docId, pageIndex: 0 })).str, /one\s+three/);
 
   const c = await call('ExtractCorvexLayersContext', { docId, layers });
   const grp = await call('ocgCreateFromObj', { ocg_dict: layers[0].children[0].obj });

@@ -31,7 +31,7 @@ struct DeviceFilter::Device : fz_device {
       try {
         if (!filter.m_cookie.abort && filter.Admit(ink)) draw(filter);
       } catch (const MuError&) {
-        ++filter.m_cookie.errors;
+        if (filter.m_fragile) throw;
       }
     });
   }
@@ -60,7 +60,9 @@ void DeviceFilter::Device::PassStructure() {
   end_layer = Pass<&fz_device::end_layer>;
   begin_group = [](fz_context* context, fz_device* device, fz_rect area, fz_colorspace* space, int isolated,
                    int knockout, int blend_mode, float alpha) {
-    Poll(device).WillBeginGroup(blend_mode);
+    DeviceFilter& self = Poll(device);
+    self.m_fragile |= knockout;
+    self.WillBeginGroup(blend_mode);
     Pass<&fz_device::begin_group>(context, device, area, space, isolated, knockout, blend_mode, alpha);
   };
   // Given an id, MuPDF keeps the drawn cell under it, though it is only the pattern's object number and
@@ -133,6 +135,15 @@ DeviceFilter::DeviceFilter(fz_device* target, CancelFlag cancel)
 }
 
 DeviceFilter::~DeviceFilter() = default;
+
+void DeviceFilter::CloseOpen() {
+  // A mask ends by becoming a clip.
+  constexpr void (*kClosers[])(fz_context*, fz_device*) = {fz_pop_clip, fz_end_mask, fz_end_group,
+                                                           fz_end_tile};
+  // MuPDF empties the functions of a device that it has shut down.
+  while (m_device->container_len > 0 && m_device->pop_clip)
+    Mu(kClosers[m_device->container[m_device->container_len - 1].type], device());
+}
 
 void DeviceFilter::FillPath(const fz_path* path, bool even_odd, fz_matrix matrix, const Ink& ink) {
   if (!m_target->fill_path) return;

@@ -31,6 +31,9 @@ class DeviceFilter {
   // For whatever runs on the device; it says "abort" once the flag is set.
   fz_cookie* cookie() { return &m_cookie; }
 
+  // Closes the clips, groups and the like that an error has left open.
+  void CloseOpen();
+
  protected:
   fz_device* target() const { return m_target; }
 
@@ -52,6 +55,8 @@ class DeviceFilter {
   fz_device* m_target;
   CancelFlag m_cancel;
   fz_cookie m_cookie{};
+  // Since the first knockout group, in which a mark that fails leaves the target in disorder.
+  bool m_fragile = false;
   MuDevice m_device;
 };
 

@@ -77,18 +77,21 @@ std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListO
 }
 
 void DisplayList::Play(fz_device* device, const Matrix& matrix, CancelFlag cancel,
-                       const std::optional<Rect>& area) const {
+                       const std::optional<Rect>& area, const std::optional<Rect>& clip) const {
   const Watchdog watchdog(Watchdog::Work::kPlaying, cancel);
   DeviceFilter filter(device, cancel);
   const fz_rect scissor = area ? ToMu(*area) : fz_infinite_rect;
   const auto play = [&](fz_display_list* list) {
     if (list) Mu(fz_run_display_list, list, filter.device(), ToMu(matrix), scissor, filter.cookie());
   };
+  // All goes through the filter, on which MuPDF checks that nothing is closed in place of something else.
   try {
+    if (clip) Mu(fz_clip_path, filter.device(), RectPath(ToMu(*clip)).get(), false, ToMu(matrix), scissor);
     if (m_blends) Mu(fz_begin_group, filter.device(), scissor, nullptr, true, false, FZ_BLEND_NORMAL, 1);
     play(m_content.get());
     if (m_blends) Mu(fz_end_group, filter.device());
     play(m_annotations.get());
+    if (clip) Mu(fz_pop_clip, filter.device());
   } catch (const MuError&) {
     // MuPDF has logged it, and what was drawn stays.
   }

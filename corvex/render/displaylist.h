@@ -44,9 +44,9 @@ class DisplayList {
                                                CancelFlag cancel = {});
 
   // Sends the marks through `matrix` to a device, which stays open. Those outside `area`, which is in the
-  // device's space, may be left out; so are those that fail.
+  // device's space, may be left out; so are those that fail. `clip` is in the page's space.
   void Play(fz_device* device, const Matrix& matrix, CancelFlag cancel = {},
-            const std::optional<Rect>& area = {}) const;
+            const std::optional<Rect>& area = {}, const std::optional<Rect>& clip = {}) const;
 
   bool overprints() const { return m_overprints; }
   const std::vector<SpotColor>& spots() const { return m_spots; }

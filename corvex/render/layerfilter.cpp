@@ -9,6 +9,12 @@ thread_local LayerFilter* t_filter = nullptr;
 // MuPDF asks about an XObject's /OC just before it draws it.
 thread_local bool t_askedAboutLayer = false;
 
+// MuPDF gathers the glyphs of a text object, and would show or hide them all by the layer of the last.
+// Being told that the content ends makes it draw those that it has, and changes nothing else.
+void FlushText(fz_context* context, pdf_processor* processor) {
+  processor->op_END(context, processor);
+}
+
 }  // namespace
 
 LayerFilter::LayerFilter(const LayerContext& layers)
@@ -31,7 +37,6 @@ void LayerFilter::Leave() {
 }
 
 void LayerFilter::Follow(pdf_processor& processor, bool optional) {
-  if (m_layers.ShowsOtherContent()) return;
   m_optional = {optional};
   t_askedAboutLayer = false;
   m_original = processor;
@@ -40,11 +45,14 @@ void LayerFilter::Follow(pdf_processor& processor, bool optional) {
     Enter(context, false);
   };
   processor.op_BDC = [](fz_context* context, pdf_processor* self, const char* tag, auto... properties) {
+    const bool is_layer = std::string_view(tag) == "OC";
+    if (is_layer) FlushText(context, self);
     t_filter->m_original.op_BDC(context, self, tag, properties...);
-    Enter(context, std::string_view(tag) == "OC");
+    Enter(context, is_layer);
   };
-  processor.op_EMC = [](auto... operands) {
-    t_filter->m_original.op_EMC(operands...);
+  processor.op_EMC = [](fz_context* context, pdf_processor* self) {
+    if (t_filter->m_optional.back()) FlushText(context, self);
+    t_filter->m_original.op_EMC(context, self);
     Leave();
   };
   processor.op_Do_form = [](fz_context* context, auto... operands) {

@@ -148,11 +148,9 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
   const bool managed = IsColorManaged() && !pixmap->seps && pixmap->colorspace->type != FZ_COLORSPACE_CMYK;
   const ColorManager manager(device.get());
   const Hinter hinter(managed ? manager.device() : device.get(), options);
-  Mu(fz_clip_path, device.get(), RectPath(ToMu(region)).get(), false, ToMu(matrix), fz_infinite_rect);
   // A line that is widened to a pixel may reach in from outside.
-  list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1));
+  list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1), region);
   try {
-    Mu(fz_pop_clip, device.get());
     Mu(fz_close_device, device.get());
   } catch (const MuError&) {
     // Groups were left open; what lies outside them has been drawn.

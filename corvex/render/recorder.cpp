@@ -118,8 +118,11 @@ void Recorder::Interpret(Survey& survey, const Matrix& matrix, bool optional,
       Mu(pdf_new_run_processor, survey.device(), ToMu(matrix), m_options.printing ? "Print" : "View", nullptr,
          defaults.get(), survey.cookie()));
   m_layerFilter.Follow(*processor, optional);
-  Tolerate([&] { run(processor.get()); });
-  Tolerate([&] { Mu(pdf_close_processor, processor.get()); });
+  Tolerate([&] {
+    run(processor.get());
+    Mu(pdf_close_processor, processor.get());
+  });
+  Tolerate([&] { survey.CloseOpen(); });
 }
 
 void Recorder::DrawContent(Survey& survey) {

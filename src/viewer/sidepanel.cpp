@@ -58,6 +58,7 @@ void AddDestination(WorkerDictionary& entry, VLM_Destination destination) {
 void AddAction(WorkerDictionary& entry, VLM_Action action) {
   if (!Get(VLM_ActionIsValid, action)) return;
   const int32_t type = Get(VLM_ActionGetType, action);
+  entry.set("xfdfActions", OwnedUString(Get(VLM_ActionGetXFDF, action)));
   if (type == kGoToAction) AddDestination(entry, Get(VLM_ActionGetDest, action));
   if (const VLM_Obj uri =
           type == kUriAction ? Get(VLM_ObjFindObj, Get(VLM_ActionGetSDFObj, action), "URI") : nullptr)
