@@ -188,8 +188,8 @@ test('damage and cycles cost only the marks that they touch', async () => {
 
 test('a pattern too large to draw, and a group that breaks off, leave the device in order', async () => {
   const cell = stream('0 0 9 9 re f', '/PatternType 1 /PaintType 1 /BBox [0 0 100 100] /XStep 15 /YStep 15');
-  const patterned = await openSmall({ content: '/Pattern CS /P SCN 9 w 0 0 m 99 99 l S', resources: '/Pattern << /P 3 0 R >>' }, { objects: [cell] });
-  for (let round = 0; round < 30; round++) await canvas(patterned, { bbox: [50, 50, 50.001, 50.001] });
+  const patterned = await openSmall({ content: '/Pattern CS /P SCN 9 w 0 0 m 99 99 l S 1 0 0 rg 0 0 99 99 re f', resources: '/Pattern << /P 3 0 R >>' }, { objects: [cell] });
+  for (let round = 0; round < 30; round++) assert.deepEqual((await canvas(patterned, { bbox: [50, 50, 50.01, 50.01] })).at(9, 9), RED);
 
   const broken = form('1 0 0 rg 0 0 100 100 re f BI /W -1 /H 0 ID', '/Group << /S /Transparency /I true >>');
   const docId = await openSmall({ content: '/X Do', resources: '/XObject << /X 3 0 R >>' }, { objects: [broken] });

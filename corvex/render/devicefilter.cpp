@@ -1,6 +1,6 @@
 #include "render/devicefilter.h"
 
-#include <cmath>
+#include <utility>
 
 namespace corvex {
 
@@ -53,7 +53,6 @@ void DeviceFilter::Device::PassStructure() {
   begin_mask = Pass<&fz_device::begin_mask>;
   end_mask = Pass<&fz_device::end_mask>;
   end_group = Pass<&fz_device::end_group>;
-  end_tile = Pass<&fz_device::end_tile>;
   render_flags = Pass<&fz_device::render_flags>;
   set_default_colorspaces = Pass<&fz_device::set_default_colorspaces>;
   begin_layer = Pass<&fz_device::begin_layer>;
@@ -69,12 +68,16 @@ void DeviceFilter::Device::PassStructure() {
   // would be found again for another document or revision.
   begin_tile = [](fz_context* context, fz_device* device, fz_rect area, fz_rect view, float x_step,
                   float y_step, fz_matrix matrix, int) {
-    const DeviceFilter& self = Poll(device);
-    x_step = self.TileStep(x_step, std::hypot(matrix.a, matrix.b));
-    y_step = self.TileStep(y_step, std::hypot(matrix.c, matrix.d));
+    DeviceFilter& self = Poll(device);
+    fz_point step{x_step, y_step};
+    self.m_skippingTile = !self.AdmitTile(view, matrix, step);
+    if (self.m_skippingTile) return 1;  // As if the cell had been kept.
     fz_device* target = self.m_target;
-    return target->begin_tile ? target->begin_tile(context, target, area, view, x_step, y_step, matrix, 0)
+    return target->begin_tile ? target->begin_tile(context, target, area, view, step.x, step.y, matrix, 0)
                               : 0;
+  };
+  end_tile = [](fz_context* context, fz_device* device) {
+    if (!std::exchange(Poll(device).m_skippingTile, false)) Pass<&fz_device::end_tile>(context, device);
   };
 }
 

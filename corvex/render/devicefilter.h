@@ -46,8 +46,9 @@ class DeviceFilter {
   virtual void FillImage(fz_image* image, fz_matrix matrix, const Ink& ink);
   virtual void FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink);
   virtual void WillBeginGroup(int /*blend_mode*/) {}
-  // The distance from one cell of a pattern to the next, along an axis that `scale` takes to the device.
-  virtual float TileStep(float step, float /*scale*/) const { return step; }
+  // Runs before a pattern's cell, which `matrix` takes to the device. It may change the distance from one
+  // cell to the next, and false leaves the pattern out, which only works for a list that is being played.
+  virtual bool AdmitTile(fz_rect /*cell*/, fz_matrix, fz_point& /*step*/) const { return true; }
 
  private:
   struct Device;
@@ -57,6 +58,7 @@ class DeviceFilter {
   fz_cookie m_cookie{};
   // Since the first knockout group, in which a mark that fails leaves the target in disorder.
   bool m_fragile = false;
+  bool m_skippingTile = false;
   MuDevice m_device;
 };
 

@@ -16,6 +16,7 @@ SpanPainter* __real_fz_get_span_painter(int, int, int, int, const fz_overprint*)
 void __real_fz_convert_rasterizer(fz_context*, void*, int, fz_pixmap*, uint8_t*, fz_overprint*);
 void __real_fz_paint_pixmap_with_bbox(fz_pixmap*, const fz_pixmap*, int, fz_irect);
 
+decltype(fz_new_pixmap_with_bbox) __real_fz_new_pixmap_with_bbox;
 decltype(fz_process_shade) __real_fz_process_shade;
 decltype(fz_read) __real_fz_read;
 decltype(fz_realloc) __real_fz_realloc;
@@ -114,6 +115,13 @@ size_t __wrap_fz_read(fz_context* context, fz_stream* stream, unsigned char* dat
     done += count;
     if (count < kImageStep) return done;
   }
+}
+
+fz_pixmap* __wrap_fz_new_pixmap_with_bbox(fz_context* context, fz_colorspace* space, fz_irect box,
+                                          fz_separations* spots, int alpha) {
+  if (!Watchdog::AllowsPixmap(1.0 * fz_irect_width(box) * fz_irect_height(box)))
+    fz_throw(context, FZ_ERROR_MEMORY, "A mark is too large");
+  return __real_fz_new_pixmap_with_bbox(context, space, box, spots, alpha);
 }
 
 void* __wrap_fz_realloc(fz_context* context, void* block, size_t size) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "render/colormanager.h"
+#include "render/watchdog.h"
 
 namespace corvex {
 namespace {
@@ -85,6 +86,12 @@ void SnapSpan(float& from, float& to) {
   to = from + length;
 }
 
+// A pattern's cell is copied once for every step, however many of those fall on one pixel.
+float Coarsened(float step, float scale) {
+  return scale > 0 && std::abs(step) * scale < kMinTileStep ? std::copysign(kMinTileStep / scale, step)
+                                                            : step;
+}
+
 // Carries out the options that MuPDF's own device does not have.
 class Hinter final : public DeviceFilter {
  public:
@@ -126,10 +133,11 @@ class Hinter final : public DeviceFilter {
     DeviceFilter::FillImage(MuImage(Mu(fz_new_image_from_pixmap, view.get(), nullptr)).get(), matrix, ink);
   }
 
-  // A cell is copied once for every step, however many of those fall on one pixel.
-  float TileStep(float step, float scale) const override {
-    return scale > 0 && std::abs(step) * scale < kMinTileStep ? std::copysign(kMinTileStep / scale, step)
-                                                              : step;
+  bool AdmitTile(fz_rect cell, fz_matrix matrix, fz_point& step) const override {
+    step = {Coarsened(step.x, std::hypot(matrix.a, matrix.b)),
+            Coarsened(step.y, std::hypot(matrix.c, matrix.d))};
+    const Rect pixels = FromMu(fz_transform_rect(cell, matrix)).Inflated(1, 1);
+    return Watchdog::AllowsPixmap(pixels.Width() * pixels.Height());
   }
 
   const PaintOptions& m_options;

@@ -97,6 +97,10 @@ bool Watchdog::IsPlaying() {
   return WatchdogOf(Work::kPlaying);
 }
 
+bool Watchdog::AllowsPixmap(double pixels) {
+  return !IsPlaying() || pixels <= std::max(kMaxScratchPixels, t_watchdog->m_canvasPixels);
+}
+
 // MuPDF passes this kind of error on, and caches nothing that it has interrupted.
 void Watchdog::Interrupt() {
   if (IsPlaying() && t_watchdog->ShouldStop())

@@ -25,6 +25,10 @@ class Watchdog {
   // If so, and it should stop, throws in MuPDF's way. Only for code that MuPDF calls.
   static void Interrupt();
 
+  // A pattern's cell or a glyph can claim any size; only groups need to be as large as the canvas.
+  static bool AllowsPixmap(double pixels);
+  void SetCanvasPixels(double pixels) { m_canvasPixels = pixels; }
+
   Work work() const { return m_work; }
   bool ShouldStop() const { return m_cancel.IsSet() || m_spent > kMaxContentBytes; }
   // The content read so far, in bytes; what is used twice counts twice.
@@ -37,10 +41,12 @@ class Watchdog {
 
  private:
   static constexpr size_t kMaxContentBytes = 512 << 20;
+  static constexpr double kMaxScratchPixels = 1 << 26;
 
   Work m_work;
   CancelFlag m_cancel;
   size_t m_spent = 0;
+  double m_canvasPixels = 0;
   std::vector<const void*> m_running;
   Watchdog* m_outer;
 };
