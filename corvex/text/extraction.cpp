@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "base/mupdf.h"
+#include "graphics/font.h"
 #include "render/displaylist.h"
 #include "text/fragments.h"
 #include "text/unicode.h"
@@ -14,10 +15,6 @@ namespace {
 constexpr size_t kMaxGlyphs = 1 << 20;
 // Finding a style again is not worth a long search.
 constexpr size_t kRecentStyles = 256;
-
-std::string_view WithoutSubsetTag(std::string_view name) {
-  return name.find('+') == 6 ? name.substr(7) : name;
-}
 
 bool NameHolds(std::string_view name, std::initializer_list<std::string_view> words) {
   const std::string lower = ToLower(name);

@@ -1,5 +1,6 @@
 #include "text/textextractor.h"
 
+#include "annots/outline.h"
 #include "text/textformats.h"
 
 namespace corvex {
@@ -89,15 +90,7 @@ std::string TextExtractor::AsXml(int flags) const {
 }
 
 std::string TextExtractor::TextUnder(const Annot& annot) const {
-  std::vector<Quad> areas;
-  const std::vector<double> n = annot.obj()["QuadPoints"].AsNumbers();
-  // Files order a quad's last two corners either way, so both are tried.
-  for (size_t i = 0; i + 8 <= n.size(); i += 8) {
-    const Point a{n[i], n[i + 1]}, b{n[i + 2], n[i + 3]}, c{n[i + 4], n[i + 5]}, d{n[i + 6], n[i + 7]};
-    areas.insert(areas.end(), {{{a, b, c, d}}, {{a, b, d, c}}});
-  }
-  if (areas.empty()) areas.push_back(Quad::Of(annot.rect()));
-  return text().TextWithin(areas);
+  return text().TextWithin(CoveredQuads(annot));
 }
 
 std::shared_ptr<Highlights> TextExtractor::HighlightsOf(const std::vector<int>& ranges) const {

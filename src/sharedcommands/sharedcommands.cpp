@@ -11,6 +11,7 @@ Family RegisterBorderStyleCommands;
 Family RegisterCatalogCommands;
 Family RegisterColorPtCommands;
 Family RegisterColorSpaceCommands;
+Family RegisterComparisonCommands;
 Family RegisterContentReplacerCommands;
 Family RegisterDataExtractionCommands;
 Family RegisterDateCommands;
@@ -69,6 +70,7 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterCatalogCommands(table);
   RegisterColorPtCommands(table);
   RegisterColorSpaceCommands(table);
+  RegisterComparisonCommands(table);
   RegisterContentReplacerCommands(table);
   RegisterDataExtractionCommands(table);
   RegisterDateCommands(table);
