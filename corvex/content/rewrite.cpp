@@ -22,8 +22,9 @@ bool Rewrite(ElementReader& reader, ElementWriter& writer, const Editor& editor)
   bool changed = false;
   while (Element* element = reader.Next()) {
     const Edit edit = editor(*element, writer);
-    if (edit == Edit::kChange || edit == Edit::kRemove) changed = true;
-    if (edit == Edit::kKeep && element->type == ElementType::kForm && RewriteForm(reader, *element, editor))
+    if (edit != Edit::kKeep && edit != Edit::kKeepWhole) changed = true;
+    const bool enters = edit == Edit::kKeep || edit == Edit::kChangeAndEnter;
+    if (enters && element->type == ElementType::kForm && RewriteForm(reader, *element, editor))
       changed = true;
     if (edit != Edit::kRemove) writer.Write(*element);
   }

@@ -16,6 +16,8 @@ enum class Edit {
   kKeepWhole,
   // The element is written as the editor left it.
   kChange,
+  // The same, and the elements of a form are visited next.
+  kChangeAndEnter,
   // The element is left out; the editor may have written others in its place.
   kRemove,
 };

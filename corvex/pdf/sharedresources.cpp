@@ -1,6 +1,7 @@
 #include "pdf/sharedresources.h"
 
 #include <charconv>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -77,7 +78,91 @@ std::vector<Obj> FindHolders(Document& document, const Numbers& candidates) {
   return holders;
 }
 
+// Follows the document from its trailer, but through lists of resources only by the names that content uses.
+class ResourceUsage {
+ public:
+  explicit ResourceUsage(Document& document) : m_pending{document.Trailer()} {
+    while (!m_pending.empty()) {
+      for (const Obj& start : std::exchange(m_pending, {}))
+        VisitContainers(start, [&](const Obj& container) { return Visit(container); });
+      for (auto& [identity, list] : m_lists) {
+        for (const auto& [name, resource] : std::map(list.idle)) {
+          if (m_borrowed.contains(name)) Use(list, name);
+        }
+      }
+    }
+  }
+
+  void UnlistIdle() const {
+    for (const auto& [identity, list] : m_lists) {
+      for (const auto& [name, resource] : list.idle) list.entries.Erase(name);
+    }
+  }
+
+ private:
+  struct List {
+    Obj entries;
+    std::map<std::string, Obj> idle;
+  };
+
+  bool Visit(const Obj& container) {
+    if (m_lists.contains(container.Identity()) || !m_visited.insert(container.Identity()).second)
+      return false;
+    const bool is_page = container["Contents"].HasKeys() || container["Contents"].IsArray();
+    const Obj resources = is_page ? container.Inherited("Resources") : container["Resources"];
+    const std::vector<List*> lists = ListsOf(resources);
+    if (is_page) {
+      if (!lists.empty()) UseNames(Page(container).ContentData(), resources, lists);
+    } else if (container.IsStream() && (resources || container["BBox"])) {
+      UseNames(container.StreamData(), resources, lists);
+    }
+    for (const auto& [glyph, description] : container["CharProcs"].Entries())
+      UseNames(description.StreamData(), resources, lists);
+    return true;
+  }
+
+  std::vector<List*> ListsOf(const Obj& resources) {
+    std::vector<List*> lists;
+    for (const std::string category : {"XObject", "Pattern", "Shading", "ExtGState", "Properties", "Font"}) {
+      const Obj entries = resources[category];
+      if (!entries.IsDict()) continue;
+      const auto [known, added] = m_lists.try_emplace(entries.Identity(), List{entries});
+      List& list = known->second;
+      if (added) {
+        for (const auto& [name, resource] : entries.Entries()) {
+          if (category != "Font" || resource["CharProcs"]) list.idle.emplace(name, resource);
+        }
+      }
+      if (!list.idle.empty()) lists.push_back(&list);
+    }
+    return lists;
+  }
+
+  void UseNames(ByteView content, const Obj& resources, const std::vector<List*>& lists) {
+    const auto categories = resources.Entries();
+    for (const std::string& name : NamesIn(content)) {
+      for (List* list : lists) Use(*list, name);
+      if (std::ranges::none_of(categories, [&](const auto& category) { return !!category.second[name]; }))
+        m_borrowed.insert(name);
+    }
+  }
+
+  void Use(List& list, const std::string& name) {
+    if (auto entry = list.idle.extract(name)) m_pending.push_back(std::move(entry.mapped()));
+  }
+
+  std::vector<Obj> m_pending;
+  std::unordered_set<uintptr_t> m_visited;
+  std::unordered_map<uintptr_t, List> m_lists;
+  // Names that content does not find among its own resources. Readers look for them in those around it.
+  std::unordered_set<std::string> m_borrowed;
+};
+
 }  // namespace
+
+void UnlistIdleResources(Document& document) {
+  ResourceUsage(document).UnlistIdle();
+}
 
 std::vector<Obj> IdleXObjects(const std::vector<Page>& pages,
                               const std::function<bool(const Obj&)>& goes_along) {

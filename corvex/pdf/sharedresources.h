@@ -17,4 +17,8 @@ void UnlistXObjectsOf(Document& document, const std::vector<Page>& removed);
 std::vector<Obj> IdleXObjects(const std::vector<Page>& pages,
                               const std::function<bool(const Obj&)>& goes_along);
 
+// Takes whatever can hold content (XObjects, patterns, Type 3 fonts and the like) off every list of resources
+// whose users do not name it.
+void UnlistIdleResources(Document& document);
+
 }  // namespace corvex

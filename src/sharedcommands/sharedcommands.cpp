@@ -27,6 +27,7 @@ Family RegisterFDFCommands;
 Family RegisterFieldCommands;
 Family RegisterFileSpecCommands;
 Family RegisterFilterCommands;
+Family RegisterFlattenerCommands;
 Family RegisterFontCommands;
 Family RegisterGeometryCollectionCommands;
 Family RegisterGStateCommands;
@@ -86,6 +87,7 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterFieldCommands(table);
   RegisterFileSpecCommands(table);
   RegisterFilterCommands(table);
+  RegisterFlattenerCommands(table);
   RegisterFontCommands(table);
   RegisterGeometryCollectionCommands(table);
   RegisterGStateCommands(table);
