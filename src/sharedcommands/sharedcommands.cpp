@@ -46,6 +46,7 @@ Family RegisterMediaAnnotCommands;
 Family RegisterObjCommands;
 Family RegisterObjSetCommands;
 Family RegisterOCRCommands;
+Family RegisterOptimizerCommands;
 Family RegisterPageCommands;
 Family RegisterPageLabelCommands;
 Family RegisterPageSetCommands;
@@ -106,6 +107,7 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterObjCommands(table);
   RegisterObjSetCommands(table);
   RegisterOCRCommands(table);
+  RegisterOptimizerCommands(table);
   RegisterPageCommands(table);
   RegisterPageLabelCommands(table);
   RegisterPageSetCommands(table);
