@@ -16,6 +16,7 @@ SpanPainter* __real_fz_get_span_painter(int, int, int, int, const fz_overprint*)
 void __real_fz_convert_rasterizer(fz_context*, void*, int, fz_pixmap*, uint8_t*, fz_overprint*);
 void __real_fz_paint_pixmap_with_bbox(fz_pixmap*, const fz_pixmap*, int, fz_irect);
 
+decltype(fz_malloc) __real_fz_malloc;
 decltype(fz_new_pixmap_with_bbox) __real_fz_new_pixmap_with_bbox;
 decltype(fz_process_shade) __real_fz_process_shade;
 decltype(fz_read) __real_fz_read;
@@ -28,6 +29,9 @@ namespace {
 constexpr size_t kImageStep = 1 << 18;
 // Only the edges of a path grow like this; a line of dashes could otherwise take all memory.
 constexpr size_t kMaxEdgeBytes = 128 << 20;
+
+// Lets an image of a gibibyte be decoded, and a group have a channel for each of many inks.
+constexpr size_t kMaxBytesPerPixel = 16;
 
 thread_local bool t_fillingPath = false;
 
@@ -122,6 +126,11 @@ fz_pixmap* __wrap_fz_new_pixmap_with_bbox(fz_context* context, fz_colorspace* sp
   if (!Watchdog::AllowsPixmap(1.0 * fz_irect_width(box) * fz_irect_height(box)))
     fz_throw(context, FZ_ERROR_MEMORY, "A mark is too large");
   return __real_fz_new_pixmap_with_bbox(context, space, box, spots, alpha);
+}
+
+void* __wrap_fz_malloc(fz_context* context, size_t size) {
+  if (size > kMaxEdgeBytes && !Watchdog::AllowsPixmap(size / kMaxBytesPerPixel)) fz_throw(context, FZ_ERROR_MEMORY, "An image is too large");
+  return __real_fz_malloc(context, size);
 }
 
 void* __wrap_fz_realloc(fz_context* context, void* block, size_t size) {

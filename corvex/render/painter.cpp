@@ -1,6 +1,7 @@
 #include "render/painter.h"
 
 #include <cmath>
+#include <numeric>
 
 #include "render/colormanager.h"
 #include "render/watchdog.h"
@@ -9,6 +10,7 @@ namespace corvex {
 namespace {
 
 constexpr float kMaxThinLine = 2.5, kMinTileStep = 0.25;  // In pixels.
+constexpr double kMaxDashes = 100'000;
 // Beyond this an image is not decoded whole just to be resampled better.
 constexpr int64_t kMaxWholeImagePixels = 1 << 26;
 
@@ -92,6 +94,14 @@ float Coarsened(float step, float scale) {
                                                             : step;
 }
 
+// MuPDF would walk along all of them, in one step that cannot be interrupted.
+bool HasCountlessDashes(const fz_path* path, const fz_stroke_state& stroke) {
+  if (!stroke.dash_len) return false;
+  const Rect bounds = FromMu(Mu(fz_bound_path, path, nullptr, fz_identity));
+  const double period = std::accumulate(stroke.dash_list, stroke.dash_list + stroke.dash_len, 0.0);
+  return std::max(bounds.Width(), bounds.Height()) > kMaxDashes * period;
+}
+
 // Carries out the options that MuPDF's own device does not have.
 class Hinter final : public DeviceFilter {
  public:
@@ -109,6 +119,11 @@ class Hinter final : public DeviceFilter {
 
   void StrokePath(const fz_path* path, const fz_stroke_state* stroke, fz_matrix matrix,
                   const Ink& ink) override {
+    if (HasCountlessDashes(path, *stroke)) {
+      fz_stroke_state solid = *stroke;
+      solid.dash_len = 0;
+      return DeviceFilter::StrokePath(path, &solid, matrix, ink);
+    }
     const float width = stroke->linewidth * fz_matrix_expansion(matrix);
     if (m_options.grid_fit && width < kMaxThinLine && !stroke->dash_len) {
       if (const UprightPath upright{path, matrix}) {

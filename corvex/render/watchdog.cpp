@@ -98,7 +98,7 @@ bool Watchdog::IsPlaying() {
 }
 
 bool Watchdog::AllowsPixmap(double pixels) {
-  return !IsPlaying() || pixels <= std::max(kMaxScratchPixels, t_watchdog->m_canvasPixels);
+  return !t_watchdog || pixels <= std::max(kMaxScratchPixels, t_watchdog->m_canvasPixels);
 }
 
 // MuPDF passes this kind of error on, and caches nothing that it has interrupted.
