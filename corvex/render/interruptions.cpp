@@ -1,6 +1,8 @@
 // A single mark can keep MuPDF busy for hours: a path of a million edges, a fine mesh, a pattern whose
 // cells overlap. The linker sends the steps of those loops here (WRAPPED in CMakeLists.txt), where they
 // give up once the watchdog says so.
+#include <cstring>
+
 #include "base/mupdf.h"
 #include "render/watchdog.h"
 
@@ -47,7 +49,26 @@ auto Watched(void (*painter)(Params...)) -> void (*)(Params...) {
   };
 }
 
-// Does the same before each triangle of a shading.
+// MuPDF blends pixel by pixel even where a path covers all or nothing, as a page's background does.
+void PaintOpaqueRgba(uint8_t* pixels, const uint8_t* coverage, int n, int width, const uint8_t* color,
+                     int alpha, const fz_overprint* overprint) {
+  constexpr int kBlock = sizeof(uint64_t);
+  static ColorPainter* const blend = __real_fz_get_span_color_painter(n, alpha, color, overprint);
+  int x = 0;
+  for (uint64_t block; x + kBlock <= width; x += kBlock) {
+    std::memcpy(&block, coverage + x, kBlock);
+    if (block == UINT64_MAX) {
+      uint32_t rgba;
+      std::memcpy(&rgba, color, 4);
+      for (int i = 0; i < kBlock; ++i) std::memcpy(pixels + 4 * (x + i), &rgba, 4);
+    } else if (block != 0) {
+      blend(pixels + 4 * x, coverage + x, n, kBlock, color, alpha, overprint);
+    }
+  }
+  if (x < width) blend(pixels + 4 * x, coverage + x, n, width - x, color, alpha, overprint);
+}
+
+// Looks at the watchdog before each triangle of a shading.
 struct WatchedMesh {
   static void Prepare(fz_context* context, void* self, fz_vertex* vertex, const float* color) {
     const auto& mesh = *static_cast<WatchedMesh*>(self);
@@ -90,7 +111,9 @@ SolidPainter* __wrap_fz_get_solid_color_painter(int n, const uint8_t* color, int
 
 ColorPainter* __wrap_fz_get_span_color_painter(int n, int alpha, const uint8_t* color,
                                                const fz_overprint* overprint) {
-  return Watched(__real_fz_get_span_color_painter(n, alpha, color, overprint));
+  const bool opaque_rgba = t_fillingPath && n == 4 && alpha && color[3] == 255 && !overprint;
+  return Watched(opaque_rgba ? PaintOpaqueRgba
+                             : __real_fz_get_span_color_painter(n, alpha, color, overprint));
 }
 
 SpanPainter* __wrap_fz_get_span_painter(int alpha, int source_alpha, int n, int opacity,
@@ -129,7 +152,8 @@ fz_pixmap* __wrap_fz_new_pixmap_with_bbox(fz_context* context, fz_colorspace* sp
 }
 
 void* __wrap_fz_malloc(fz_context* context, size_t size) {
-  if (size > kMaxEdgeBytes && !Watchdog::AllowsPixmap(size / kMaxBytesPerPixel)) fz_throw(context, FZ_ERROR_MEMORY, "An image is too large");
+  if (size > kMaxEdgeBytes && !Watchdog::AllowsPixmap(size / kMaxBytesPerPixel))
+    fz_throw(context, FZ_ERROR_MEMORY, "An image is too large");
   return __real_fz_malloc(context, size);
 }
 

@@ -1,7 +1,5 @@
 #include "workervar/workervar.h"
 
-#include <sys/mman.h>
-
 #include <cstring>
 #include <sstream>
 #include <utility>
@@ -34,13 +32,6 @@ const WorkerVar& Undefined() {
 size_t CheckedBufferSize(size_t size) {
   if (size > UINT32_MAX) throw std::length_error("An array buffer must be smaller than 4 GiB");
   return size;
-}
-
-// Touching a fresh canvas four kibibytes at a time takes as long as drawing a page of text on it.
-void PreferHugePages(uint8_t* block, size_t size) {
-  constexpr size_t kHugePage = 2 << 20;
-  void* start = block;
-  if (std::align(kHugePage, kHugePage, start, size)) madvise(start, size - size % kHugePage, MADV_HUGEPAGE);
 }
 
 }  // namespace
@@ -172,7 +163,6 @@ const WorkerDictionary::Entries& WorkerDictionary::entries() const {
 
 WorkerArrayBuffer WorkerArrayBuffer::Uninitialized(size_t size) {
   const std::shared_ptr<uint8_t[]> block(new uint8_t[CheckedBufferSize(size)]);
-  PreferHugePages(block.get(), size);
   return WorkerArrayBuffer({block.get(), size}, block);
 }
 
