@@ -1,6 +1,6 @@
 // A single mark can keep MuPDF busy for hours: a path of a million edges, a fine mesh, a pattern whose
 // cells overlap. The linker sends the steps of those loops here (WRAPPED in CMakeLists.txt), where they
-// give up once the watchdog says so.
+// give up once the watchdog says so, and where what they allocate is bounded.
 #include <cstring>
 
 #include "base/mupdf.h"
