@@ -10,6 +10,9 @@
 namespace corvex {
 namespace {
 
+// A worker may still be using OpenSSL while the process exits.
+[[maybe_unused]] const int kInitialized = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+
 Bytes Aes(ByteView key, ByteView iv, ByteView blocks, bool encrypt) {
   constexpr unsigned char kZeros[16] = {};
   Require(key.size() == 16 || key.size() == 32, "The key has the wrong length for AES");

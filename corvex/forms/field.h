@@ -117,6 +117,8 @@ class Field : public ObjView {
 
   // By a signed signature field's /Lock, or by a FieldMDP or DocMDP transform (12.8.2).
   bool IsLockedBySignature() const;
+  // Whether this signature field, once signed, locks the field of that name.
+  bool Locks(const std::string& name) const;
 
  private:
   void Store(const Value& value) const;

@@ -17,21 +17,21 @@ bool ForbidsAllChanges(const Obj& parameters) {
   return parameters["P"].AsInt() == 1;
 }
 
-bool Locks(const Field& signature, const std::string& name) {
-  if (Covers(signature.obj()["Lock"], name) || ForbidsAllChanges(signature.obj()["Lock"])) return true;
-  return std::ranges::any_of(signature.GetValue()["Reference"].Items(), [&](const Obj& reference) {
+}  // namespace
+
+bool Field::Locks(const std::string& name) const {
+  if (Covers(obj()["Lock"], name) || ForbidsAllChanges(obj()["Lock"])) return true;
+  return std::ranges::any_of(GetValue()["Reference"].Items(), [&](const Obj& reference) {
     const Obj method = reference["TransformMethod"], parameters = reference["TransformParams"];
     return method.IsName("FieldMDP") ? Covers(parameters, name)
                                      : method.IsName("DocMDP") && ForbidsAllChanges(parameters);
   });
 }
 
-}  // namespace
-
 bool Field::IsLockedBySignature() const {
   const std::string name = FullName();
   return std::ranges::any_of(All(document()), [&](const Field& field) {
-    return field.type() == FieldType::kSignature && field.GetValue().IsDict() && Locks(field, name);
+    return field.type() == FieldType::kSignature && field.GetValue().IsDict() && field.Locks(name);
   });
 }
 

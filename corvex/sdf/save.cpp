@@ -18,9 +18,14 @@ SaveOptions SaveOptions::FromFlags(uint32_t flags, std::string_view header) {
 void SaveThrough(Document& document, const SaveOptions& options,
                  const std::function<void(ByteView)>& deliver) {
   document.PrepareToSave();
+  Seal* seal = document.Attached<Storage>().seal;
+  SaveOptions chosen = options;
+  const bool is_sealed = seal && seal->Begin(chosen);
   FileOutput out;
-  Draft draft = WriteDraft(document, options, out);
+  Draft draft = WriteDraft(document, chosen, out);
+  if (is_sealed) seal->Apply(out.buffer());
   deliver(out.buffer());
+  if (is_sealed) seal->End();
   Commit(document, std::move(draft), ByteSource::OfBytes(std::move(out.buffer())));
 }
 
@@ -32,7 +37,8 @@ Bytes SaveToBytes(Document& document, const SaveOptions& options) {
 
 void SaveToFile(Document& document, const std::string& path, const SaveOptions& options) {
   FileWriter file(path);
-  if (options.linearize) {
+  // Both need the whole file in memory.
+  if (options.linearize || document.Attached<Storage>().seal) {
     SaveThrough(document, options, [&](ByteView bytes) {
       file.Write(bytes);
       file.Commit();
@@ -55,7 +61,7 @@ std::string HeaderOf(Document& document) {
 
 bool IsFullSaveRequired(Document& document) {
   const Storage& storage = document.Attached<Storage>();
-  if (!storage.file.bytes || storage.needs_clean_save) return true;
+  if (!storage.file.xref_offset || storage.needs_clean_save) return true;
   if (storage.file.bytes == storage.opened && document.WasRepaired()) return true;
   SecurityHandler* handler = document.Attached<Security>().handler();
   if (!handler) return storage.file.encryption != nullptr;

@@ -22,6 +22,7 @@ struct StoredFile {
 
   // Null for a document that has never been in a file.
   ByteSourcePtr bytes;
+  // 0 if there is no sound section for an update to point to.
   size_t xref_offset = 0;
   bool has_xref_stream = false;
   // The trailer's /Size, and the first half of its /ID.
@@ -37,6 +38,22 @@ struct StoredFile {
   std::shared_ptr<const Encryption> chosen_encryption, encryption;
   // The value of the trailer's /Encrypt, in PDF syntax.
   Bytes encrypt_entry;
+};
+
+struct SaveOptions;
+
+// Has the last word on the bytes of a save, as a signature must.
+class Seal {
+ public:
+  // Whether this save is to be sealed. It may change how the file is written.
+  virtual bool Begin(SaveOptions& options) = 0;
+  // Changes bytes of the finished file in place.
+  virtual void Apply(Bytes& file) = 0;
+  // Once the file has been delivered. What this changes in the document counts as saved.
+  virtual void End() = 0;
+
+ protected:
+  ~Seal() = default;
 };
 
 // Where a document came from and what has happened to it since.
@@ -58,6 +75,8 @@ class Storage final : public Attachment {
   // Objects that a save has dropped. Later saves leave them out too, unless they are used again.
   std::vector<bool> dropped;
   bool needs_clean_save = false;
+  // Another attachment of the document.
+  Seal* seal = nullptr;
   // The next full save leaves out unused objects, whatever its options.
   bool drops_unused = false;
   // `file` opened anew after linearizing, since only that has the objects that the linearizer adds.

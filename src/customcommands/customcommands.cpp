@@ -4,6 +4,7 @@ namespace velmora {
 
 // Each stands in the file of its name.
 using Group = void(CommandTable&);
+Group RegisterCertificatePathCommands;
 Group RegisterFilterIOCommands;
 Group RegisterIterationCommands;
 Group RegisterPasswordCommands;
@@ -11,6 +12,7 @@ Group RegisterTextRangeCommands;
 Group RegisterPathDataCommands;
 
 void RegisterCustomCommands(CommandTable& table) {
+  RegisterCertificatePathCommands(table);
   RegisterFilterIOCommands(table);
   RegisterIterationCommands(table);
   RegisterPasswordCommands(table);
