@@ -1,11 +1,12 @@
-#include "corvex/certificate.h"
 #include "base/files.h"
+#include "corvex/certificate.h"
 #include "sign/certificate.h"
 #include "sign/serve.h"
 
 using namespace corvex;
 
-VLM_Exception VLM_DigestAlgorithmCalculateDigest(int32_t in_algorithm, VLM_Bytes in_buffer, VLM_Bytes* result) {
+VLM_Exception VLM_DigestAlgorithmCalculateDigest(int32_t in_algorithm, VLM_Bytes in_buffer,
+                                                 VLM_Bytes* result) {
   return Serve(result, &Digest, in_algorithm, in_buffer);
 }
 
@@ -13,7 +14,8 @@ VLM_Exception VLM_ObjectIdentifierCreateFromIntArray(VLM_UIntList in_list, VLM_O
   return Serve(result, &Oid::FromComponents, in_list);
 }
 
-VLM_Exception VLM_ObjectIdentifierCreateFromDigestAlgorithm(int32_t in_algorithm, VLM_ObjectIdentifier* result) {
+VLM_Exception VLM_ObjectIdentifierCreateFromDigestAlgorithm(int32_t in_algorithm,
+                                                            VLM_ObjectIdentifier* result) {
   return Serve(result, &Oid::FromDigest, in_algorithm);
 }
 
@@ -25,15 +27,19 @@ VLM_Exception VLM_ObjectIdentifierGetRawValue(VLM_ObjectIdentifier self, VLM_UIn
   return Serve(result, &Oid::Components, self);
 }
 
-VLM_Exception VLM_X501DistinguishedNameHasAttribute(VLM_X501DistinguishedName self, VLM_ObjectIdentifier in_oid, VLM_Bool* result) {
+VLM_Exception VLM_X501DistinguishedNameHasAttribute(VLM_X501DistinguishedName self,
+                                                    VLM_ObjectIdentifier in_oid, VLM_Bool* result) {
   return Serve(result, &DistinguishedName::Has, self, in_oid);
 }
 
-VLM_Exception VLM_X501DistinguishedNameGetStringValuesForAttribute(VLM_X501DistinguishedName self, VLM_ObjectIdentifier in_oid, VLM_TextList* result) {
+VLM_Exception VLM_X501DistinguishedNameGetStringValuesForAttribute(VLM_X501DistinguishedName self,
+                                                                   VLM_ObjectIdentifier in_oid,
+                                                                   VLM_TextList* result) {
   return Serve(result, &DistinguishedName::ValuesOf, self, in_oid);
 }
 
-VLM_Exception VLM_X501DistinguishedNameGetAllAttributesAndValues(VLM_X501DistinguishedName self, VLM_X501AttributeTypeAndValueList* result) {
+VLM_Exception VLM_X501DistinguishedNameGetAllAttributesAndValues(VLM_X501DistinguishedName self,
+                                                                 VLM_X501AttributeTypeAndValueList* result) {
   return Serve(result, Read<DistinguishedName, &DistinguishedName::attributes>, self);
 }
 
@@ -46,14 +52,16 @@ VLM_Exception VLM_X509CertificateCreateFromBuffer(VLM_Bytes in_cert_buf, VLM_X50
 }
 
 VLM_Exception VLM_X509CertificateCreateFromFile(VLM_UString in_filepath, VLM_X509Certificate* result) {
-  return Serve(result, [](const std::string& path) { return Certificate::Read(ReadFile(path)); }, in_filepath);
+  return Serve(
+      result, [](const std::string& path) { return Certificate::Read(ReadFile(path)); }, in_filepath);
 }
 
 VLM_Exception VLM_X509CertificateGetIssuerField(VLM_X509Certificate self, VLM_X501DistinguishedName* result) {
   return Serve(result, &Certificate::Issuer, self);
 }
 
-VLM_Exception VLM_X509CertificateGetSubjectField(VLM_X509Certificate self, VLM_X501DistinguishedName* result) {
+VLM_Exception VLM_X509CertificateGetSubjectField(VLM_X509Certificate self,
+                                                 VLM_X501DistinguishedName* result) {
   return Serve(result, &Certificate::Subject, self);
 }
 
@@ -73,7 +81,8 @@ VLM_Exception VLM_X509CertificateToString(VLM_X509Certificate self, VLM_UString*
   return Serve(result, &Certificate::ToText, self);
 }
 
-VLM_Exception VLM_X509CertificateGetFingerprint(VLM_X509Certificate self, int32_t in_digest_algorithm, VLM_UString* result) {
+VLM_Exception VLM_X509CertificateGetFingerprint(VLM_X509Certificate self, int32_t in_digest_algorithm,
+                                                VLM_UString* result) {
   return Serve(result, &Certificate::Fingerprint, self, in_digest_algorithm);
 }
 
@@ -113,11 +122,13 @@ VLM_Exception VLM_X509ExtensionDestroy(VLM_X509Extension auto_dealloc_obj) {
   return ServeDestroy<Extension>(auto_dealloc_obj);
 }
 
-VLM_Exception VLM_X501AttributeTypeAndValueGetAttributeTypeOID(VLM_X501AttributeTypeAndValue self, VLM_ObjectIdentifier* result) {
+VLM_Exception VLM_X501AttributeTypeAndValueGetAttributeTypeOID(VLM_X501AttributeTypeAndValue self,
+                                                               VLM_ObjectIdentifier* result) {
   return Serve(result, Read<NameAttribute, &NameAttribute::type>, self);
 }
 
-VLM_Exception VLM_X501AttributeTypeAndValueGetStringValue(VLM_X501AttributeTypeAndValue self, VLM_UString* result) {
+VLM_Exception VLM_X501AttributeTypeAndValueGetStringValue(VLM_X501AttributeTypeAndValue self,
+                                                          VLM_UString* result) {
   return Serve(result, Read<NameAttribute, &NameAttribute::value>, self);
 }
 

@@ -56,7 +56,8 @@ Certificates Certificate::ReadSome(ByteView bytes) {
 std::string Certificate::Name() const {
   const std::vector<std::string> names = Subject().ValuesOf(Oid(OBJ_nid2obj(NID_commonName)));
   if (!names.empty()) return names.back();
-  return Printed([&](BIO* out) { X509_NAME_print_ex(out, X509_get_subject_name(get()), 0, XN_FLAG_RFC2253); });
+  return Printed(
+      [&](BIO* out) { X509_NAME_print_ex(out, X509_get_subject_name(get()), 0, XN_FLAG_RFC2253); });
 }
 
 std::vector<Extension> Certificate::Extensions() const {
@@ -64,8 +65,10 @@ std::vector<Extension> Certificate::Extensions() const {
   for (int i = 0; i < X509_get_ext_count(get()); ++i) {
     X509_EXTENSION* extension = X509_get_ext(get(), i);
     const Oid id(X509_EXTENSION_get_object(extension));
-    const std::string value = Printed([&](BIO* out) { X509V3_EXT_print(out, extension, X509V3_EXT_DUMP_UNKNOWN, 0); });
-    extensions.push_back({id, X509_EXTENSION_get_critical(extension) != 0, Bytes(ViewOf(X509_EXTENSION_get_data(extension))),
+    const std::string value =
+        Printed([&](BIO* out) { X509V3_EXT_print(out, extension, X509V3_EXT_DUMP_UNKNOWN, 0); });
+    extensions.push_back({id, X509_EXTENSION_get_critical(extension) != 0,
+                          Bytes(ViewOf(X509_EXTENSION_get_data(extension))),
                           Concat(id.ToText(), ": ", Trimmed(value))});
   }
   return extensions;
@@ -86,7 +89,8 @@ Certificates Certificate::PathAmong(const Certificates& candidates) const {
   constexpr size_t kMaxLength = 32;
   Certificates path{*this};
   const auto is_next = [&](const Certificate& candidate) {
-    return X509_check_issued(candidate.get(), path.back().get()) == X509_V_OK && std::ranges::count(path, candidate) == 0;
+    return X509_check_issued(candidate.get(), path.back().get()) == X509_V_OK &&
+           std::ranges::count(path, candidate) == 0;
   };
   while (path.size() < kMaxLength) {
     const auto issuer = std::ranges::find_if(candidates, is_next);
@@ -97,7 +101,8 @@ Certificates Certificate::PathAmong(const Certificates& candidates) const {
 }
 
 std::shared_ptr<STACK_OF(X509)> StackOf(const Certificates& certificates) {
-  const std::shared_ptr<STACK_OF(X509)> stack(sk_X509_new_null(), [](STACK_OF(X509) * done) { sk_X509_free(done); });
+  const std::shared_ptr<STACK_OF(X509)> stack(sk_X509_new_null(),
+                                              [](STACK_OF(X509) * done) { sk_X509_free(done); });
   for (const Certificate& certificate : certificates) sk_X509_push(stack.get(), certificate.get());
   return stack;
 }

@@ -34,13 +34,15 @@ bool IsSigned(const Field& field) {
 bool IsInvisibleTimestamp(const Field& field) {
   if (!IsSigned(field)) return false;
   const SignatureField signature(field);
-  return signature.sub_filter() == SubFilter::kRfc3161 && !signature.IsVisible() && TimeOfTimestamp(signature.Contents());
+  return signature.sub_filter() == SubFilter::kRfc3161 && !signature.IsVisible() &&
+         TimeOfTimestamp(signature.Contents());
 }
 
 // Goes by the part that each object plays, so that it does not matter how an update was written.
 class Review {
  public:
-  Review(Document& earlier, Document& later) : m_earlier(earlier), m_later(later), m_level(PermissionsOf(earlier)) {}
+  Review(Document& earlier, Document& later)
+      : m_earlier(earlier), m_later(later), m_level(PermissionsOf(earlier)) {}
 
   std::vector<DisallowedChange> Run() && {
     SetPartsApart();
@@ -52,21 +54,27 @@ class Review {
 
  private:
   // What needs kUnrestricted is allowed only where no signature has set permissions.
-  bool Permits(DocumentPermissions needed) const { return m_level == kUnrestricted || (needed != kUnrestricted && m_level >= needed); }
+  bool Permits(DocumentPermissions needed) const {
+    return m_level == kUnrestricted || (needed != kUnrestricted && m_level >= needed);
+  }
 
   void Report(ChangeType type, int number) {
     const DisallowedChange change{number, type};
-    if (m_changes.size() < kMaxChanges && std::ranges::count(m_changes, change) == 0) m_changes.push_back(change);
+    if (m_changes.size() < kMaxChanges && std::ranges::count(m_changes, change) == 0)
+      m_changes.push_back(change);
   }
 
   void Expect(ChangeType type, const Obj& earlier, const Obj& later, int owner) {
     if (m_changes.size() == kMaxChanges) return;
-    if (const std::optional<int> number = m_likeness.FindDifference(earlier, later, owner)) Report(type, *number);
+    if (const std::optional<int> number = m_likeness.FindDifference(earlier, later, owner))
+      Report(type, *number);
   }
 
   void ExpectEntries(ChangeType type, const Obj& earlier, const Obj& later, Keys ignored) {
     for (const std::string& key : KeysOf(earlier, later)) {
-      if (!IsOneOf(key, ignored)) Expect(type, earlier[key], later[key], later.IsIndirect() ? later.number() : m_later.Catalog().number());
+      if (!IsOneOf(key, ignored))
+        Expect(type, earlier[key], later[key],
+               later.IsIndirect() ? later.number() : m_later.Catalog().number());
     }
   }
 
@@ -84,14 +92,18 @@ class Review {
 
   void ReviewCatalog() {
     const Obj earlier = m_earlier.Catalog(), later = m_later.Catalog();
-    ExpectEntries(kOther, earlier, later, {"Pages", "AcroForm", "DSS", "Extensions", "Version", "Metadata", "StructTreeRoot"});
-    if (m_level != kUnrestricted) ExpectEntries(kOther, m_earlier.Trailer()["Info"], m_later.Trailer()["Info"], {"ModDate", "Producer"});
+    ExpectEntries(kOther, earlier, later,
+                  {"Pages", "AcroForm", "DSS", "Extensions", "Version", "Metadata", "StructTreeRoot"});
+    if (m_level != kUnrestricted)
+      ExpectEntries(kOther, m_earlier.Trailer()["Info"], m_later.Trailer()["Info"], {"ModDate", "Producer"});
 
     const Obj form = earlier["AcroForm"];
-    ExpectEntries(kFormStructure, form, later["AcroForm"], {"Fields", "SigFlags", "DA", "DR", "NeedAppearances", "XFA"});
+    ExpectEntries(kFormStructure, form, later["AcroForm"],
+                  {"Fields", "SigFlags", "DA", "DR", "NeedAppearances", "XFA"});
     if (bool(form["XFA"]) != bool(later["AcroForm"]["XFA"])) Report(kFormStructure, later.number());
     if (Permits(kFillAndSign)) return;
-    for (const char* key : {"Metadata", "StructTreeRoot"}) Expect(kOther, earlier[key], later[key], later.number());
+    for (const char* key : {"Metadata", "StructTreeRoot"})
+      Expect(kOther, earlier[key], later[key], later.number());
     // A new field, even a timestamp's, gives a form that lacks them its default appearance and font.
     for (const char* key : {"DA", "DR"}) {
       if (form["DA"]) Expect(kFormStructure, form[key], later["AcroForm"][key], later.number());
@@ -130,13 +142,15 @@ class Review {
   void ReviewField(const Field& earlier, const Field& later) {
     ReviewAncestors(earlier.obj()["Parent"], later.obj()["Parent"]);
     if (earlier.type() == FieldType::kSignature && !IsSigned(earlier) && IsSigned(later)) {
-      if (earlier.IsLockedBySignature() && !IsInvisibleTimestamp(later)) Report(kLockedField, later.obj().number());
+      if (earlier.IsLockedBySignature() && !IsInvisibleTimestamp(later))
+        Report(kLockedField, later.obj().number());
       ReviewSigning(later);
       return ReviewSignedField(earlier, later);
     }
     const std::vector<Obj> earlier_widgets = earlier.Widgets(), later_widgets = later.Widgets();
     const auto numbers = &Obj::number;
-    if (!std::ranges::equal(earlier_widgets, later_widgets, {}, numbers, numbers)) return Report(kFormStructure, later.obj().number());
+    if (!std::ranges::equal(earlier_widgets, later_widgets, {}, numbers, numbers))
+      return Report(kFormStructure, later.obj().number());
     bool is_filled = m_likeness.FindDifference(earlier.GetValue(), later.GetValue(), 0).has_value();
     is_filled |= ReviewNode(earlier.obj(), later.obj());
     for (size_t i = 0; i < later_widgets.size(); ++i) {
@@ -151,12 +165,15 @@ class Review {
   // Signing may give the field its first widget, but may not move one that it had.
   void ReviewSignedField(const Field& earlier, const Field& later) {
     const std::vector<Obj> widgets = earlier.Widgets();
-    if (earlier.obj()["Lock"]) Expect(kFormStructure, earlier.obj()["Lock"]["Fields"], later.obj()["Lock"]["Fields"], later.obj().number());
+    if (earlier.obj()["Lock"])
+      Expect(kFormStructure, earlier.obj()["Lock"]["Fields"], later.obj()["Lock"]["Fields"],
+             later.obj().number());
     for (const Obj& widget : later.Widgets()) {
       const auto before = std::ranges::find(widgets, widget.number(), &Obj::number);
       (widgets.empty() ? m_newWidgets : m_fieldWidgets).insert(widget.number());
       if (before != widgets.end()) {
-        ExpectEntries(kFormStructure, *before, widget, {"V", "AP", "AS", "M", "MK", "DA", "DR", "F", "Ff", "Lock", "SV", "Parent", "P"});
+        ExpectEntries(kFormStructure, *before, widget,
+                      {"V", "AP", "AS", "M", "MK", "DA", "DR", "F", "Ff", "Lock", "SV", "Parent", "P"});
       } else if (!widgets.empty()) {
         Report(kFormStructure, widget.number());
       }
@@ -191,12 +208,14 @@ class Review {
     const std::vector<Page> earlier = PagesOf(m_earlier).All(), later = PagesOf(m_later).All();
     const auto number = [](const Page& page) { return page.obj().number(); };
     const Obj root = m_later.Catalog()["Pages"];
-    if (!std::ranges::equal(earlier, later, {}, number, number) || m_earlier.Catalog()["Pages"]["Count"].AsInt() != root["Count"].AsInt())
+    if (!std::ranges::equal(earlier, later, {}, number, number) ||
+        m_earlier.Catalog()["Pages"]["Count"].AsInt() != root["Count"].AsInt())
       return Report(kPageTree, root.number());
     for (size_t i = 0; i < later.size(); ++i) {
       const Obj &before = earlier[i].obj(), &after = later[i].obj();
       const Keys inherited = {"Resources", "MediaBox", "CropBox", "Rotate"};
-      for (const std::string_view key : inherited) Expect(kPage, before.Inherited(key.data()), after.Inherited(key.data()), after.number());
+      for (const std::string_view key : inherited)
+        Expect(kPage, before.Inherited(key.data()), after.Inherited(key.data()), after.number());
       ExpectEntries(kPage, before, after, {"Resources", "MediaBox", "CropBox", "Rotate", "Parent", "Annots"});
       ReviewAnnotations(earlier[i], later[i]);
     }
@@ -216,7 +235,8 @@ class Review {
         ReviewAnnotation({}, annot, number);
       }
     }
-    for (const auto& [number, annot] : before) ReviewAnnotation(annot, {}, number ? number : later.obj().number());
+    for (const auto& [number, annot] : before)
+      ReviewAnnotation(annot, {}, number ? number : later.obj().number());
   }
 
   void ReviewAnnotation(const Obj& earlier, const Obj& later, int number) {
@@ -224,14 +244,16 @@ class Review {
     const bool is_widget = IsWidget(earlier) || IsWidget(later);
     if (!is_widget && Permits(kAnnotate)) return;
     for (const std::string& key : KeysOf(earlier, later)) {
-      if (m_likeness.FindDifference(earlier[key], later[key], number)) return Report(is_widget ? kFormStructure : kAnnotation, number);
+      if (m_likeness.FindDifference(earlier[key], later[key], number))
+        return Report(is_widget ? kFormStructure : kAnnotation, number);
     }
   }
 
   Document &m_earlier, &m_later;
   const DocumentPermissions m_level;
   Likeness m_likeness;
-  // Widgets that have been judged with their fields: those that were there before, and those that may be new on a page.
+  // Widgets that have been judged with their fields: those that were there before, and those that may be new
+  // on a page.
   std::set<int> m_fieldWidgets, m_newWidgets;
   std::set<std::pair<uintptr_t, uintptr_t>> m_ancestors;
   std::vector<DisallowedChange> m_changes;

@@ -48,7 +48,8 @@ Certificates Cms::certificates() const {
   Certificates all = TakeList(CMS_get1_certs(m_cms.get()));
   if (!m_signer) return all;
   Certificates ordered = m_signer->PathAmong(all);
-  std::erase_if(all, [&](const Certificate& certificate) { return std::ranges::count(ordered, certificate) > 0; });
+  std::erase_if(all,
+                [&](const Certificate& certificate) { return std::ranges::count(ordered, certificate) > 0; });
   ordered.insert(ordered.end(), all.begin(), all.end());
   return ordered;
 }
@@ -56,7 +57,8 @@ Certificates Cms::certificates() const {
 ValidationData Cms::validation_data() const {
   ValidationData data{certificates()};
   STACK_OF(X509_CRL)* crls = CMS_get1_crls(m_cms.get());
-  while (const auto crl = Own(sk_X509_CRL_pop(crls), X509_CRL_free)) data.crls.push_back(ToDer(crl.get(), i2d_X509_CRL));
+  while (const auto crl = Own(sk_X509_CRL_pop(crls), X509_CRL_free))
+    data.crls.push_back(ToDer(crl.get(), i2d_X509_CRL));
   sk_X509_CRL_free(crls);
   const auto id = Own(OBJ_txt2obj(kRevocationArchive, true), ASN1_OBJECT_free);
   if (const void* archive = CMS_signed_get0_data_by_OBJ(m_info, id.get(), kOnlyOne, V_ASN1_SEQUENCE)) {
@@ -89,10 +91,12 @@ bool Cms::IsTimestamp() const {
 }
 
 ByteView Cms::SignedAttribute(int nid, int type) const {
-  return ViewOf(static_cast<ASN1_STRING*>(CMS_signed_get0_data_by_OBJ(m_info, OBJ_nid2obj(nid), kOnlyOne, type)));
+  return ViewOf(
+      static_cast<ASN1_STRING*>(CMS_signed_get0_data_by_OBJ(m_info, OBJ_nid2obj(nid), kOnlyOne, type)));
 }
 
-void Cms::VerifyDigest(const DigestSource& digests, const VerificationOptions& options, SignerVerification& result) const {
+void Cms::VerifyDigest(const DigestSource& digests, const VerificationOptions& options,
+                       SignerVerification& result) const {
   result.digest_algorithm = digest_algorithm().AsDigest();
   if (!options.checks_digest) {
     result.digest_status = DigestStatus::kDisabled;
@@ -102,7 +106,8 @@ void Cms::VerifyDigest(const DigestSource& digests, const VerificationOptions& o
                                           : "A signature without its signer's certificate");
   } else {
     result.digest_status = CheckSignature(digests(result.digest_algorithm));
-    if (result.digest_status == DigestStatus::kVerified) result.digest_status = StatusOfStrength(result.digest_algorithm, options);
+    if (result.digest_status == DigestStatus::kVerified)
+      result.digest_status = StatusOfStrength(result.digest_algorithm, options);
   }
 }
 
@@ -114,20 +119,25 @@ DigestStatus Cms::CheckSignature(ByteView digest) const {
   const auto* type = static_cast<const ASN1_OBJECT*>(
       CMS_signed_get0_data_by_OBJ(m_info, OBJ_nid2obj(NID_pkcs9_contentType), kOnlyOne, V_ASN1_OBJECT));
   const bool names_its_type = type && OBJ_cmp(type, CMS_get0_eContentType(m_cms.get())) == 0;
-  if (CMS_SignerInfo_verify(m_info) != 1 || !names_its_type || !NamesItsCertificate()) return DigestStatus::kForged;
-  return SignedAttribute(NID_pkcs9_messageDigest, V_ASN1_OCTET_STRING) == digest ? DigestStatus::kVerified : DigestStatus::kAltered;
+  if (CMS_SignerInfo_verify(m_info) != 1 || !names_its_type || !NamesItsCertificate())
+    return DigestStatus::kForged;
+  return SignedAttribute(NID_pkcs9_messageDigest, V_ASN1_OCTET_STRING) == digest ? DigestStatus::kVerified
+                                                                                 : DigestStatus::kAltered;
 }
 
 // RFC 5035: if the signer names a certificate, no other one with the same key may stand in.
 bool Cms::NamesItsCertificate() const {
-  const auto first = FromDer(SignedAttribute(NID_id_smime_aa_signingCertificate, V_ASN1_SEQUENCE), d2i_ESS_SIGNING_CERT, ESS_SIGNING_CERT_free);
-  const auto second = FromDer(SignedAttribute(NID_id_smime_aa_signingCertificateV2, V_ASN1_SEQUENCE), d2i_ESS_SIGNING_CERT_V2, ESS_SIGNING_CERT_V2_free);
+  const auto first = FromDer(SignedAttribute(NID_id_smime_aa_signingCertificate, V_ASN1_SEQUENCE),
+                             d2i_ESS_SIGNING_CERT, ESS_SIGNING_CERT_free);
+  const auto second = FromDer(SignedAttribute(NID_id_smime_aa_signingCertificateV2, V_ASN1_SEQUENCE),
+                              d2i_ESS_SIGNING_CERT_V2, ESS_SIGNING_CERT_V2_free);
   const Certificates all = certificates();
   return OSSL_ESS_check_signing_certs(first.get(), second.get(), StackOf(all).get(), false) > 0;
 }
 
 Bytes Cms::EmbeddedTimestamp() const {
-  const void* token = CMS_unsigned_get0_data_by_OBJ(m_info, OBJ_nid2obj(NID_id_smime_aa_timeStampToken), -1, V_ASN1_SEQUENCE);
+  const void* token =
+      CMS_unsigned_get0_data_by_OBJ(m_info, OBJ_nid2obj(NID_id_smime_aa_timeStampToken), -1, V_ASN1_SEQUENCE);
   return Bytes(ViewOf(static_cast<const ASN1_STRING*>(token)));
 }
 
@@ -135,15 +145,18 @@ Bytes Cms::WithTimestamp(ByteView token) const {
   const Cms copy = Parse(ToDer(m_cms.get(), i2d_CMS_ContentInfo)).value();
   for (int at; (at = CMS_unsigned_get_attr_by_NID(copy.m_info, NID_id_smime_aa_timeStampToken, -1)) >= 0;)
     X509_ATTRIBUTE_free(CMS_unsigned_delete_attr(copy.m_info, at));
-  Require(CMS_unsigned_add1_attr_by_NID(copy.m_info, NID_id_smime_aa_timeStampToken, V_ASN1_SEQUENCE, token.data(), static_cast<int>(token.size())),
+  Require(CMS_unsigned_add1_attr_by_NID(copy.m_info, NID_id_smime_aa_timeStampToken, V_ASN1_SEQUENCE,
+                                        token.data(), static_cast<int>(token.size())),
           "The timestamp cannot be added to the signature");
   return ToDer(copy.m_cms.get(), i2d_CMS_ContentInfo);
 }
 
 bool IsSignatureOver(ByteView digest, DigestAlgorithm algorithm, ByteView value, const Certificate& signer) {
   const auto context = Own(EVP_PKEY_CTX_new(X509_get0_pubkey(signer.get()), nullptr), EVP_PKEY_CTX_free);
-  return context && EVP_PKEY_verify_init(context.get()) == 1 && EVP_PKEY_CTX_set_signature_md(context.get(), MethodOf(algorithm)) == 1 &&
-         EVP_PKEY_verify(context.get(), AsUnsigned(value), value.size(), AsUnsigned(digest), digest.size()) == 1;
+  return context && EVP_PKEY_verify_init(context.get()) == 1 &&
+         EVP_PKEY_CTX_set_signature_md(context.get(), MethodOf(algorithm)) == 1 &&
+         EVP_PKEY_verify(context.get(), AsUnsigned(value), value.size(), AsUnsigned(digest), digest.size()) ==
+             1;
 }
 
 DigestStatus StatusOfStrength(DigestAlgorithm algorithm, const VerificationOptions& options) {

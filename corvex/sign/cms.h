@@ -32,7 +32,8 @@ class Cms {
   bool IsTimestamp() const;
 
   // Checks the digest and the signature value, and enters what it finds.
-  void VerifyDigest(const DigestSource& digests, const VerificationOptions& options, SignerVerification& result) const;
+  void VerifyDigest(const DigestSource& digests, const VerificationOptions& options,
+                    SignerVerification& result) const;
 
   // The token over the signature value (RFC 3161, appendix A); empty if there is none.
   Bytes EmbeddedTimestamp() const;

@@ -33,15 +33,17 @@ Bytes SignatureParameters(const Oid& signature_algorithm, const Oid& digest_algo
   int key_type = signature_algorithm.nid();
   if (key_type == NID_rsassaPss) {
     const Bytes digest = AlgorithmIdentifier(digest_algorithm, Element(kNull, {}));
-    return Sequence(Element(kContext, digest), Element(kContext + 1, Sequence(Identifier(NID_mgf1), digest)),
-                    Element(kContext + 2, SmallInteger(EVP_MD_get_size(MethodOf(digest_algorithm.AsDigest())))));
+    return Sequence(
+        Element(kContext, digest), Element(kContext + 1, Sequence(Identifier(NID_mgf1), digest)),
+        Element(kContext + 2, SmallInteger(EVP_MD_get_size(MethodOf(digest_algorithm.AsDigest())))));
   }
   OBJ_find_sigid_algs(key_type, nullptr, &key_type);
   return key_type == NID_rsaEncryption ? Element(kNull, {}) : Bytes();
 }
 
 Bytes SigningTimeAttribute() {
-  return Attribute(NID_pkcs9_signingTime, ToDer(Own(X509_gmtime_adj(nullptr, 0), ASN1_TIME_free).get(), i2d_ASN1_TIME));
+  return Attribute(NID_pkcs9_signingTime,
+                   ToDer(Own(X509_gmtime_adj(nullptr, 0), ASN1_TIME_free).get(), i2d_ASN1_TIME));
 }
 
 // Many key files still hide their certificates with RC2, which OpenSSL keeps in a module.
@@ -55,10 +57,14 @@ bool LoadLegacyCiphers() {
 Bytes SigningCertificateAttribute(const Certificate& signer, DigestAlgorithm algorithm) {
   // The first version has only SHA-1; the second does not name its default.
   const bool is_first = algorithm == DigestAlgorithm::kSha1;
-  const Bytes name = is_first || algorithm == DigestAlgorithm::kSha256 ? "" : AlgorithmIdentifier(Oid::FromDigest(algorithm));
-  const Bytes issuer_serial = Sequence(Sequence(Element(kContext + 4, IssuerOf(signer))), SerialNumberOf(signer));
+  const Bytes name = is_first || algorithm == DigestAlgorithm::kSha256
+                         ? ""
+                         : AlgorithmIdentifier(Oid::FromDigest(algorithm));
+  const Bytes issuer_serial =
+      Sequence(Sequence(Element(kContext + 4, IssuerOf(signer))), SerialNumberOf(signer));
   const Bytes id = Sequence(name, Element(kOctets, Digest(algorithm, signer.Der())), issuer_serial);
-  return Attribute(is_first ? NID_id_smime_aa_signingCertificate : NID_id_smime_aa_signingCertificateV2, Sequence(Sequence(id)));
+  return Attribute(is_first ? NID_id_smime_aa_signingCertificate : NID_id_smime_aa_signingCertificateV2,
+                   Sequence(Sequence(id)));
 }
 
 Bytes SignedAttributes(ByteView digest, ByteView further) {
@@ -66,7 +72,8 @@ Bytes SignedAttributes(ByteView digest, ByteView further) {
   std::vector<Bytes> attributes{Attribute(NID_pkcs9_contentType, Identifier(NID_pkcs7_data)),
                                 Attribute(NID_pkcs9_messageDigest, Element(kOctets, digest))};
   for (const ByteView attribute : Split(further.starts_with(kSet) ? ContentOf(further) : further)) {
-    Require(FromDer(attribute, d2i_X509_ATTRIBUTE, X509_ATTRIBUTE_free), "The custom attributes are no CMS attributes");
+    Require(FromDer(attribute, d2i_X509_ATTRIBUTE, X509_ATTRIBUTE_free),
+            "The custom attributes are no CMS attributes");
     attributes.emplace_back(attribute);
   }
   return SetOf(std::move(attributes));
@@ -78,13 +85,14 @@ Bytes AssembleCms(const Certificate& signer, const Certificates& chain, const Oi
   Require(!signature_value.empty(), "The signature value is empty");
   std::vector<Bytes> certificates{signer.Der()};
   for (const Certificate& certificate : chain) certificates.push_back(certificate.Der());
-  const Bytes signer_info =
-      Sequence(SmallInteger(1), Sequence(IssuerOf(signer), SerialNumberOf(signer)), AlgorithmIdentifier(digest_algorithm),
-               Element(kContext, ContentOf(signed_attributes)),
-               AlgorithmIdentifier(signature_algorithm, SignatureParameters(signature_algorithm, digest_algorithm)),
-               Element(kOctets, signature_value));
-  const Bytes signed_data = Sequence(SmallInteger(1), SetOf({AlgorithmIdentifier(digest_algorithm)}),
-                                     Sequence(Identifier(NID_pkcs7_data)), SetOf(certificates, kContext), SetOf({signer_info}));
+  const Bytes signer_info = Sequence(
+      SmallInteger(1), Sequence(IssuerOf(signer), SerialNumberOf(signer)),
+      AlgorithmIdentifier(digest_algorithm), Element(kContext, ContentOf(signed_attributes)),
+      AlgorithmIdentifier(signature_algorithm, SignatureParameters(signature_algorithm, digest_algorithm)),
+      Element(kOctets, signature_value));
+  const Bytes signed_data =
+      Sequence(SmallInteger(1), SetOf({AlgorithmIdentifier(digest_algorithm)}),
+               Sequence(Identifier(NID_pkcs7_data)), SetOf(certificates, kContext), SetOf({signer_info}));
   return Sequence(Identifier(NID_pkcs7_signed), Element(kContext, signed_data));
 }
 
@@ -113,24 +121,28 @@ size_t SigningKey::MaxCmsSize() const {
 
 Oid SigningKey::SignatureAlgorithm(DigestAlgorithm algorithm) const {
   int nid = NID_rsaEncryption;
-  Require(EVP_PKEY_is_a(m_key.get(), "RSA") || OBJ_find_sigid_by_algs(&nid, Oid::FromDigest(algorithm).nid(), EVP_PKEY_EC),
+  Require(EVP_PKEY_is_a(m_key.get(), "RSA") ||
+              OBJ_find_sigid_by_algs(&nid, Oid::FromDigest(algorithm).nid(), EVP_PKEY_EC),
           "ECDSA cannot sign with ", NameOf(algorithm));
   return Oid(OBJ_nid2obj(nid));
 }
 
 Bytes SigningKey::SignDigest(ByteView digest, DigestAlgorithm algorithm, bool pades) const {
-  Require(std::ssize(digest) == EVP_MD_get_size(MethodOf(algorithm)), "The digest does not have the size of ", NameOf(algorithm));
+  Require(std::ssize(digest) == EVP_MD_get_size(MethodOf(algorithm)), "The digest does not have the size of ",
+          NameOf(algorithm));
   const Oid signature_algorithm = SignatureAlgorithm(algorithm);
-  const Bytes attributes =
-      SignedAttributes(digest, pades ? SigningCertificateAttribute(certificate(), algorithm) : SigningTimeAttribute());
+  const Bytes attributes = SignedAttributes(
+      digest, pades ? SigningCertificateAttribute(certificate(), algorithm) : SigningTimeAttribute());
   const auto context = Own(EVP_MD_CTX_new(), EVP_MD_CTX_free);
   Bytes value(EVP_PKEY_get_size(m_key.get()), '\0');
   size_t size = value.size();
   Require(EVP_DigestSignInit(context.get(), nullptr, MethodOf(algorithm), nullptr, m_key.get()) == 1 &&
-              EVP_DigestSign(context.get(), Writable(value), &size, AsUnsigned(attributes), attributes.size()) == 1,
+              EVP_DigestSign(context.get(), Writable(value), &size, AsUnsigned(attributes),
+                             attributes.size()) == 1,
           "The key cannot sign with ", NameOf(algorithm));
   value.resize(size);
-  return AssembleCms(certificate(), m_certificates, Oid::FromDigest(algorithm), signature_algorithm, value, attributes);
+  return AssembleCms(certificate(), m_certificates, Oid::FromDigest(algorithm), signature_algorithm, value,
+                     attributes);
 }
 
 }  // namespace corvex

@@ -8,7 +8,8 @@ namespace corvex::der {
 
 Bytes Element(int tag, ByteView content) {
   Bytes length;
-  for (size_t rest = content.size(); rest > 0 || length.empty(); rest >>= 8) length.insert(0, 1, static_cast<char>(rest));
+  for (size_t rest = content.size(); rest > 0 || length.empty(); rest >>= 8)
+    length.insert(0, 1, static_cast<char>(rest));
   if (content.size() >= 0x80) length.insert(0, 1, static_cast<char>(0x80 | length.size()));
   return Concat(static_cast<char>(tag), length, content);
 }

@@ -7,7 +7,14 @@
 
 namespace corvex::der {
 
-enum Tag : unsigned char { kInteger = 2, kOctets = 4, kNull = 5, kSequence = 0x30, kSet = 0x31, kContext = 0xA0 };
+enum Tag : unsigned char {
+  kInteger = 2,
+  kOctets = 4,
+  kNull = 5,
+  kSequence = 0x30,
+  kSet = 0x31,
+  kContext = 0xA0
+};
 
 Bytes Element(int tag, ByteView content);
 

@@ -20,7 +20,9 @@ std::optional<int> Likeness::FindDifference(const Obj& earlier, const Obj& later
     }
     if (numbers.first && numbers.second && m_alike.contains(numbers)) continue;
     // Every cycle passes an indirect object on each side, though not always on both at once.
-    if ((numbers.first || numbers.second) && !visited.emplace(pair.earlier.Identity(), pair.later.Identity()).second) continue;
+    if ((numbers.first || numbers.second) &&
+        !visited.emplace(pair.earlier.Identity(), pair.later.Identity()).second)
+      continue;
     if (numbers.first && numbers.second) compared.insert(numbers);
     if (numbers.second) pair.owner = numbers.second;
     if (!AreAlike(pair, pending)) return pair.owner;

@@ -19,7 +19,8 @@ std::shared_ptr<T> Own(T* object, void (*release)(T*)) {
 
 // Null for bytes that do not begin with such a structure.
 template <class T>
-std::shared_ptr<T> FromDer(ByteView der, T* (*decode)(T**, const unsigned char**, long), void (*release)(T*)) {
+std::shared_ptr<T> FromDer(ByteView der, T* (*decode)(T**, const unsigned char**, long),
+                           void (*release)(T*)) {
   const unsigned char* next = AsUnsigned(der);
   return der.empty() ? nullptr : Own(decode(nullptr, &next, static_cast<long>(der.size())), release);
 }

@@ -31,13 +31,15 @@ void AddAddress(const GENERAL_NAME* name, std::vector<std::string>& addresses) {
 
 void AddAddresses(const DIST_POINT_NAME* point, std::vector<std::string>& addresses) {
   if (!point || point->type != 0) return;
-  for (int i = 0; i < sk_GENERAL_NAME_num(point->name.fullname); ++i) AddAddress(sk_GENERAL_NAME_value(point->name.fullname, i), addresses);
+  for (int i = 0; i < sk_GENERAL_NAME_num(point->name.fullname); ++i)
+    AddAddress(sk_GENERAL_NAME_value(point->name.fullname, i), addresses);
 }
 
 std::vector<std::string> CrlAddresses(const Certificate& certificate) {
   const auto points = ExtensionOf(certificate, NID_crl_distribution_points, CRL_DIST_POINTS_free);
   std::vector<std::string> addresses;
-  for (int i = 0; i < sk_DIST_POINT_num(points.get()); ++i) AddAddresses(sk_DIST_POINT_value(points.get(), i)->distpoint, addresses);
+  for (int i = 0; i < sk_DIST_POINT_num(points.get()); ++i)
+    AddAddresses(sk_DIST_POINT_value(points.get(), i)->distpoint, addresses);
   return addresses;
 }
 
@@ -65,27 +67,34 @@ class Inquiry {
     if (!crl || !IsIssuers(crl.get())) return false;
     X509_REVOKED* entry = nullptr;
     if (X509_CRL_get0_by_cert(crl.get(), &entry, m_certificate.get()) == 1)
-      return Conclude({State::kRevoked, UnixTimeOf(X509_REVOKED_get0_revocationDate(entry)), {.crls = {der}}});
-    return Covers(crl.get()) && IsFresh(X509_CRL_get0_lastUpdate(crl.get()), X509_CRL_get0_nextUpdate(crl.get())) &&
+      return Conclude(
+          {State::kRevoked, UnixTimeOf(X509_REVOKED_get0_revocationDate(entry)), {.crls = {der}}});
+    return Covers(crl.get()) &&
+           IsFresh(X509_CRL_get0_lastUpdate(crl.get()), X509_CRL_get0_nextUpdate(crl.get())) &&
            Conclude({State::kGood, 0, {.crls = {der}}});
   }
 
   bool ReadOcsp(const Bytes& der) {
     const auto response = FromDer(der, d2i_OCSP_RESPONSE, OCSP_RESPONSE_free);
-    const auto basic = Own(response ? OCSP_response_get1_basic(response.get()) : nullptr, OCSP_BASICRESP_free);
+    const auto basic =
+        Own(response ? OCSP_response_get1_basic(response.get()) : nullptr, OCSP_BASICRESP_free);
     if (!basic || !IsIssuers(basic.get())) return false;
     for (const EVP_MD* digest : {EVP_sha1(), EVP_sha256()}) {
       int status = V_OCSP_CERTSTATUS_UNKNOWN;
       ASN1_GENERALIZEDTIME *revoked = nullptr, *issued = nullptr, *next = nullptr;
-      OCSP_resp_find_status(basic.get(), Own(NewId(digest), OCSP_CERTID_free).get(), &status, nullptr, &revoked, &issued, &next);
-      if (status == V_OCSP_CERTSTATUS_REVOKED) return Conclude({State::kRevoked, UnixTimeOf(revoked), {.ocsp_responses = {der}}});
-      if (status == V_OCSP_CERTSTATUS_GOOD && IsFresh(issued, next)) return Conclude({State::kGood, 0, {.ocsp_responses = {der}}});
+      OCSP_resp_find_status(basic.get(), Own(NewId(digest), OCSP_CERTID_free).get(), &status, nullptr,
+                            &revoked, &issued, &next);
+      if (status == V_OCSP_CERTSTATUS_REVOKED)
+        return Conclude({State::kRevoked, UnixTimeOf(revoked), {.ocsp_responses = {der}}});
+      if (status == V_OCSP_CERTSTATUS_GOOD && IsFresh(issued, next))
+        return Conclude({State::kGood, 0, {.ocsp_responses = {der}}});
     }
     return false;
   }
 
   // Posts the OCSP request if there is one, and otherwise fetches a list.
-  bool Ask(std::vector<std::string> addresses, std::string_view prefix, const std::optional<Bytes>& ocsp_request) {
+  bool Ask(std::vector<std::string> addresses, std::string_view prefix,
+           const std::optional<Bytes>& ocsp_request) {
     addresses.resize(std::min(addresses.size(), kMaxAddresses));
     return std::ranges::any_of(addresses, [&](const std::string& address) {
       Conclude({State::kUnknown});
@@ -107,7 +116,9 @@ class Inquiry {
   }
 
  private:
-  OCSP_CERTID* NewId(const EVP_MD* digest) const { return OCSP_cert_to_id(digest, m_certificate.get(), m_issuer.get()); }
+  OCSP_CERTID* NewId(const EVP_MD* digest) const {
+    return OCSP_cert_to_id(digest, m_certificate.get(), m_issuer.get());
+  }
 
   bool Conclude(Revocation verdict) {
     if (verdict.state >= m_verdict.state) m_verdict = std::move(verdict);
@@ -121,7 +132,8 @@ class Inquiry {
 
   bool IsIssuers(X509_CRL* crl) const {
     return X509_NAME_cmp(X509_CRL_get_issuer(crl), X509_get_subject_name(m_issuer.get())) == 0 &&
-           X509_get_key_usage(m_issuer.get()) & KU_CRL_SIGN && X509_CRL_verify(crl, X509_get0_pubkey(m_issuer.get())) == 1;
+           X509_get_key_usage(m_issuer.get()) & KU_CRL_SIGN &&
+           X509_CRL_verify(crl, X509_get0_pubkey(m_issuer.get())) == 1;
   }
 
   // Signed by the issuer, or by a responder that the issuer had appointed at the time.
@@ -129,7 +141,8 @@ class Inquiry {
     const auto store = Own(X509_STORE_new(), X509_STORE_free);
     X509_STORE_add_cert(store.get(), m_issuer.get());
     X509_STORE_set_flags(store.get(), X509_V_FLAG_PARTIAL_CHAIN);
-    X509_VERIFY_PARAM_set_time(X509_STORE_get0_param(store.get()), UnixTimeOf(OCSP_resp_get0_produced_at(response)));
+    X509_VERIFY_PARAM_set_time(X509_STORE_get0_param(store.get()),
+                               UnixTimeOf(OCSP_resp_get0_produced_at(response)));
     const Certificates issuer{m_issuer};
     return OCSP_basic_verify(response, StackOf(issuer).get(), store.get(), OCSP_NOEXPLICIT) == 1;
   }
@@ -137,11 +150,13 @@ class Inquiry {
   // A list that is only a part of the issuer's says nothing of the certificates outside it (RFC 5280, 5.2.5).
   bool Covers(X509_CRL* crl) const {
     if (X509_CRL_get_ext_by_NID(crl, NID_delta_crl, -1) >= 0) return false;
-    const auto scope = Own(static_cast<ISSUING_DIST_POINT*>(X509_CRL_get_ext_d2i(crl, NID_issuing_distribution_point, nullptr, nullptr)),
+    const auto scope = Own(static_cast<ISSUING_DIST_POINT*>(
+                               X509_CRL_get_ext_d2i(crl, NID_issuing_distribution_point, nullptr, nullptr)),
                            ISSUING_DIST_POINT_free);
     if (!scope) return true;
     const bool is_authority = X509_check_ca(m_certificate.get());
-    if (scope->onlysomereasons || scope->onlyattr > 0 || (is_authority ? scope->onlyuser : scope->onlyCA) > 0) return false;
+    if (scope->onlysomereasons || scope->onlyattr > 0 || (is_authority ? scope->onlyuser : scope->onlyCA) > 0)
+      return false;
     std::vector<std::string> served;
     AddAddresses(scope->distpoint, served);
     const std::vector<std::string> own = CrlAddresses(m_certificate);
@@ -166,8 +181,10 @@ Revocation CheckRevocation(const Certificate& certificate, const Certificate& is
   for (const Bytes& response : known.ocsp_responses) inquiry.ReadOcsp(response);
   // A good word in the file may be older than a revocation.
   if (inquiry.verdict().state == State::kRevoked) return inquiry.verdict();
-  const bool is_settled = options.asks_ocsp && inquiry.Ask(OcspAddresses(certificate), options.proxy_prefix, inquiry.OcspRequest());
-  if (!is_settled && options.fetches_crls) inquiry.Ask(CrlAddresses(certificate), options.proxy_prefix, std::nullopt);
+  const bool is_settled = options.asks_ocsp && inquiry.Ask(OcspAddresses(certificate), options.proxy_prefix,
+                                                           inquiry.OcspRequest());
+  if (!is_settled && options.fetches_crls)
+    inquiry.Ask(CrlAddresses(certificate), options.proxy_prefix, std::nullopt);
   return inquiry.verdict();
 }
 

@@ -19,8 +19,8 @@ struct Revocation {
 // Whether the certificate says where to ask.
 bool CanBeRevoked(const Certificate& certificate);
 
-// Goes by the `known` data and, as the options allow, by the addresses in the certificate, which must therefore
-// be a trusted one's. Good means that the evidence was still fresh at `time`, or is younger.
+// Goes by the `known` data and, as the options allow, by the addresses in the certificate, which must
+// therefore be a trusted one's. Good means that the evidence was still fresh at `time`, or is younger.
 Revocation CheckRevocation(const Certificate& certificate, const Certificate& issuer, int64_t time,
                            const ValidationData& known, const VerificationOptions& options);
 

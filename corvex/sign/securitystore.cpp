@@ -15,12 +15,14 @@ std::vector<Bytes> ReadStreams(const Obj& array) {
 }
 
 // Lists each item in the store, once, and in one signature's entry.
-void Store(const Obj& store, const char* store_key, const Obj& entry, const char* entry_key, const std::vector<Bytes>& items) {
+void Store(const Obj& store, const char* store_key, const Obj& entry, const char* entry_key,
+           const std::vector<Bytes>& items) {
   for (const Bytes& item : items) {
     const Obj list = store.EnsureArray(store_key);
     const std::vector<Obj> streams = list.Items();
     const auto found = std::ranges::find(streams, item, &Obj::StreamData);
-    entry.EnsureArray(entry_key).PushBack(found != streams.end() ? *found : list.PushBack(store.document().NewStream(item)));
+    entry.EnsureArray(entry_key).PushBack(
+        found != streams.end() ? *found : list.PushBack(store.document().NewStream(item)));
   }
 }
 
@@ -29,7 +31,8 @@ void CollectCertificates(const Obj& obj, bool is_certificate, Certificates& foun
     std::ranges::copy(Certificate::ReadAll(obj.AsBytes() + obj.StreamData()), std::back_inserter(found));
   // Each indirect container has its own turn, except for the arrays that hold certificates.
   const auto descend = [&](const Obj& part, bool holds) {
-    if (!part.IsIndirect() || (holds && !part.IsDict() && (!part.IsArray() || obj.HasKeys()))) CollectCertificates(part, holds, found);
+    if (!part.IsIndirect() || (holds && !part.IsDict() && (!part.IsArray() || obj.HasKeys())))
+      CollectCertificates(part, holds, found);
   };
   for (const Obj& item : obj.Items()) descend(item, is_certificate);
   if (is_certificate) return;
@@ -48,17 +51,21 @@ ValidationData ReadSecurityStore(Document& document) {
 bool EnableOfflineVerification(const SignatureField& field, const SignatureVerification& verification) {
   Require(verification.field == field, "The verification result is another field's");
   const std::optional<TrustVerification>& trust = verification.trust;
-  if (verification.digest_status != DigestStatus::kVerified || !trust || !trust->IsVerified() || !trust->has_all_evidence) return false;
+  if (verification.digest_status != DigestStatus::kVerified || !trust || !trust->IsVerified() ||
+      !trust->has_all_evidence)
+    return false;
   ValidationData data = trust->evidence;
   if (trust->timestamp && trust->timestamp->IsVerified()) data.Add(trust->timestamp->trust->evidence);
   std::vector<Bytes> certificates;
   for (const Certificate& certificate : data.certificates) certificates.push_back(certificate.Der());
 
   Document& document = field.document();
-  if (!document.Catalog()["DSS"].IsDict()) document.Catalog().Put("DSS", document.NewIndirect(Dict{{"Type", Name("DSS")}}));
+  if (!document.Catalog()["DSS"].IsDict())
+    document.Catalog().Put("DSS", document.NewIndirect(Dict{{"Type", Name("DSS")}}));
   const Obj store = document.Catalog()["DSS"];
   const Bytes hash = HexString(Digest(DigestAlgorithm::kSha1, field.Contents()));
-  const Obj entry = store.EnsureDict("VRI").Put(hash.substr(1, hash.size() - 2), Dict{{"TU", String(Date::Now().ToPdf())}});
+  const Obj entry =
+      store.EnsureDict("VRI").Put(hash.substr(1, hash.size() - 2), Dict{{"TU", String(Date::Now().ToPdf())}});
   Store(store, "Certs", entry, "Cert", certificates);
   Store(store, "CRLs", entry, "CRL", data.crls);
   Store(store, "OCSPs", entry, "OCSP", data.ocsp_responses);
@@ -67,7 +74,8 @@ bool EnableOfflineVerification(const SignatureField& field, const SignatureVerif
 
 Certificates ReadTrustList(Document& fdf) {
   Certificates found;
-  for (int number = 1; number < fdf.XRefSize(); ++number) CollectCertificates(fdf.Object(number), false, found);
+  for (int number = 1; number < fdf.XRefSize(); ++number)
+    CollectCertificates(fdf.Object(number), false, found);
   Require(!found.empty(), "The trust list holds no certificate");
   return found;
 }

@@ -12,7 +12,10 @@ namespace {
 Dict Reference(const char* method, Dict parameters, const Obj& data = {}) {
   parameters.entries.emplace_back("Type", Name("TransformParams"));
   parameters.entries.emplace_back("V", Name("1.2"));
-  return {{"Type", Name("SigRef")}, {"TransformMethod", Name(method)}, {"TransformParams", parameters}, {"Data", data}};
+  return {{"Type", Name("SigRef")},
+          {"TransformMethod", Name(method)},
+          {"TransformParams", parameters},
+          {"Data", data}};
 }
 
 // An approval signature can restrict the document only through its lock (table 236).
@@ -24,7 +27,8 @@ void PutIntoLock(const SignatureField& field, DocumentPermissions permissions) {
 
 }  // namespace
 
-void WriteReferences(const SignatureField& field, bool certifies, std::optional<DocumentPermissions> permissions) {
+void WriteReferences(const SignatureField& field, bool certifies,
+                     std::optional<DocumentPermissions> permissions) {
   using enum DocumentPermissions;
   const Obj catalog = field.document().Catalog();
   Array references;
@@ -36,7 +40,8 @@ void WriteReferences(const SignatureField& field, bool certifies, std::optional<
     PutIntoLock(field, *permissions);
   }
   if (const Obj lock = field.obj()["Lock"]; lock.IsDict())
-    references.items.emplace_back(Reference("FieldMDP", {{"Action", lock["Action"]}, {"Fields", lock["Fields"]}, {"P", lock["P"]}}, catalog));
+    references.items.emplace_back(Reference(
+        "FieldMDP", {{"Action", lock["Action"]}, {"Fields", lock["Fields"]}, {"P", lock["P"]}}, catalog));
   if (!references.items.empty()) field.dictionary().Put("Reference", references);
 }
 
@@ -70,7 +75,8 @@ SignedSpan LocateRoom(Bytes& file, int64_t marker, size_t room) {
 }
 
 Bytes FillRoom(Bytes& file, const SignedSpan& span, ByteView contents) {
-  Require(contents.size() <= span.room(), "The signature has ", contents.size(), " bytes, but there is room for only ", span.room());
+  Require(contents.size() <= span.room(), "The signature has ", contents.size(),
+          " bytes, but there is room for only ", span.room());
   Bytes padded(contents);
   padded.resize(span.room());
   Bytes text = HexString(padded);

@@ -6,7 +6,8 @@
 namespace corvex {
 
 // The signature's references (table 256): to the permissions if it certifies, and to the field's lock.
-void WriteReferences(const SignatureField& field, bool certifies, std::optional<DocumentPermissions> permissions);
+void WriteReferences(const SignatureField& field, bool certifies,
+                     std::optional<DocumentPermissions> permissions);
 // Readers look for signatures among the widgets of pages, so a field with none gets an invisible one.
 void EnsureWidget(const SignatureField& field);
 

@@ -71,7 +71,8 @@ void SignatureField::RequireUnsigned() const {
 bool SignatureField::IsVisible() const {
   return std::ranges::any_of(field().Widgets(), [](const Obj& widget) {
     const Annot annot(widget);
-    return !widget["Rect"].AsRect().IsEmpty() && !annot.HasFlag(AnnotFlag::kHidden) && !annot.HasFlag(AnnotFlag::kNoView);
+    return !widget["Rect"].AsRect().IsEmpty() && !annot.HasFlag(AnnotFlag::kHidden) &&
+           !annot.HasFlag(AnnotFlag::kNoView);
   });
 }
 
@@ -94,8 +95,10 @@ Obj SignatureField::Transform(std::string_view method) const {
 DocumentPermissions SignatureField::permissions() const {
   using enum DocumentPermissions;
   const Obj certification = Transform("DocMDP");
-  return Stricter(PermissionsIn(certification["TransformParams"], certification ? kFillAndSign : kUnrestricted),
-                  Stricter(PermissionsIn(obj()["Lock"], kUnrestricted), PermissionsIn(Transform("FieldMDP")["TransformParams"], kUnrestricted)));
+  return Stricter(
+      PermissionsIn(certification["TransformParams"], certification ? kFillAndSign : kUnrestricted),
+      Stricter(PermissionsIn(obj()["Lock"], kUnrestricted),
+               PermissionsIn(Transform("FieldMDP")["TransformParams"], kUnrestricted)));
 }
 
 std::vector<std::string> SignatureField::LockedFields() const {
@@ -104,7 +107,8 @@ std::vector<std::string> SignatureField::LockedFields() const {
   if (kLockAction.Get(lock) == LockAction::kInclude) names = TextsOf(lock["Fields"]);
   for (const Field& other : Field::All(document())) {
     const std::string name = other.FullName();
-    if (other.obj() != obj() && field().Locks(name) && std::ranges::count(names, name) == 0) names.push_back(name);
+    if (other.obj() != obj() && field().Locks(name) && std::ranges::count(names, name) == 0)
+      names.push_back(name);
   }
   return names;
 }
@@ -113,10 +117,11 @@ void SignatureField::SetLock(LockAction action, const std::vector<std::string>& 
   RequireUnsigned();
   Array fields;
   for (const std::string& name : names) fields.items.emplace_back(Text(name));
-  obj().Put("Lock", document().NewIndirect(Dict{{"Type", Name("SigFieldLock")},
-                                                {"Action", kLockAction.Write(action)},
-                                                {"Fields", action == LockAction::kAll ? Value(Obj()) : Value(fields)},
-                                                {"P", obj()["Lock"]["P"]}}));
+  obj().Put("Lock",
+            document().NewIndirect(Dict{{"Type", Name("SigFieldLock")},
+                                        {"Action", kLockAction.Write(action)},
+                                        {"Fields", action == LockAction::kAll ? Value(Obj()) : Value(fields)},
+                                        {"P", obj()["Lock"]["P"]}}));
 }
 
 void SignatureField::Seed(const char* key, const Name& name, int flag, bool is_mandatory) const {
@@ -141,7 +146,8 @@ SubFilter SignatureField::SubFilterToSignWith() const {
     if (sub_filter == SubFilter::kPkcs7Detached || sub_filter == SubFilter::kCadesDetached) return sub_filter;
   }
   Require(wanted.empty() || !FlagEntry{"SV/Ff", kSubFilterFlag}.Get(obj()),
-          "The field demands a sub-filter other than adbe.pkcs7.detached and ETSI.CAdES.detached, which alone can be made");
+          "The field demands a sub-filter other than adbe.pkcs7.detached and ETSI.CAdES.detached, which "
+          "alone can be made");
   return SubFilter::kPkcs7Detached;
 }
 
@@ -151,7 +157,8 @@ DigestAlgorithm SignatureField::PreferredDigest() const {
     const DigestAlgorithm algorithm = DigestAlgorithmNamed(name.AsText());
     if (algorithm != DigestAlgorithm::kUnknown) return algorithm;
   }
-  Require(wanted.empty() || !FlagEntry{"SV/Ff", kDigestMethodFlag}.Get(obj()), "The field demands a digest algorithm that is not supported");
+  Require(wanted.empty() || !FlagEntry{"SV/Ff", kDigestMethodFlag}.Get(obj()),
+          "The field demands a digest algorithm that is not supported");
   return DigestAlgorithm::kSha256;
 }
 
@@ -159,7 +166,8 @@ std::vector<ByteRange> SignatureField::ByteRanges() const {
   const std::vector<Obj> numbers = dictionary()["ByteRange"].Items();
   std::vector<ByteRange> ranges;
   for (size_t i = 0; i + 1 < numbers.size(); i += 2)
-    ranges.push_back({static_cast<size_t>(numbers[i].AsInt64(-1)), static_cast<size_t>(numbers[i + 1].AsInt64(-1))});
+    ranges.push_back(
+        {static_cast<size_t>(numbers[i].AsInt64(-1)), static_cast<size_t>(numbers[i + 1].AsInt64(-1))});
   return ranges;
 }
 
@@ -167,8 +175,10 @@ std::optional<SignedSpan> SignatureField::Span() const {
   const ByteSourcePtr file = FileOf(document());
   if (!file || dictionary()["ByteRange"].size() != 4) return std::nullopt;
   const std::vector<ByteRange> ranges = ByteRanges();
-  const auto &[start, gap_start] = ranges[0], &[gap_end, rest] = ranges[1];
-  if (start != 0 || gap_start >= gap_end || gap_end - gap_start > kMaxGap || gap_end > file->size() || rest > file->size() - gap_end)
+  const auto [start, gap_start] = ranges[0];
+  const auto [gap_end, rest] = ranges[1];
+  if (start != 0 || gap_start >= gap_end || gap_end - gap_start > kMaxGap || gap_end > file->size() ||
+      rest > file->size() - gap_end)
     return std::nullopt;
   const SignedSpan span{gap_start, gap_end, gap_end + rest};
   const std::optional<Bytes> gap = ReadGap(document(), span);

@@ -7,7 +7,16 @@
 
 namespace corvex {
 
-enum class SubFilter { kPkcs7Detached, kX509RsaSha1, kPkcs7Sha1, kCadesDetached, kRfc3161, kUnknown, kAbsent, kLast = kRfc3161 };
+enum class SubFilter {
+  kPkcs7Detached,
+  kX509RsaSha1,
+  kPkcs7Sha1,
+  kCadesDetached,
+  kRfc3161,
+  kUnknown,
+  kAbsent,
+  kLast = kRfc3161
+};
 // Table 257. The codes are the values of /P.
 enum class DocumentPermissions { kUnrestricted, kNoChanges, kFillAndSign, kAnnotate, kLast = kAnnotate };
 enum class LockAction { kAll, kInclude, kExclude, kLast = kExclude };
@@ -22,7 +31,8 @@ struct ByteRange {
   size_t offset, size;
 };
 
-// Where a signature stands in a file: it covers the bytes before `end`, except for its own hexadecimal string.
+// Where a signature stands in a file: it covers the bytes before `end`, except for its own hexadecimal
+// string.
 struct SignedSpan {
   // The most bytes that the string can hold.
   size_t room() const { return (gap_end - gap_start - 2) / 2; }

@@ -80,16 +80,21 @@ std::optional<SignatureField> Signing::WaitingField() const {
   return std::nullopt;
 }
 
-Obj Signing::Prepare(const SignatureField& field, Waiting waiting, std::string_view filter, SubFilter sub_filter) {
+Obj Signing::Prepare(const SignatureField& field, Waiting waiting, std::string_view filter,
+                     SubFilter sub_filter) {
   const Wishes wishes = WishesFor(field);
-  Require(IsWaiting(field) || !WaitingField(), "Another signature has been prepared; save the document first");
-  Require(std::ranges::count(SignatureField::All(m_document), field) > 0, "The field is not in the document's form");
-  Require(waiting.kind != SignatureKind::kCertification || !HasSignatures(m_document), "Only a document's first signature can certify it");
+  Require(IsWaiting(field) || !WaitingField(),
+          "Another signature has been prepared; save the document first");
+  Require(std::ranges::count(SignatureField::All(m_document), field) > 0,
+          "The field is not in the document's form");
+  Require(waiting.kind != SignatureKind::kCertification || !HasSignatures(m_document),
+          "Only a document's first signature can certify it");
   Clear(field);
   const bool is_timestamp = sub_filter == SubFilter::kRfc3161;
-  const Obj dictionary = m_document.NewIndirect(Dict{{"Type", Name(is_timestamp ? "DocTimeStamp" : "Sig")},
-                                                     {"Filter", Name(filter.empty() ? kSignatureFilter : filter)},
-                                                     {"SubFilter", kSubFilter.Write(sub_filter)}});
+  const Obj dictionary =
+      m_document.NewIndirect(Dict{{"Type", Name(is_timestamp ? "DocTimeStamp" : "Sig")},
+                                  {"Filter", Name(filter.empty() ? kSignatureFilter : filter)},
+                                  {"SubFilter", kSubFilter.Write(sub_filter)}});
   if (!is_timestamp) dictionary.Put("M", String(Date::Now().ToPdf()));
   for (const auto& [key, text] : wishes.texts) dictionary.Put(key, Text(text));
   field.obj().Put("V", dictionary);
@@ -101,26 +106,35 @@ Obj Signing::Prepare(const SignatureField& field, Waiting waiting, std::string_v
   return dictionary;
 }
 
-void Signing::PrepareWithKey(const SignatureField& field, SignatureKind kind, std::shared_ptr<const SigningKey> key) {
+void Signing::PrepareWithKey(const SignatureField& field, SignatureKind kind,
+                             std::shared_ptr<const SigningKey> key) {
   const auto sign = [key](const DigestSource& digests, const SignatureField& signed_field) {
     const DigestAlgorithm algorithm = signed_field.PreferredDigest();
-    return key->SignDigest(digests(algorithm), algorithm, signed_field.sub_filter() == SubFilter::kCadesDetached);
+    return key->SignDigest(digests(algorithm), algorithm,
+                           signed_field.sub_filter() == SubFilter::kCadesDetached);
   };
   // The room also holds a timestamp that may be embedded later.
-  const Waiting waiting{.kind = kind, .room = key->MaxCmsSize() + kTimestampRoom, .make_contents = sign, .follows_seed_values = true};
-  Prepare(field, waiting, kSignatureFilter, field.SubFilterToSignWith()).Put("Name", Text(key->certificate().Name()));
+  const Waiting waiting{.kind = kind,
+                        .room = key->MaxCmsSize() + kTimestampRoom,
+                        .make_contents = sign,
+                        .follows_seed_values = true};
+  Prepare(field, waiting, kSignatureFilter, field.SubFilterToSignWith())
+      .Put("Name", Text(key->certificate().Name()));
 }
 
-void Signing::PrepareTimestamp(const SignatureField& field, const TimestampAuthority& authority, const VerificationOptions& options) {
+void Signing::PrepareTimestamp(const SignatureField& field, const TimestampAuthority& authority,
+                               const VerificationOptions& options) {
   const auto stamp = [authority, options](const DigestSource& digests, const SignatureField& stamped_field) {
     const TimestampResult result = authority.Stamp(digests, stamped_field.PreferredDigest(), options);
     Require(result.is_success, result.text);
     return result.data;
   };
-  Prepare(field, {.kind = SignatureKind::kApproval, .room = kTimestampRoom, .make_contents = stamp}, kSignatureFilter, SubFilter::kRfc3161);
+  Prepare(field, {.kind = SignatureKind::kApproval, .room = kTimestampRoom, .make_contents = stamp},
+          kSignatureFilter, SubFilter::kRfc3161);
 }
 
-void Signing::PrepareCustom(const SignatureField& field, SignatureKind kind, std::string_view filter, SubFilter sub_filter, size_t room) {
+void Signing::PrepareCustom(const SignatureField& field, SignatureKind kind, std::string_view filter,
+                            SubFilter sub_filter, size_t room) {
   Require(room > 0 && room <= kMaxRoom, "The room for a signature is 1 to ", kMaxRoom, " bytes");
   Prepare(field, {.kind = kind, .room = room}, filter, sub_filter);
 }
@@ -151,7 +165,10 @@ bool Signing::Begin(SaveOptions& options) {
 void Signing::Apply(Bytes& file) {
   const SignedSpan span = m_waiting->span = LocateRoom(file, m_waiting->marker, m_waiting->room);
   const DigestSource digests = [&](DigestAlgorithm algorithm) {
-    return Hasher(NameOf(algorithm)).Add(ByteView(file).substr(0, span.gap_start)).Add(ByteView(file).substr(span.gap_end)).Finish();
+    return Hasher(NameOf(algorithm))
+        .Add(ByteView(file).substr(0, span.gap_start))
+        .Add(ByteView(file).substr(span.gap_end))
+        .Finish();
   };
   const MakeContents& make = m_waiting->make_contents;
   m_waiting->contents = FillRoom(file, span, make ? make(digests, WaitingField().value()) : Bytes());
@@ -183,15 +200,18 @@ Bytes Signing::CalculateDigest(const SignatureField& field, DigestAlgorithm algo
   return field.Digests(FixedSpan(field))(algorithm);
 }
 
-void Signing::SaveCustom(const SignatureField& field, ByteView signature, const std::function<void(ByteView)>& deliver) {
+void Signing::SaveCustom(const SignatureField& field, ByteView signature,
+                         const std::function<void(ByteView)>& deliver) {
   Require(&field.document() == &m_document, "The field belongs to another document");
   Require(!signature.empty(), "The signature is empty");
   if (IsWaiting(field) && !m_waiting->is_digested) CalculateDigest(field, DigestAlgorithm::kSha256);
-  Require(!IsWaiting(field) || !m_waiting->is_outdated, "The document has been changed and saved since the digest was calculated");
+  Require(!IsWaiting(field) || !m_waiting->is_outdated,
+          "The document has been changed and saved since the digest was calculated");
   const SignedSpan span = FixedSpan(field);
   for (const SignatureField& other : SignatureField::All(m_document)) {
     const std::optional<SignedSpan> covering = other.IsSigned() ? other.Span() : std::nullopt;
-    Require(!covering || covering->end <= span.end, "A later signature covers this one, which can no longer change");
+    Require(!covering || covering->end <= span.end,
+            "A later signature covers this one, which can no longer change");
   }
 
   Storage& storage = m_document.Attached<Storage>();

@@ -33,15 +33,18 @@ class Signing final : public Attachment, private Seal {
   void Refresh(const SignatureField& field);
 
   void PrepareWithKey(const SignatureField& field, SignatureKind kind, std::shared_ptr<const SigningKey> key);
-  void PrepareTimestamp(const SignatureField& field, const TimestampAuthority& authority, const VerificationOptions& options);
+  void PrepareTimestamp(const SignatureField& field, const TimestampAuthority& authority,
+                        const VerificationOptions& options);
   // Only reserves the room, for a signature that is made elsewhere.
-  void PrepareCustom(const SignatureField& field, SignatureKind kind, std::string_view filter, SubFilter sub_filter, size_t room);
+  void PrepareCustom(const SignatureField& field, SignatureKind kind, std::string_view filter,
+                     SubFilter sub_filter, size_t room);
   void Clear(const SignatureField& field);
 
   // Fixes the bytes of a prepared signature by saving to memory, unless they are fixed and current.
   Bytes CalculateDigest(const SignatureField& field, DigestAlgorithm algorithm);
   // Delivers those bytes with the signature in its room, and nothing else changed.
-  void SaveCustom(const SignatureField& field, ByteView signature, const std::function<void(ByteView)>& deliver);
+  void SaveCustom(const SignatureField& field, ByteView signature,
+                  const std::function<void(ByteView)>& deliver);
 
  private:
   using MakeContents = std::function<Bytes(const DigestSource&, const SignatureField&)>;
@@ -74,7 +77,9 @@ class Signing final : public Attachment, private Seal {
 
   Obj Prepare(const SignatureField& field, Waiting waiting, std::string_view filter, SubFilter sub_filter);
   std::optional<SignatureField> WaitingField() const;
-  bool IsWaiting(const SignatureField& field) const { return m_waiting && field.dictionary() == m_waiting->dictionary; }
+  bool IsWaiting(const SignatureField& field) const {
+    return m_waiting && field.dictionary() == m_waiting->dictionary;
+  }
   const Wishes* FindWishes(const SignatureField& field) const;
   Wishes& WishesFor(const SignatureField& field);
   SignedSpan FixedSpan(const SignatureField& field);

@@ -15,36 +15,41 @@ constexpr std::chrono::seconds kTimeLimit{20};
 constexpr size_t kMaxResponseBytes = 1 << 20;
 
 std::shared_ptr<TS_TST_INFO> InfoOf(const std::optional<Cms>& token) {
-  return token && token->IsTimestamp() ? FromDer(*token->content(), d2i_TS_TST_INFO, TS_TST_INFO_free) : nullptr;
+  return token && token->IsTimestamp() ? FromDer(*token->content(), d2i_TS_TST_INFO, TS_TST_INFO_free)
+                                       : nullptr;
 }
 
 // Section 2.4.1. It asks for the authority's certificate.
 Bytes RequestFor(ByteView digest, DigestAlgorithm algorithm, ByteView nonce) {
   constexpr ByteView kTrue = "\x01\x01\xFF";
-  const Bytes imprint = Sequence(Sequence(Identifier(Oid::FromDigest(algorithm).nid()), Element(kNull, {})), Element(kOctets, digest));
+  const Bytes imprint = Sequence(Sequence(Identifier(Oid::FromDigest(algorithm).nid()), Element(kNull, {})),
+                                 Element(kOctets, digest));
   return Sequence(SmallInteger(1), imprint, nonce.empty() ? Bytes() : Element(kInteger, nonce), kTrue);
 }
 
 Bytes Exchange(const TimestampAuthority& authority, ByteView digest, DigestAlgorithm algorithm) {
   // The first byte keeps the integer positive and in its shortest form.
   const Bytes nonce = authority.uses_nonce ? '\x01' + RandomBytes(8) : Bytes();
-  const HttpResponse answer = HttpClient().Fetch({.url = authority.url,
-                                                  .headers = {{"Content-Type", "application/timestamp-query"}},
-                                                  .user = authority.user,
-                                                  .password = authority.password,
-                                                  .body = RequestFor(digest, algorithm, nonce),
-                                                  .time_limit = kTimeLimit,
-                                                  .max_bytes = kMaxResponseBytes});
+  const HttpResponse answer =
+      HttpClient().Fetch({.url = authority.url,
+                          .headers = {{"Content-Type", "application/timestamp-query"}},
+                          .user = authority.user,
+                          .password = authority.password,
+                          .body = RequestFor(digest, algorithm, nonce),
+                          .time_limit = kTimeLimit,
+                          .max_bytes = kMaxResponseBytes});
   Require(answer.IsSuccess(), "The timestamp authority answered with the HTTP status ", answer.status);
   const auto response = FromDer(answer.body, d2i_TS_RESP, TS_RESP_free);
   Require(response, "The timestamp authority's answer is no timestamp response");
   const TS_TST_INFO* info = TS_RESP_get_tst_info(response.get());
   Require(info, "The timestamp authority refused the request");
-  Require(nonce.empty() || ViewOf(TS_TST_INFO_get_nonce(info)) == nonce, "The timestamp answers another request");
+  Require(nonce.empty() || ViewOf(TS_TST_INFO_get_nonce(info)) == nonce,
+          "The timestamp answers another request");
   return ToDer(TS_RESP_get_token(response.get()), i2d_PKCS7);
 }
 
-void VerifyImprint(TS_TST_INFO* info, const DigestSource& digests, const VerificationOptions& options, TimestampVerification& result) {
+void VerifyImprint(TS_TST_INFO* info, const DigestSource& digests, const VerificationOptions& options,
+                   TimestampVerification& result) {
   TS_MSG_IMPRINT* imprint = TS_TST_INFO_get_msg_imprint(info);
   const Oid algorithm(TS_MSG_IMPRINT_get_algo(imprint)->algorithm);
   result.imprint_algorithm = algorithm.AsDigest();
@@ -62,7 +67,8 @@ void VerifyImprint(TS_TST_INFO* info, const DigestSource& digests, const Verific
 
 }  // namespace
 
-TimestampResult TimestampAuthority::Stamp(const DigestSource& digests, DigestAlgorithm algorithm, const VerificationOptions& options) const {
+TimestampResult TimestampAuthority::Stamp(const DigestSource& digests, DigestAlgorithm algorithm,
+                                          const VerificationOptions& options) const {
   try {
     Bytes token = Exchange(*this, digests(algorithm), algorithm);
     const TimestampVerification verification = VerifyTimestamp(token, digests, {}, options);
@@ -78,13 +84,16 @@ TimestampResult TimestampAuthority::Test(const VerificationOptions& options) con
   return Stamp(DigestsOf(RandomBytes(16)), DigestAlgorithm::kSha256, options);
 }
 
-TimestampResult TimestampAuthority::StampSignature(const Cms& signature, const VerificationOptions& options) const {
-  TimestampResult result = Stamp(DigestsOf(Bytes(signature.signature_value())), DigestAlgorithm::kSha256, options);
+TimestampResult TimestampAuthority::StampSignature(const Cms& signature,
+                                                   const VerificationOptions& options) const {
+  TimestampResult result =
+      Stamp(DigestsOf(Bytes(signature.signature_value())), DigestAlgorithm::kSha256, options);
   if (result.is_success) result.data = signature.WithTimestamp(result.data);
   return result;
 }
 
-TimestampVerification VerifyTimestamp(ByteView token, const DigestSource& digests, ValidationData known, const VerificationOptions& options) {
+TimestampVerification VerifyTimestamp(ByteView token, const DigestSource& digests, ValidationData known,
+                                      const VerificationOptions& options) {
   TimestampVerification result;
   const std::optional<Cms> cms = Cms::Parse(token, options.TrustedFor(Purpose::kTimestamp));
   const auto info = InfoOf(cms);

@@ -15,7 +15,8 @@ struct TimestampResult {
 
 struct TimestampAuthority {
   // A failure to get a token that the options accept is a result, not an error.
-  TimestampResult Stamp(const DigestSource& digests, DigestAlgorithm algorithm, const VerificationOptions& options) const;
+  TimestampResult Stamp(const DigestSource& digests, DigestAlgorithm algorithm,
+                        const VerificationOptions& options) const;
   TimestampResult Test(const VerificationOptions& options) const;
   TimestampResult StampSignature(const Cms& signature, const VerificationOptions& options) const;
 

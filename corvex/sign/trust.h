@@ -13,6 +13,7 @@ struct TrustQuestion {
 };
 
 // Checks the path from the signer to a trusted certificate and its revocation, and enters what it finds.
-void VerifyTrust(const TrustQuestion& question, const VerificationOptions& options, SignerVerification& result);
+void VerifyTrust(const TrustQuestion& question, const VerificationOptions& options,
+                 SignerVerification& result);
 
 }  // namespace corvex

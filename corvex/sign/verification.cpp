@@ -30,39 +30,51 @@ Certificates VerificationOptions::TrustedFor(Purpose purpose) const {
 }
 
 const char* TextOf(DocumentStatus status) {
-  constexpr const char* kTexts[] = {"No error", "The field is not signed", "The byte ranges do not fit the file",
-                                    "The signature's contents cannot be read", "The signed revision cannot be read"};
+  constexpr const char* kTexts[] = {
+      "No error", "The field is not signed", "The byte ranges do not fit the file",
+      "The signature's contents cannot be read", "The signed revision cannot be read"};
   return kTexts[static_cast<int>(status)];
 }
 
 const char* TextOf(DigestStatus status) {
-  constexpr const char* kTexts[] = {"The digest is verified", "The signed bytes have been altered",
-                                    "The signature value is not the signer's", "The digest algorithm is too weak",
-                                    "The signature's format is not supported", "Digest verification is disabled",
+  constexpr const char* kTexts[] = {"The digest is verified",
+                                    "The signed bytes have been altered",
+                                    "The signature value is not the signer's",
+                                    "The digest algorithm is too weak",
+                                    "The signature's format is not supported",
+                                    "Digest verification is disabled",
                                     "The digest was not checked"};
   return kTexts[static_cast<int>(status)];
 }
 
 const char* TextOf(TrustStatus status) {
-  constexpr const char* kTexts[] = {"The signer is trusted", "The signer is not trusted", "A certificate has been revoked",
+  constexpr const char* kTexts[] = {"The signer is trusted",
+                                    "The signer is not trusted",
+                                    "A certificate has been revoked",
                                     "A certificate has expired or is not yet valid",
-                                    "Whether a certificate has been revoked is unknown", "Trust verification is disabled",
+                                    "Whether a certificate has been revoked is unknown",
+                                    "Trust verification is disabled",
                                     "Trust was not checked"};
   return kTexts[static_cast<int>(status)];
 }
 
 const char* TextOf(PermissionsStatus status) {
   constexpr const char* kTexts[] = {"The document is unmodified", "The document has only allowed changes",
-                                    "The document has disallowed changes", "Modification verification is disabled",
+                                    "The document has disallowed changes",
+                                    "Modification verification is disabled",
                                     "Modifications were not checked"};
   return kTexts[static_cast<int>(status)];
 }
 
 const char* TextOf(ChangeType type) {
-  constexpr const char* kTexts[] = {"A form field was filled", "A signature was added",
-                                    "An annotation was added, changed or removed", "A locked field was changed",
-                                    "A form field was added, redefined or removed", "A page was changed",
-                                    "Pages were added, moved or removed", "Another part of the document was changed"};
+  constexpr const char* kTexts[] = {"A form field was filled",
+                                    "A signature was added",
+                                    "An annotation was added, changed or removed",
+                                    "A locked field was changed",
+                                    "A form field was added, redefined or removed",
+                                    "A page was changed",
+                                    "Pages were added, moved or removed",
+                                    "Another part of the document was changed"};
   return kTexts[static_cast<int>(type)];
 }
 

@@ -33,10 +33,27 @@ struct VerificationOptions {
 
 enum class DocumentStatus { kNoError, kUnsigned, kBadByteRanges, kCorruptContents, kCorruptFile };
 enum class DigestStatus { kVerified, kAltered, kForged, kWeak, kUnsupported, kDisabled, kNotChecked };
-enum class TrustStatus { kVerified, kUntrusted, kRevoked, kExpired, kRevocationUnknown, kDisabled, kNotChecked };
+enum class TrustStatus {
+  kVerified,
+  kUntrusted,
+  kRevoked,
+  kExpired,
+  kRevocationUnknown,
+  kDisabled,
+  kNotChecked
+};
 enum class PermissionsStatus { kUnmodified, kAllowedChanges, kDisallowedChanges, kDisabled, kNotChecked };
 enum class TimeSource { kCurrent, kTimestamp };
-enum class ChangeType { kFormFilled, kSigned, kAnnotation, kLockedField, kFormStructure, kPage, kPageTree, kOther };
+enum class ChangeType {
+  kFormFilled,
+  kSigned,
+  kAnnotation,
+  kLockedField,
+  kFormStructure,
+  kPage,
+  kPageTree,
+  kOther
+};
 
 const char* TextOf(DocumentStatus status);
 const char* TextOf(DigestStatus status);
