@@ -154,8 +154,8 @@ void RotateAppearance(const Annot& annot, double degrees) {
   annot.SetAppearance(copy);
 }
 
-std::optional<PlacedAppearance> StoredAppearance(const Annot& annot, const Page& page) {
-  const Obj form = annot.Appearance();
+std::optional<PlacedAppearance> StoredAppearance(const Annot& annot, const Page& page, AppearanceKind kind) {
+  const Obj form = annot.Appearance(kind);
   const Rect box = form["Matrix"].AsMatrix().Apply(form["BBox"].AsRect());
   const Rect rect = annot.rect();
   if (box.IsEmpty() || rect.IsEmpty()) return std::nullopt;

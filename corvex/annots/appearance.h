@@ -39,7 +39,8 @@ struct PlacedAppearance {
 };
 
 // The stored appearance. Flags and optional content are the caller's to honour, except for NoRotate.
-std::optional<PlacedAppearance> StoredAppearance(const Annot& annot, const Page& page);
+std::optional<PlacedAppearance> StoredAppearance(const Annot& annot, const Page& page,
+                                                 AppearanceKind kind = AppearanceKind::kNormal);
 // The same or, where the file has none, one drawn for the occasion. That one is an object of a scratch
 // document, which the annotation's own mutex guards; the annotation's document does not change.
 std::optional<PlacedAppearance> AppearanceToDraw(const Annot& annot, const Page& page);

@@ -10,7 +10,7 @@
 #include "graphics/textlayout.h"
 #include "pdf/pageimport.h"
 #include "pdf/pagetree.h"
-#include "render/rasterizer.h"
+#include "render/pagedrawer.h"
 #include "text/extraction.h"
 
 namespace corvex {
@@ -64,12 +64,10 @@ std::vector<OcrWord> Recognize(const Page& page, double dpi, const std::string& 
   const double width = page.Width(), height = page.Height();
   const double scale =
       std::min({dpi / 72, std::sqrt(kMaxPixels / (width * height)), kMaxSide / std::max(width, height)});
-  Bitmap scan(std::ceil(width * scale), std::ceil(height * scale), Bitmap::Format::kGray);
-  scan.Invert();
-  const Canvas canvas{scan.Row(0), scan.width, scan.height, static_cast<ptrdiff_t>(scan.stride()),
-                      PixelFormat::kGray};
-  Rasterizer{.content = {.caching = false}}.Draw(
-      page, canvas, {page.DefaultMatrix(true) * Matrix::Scaling(scale, scale)}, false);
+  PageDrawer drawer;
+  drawer.content = {.caching = false};
+  drawer.dpi = 72 * scale / page.UserUnit();
+  const Bitmap scan = drawer.ToBitmap(page, Bitmap::Format::kGray);
 
   const Call::Unlocked unlocked;
   const TempFolder folder;

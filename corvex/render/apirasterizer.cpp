@@ -1,19 +1,14 @@
-#include "pdf/layers.h"
-#include "render/serveplates.h"
+#include "base/setters.h"
+#include "render/serveoptions.h"
+#include "render/tiles.h"
+#include "sdf/filter.h"
 
 using namespace corvex;
 
 namespace {
 
-// Sets a member of the rasterizer, or a member of that.
-template <auto... kPath, class C>
-VLM_Exception ServeOption(VLM_PDFRasterizer r, C value) {
-  using Option = std::remove_cvref_t<decltype((std::declval<Rasterizer&>().*....*kPath))>;
-  return Serve([](Rasterizer& rasterizer, Option option) { (rasterizer.*....*kPath) = option; }, r, value);
-}
-
 Rasterizer CreateRasterizer(int type) {
-  Require(type == 0, "The rasterizer type ", type, " does not exist here; 0 is the only one");
+  RequireRasterizerType(type);
   return {};
 }
 
@@ -48,64 +43,53 @@ VLM_Exception VLM_PDFRasterizerDestroy(VLM_PDFRasterizer r) {
 }
 
 VLM_Exception VLM_PDFRasterizerSetDrawAnnotations(VLM_PDFRasterizer r, VLM_Bool render_annots) {
-  return ServeOption<&Rasterizer::content, &ListOptions::annotations>(r, render_annots);
+  return ServeOption<Rasterizer, &Rasterizer::content, &ListOptions::annotations>(r, render_annots);
 }
 
 VLM_Exception VLM_PDFRasterizerSetHighlightFields(VLM_PDFRasterizer r, VLM_Bool highlight) {
-  return ServeOption<&Rasterizer::content, &ListOptions::highlight_fields>(r, highlight);
+  return ServeOption<Rasterizer, &Rasterizer::content, &ListOptions::highlight_fields>(r, highlight);
 }
 
 VLM_Exception VLM_PDFRasterizerSetPrintMode(VLM_PDFRasterizer r, VLM_Bool is_printing) {
-  return ServeOption<&Rasterizer::content, &ListOptions::printing>(r, is_printing);
+  return ServeOption<Rasterizer, &Rasterizer::content, &ListOptions::printing>(r, is_printing);
 }
 
 VLM_Exception VLM_PDFRasterizerSetCaching(VLM_PDFRasterizer r, VLM_Bool enabled) {
-  return ServeOption<&Rasterizer::content, &ListOptions::caching>(r, enabled);
+  return ServeOption<Rasterizer, &Rasterizer::content, &ListOptions::caching>(r, enabled);
 }
 
 VLM_Exception VLM_PDFRasterizerSetOCGContext(VLM_PDFRasterizer r, VLM_OCGContext ctx) {
-  const auto set = [](Rasterizer& rasterizer, const std::optional<std::shared_ptr<LayerContext>>& layers) {
-    rasterizer.content.layers = layers.value_or(nullptr);
-  };
-  return Serve(set, r, ctx);
+  return Serve(SetLayers<Rasterizer>, r, ctx);
 }
 
 VLM_Exception VLM_PDFRasterizerSetAntiAliasing(VLM_PDFRasterizer r, VLM_Bool enable_aa) {
-  return ServeOption<&Rasterizer::paint, &PaintOptions::anti_aliasing>(r, enable_aa);
+  return ServeOption<Rasterizer, &Rasterizer::paint, &PaintOptions::anti_aliasing>(r, enable_aa);
 }
 
 VLM_Exception VLM_PDFRasterizerSetPathHinting(VLM_PDFRasterizer r, VLM_Bool enable_hinting) {
-  return ServeOption<&Rasterizer::paint, &PaintOptions::path_hinting>(r, enable_hinting);
+  return ServeOption<Rasterizer, &Rasterizer::paint, &PaintOptions::path_hinting>(r, enable_hinting);
 }
 
 VLM_Exception VLM_PDFRasterizerSetThinLineAdjustment(VLM_PDFRasterizer r, VLM_Bool grid_fit,
                                                      VLM_Bool stroke_adjust) {
-  const auto set = [&](Rasterizer& rasterizer) {
-    rasterizer.paint.grid_fit = grid_fit;
-    rasterizer.paint.stroke_adjust = stroke_adjust;
-  };
-  return Serve(set, r);
+  return Serve(SetThinLines<Rasterizer>, r, grid_fit, stroke_adjust);
 }
 
 VLM_Exception VLM_PDFRasterizerSetImageSmoothing(VLM_PDFRasterizer r, VLM_Bool smoothing_enabled,
                                                  VLM_Bool hq_image_resampling) {
-  const auto set = [&](Rasterizer& rasterizer) {
-    rasterizer.paint.image_smoothing = smoothing_enabled;
-    rasterizer.paint.hq_image_resampling = smoothing_enabled && hq_image_resampling;
-  };
-  return Serve(set, r);
+  return Serve(SetImageSmoothing<Rasterizer>, r, smoothing_enabled, hq_image_resampling);
 }
 
 VLM_Exception VLM_PDFRasterizerSetOverprint(VLM_PDFRasterizer r, int32_t op) {
-  return ServeOption<&Rasterizer::overprint>(r, op);
+  return ServeOption<Rasterizer, &Rasterizer::overprint>(r, op);
 }
 
 VLM_Exception VLM_PDFRasterizerSetGamma(VLM_PDFRasterizer r, double expgamma) {
-  return ServeOption<&Rasterizer::toning, &Toning::gamma>(r, expgamma);
+  return ServeOption<Rasterizer, &Rasterizer::toning, &Toning::gamma>(r, expgamma);
 }
 
 VLM_Exception VLM_PDFRasterizerSetColorPostProcessMode(VLM_PDFRasterizer r, int32_t mode) {
-  return ServeOption<&Rasterizer::toning, &Toning::effect>(r, mode);
+  return ServeOption<Rasterizer, &Rasterizer::toning, &Toning::effect>(r, mode);
 }
 
 VLM_Exception VLM_PDFRasterizerCheckSize(int32_t width, int32_t height) {
@@ -131,4 +115,72 @@ VLM_Exception VLM_PDFRasterizerRasterizeSeparations(VLM_PDFRasterizer r, VLM_Pag
     return rasterizer.Separate(drawn, width, height, {matrix, region}, cancel);
   };
   return Serve(result, separate, r, page, mtx, clip);
+}
+
+VLM_Exception VLM_PDFRasterizerSetRasterizerType(VLM_PDFRasterizer r, int32_t type) {
+  return Serve(SetRasterizerType<Rasterizer>, r, type);
+}
+
+VLM_Exception VLM_PDFRasterizerGetRasterizerType(VLM_PDFRasterizer r, int32_t* result) {
+  return Serve(
+      result, [](const Rasterizer&) { return 0; }, r);
+}
+
+VLM_Exception VLM_PDFRasterizerGetColorPostProcessMode(VLM_PDFRasterizer r, int32_t* result) {
+  return Serve(
+      result, [](const Rasterizer& rasterizer) { return rasterizer.toning.effect; }, r);
+}
+
+VLM_Exception VLM_PDFRasterizerEnableDisplayListCaching(VLM_PDFRasterizer r, VLM_Bool enabled) {
+  return VLM_PDFRasterizerSetCaching(r, enabled);
+}
+
+VLM_Exception VLM_PDFRasterizerSetDrawUIElements(VLM_PDFRasterizer r, VLM_Bool draw_ui_elements) {
+  return Serve(WithoutEffect<Rasterizer, bool>, r, draw_ui_elements);
+}
+
+VLM_Exception VLM_PDFRasterizerUpdateBuffer(VLM_PDFRasterizer r) {
+  return Serve([](const Rasterizer&) {}, r);
+}
+
+VLM_Exception VLM_PDFRasterizerSetAnnotationState(VLM_PDFRasterizer r, VLM_Annot annot,
+                                                  int32_t new_view_state) {
+  const auto set = [](Rasterizer& rasterizer, const Annot& shown, AppearanceKind kind) {
+    std::erase_if(rasterizer.content.appearances,
+                  [&](const auto& entry) { return entry.first == shown.obj(); });
+    if (kind != AppearanceKind::kNormal) rasterizer.content.appearances.emplace_back(shown.obj(), kind);
+  };
+  return Serve(set, r, annot, new_view_state);
+}
+
+VLM_Exception VLM_PDFRasterizerGetChunkRendererPath(VLM_PDFRasterizer r, VLM_Page page, VLM_UString file_path,
+                                                    int32_t width, int32_t height, VLM_Bool demult,
+                                                    const VLM_Matrix2D* device_mtx, const VLM_Rect* clip,
+                                                    const VLM_Rect*, VLM_Bool cancel, VLM_Filter* result) {
+  const auto draw = [&](const Rasterizer& rasterizer, const Page& drawn, const std::string& path,
+                        const Matrix& matrix, const std::optional<Rect>& region) {
+    Require(!cancel, "The drawing was cancelled");
+    return Filter::FromBytes(DrawTile(rasterizer, drawn, path, width, height, demult, {matrix, region}));
+  };
+  return Serve(result, draw, r, page, file_path, device_mtx, clip);
+}
+
+VLM_Exception VLM_PDFRasterizerRasterizeAnnot(VLM_PDFRasterizer r, VLM_Annot annot, VLM_Page page,
+                                              const VLM_Matrix2D* device_mtx, VLM_Bool demult,
+                                              VLM_Bool cancel, VLM_Filter* result) {
+  const auto draw = [&](const Rasterizer& rasterizer, const Annot& drawn, const Page& on,
+                        const Matrix& matrix) {
+    Require(!cancel, "The drawing was cancelled");
+    return Filter::FromBytes(DrawAnnotation(rasterizer, drawn, on, matrix, demult));
+  };
+  return Serve(result, draw, r, annot, page, device_mtx);
+}
+
+VLM_Exception VLM_PDFRasterizerSetErrorReportProc(VLM_PDFRasterizer r, VLM_ErrorReportProc proc,
+                                                  void* user_data) {
+  const auto set = [=](Rasterizer& rasterizer) {
+    Require(proc, "A procedure is needed");
+    rasterizer.report = [=](const std::string& message) { proc(message.c_str(), user_data); };
+  };
+  return Serve(set, r);
 }

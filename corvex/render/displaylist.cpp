@@ -70,9 +70,10 @@ std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListO
                      options.printing,
                      LayersFor(page, options)};
   ListCache& cache = document.Attached<ListCache>();
-  if (auto found = options.caching ? cache.Find(key) : nullptr) return found;
+  const bool caching = options.caching && options.appearances.empty() && !options.only_annotation;
+  if (auto found = caching ? cache.Find(key) : nullptr) return found;
   auto list = std::make_shared<const DisplayList>(Recorder(page, options, key.layers, cancel).Record());
-  if (options.caching && !cancel.IsSet()) cache.Add(std::move(key), list);
+  if (caching && !cancel.IsSet()) cache.Add(std::move(key), list);
   return list;
 }
 

@@ -14,6 +14,7 @@ struct fz_colorspace;
 namespace corvex {
 
 class LayerContext;
+enum class AppearanceKind;
 
 // What of a page goes into its display list.
 struct ListOptions {
@@ -25,6 +26,10 @@ struct ListOptions {
   // Annotations and layers as they are on paper, not on screen.
   bool printing = false;
   bool caching = true;
+  // The annotations that show another appearance than their normal one.
+  std::vector<std::pair<Obj, AppearanceKind>> appearances;
+  // If there is one, nothing else is drawn.
+  Obj only_annotation;
 };
 
 // A colorant other than the process colours: one channel of a Separation or DeviceN space.

@@ -1,6 +1,7 @@
 #include "render/rasterizer.h"
 
 #include <cmath>
+#include "base/log.h"
 
 #include "pdf/layers.h"
 #include "render/painter.h"
@@ -55,6 +56,32 @@ Plate EmptyPlate(int channel, fz_separations* spots) {
   return plate;
 }
 
+// While it lives, what goes wrong on this thread reaches the rasterizer's `report`.
+class Complaints {
+ public:
+  explicit Complaints(const Rasterizer& rasterizer) : m_rasterizer(rasterizer) {
+    if (!rasterizer.report) return;
+    // MuPDF keeps quiet about a warning that repeats its last.
+    Mu(fz_flush_warnings);
+    m_listener.emplace([this](LogLevel, std::string_view message) {
+      if (++m_count <= kMaxCount) m_rasterizer.report(std::string(message));
+    });
+  }
+
+  std::shared_ptr<const DisplayList> ListOf(const Page& page, CancelFlag cancel) const {
+    ListOptions options = m_rasterizer.content;
+    options.caching &= !m_listener;
+    return DisplayList::Of(page, options, cancel);
+  }
+
+ private:
+  static constexpr int kMaxCount = 100;
+
+  const Rasterizer& m_rasterizer;
+  mutable int m_count = 0;
+  std::optional<LogListener> m_listener;
+};
+
 }  // namespace
 
 void Rasterizer::Hold() const {
@@ -64,7 +91,8 @@ void Rasterizer::Hold() const {
 void Rasterizer::Draw(const Page& page, const Canvas& canvas, const View& view, bool demultiply,
                       CancelFlag cancel) const {
   const Rect region = view.region.value_or(page.CropBox()).Normalized();
-  const auto list = DisplayList::Of(page, content, cancel);
+  const Complaints complaints(*this);
+  const auto list = complaints.ListOf(page, cancel);
   // Given separations, even none, MuPDF draws with inks and converts the result.
   const MuSeparations inks = list->overprints() && SimulatesOverprint(overprint, page.document())
                                  ? SeparationsOf(*list, FZ_SEPARATION_COMPOSITE)
@@ -80,7 +108,8 @@ std::vector<Plate> Rasterizer::Separate(const Page& page, int width, int height,
                                         CancelFlag cancel) const {
   RequireCanvasSize(width, height);
   const Rect region = view.region.value_or(page.CropBox()).Normalized();
-  const auto list = DisplayList::Of(page, content, cancel);
+  const Complaints complaints(*this);
+  const auto list = complaints.ListOf(page, cancel);
   const Call::Unlocked unlocked;
   const size_t pixels = size_t{1} * width * height, channels = 4 + list->spots().size();
   Require(pixels * channels <= INT32_MAX, "The separations would be too large");

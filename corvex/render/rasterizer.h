@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "render/canvas.h"
 #include "render/displaylist.h"
 
@@ -54,6 +56,8 @@ struct Rasterizer {
   PaintOptions paint;
   Overprint overprint = Overprint::kOff;
   Toning toning;
+  // Hears what is wrong with a page, which is then read anew each time.
+  std::function<void(const std::string&)> report;
 };
 
 }  // namespace corvex

@@ -89,8 +89,10 @@ Recorder::Recorder(const Page& page, const ListOptions& options, const LayerCont
       m_layerFilter(layers) {}
 
 DisplayList Recorder::Record() {
-  m_list.m_content = RecordPart([&](Survey& survey) { DrawContent(survey); });
-  if (m_options.annotations) {
+  const Obj& only = m_options.only_annotation;
+  m_list.m_content =
+      RecordPart([&](Survey& survey) { only ? DrawAnnotation(survey, Annot(only)) : DrawContent(survey); });
+  if (m_options.annotations && !only) {
     m_list.m_annotations = RecordPart([&](Survey& survey) {
       for (const Annot& annot : AnnotsOf(m_page)) DrawAnnotation(survey, annot);
     });
@@ -146,7 +148,11 @@ bool Recorder::IsShown(const Annot& annot) const {
 void Recorder::DrawAnnotation(Survey& survey, const Annot& annot) {
   if (m_watchdog.ShouldStop() || !IsShown(annot)) return;
   Tolerate([&] {
-    const auto placed = AppearanceToDraw(annot, m_page);
+    const auto chosen =
+        std::ranges::find(m_options.appearances, annot.obj(), &std::pair<Obj, AppearanceKind>::first);
+    auto placed = chosen == m_options.appearances.end() ? std::nullopt
+                                                        : StoredAppearance(annot, m_page, chosen->second);
+    if (!placed) placed = AppearanceToDraw(annot, m_page);
     if (!placed) return;
     placed->form.document().Synced();
     Interpret(survey, placed->matrix, true, [&](pdf_processor* processor) {

@@ -8,16 +8,18 @@ Group RegisterCertificatePathCommands;
 Group RegisterFilterIOCommands;
 Group RegisterIterationCommands;
 Group RegisterPasswordCommands;
-Group RegisterTextRangeCommands;
 Group RegisterPathDataCommands;
+Group RegisterPixelCommands;
+Group RegisterTextRangeCommands;
 
 void RegisterCustomCommands(CommandTable& table) {
   RegisterCertificatePathCommands(table);
   RegisterFilterIOCommands(table);
   RegisterIterationCommands(table);
   RegisterPasswordCommands(table);
-  RegisterTextRangeCommands(table);
   RegisterPathDataCommands(table);
+  RegisterPixelCommands(table);
+  RegisterTextRangeCommands(table);
 }
 
 }  // namespace velmora

@@ -19,6 +19,7 @@ Family RegisterDateCommands;
 Family RegisterDestinationCommands;
 Family RegisterDocInfoCommands;
 Family RegisterDocumentCommands;
+Family RegisterDrawingCommands;
 Family RegisterElementBuilderCommands;
 Family RegisterElementCommands;
 Family RegisterElementReaderCommands;
@@ -85,6 +86,7 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterDestinationCommands(table);
   RegisterDocInfoCommands(table);
   RegisterDocumentCommands(table);
+  RegisterDrawingCommands(table);
   RegisterElementBuilderCommands(table);
   RegisterElementCommands(table);
   RegisterElementReaderCommands(table);

@@ -68,4 +68,27 @@ VLM_Exception VLM_PDFRasterizerRasterizeSeparations(VLM_PDFRasterizer r, VLM_Pag
                                                     const VLM_Rect* clip, const VLM_Bool* cancel,
                                                     VLM_SeparationList* result);
 
+// docs/drawing.md says what these do.
+VLM_Exception VLM_PDFRasterizerSetRasterizerType(VLM_PDFRasterizer r, int32_t type);
+VLM_Exception VLM_PDFRasterizerGetRasterizerType(VLM_PDFRasterizer r, int32_t* result);
+VLM_Exception VLM_PDFRasterizerGetColorPostProcessMode(VLM_PDFRasterizer r, int32_t* result);
+VLM_Exception VLM_PDFRasterizerEnableDisplayListCaching(VLM_PDFRasterizer r, VLM_Bool enabled);
+VLM_Exception VLM_PDFRasterizerSetDrawUIElements(VLM_PDFRasterizer r, VLM_Bool draw_ui_elements);
+VLM_Exception VLM_PDFRasterizerUpdateBuffer(VLM_PDFRasterizer r);
+VLM_Exception VLM_PDFRasterizerSetAnnotationState(VLM_PDFRasterizer r, VLM_Annot annot,
+                                                  int32_t new_view_state);
+VLM_Exception VLM_PDFRasterizerGetChunkRendererPath(VLM_PDFRasterizer r, VLM_Page page, VLM_UString file_path,
+                                                    int32_t width, int32_t height, VLM_Bool demult,
+                                                    const VLM_Matrix2D* device_mtx, const VLM_Rect* clip,
+                                                    const VLM_Rect* scrl_clp_regions, VLM_Bool cancel,
+                                                    VLM_Filter* result);
+VLM_Exception VLM_PDFRasterizerRasterizeAnnot(VLM_PDFRasterizer r, VLM_Annot annot, VLM_Page page,
+                                              const VLM_Matrix2D* device_mtx, VLM_Bool demult,
+                                              VLM_Bool cancel, VLM_Filter* result);
+
+// It is called on the thread that draws.
+typedef void (*VLM_ErrorReportProc)(const char* message, void* user_data);
+VLM_Exception VLM_PDFRasterizerSetErrorReportProc(VLM_PDFRasterizer r, VLM_ErrorReportProc proc,
+                                                  void* user_data);
+
 VLM_END_DECLS

@@ -1,0 +1,96 @@
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const { test } = require('node:test');
+const { setImmediate: nextTurn } = require('node:timers/promises');
+const { call, callbacks, matrix, on, open, rect } = require('./support/client');
+const { pagesPdf, showText, stream } = require('./support/fixtures');
+const { difference, drawPage, picture, run, tempFile } = require('./support/judges');
+
+const square = (rgb) => stream(`${rgb} rg 0 0 1 1 re f`, '/Subtype /Form /BBox [0 0 1 1]');
+const pdf = pagesPdf(
+  [
+    {
+      size: [200, 100],
+      content: `1 0 0 rg 0 50 50 50 re f /Gold cs 1 scn 100 0 50 50 re f 0 g ${showText('Text', 60, 60)}`,
+      resources: '/ColorSpace << /Gold [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /N 1 /C0 [0 0 0 0] /C1 [0 0 1 0] >>] >>',
+      entries: '/Annots [<< /Subtype /Stamp /Rect [180 0 200 10] /AP << /N 3 0 R /D 4 0 R >> >>]',
+    },
+    '/Missing Do 1 2 nonsense',
+  ],
+  { objects: [square('0 0 1'), square('0 1 0')] },
+);
+const pageOf = async (page_number) => call('PDFDoc.getPage', { doc: await open(pdf), page_number });
+const newDrawer = async (dpi) => on('PDFDraw', { d: await call('pdfDrawCreate', { dpi }), page: await pageOf(1) });
+const pictureOf = ({ width, height, stride, buf }) => picture(width, height, Buffer.from(buf), stride / width);
+
+test('a page is drawn at the chosen size, turn, clip and background', async () => {
+  assert.ok(difference(pictureOf(await (await newDrawer(144)).getBitmap()), drawPage(pdf, { dpi: 144 })) < 0.01);
+  const RED = [255, 0, 0];
+  const cases = [
+    [{ setImageSize: { width: 100, height: 100, preserve_aspect_ratio: true } }, [100, 50], [5, 5], RED],
+    [{ setImageSize: { width: 100, height: 100 } }, [100, 100], [20, 45], RED],
+    [{ setRotate: { r: 1 } }, [100, 200], [90, 10], RED],
+    [{ setFlipYAxis: { flip_y: true } }, [200, 100], [10, 90], RED],
+    [{ setClipRect: { rect: rect(40, 40, 60, 55) } }, [20, 15], [2, 2], RED],
+    [{ setDefaultPageColor: { r: 1, g: 2, b: -1 } }, [200, 100], [10, 90], [1, 2, 255]],
+    [{ setDrawAnnotations: { render_annots: false } }, [200, 100], [190, 95], [255, 255, 255]],
+  ];
+  for (const [setters, size, place, color] of cases) {
+    const drawer = await newDrawer(72);
+    for (const [name, data] of Object.entries(setters)) await drawer[name](data);
+    const drawn = pictureOf(await drawer.getBitmap({ pix_fmt: 2 }));
+    assert.deepEqual([drawn.width, drawn.height, drawn.at(...place)], [...size, color], Object.keys(setters)[0]);
+  }
+  await assert.rejects((await newDrawer(90_000)).getBitmap());
+});
+
+test('image files follow their format or their extension', async () => {
+  const drawer = await newDrawer(100);
+  const signatures = { '.png': '89504e47', '.JPG': 'ffd8ffe0', '.tif': '49492a00' };
+  for (const [extension, signature] of Object.entries(signatures)) {
+    const filename = tempFile(extension);
+    await drawer.export({ filename, format: null, encoder_params: '0' });
+    assert.equal(fs.readFileSync(filename).toString('hex', 0, 4), signature);
+    assert.match(run('tesseract', filename, 'stdout', '--psm', 11).toString(), /Text/);
+  }
+  await drawer.setPageTransparent({ is_transparent: true });
+  assert.equal(Buffer.from(await drawer.exportBuffer({ format: 'PNG', encoder_params: '0' }))[25], 6, 'the colour type is RGBA');
+  await assert.rejects(drawer.exportBuffer({ format: 'GIF', encoder_params: '0' }), /not PNG, JPEG or TIFF/);
+});
+
+test('a spot colour has a plate of its own', async () => {
+  const plates = await (await newDrawer(72)).getSeparationBitmaps();
+  const inkAt = ({ separation_name, data }) => [separation_name, new Uint8Array(data)[75 * 200 + 125]];
+  assert.deepEqual(plates.map(inkAt), [['Cyan', 0], ['Magenta', 0], ['Yellow', 0], ['Black', 0], ['Gold', 255]]);
+  assert.deepEqual([plates[4].y, plates[4].data_size], [255, 20000]);
+});
+
+test('the rasterizer fills buffers and filters, and checks their geometry', async () => {
+  const view = { page: await pageOf(1), device_mtx: matrix(1, 0, 0, -1, 0, 100), clip: null, scrl_clp_regions: null, width: 200, height: 100 };
+  const rasterizer = on('PDFRasterizer', { r: await call('pdfRasterizerCreate'), ...view });
+  const read = async (filter) => Buffer.from(await call('FilterReader.readAllIntoBuffer', { reader: await call('filterReaderCreate', { filter }) }));
+
+  const pixels = Buffer.from(await rasterizer.rasterize({ stride: 804, num_comps: 4 }));
+  assert.deepEqual([pixels.toString('hex', 804, 808), pixels.toString('hex', 804 * 99, 804 * 99 + 4)], ['0000ffff', '00000000']);
+  for (const bad of [{ stride: 799 }, { height: -1 }, { stride: 2 ** 30 }, { num_comps: 9 }, { device_mtx: null }]) {
+    await assert.rejects(rasterizer.rasterize({ stride: 800, num_comps: 4, ...bad }));
+  }
+
+  const file_path = tempFile('.raw');
+  const chunk = await read(await rasterizer.getChunkRendererPath({ file_path }));
+  assert.ok(chunk.equals(fs.readFileSync(file_path)) && chunk.subarray(0, 800).equals(pixels.subarray(0, 800)));
+
+  const annot = await call('Page.getAnnot', { page: view.page, index: 0 });
+  assert.equal((await read(await rasterizer.rasterizeAnnot({ annot }))).toString('hex'), 'ff0000ff'.repeat(200));
+  await rasterizer.setAnnotationState({ annot, new_view_state: 2 });
+  assert.equal((await read(await rasterizer.rasterizeAnnot({ annot }))).toString('hex', 0, 4), '00ff00ff');
+
+  await rasterizer.setErrorReportProc();
+  await rasterizer.rasterize({ stride: 800, num_comps: 4 });
+  assert.deepEqual(callbacks, []);
+  await rasterizer.rasterize({ page: await pageOf(2), stride: 800, num_comps: 4 });
+  while (callbacks.length === 0) await nextTurn();
+  assert.equal(callbacks[0].callback_name, 'PDFRasterizer.setErrorReportProc');
+  assert.match(callbacks[0].args.message, /Missing/);
+});
