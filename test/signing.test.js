@@ -27,7 +27,7 @@ const verdictOn = async (pdf) => call('PDFDoc.verifySignedDigitalSignatures', { 
 
 test('two sign in turn, with RSA and ECDSA, whatever the file and the flags', async () => {
   const rewritten = (...args) => run('qpdf', ...args, asFile(plain), '-');
-  const cases = [[plain, 0], [plain, 0x10], [rewritten('--object-streams=generate'), 1], [rewritten('--encrypt', '', 'owner', '256', '--'), 2]];
+  const cases = [[plain, 0], [plain, 0x10], [rewritten('--object-streams=generate'), 1], [rewritten('--encrypt', '', 'owner', '256', '--'), 0x10]];
   for (const [original, flags] of cases) {
     const once = await sign(original, alice, { how: 'certifyOnNextSave', flags });
     checkCms(once, authority.certificate);

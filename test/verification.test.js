@@ -91,6 +91,24 @@ test('later changes are judged by the permissions and the locks', async () => {
   }
 });
 
+test('fields that a certified form offers can be signed in turn, unless a signature locks them', async () => {
+  const signatureField = (name) => `<< /Type /Annot /Subtype /Widget /FT /Sig /T (${name}) /Rect [72 72 200 90] >>`;
+  const offered = pagesPdf([{ entries: '/Annots [3 0 R 4 0 R]' }], {
+    objects: [signatureField('Author'), signatureField('Shown'), '<< /FT /Sig /T (Bare) >>', '<< /FT /Sig /T (Late) >>'],
+    catalog: '/AcroForm << /Fields [3 0 R 4 0 R 5 0 R 6 0 R] >>',
+  });
+  const doc = await open(offered);
+  const [author, shown, bare, late] = await fieldsOf(doc);
+  await bare.setFieldPermissions({ in_action: 2, in_field_names_list: ['Author', 'Shown'] });
+  assert.deepEqual(await bare.getLockedFields(), ['Late']);
+  const verdicts = [];
+  for (const field of [author, shown, bare, late]) {
+    await field[field === author ? 'certifyOnNextSave' : 'signOnNextSave']({ in_pkcs12_keyfile_path: alice.p12, in_password: PASSWORD });
+    verdicts.push(await call('PDFDoc.verifySignedDigitalSignatures', { doc: await open(await save(doc, 1)), opts: options.self }));
+  }
+  assert.deepEqual(verdicts, [1, 1, 1, 4]);
+});
+
 for (const profile of ['crl', 'ocsp']) {
   test(`revocation is found by ${profile}, and its evidence serves offline`, async () => {
     const signer = authority.issue(`Asks ${profile}`, { profile });
