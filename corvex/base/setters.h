@@ -20,6 +20,13 @@ inline constexpr auto AssignWithin<Member, kLeast, kMost> = [](Object& object, T
   object.*Member = value;
 };
 
+// The matching getter.
+template <auto Member>
+inline constexpr auto ValueOf = nullptr;
+
+template <class Object, class T, T Object::*Member>
+inline constexpr auto ValueOf<Member> = [](const Object& object) { return object.*Member; };
+
 // Only checks the handle. The documentation says of each such setter why it has no effect.
 template <class Object, class T>
 void WithoutEffect(Object&, T) {}

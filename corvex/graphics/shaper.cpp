@@ -36,11 +36,11 @@ struct Levels {
   fz_bidi_direction base = FZ_BIDI_LTR;
 };
 
-Levels ResolveLevels(std::u32string_view paragraph) {
+Levels ResolveLevels(std::u32string_view paragraph, bool right_to_left) {
   Levels result{.levels = std::vector<int>(paragraph.size())};
-  if (std::ranges::none_of(paragraph, TurnsDirection)) return result;
+  if (!right_to_left && std::ranges::none_of(paragraph, TurnsDirection)) return result;
   result.text.assign(paragraph.begin(), paragraph.end());
-  result.base = FZ_BIDI_NEUTRAL;
+  result.base = right_to_left ? FZ_BIDI_RTL : FZ_BIDI_NEUTRAL;
   const auto note = [](const uint32_t* fragment, size_t length, int level, int, void* data) {
     Levels& found = *static_cast<Levels*>(data);
     std::fill_n(found.levels.begin() + (fragment - found.text.data()), length, level);
@@ -133,8 +133,8 @@ std::vector<ShapedGlyph> ShapeWithProgram(const FontProgram& program, std::u32st
 
 }  // namespace
 
-ItemizedText Itemize(std::u32string_view paragraph) {
-  const Levels resolved = ResolveLevels(paragraph);
+ItemizedText Itemize(std::u32string_view paragraph, bool right_to_left) {
+  const Levels resolved = ResolveLevels(paragraph, right_to_left);
   ItemizedText result{.right_to_left = resolved.base == FZ_BIDI_RTL};
   std::vector<TextItem>& items = result.items;
   for (size_t i = 0; i < paragraph.size(); ++i) {

@@ -22,8 +22,9 @@ struct ItemizedText {
   bool right_to_left = false;
 };
 
-// Splits a paragraph where its direction or script changes.
-ItemizedText Itemize(std::u32string_view paragraph);
+// Splits a paragraph where its direction or script changes. Unless it is said to run from right to left,
+// its first letter decides.
+ItemizedText Itemize(std::u32string_view paragraph, bool right_to_left = false);
 // Puts the items of one line in order from left to right.
 void Reorder(std::vector<TextItem>& items);
 

@@ -163,7 +163,6 @@ class Layouter {
       const TextSpan& span = m_spans[first.span];
       pieces.push_back({&first, Shape(*first.font, m_text, item, span.char_spacing == 0)});
       for (ShapedGlyph& glyph : pieces.back().glyphs) {
-        if (m_characters[glyph.cluster].is_tab) glyph.advance *= kSpacesPerTab;
         if (glyph.advance != 0) Widen(glyph, span, span.char_spacing + IsSpace(glyph) * span.word_spacing);
       }
     }
@@ -186,15 +185,41 @@ class Layouter {
     return advances;
   }
 
+  // A tab is shaped as a space, and gets its own width once its position is known.
+  double AdvanceAt(size_t index, double position, double shaped) const {
+    if (!m_characters[index].is_tab) return shaped;
+    if (!m_options.tab_width) return shaped * kSpacesPerTab;
+    return std::min(m_options.tab_width(position, shaped), std::max(shaped, m_options.width - position));
+  }
+
+  // Returns the index after the last tab, or `begin`.
+  size_t WidenTabs(std::vector<Piece>& pieces, size_t begin, size_t end, double indent) const {
+    while (end > begin && !m_characters[end - 1].is_tab) --end;
+    if (end == begin) return begin;
+    std::vector<double> gains = Advances(begin, end);
+    double position = indent;
+    for (size_t i = begin; i < end; ++i) {
+      const double advance = AdvanceAt(i, position, gains[i - begin]);
+      gains[i - begin] = advance - gains[i - begin];
+      position += advance;
+    }
+    for (Piece& piece : pieces) {
+      for (ShapedGlyph& glyph : piece.glyphs) {
+        if (glyph.cluster < end) Widen(glyph, m_spans[piece.first->span], gains[glyph.cluster - begin]);
+      }
+    }
+    return end;
+  }
+
   // Where the line that starts at `begin` ends. `advances` are those from `begin` to the paragraph's end.
-  size_t FindBreak(size_t begin, std::span<const double> advances, double room) const {
+  size_t FindBreak(size_t begin, std::span<const double> advances, double indent) const {
     size_t opportunity = begin;
-    double width = 0;
+    double width = indent;
     for (size_t i = begin; const double advance : advances) {
       if (i > begin && MayBreakBetween(m_text[i - 1], m_text[i])) opportunity = i;
-      width += advance;
+      width += AdvanceAt(i, width, advance);
       // Spaces may hang beyond the edge.
-      if (width > room + kTolerance && i > begin && advance > 0 && m_text[i] != ' ') {
+      if (width > m_options.width + kTolerance && i > begin && advance > 0 && m_text[i] != ' ') {
         return opportunity > begin ? opportunity : i;
       }
       ++i;
@@ -203,7 +228,7 @@ class Layouter {
   }
 
   void AddParagraph(size_t begin, size_t end) {
-    m_paragraph = Itemize(std::u32string_view(m_text).substr(begin, end - begin));
+    m_paragraph = Itemize(std::u32string_view(m_text).substr(begin, end - begin), m_options.right_to_left);
     for (TextItem& item : m_paragraph.items) {
       item.begin += begin;
       item.end += begin;
@@ -213,9 +238,7 @@ class Layouter {
     size_t first = begin;
     do {
       const double indent = first == begin ? m_options.indent : 0;
-      const size_t next =
-          wraps ? FindBreak(first, std::span(advances).subspan(first - begin), m_options.width - indent)
-                : end;
+      const size_t next = wraps ? FindBreak(first, std::span(advances).subspan(first - begin), indent) : end;
       AddLine(first, next, next < end, indent);
       first = next;
     } while (first < end);
@@ -225,7 +248,9 @@ class Layouter {
     TextLine line{.begin = OffsetOf(begin), .end = OffsetOf(end)};
     while (is_broken && end > begin && m_text[end - 1] == ' ') --end;
     std::vector<Piece> pieces = ShapeRange(begin, end);
-    if (is_broken && m_options.align == TextAlign::kJustify) Justify(pieces, m_options.width - indent);
+    const size_t after_tabs = WidenTabs(pieces, begin, end, indent);
+    if (is_broken && m_options.align == TextAlign::kJustify)
+      Justify(pieces, after_tabs, m_options.width - indent);
     PlaceBaseline(line, pieces, begin);
     for (const Piece& piece : pieces) {
       const TextSpan& span = m_spans[piece.first->span];
@@ -242,38 +267,40 @@ class Layouter {
     m_margins.push_back({indent, m_paragraph.right_to_left});
   }
 
-  void Justify(std::vector<Piece>& pieces, double room) const {
+  // Widens the spaces from the character `first` on.
+  void Justify(std::vector<Piece>& pieces, size_t first, double room) const {
+    const auto stretches = [&](const ShapedGlyph& glyph) { return glyph.cluster >= first && IsSpace(glyph); };
     size_t spaces = 0;
     for (const Piece& piece : pieces) {
       for (const ShapedGlyph& glyph : piece.glyphs) {
         room -= glyph.advance * m_spans[piece.first->span].size / 1000;
-        spaces += IsSpace(glyph);
+        spaces += stretches(glyph);
       }
     }
     for (Piece& piece : pieces) {
       for (ShapedGlyph& glyph : piece.glyphs) {
-        if (IsSpace(glyph) && room > 0) Widen(glyph, m_spans[piece.first->span], room / spaces);
+        if (stretches(glyph) && room > 0) Widen(glyph, m_spans[piece.first->span], room / spaces);
       }
     }
   }
 
   // By the spans' own fonts, so that a fallback does not move a line.
   void PlaceBaseline(TextLine& line, const std::vector<Piece>& pieces, size_t begin) const {
-    double size = 0;
     const auto include = [&](size_t index) {
       const TextSpan& span = m_spans[index];
       const Font& font = m_choosers[index].own();
       line.ascent = std::max(line.ascent, font.Ascent() * span.size / 1000 + span.rise);
       line.descent = std::min(line.descent, font.Descent() * span.size / 1000 + span.rise);
-      size = std::max(size, span.size);
+      line.size = std::max(line.size, span.size);
     };
     for (const Piece& piece : pieces) include(piece.first->span);
     if (pieces.empty()) include(begin < m_characters.size() ? m_characters[begin].span : m_spans.size() - 1);
     line.origin.y = -m_layout.height - line.ascent;
     if (m_layout.lines.empty()) return;
     const double above = m_layout.lines.back().origin.y;
-    line.origin.y = m_options.line_spacing > 0 ? above - m_options.line_spacing * size
-                                               : std::min(line.origin.y, above - kLeastLineSpacing * size);
+    line.origin.y = m_options.line_spacing > 0
+                        ? above - m_options.line_spacing * line.size
+                        : std::min(line.origin.y, above - kLeastLineSpacing * line.size);
   }
 
   void Align() {

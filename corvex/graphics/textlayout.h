@@ -8,6 +8,7 @@
 // is in the runs' adjustments; they are to be shown with no character or word spacing.
 #pragma once
 
+#include <functional>
 #include <limits>
 
 #include "graphics/shapedtext.h"
@@ -15,7 +16,7 @@
 namespace corvex {
 
 struct TextSpan {
-  // UTF-8. CR, LF, CR LF, U+2028 and U+2029 end a line; a tab is as wide as four spaces.
+  // UTF-8. CR, LF, CR LF, U+2028 and U+2029 end a line.
   std::string text;
   // Characters that it lacks come from installed fonts, which are embedded in its document.
   Font font;
@@ -39,6 +40,10 @@ struct LayoutOptions {
   double indent = 0;
   // False for text that is only measured, so that no glyph is added to a font for it.
   bool keep_glyphs = true;
+  // Otherwise the first letter of each paragraph gives its direction.
+  bool right_to_left = false;
+  // The width of a tab, from where it begins in its line and the width of a space. Without it, four spaces.
+  std::function<double(double position, double space)> tab_width;
 };
 
 struct TextLine {
@@ -50,6 +55,8 @@ struct TextLine {
   double width = 0;
   // The descent is negative.
   double ascent = 0, descent = 0;
+  // The largest font size in it.
+  double size = 0;
   // Its bytes within the spans' texts joined, with the spaces and the line end that follow it.
   size_t begin = 0, end = 0;
 };

@@ -50,9 +50,11 @@ std::string Roman(int64_t number) {
   return text;
 }
 
-std::string Spell(int64_t number, Style style) {
+}  // namespace
+
+std::string PageLabel::Spell(int64_t number, Style style) {
   if (style == Style::kNone) return {};
-  if (style == Style::kDecimal || number > kMaxSpelled) return std::to_string(number);
+  if (style == Style::kDecimal || number < 1 || number > kMaxSpelled) return std::to_string(number);
   const bool is_roman = style == Style::kUpperRoman || style == Style::kLowerRoman;
   std::string text = is_roman ? Roman(number) : std::string((number + 25) / 26, 'A' + (number - 1) % 26);
   if (style == Style::kLowerRoman || style == Style::kLowerLetters) {
@@ -60,8 +62,6 @@ std::string Spell(int64_t number, Style style) {
   }
   return text;
 }
-
-}  // namespace
 
 PageLabel::PageLabel(Obj dict, int first_page, int last_page)
     : m_dict(std::move(dict)), m_firstPage(first_page), m_lastPage(last_page) {

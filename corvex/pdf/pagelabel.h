@@ -22,6 +22,9 @@ class PageLabel {
   // Ends the range that begins at the page, whose pages join the range before.
   static void Remove(Document& document, int page);
 
+  // In digits where the style has no way to write it.
+  static std::string Spell(int64_t number, Style style);
+
   bool IsValid() const { return m_dict.IsDict(); }
   const Obj& obj() const { return m_dict; }
   int first_page() const { return m_firstPage; }

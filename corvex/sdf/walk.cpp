@@ -15,10 +15,10 @@ void EraseItemsIf(const Obj& array, const std::function<bool(const Obj&)>& test)
   }
 }
 
-std::vector<Obj> Lineage(const Obj& dict) {
+std::vector<Obj> Lineage(const Obj& dict, Key key) {
   std::vector<Obj> nodes;
   std::unordered_set<uintptr_t> seen;
-  for (Obj node = dict; node.IsDict() && seen.insert(node.Identity()).second; node = node["Parent"])
+  for (Obj node = dict; node.IsDict() && seen.insert(node.Identity()).second; node = node[key])
     nodes.push_back(node);
   return nodes;
 }

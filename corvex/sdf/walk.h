@@ -13,8 +13,8 @@ std::vector<Obj> OneOrMany(const Obj& obj);
 // Takes the items for which `test` is true out of an array.
 void EraseItemsIf(const Obj& array, const std::function<bool(const Obj&)>& test);
 
-// A dictionary, its /Parent, and so on up, each once.
-std::vector<Obj> Lineage(const Obj& dict);
+// A dictionary, its parent by `key`, and so on up, each once.
+std::vector<Obj> Lineage(const Obj& dict, Key key = "Parent");
 
 // The dictionaries of `roots` and those below them by `key`, each once, parents before their children.
 // The roots and each entry are one object or an array.
