@@ -50,8 +50,10 @@ auto Watched(void (*painter)(Params...)) -> void (*)(Params...) {
 }
 
 // MuPDF blends pixel by pixel even where a path covers all or nothing, as a page's background does.
-void PaintOpaqueRgba(uint8_t* pixels, const uint8_t* coverage, int n, int width, const uint8_t* color,
-                     int alpha, const fz_overprint* overprint) {
+// Like MuPDF's own painters it is hidden from ThreadSanitizer, since a progressive copy may watch it.
+[[gnu::no_sanitize_thread]] void PaintOpaqueRgba(uint8_t* pixels, const uint8_t* coverage, int n, int width,
+                                                 const uint8_t* color, int alpha,
+                                                 const fz_overprint* overprint) {
   constexpr int kBlock = sizeof(uint64_t);
   static ColorPainter* const blend = __real_fz_get_span_color_painter(n, alpha, color, overprint);
   int x = 0;
