@@ -93,6 +93,10 @@ bool Options::IsList() const {
   return m_value && m_value->is_array();
 }
 
+bool Options::IsDictionary() const {
+  return m_value && m_value->is_object();
+}
+
 bool Options::Bool(bool fallback) const {
   if (!*this) return fallback;
   Expect(m_value->is_boolean() || IsNumber(), "true or false");
@@ -154,6 +158,10 @@ std::vector<std::pair<std::string, Options>> Options::Entries() const {
   for (const auto& entry : m_value->items())
     entries.emplace_back(entry.key(), Within(entry.value(), entry.key()));
   return entries;
+}
+
+std::string Options::Serialize() const {
+  return m_value ? m_value->dump() : "null";
 }
 
 Value Options::ToValue() const {

@@ -28,6 +28,7 @@ class Options {
   bool IsText() const;
   bool IsNumber() const;
   bool IsList() const;
+  bool IsDictionary() const;
 
   // Booleans and numbers stand for each other.
   bool Bool(bool fallback = false) const;
@@ -42,6 +43,7 @@ class Options {
   std::vector<std::string> Texts() const;
   std::vector<std::pair<std::string, Options>> Entries() const;
 
+  std::string Serialize() const;
   // As PDF objects; texts become text strings.
   Value ToValue() const;
 

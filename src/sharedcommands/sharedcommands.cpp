@@ -64,6 +64,7 @@ Family RegisterStructureCommands;
 Family RegisterTextExtractorCommands;
 Family RegisterTextSearchCommands;
 Family RegisterTimestampCommands;
+Family RegisterToPdfCommands;
 Family RegisterTreeCommands;
 Family RegisterTypedWidgetCommands;
 Family RegisterUndoCommands;
@@ -133,6 +134,7 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterTextExtractorCommands(table);
   RegisterTextSearchCommands(table);
   RegisterTimestampCommands(table);
+  RegisterToPdfCommands(table);
   RegisterTreeCommands(table);
   RegisterTypedWidgetCommands(table);
   RegisterUndoCommands(table);
