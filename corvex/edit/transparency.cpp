@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "edit/flattener.h"
+#include "edit/reach.h"
 #include "sdf/walk.h"
 
 namespace corvex {
@@ -11,8 +12,6 @@ namespace {
 using enum ElementType;
 
 constexpr size_t kMaxPatches = 128;
-// For the pixels that anti-aliasing touches, in points.
-constexpr double kFringe = 0.5;
 
 bool IsTransparentDictionary(const Obj& dict) {
   const auto is_special = [](const Obj& mode) {
@@ -21,30 +20,6 @@ bool IsTransparentDictionary(const Obj& dict) {
   return dict["SMask"].HasKeys() || dict["SMaskInData"].AsInt() != 0 || dict["ca"].AsNumber(1) != 1 ||
          dict["CA"].AsNumber(1) != 1 || std::ranges::any_of(OneOrMany(dict["BM"]), is_special) ||
          dict["S"].IsName("Transparency");
-}
-
-// Whether it fills, and whether it strokes.
-std::pair<bool, bool> InksOf(const Element& element) {
-  if (element.type == kPath) return {element.painting.fill, element.painting.stroke};
-  if (element.type != kText) return {element.Paints(), false};
-  const int mode = static_cast<int>(element.state.textRenderMode) % 4;
-  return {mode == 0 || mode == 2, mode == 1 || mode == 2};
-}
-
-// Glyphs overhang their boxes, and so do mitred corners.
-std::optional<Rect> ReachOf(const Element& element) {
-  const std::optional<Rect> bounds = element.Bounds();
-  if (!bounds) return std::nullopt;
-  const GState& state = element.state;
-  const auto scale = [](const Matrix& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); };
-  double margin = kFringe;
-  if (element.type == kText) margin += std::abs(state.fontSize) * scale(element.TextToPage()) / 4;
-  if (InksOf(element).second) {
-    const bool is_mitred = state.lineJoin == LineJoin::kMiter && element.path.segments.size() != 2;
-    const double corner = is_mitred ? std::clamp(state.miterLimit, 1.0, 10.0) : 1.5;
-    margin += std::abs(state.lineWidth) * scale(state.transform) * corner / 2;
-  }
-  return bounds->Inflated(margin, margin);
 }
 
 // Empty unless the path is an upright rectangle on the page.

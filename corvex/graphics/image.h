@@ -77,6 +77,8 @@ class Image : public ObjView {
 
   // With the filters undone and nothing else; data that ends early is padded.
   Bytes Samples() const;
+  // With their layout, which for JPEG 2000 may differ from what the dictionary says.
+  std::pair<SampleLayout, Bytes> Read() const;
   // The colours, after /Decode and without masks: bilevel, gray or CMYK if the image is, and otherwise RGB.
   // A stencil is black where it paints.
   Bitmap Colors() const;
@@ -100,7 +102,6 @@ class Image : public ObjView {
   std::string Codec() const;
   // The data as that filter gets it.
   Bytes EncodedData() const;
-  std::pair<SampleLayout, Bytes> Read() const;
 };
 
 }  // namespace corvex

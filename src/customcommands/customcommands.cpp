@@ -10,6 +10,7 @@ Group RegisterIterationCommands;
 Group RegisterPasswordCommands;
 Group RegisterPathDataCommands;
 Group RegisterPixelCommands;
+Group RegisterRedactionCommands;
 Group RegisterTextRangeCommands;
 
 void RegisterCustomCommands(CommandTable& table) {
@@ -19,6 +20,7 @@ void RegisterCustomCommands(CommandTable& table) {
   RegisterPasswordCommands(table);
   RegisterPathDataCommands(table);
   RegisterPixelCommands(table);
+  RegisterRedactionCommands(table);
   RegisterTextRangeCommands(table);
 }
 
