@@ -1,11 +1,13 @@
 'use strict';
 const assert = require('node:assert/strict');
+const crypto = require('node:crypto');
 const { once } = require('node:events');
 const fs = require('node:fs');
 const http = require('node:http');
 const { after, test } = require('node:test');
 const { call, on, save } = require('./support/client');
-const { checkPdf, pdfInfo, pdfJson, pdfText, tempFile } = require('./support/judges');
+const { asFile, checkPdf, pdfInfo, pdfJson, pdfText, run, tempFile } = require('./support/judges');
+const { png } = require('./support/pictures');
 
 const newConverter = async () => on('HTML2PDF', { html2pdf: await call('htmL2PDFCreate') });
 
@@ -93,7 +95,7 @@ test('each source has its own settings', async () => {
     ],
     ['<p>so far</p><script>for (;;);</script>', { setTimeout: { msec: 5000 }, setStopSlowScripts: { stop: true } }, /so far/],
     ['<iframe src="http://far.invalid/x"></iframe>', { setProxy: { proxy } }, /proxied http:\/\/far.invalid\/x/],
-    ['<input name="city" value="Łódź"><input type="checkbox" name="ok" checked>', { setProduceForms: { forms: true } }, /ód/],
+    ['<input name="city" value="Łódź"><input type="checkbox" name="ok" checked>', { setProduceForms: { forms: true } }, /Łódź/],
   ];
   const converter = await newConverter();
   for (const [html, setters] of cases) await converter.insertFromHtmlString2({ html, settings: await newSettings(setters) });
@@ -113,6 +115,15 @@ test('a style sheet shapes the contents, and the outline can be dumped', async (
   await converter.insertTOC2({ settings });
   assert.match(pdfText(await convert(converter)), /First: Only/);
   assert.match(fs.readFileSync(xml_file, 'utf8'), /<item title="Only" page="1"/);
+});
+
+test('images are brought down to a resolution and a quality', async () => {
+  const noise = png(400, Array.from({ length: 400 }, () => crypto.randomBytes(1200)), { colorType: 2 });
+  const converter = await newConverter();
+  await converter.setImageDPI({ dpi: 100 });
+  await converter.setImageQuality({ quality: 50 });
+  await converter.insertFromHtmlString({ html: `<img style="width: 1in" src="data:image/png;base64,${noise.toString('base64')}">` });
+  assert.match(run('pdfimages', '-list', asFile(await convert(converter))).toString(), /image +100 +100 .* jpeg/);
 });
 
 test('without the browser, converting names the package', async () => {

@@ -4,6 +4,7 @@
 
 #include "annots/annot.h"
 #include "convert/html/controls.h"
+#include "edit/optimizer.h"
 #include "pdf/bookmark.h"
 #include "pdf/pageimport.h"
 #include "pdf/pagetree.h"
@@ -63,6 +64,12 @@ void Decompress(Document& document) {
     if (stream["Filter"].IsName("FlateDecode"))
       stream.SetStreamData(stream.StreamData(), Obj::Compression::kNone);
   }
+}
+
+void ShrinkImages(Document& document, double dpi, int quality) {
+  ImageOptimizer images{.max_dpi = dpi, .resample_dpi = dpi, .force_recompression = quality > 0};
+  if (quality > 0) images.encoding = {ImageEncoding::Method::kJpeg, quality};
+  Optimizer{.color = images, .gray = images}.Optimize(document);
 }
 
 }  // namespace
@@ -141,6 +148,7 @@ void HtmlConverter::Append(Document& document, const std::vector<Section>& secti
   std::vector<Page> pages;
   std::vector<const Section*> section_of;
   for (const Section& section : sections) {
+    if (image_dpi || image_quality) ShrinkImages(*section.document, image_dpi, image_quality);
     if (!compressed) Decompress(*section.document);
     for (const Page& page : InsertPages(document, INT64_MAX, PagesOf(*section.document).All()))
       pages.push_back(page);
