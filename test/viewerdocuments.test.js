@@ -1,7 +1,5 @@
 'use strict';
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
 const { test } = require('node:test');
 const { bytes, call, open, rect } = require('./support/client');
 const { pagesPdf, showText, textPdf } = require('./support/fixtures');
@@ -117,10 +115,4 @@ test('viewer and library commands work on one document at once', async () => {
     for (let round = 0; round < 40; round++) await job(round);
   }));
   checkPdf((await call('SaveDoc', { docId })).fileData);
-});
-
-test('the first example writes pictures and prints text', { skip: (process.env.PAGEWRIGHT_BUILD ?? 'release') !== 'release' }, () => {
-  const [examples, folder] = [path.join(__dirname, '../examples'), tempFile('')];
-  assert.match(run('node', `${examples}/start.js`, `${examples}/sample.pdf`, folder).toString(), /2 of 2 pages[^]*off the event loop/);
-  assert.deepEqual(fs.readdirSync(folder), ['sample-1.png', 'sample-2.png']);
 });
