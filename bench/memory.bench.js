@@ -1,15 +1,27 @@
-// The process's memory over 1,000 rounds of opening, drawing and deleting.
+// The process's memory over 10,000 rounds of opening, editing, drawing, saving and closing.
 'use strict';
 const { call, shutdown } = require('../examples/client');
 const { arrayBufferOf, book } = require('./support');
 
-const value = arrayBufferOf(book(10));
+const xfdf = `<xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>
+  <freetext page="0" rect="50,50,250,90"><contents>Checked</contents></freetext></annots></xfdf>`;
 
-async function mebibytesAfter(rounds) {
+/** The first ten pages of the book. */
+async function excerpt() {
+  const { docId } = await call('NewDoc', { value: arrayBufferOf(book(10)) });
+  const { fileData } = await call('ExtractPages', { docId, pageArray: [1, 2, 3, 4, 5, 6, 7, 8, 9, 10] });
+  await call('DeleteDocument', { docId });
+  return fileData;
+}
+
+async function mebibytesAfter(rounds, value) {
   for (let round = 0; round < rounds; round++) {
-    const { docId, pageDimensions } = await call('NewDoc', { value });
-    const pageIndex = round % Object.keys(pageDimensions).length;
+    const { docId } = await call('NewDoc', { value });
+    const pageIndex = round % 10;
+    await call('RotatePages', { docId, pageArray: [pageIndex + 1], rotation: 2 });
+    await call('MergeXFDF', { docId, xfdf });
     await call('GetCanvas', { docId, pageIndex, width: 400, height: 600, rotation: 0, renderOptions: { renderAnnots: true } });
+    await call('SaveDoc', { docId });
     await call('DeleteDocument', { docId });
     // The canvases are JavaScript's, and would otherwise be counted until it chooses to collect them.
     if (round % 10 === 9) globalThis.gc();
@@ -18,8 +30,9 @@ async function mebibytesAfter(rounds) {
 }
 
 (async () => {
-  const warm = await mebibytesAfter(400);
-  const later = await mebibytesAfter(1000);
-  console.log(`  ${warm.toFixed(0)} MiB when warm, ${later.toFixed(0)} MiB 1,000 rounds later (goal: flat)`);
+  const value = await excerpt();
+  const warm = await mebibytesAfter(1_000, value);
+  const later = await mebibytesAfter(10_000, value);
+  console.log(`  ${warm.toFixed(0)} MiB when warm, ${later.toFixed(0)} MiB 10,000 rounds later (goal: flat)`);
   shutdown();
 })();

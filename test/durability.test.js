@@ -1,0 +1,53 @@
+// What is left on disk when a save cannot finish.
+'use strict';
+const assert = require('node:assert/strict');
+const { spawn } = require('node:child_process');
+const crypto = require('node:crypto');
+const { once } = require('node:events');
+const fs = require('node:fs');
+const path = require('node:path');
+const { test } = require('node:test');
+const { setTimeout: sleep } = require('node:timers/promises');
+const { pagesPdf, stream } = require('./support/fixtures');
+const { checkPdf, run, tempFile } = require('./support/judges');
+
+// The child processes load the release build.
+const skip = (process.env.PAGEWRIGHT_BUILD ?? 'release') !== 'release';
+const large = pagesPdf([''], { objects: [stream(crypto.randomBytes(2 << 20).toString('hex'))], catalog: '/Ballast 3 0 R' });
+
+/** Opens a file and saves it over itself until that fails. */
+const saveForever = `
+  const { call, shutdown } = require(${JSON.stringify(path.join(__dirname, '../examples/client'))});
+  (async (path) => {
+    const doc = await call('pdfDocCreateFromUFilePath', { filepath: path });
+    for (let flags = 0; ; flags ^= 1) {
+      await call('PDFDoc.save', { doc, path, flags });
+      console.log('saved');
+    }
+  })(process.argv[1]).catch((error) => console.log(error.message)).finally(shutdown);`;
+
+function aloneInFolder(pdf) {
+  const folder = tempFile('');
+  fs.mkdirSync(folder);
+  fs.writeFileSync(path.join(folder, 'only.pdf'), pdf);
+  return path.join(folder, 'only.pdf');
+}
+
+test('a process that is killed while it saves leaves a whole file', { skip }, async () => {
+  for (const delay of [0, 3, 7, 12, 20]) {
+    const file = aloneInFolder(large);
+    const child = spawn('node', ['-e', saveForever, file]);
+    assert.match(String(await once(child.stdout, 'data')), /saved/);
+    await sleep(delay);
+    child.kill('SIGKILL');
+    await once(child, 'exit');
+    checkPdf(file);
+  }
+});
+
+test('a save that runs out of room is an error, and leaves the old file and nothing else', { skip }, () => {
+  const file = aloneInFolder(large);
+  assert.match(run('sh', '-c', 'ulimit -f 100; exec node -e "$0" "$1"', saveForever, file).toString(), /Cannot write .*only.pdf/);
+  assert.deepEqual(fs.readdirSync(path.dirname(file)), ['only.pdf']);
+  assert.ok(fs.readFileSync(file).equals(large));
+});
