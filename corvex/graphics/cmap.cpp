@@ -3,6 +3,7 @@
 #include <span>
 
 #include "base/mupdf.h"
+#include "sdf/document.h"
 
 namespace corvex {
 namespace {
@@ -97,12 +98,18 @@ Bytes CMap::WriteToUnicode(const Texts& texts) const {
                  "/CMapType 2 def\n" + WriteCodeSpace() + Sections("bfchar", entries));
 }
 
-Bytes CMap::WriteRedirected(const std::map<uint32_t, uint32_t>& cids) const {
+Obj CMap::NewRedirected(const std::map<uint32_t, uint32_t>& cids, const Obj& cid_font) const {
+  constexpr const char* kName = "Redirected";
   std::vector<std::string> entries;
   for (const auto& [code, cid] : cids) entries.push_back(Concat(WriteCode(code), cid));
-  return Program(kRedirectedName, "Identity",
-                 Concat("/CMapType 1 def\n/WMode ", int{IsVertical()}, " def\n", WriteCodeSpace(),
-                        Sections("cidchar", entries)));
+  const Obj system = cid_font["CIDSystemInfo"];
+  const std::string body = Concat("/CMapType 1 def\n/WMode ", int{IsVertical()}, " def\n", WriteCodeSpace(),
+                                  Sections("cidchar", entries));
+  return cid_font.document().NewStream(Program(kName, system["Ordering"].AsText(), body),
+                                       {{"Type", Name("CMap")},
+                                        {"CMapName", Name(kName)},
+                                        {"CIDSystemInfo", system},
+                                        {"WMode", int{IsVertical()}}});
 }
 
 bool CMap::IsIdentity() const {

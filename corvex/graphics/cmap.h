@@ -18,11 +18,11 @@ class CMap {
   static CMap Predefined(const std::string& name);
 
   using Texts = std::map<uint32_t, std::u32string>;
-  static constexpr const char* kRedirectedName = "Redirected";
 
   // Both write the program of a CMap that splits strings into codes as this one does.
   Bytes WriteToUnicode(const Texts& texts) const;
-  Bytes WriteRedirected(const std::map<uint32_t, uint32_t>& cids) const;
+  // As a stream, for the /Encoding of the font that `cid_font` belongs to.
+  Obj NewRedirected(const std::map<uint32_t, uint32_t>& cids, const Obj& cid_font) const;
 
   explicit operator bool() const { return m_cmap != nullptr; }
   bool IsIdentity() const;

@@ -98,11 +98,7 @@ bool TryEmbedComposite(const FontUse& use, StandInWidths choice) {
   descendant.Put("DW2", font.Descendant()["DW2"]);
   font.obj().Put("DescendantFonts", Array{descendant});
   font.obj().Put("ToUnicode", document.NewStream(encoding.WriteToUnicode(texts)));
-  font.obj().Put("Encoding", document.NewStream(encoding.WriteRedirected(cids),
-                                                {{"Type", Name("CMap")},
-                                                 {"CMapName", Name(CMap::kRedirectedName)},
-                                                 {"CIDSystemInfo", descendant["CIDSystemInfo"]},
-                                                 {"WMode", int{encoding.IsVertical()}}}));
+  font.obj().Put("Encoding", encoding.NewRedirected(cids, descendant));
   ReserveProgram(font, *program);
   WriteProgram(font, *program, &glyphs);
   return true;

@@ -9,6 +9,7 @@
 #include <hb-subset.h>
 
 #include <cmath>
+#include <span>
 
 #include "base/mupdf.h"
 #include "base/owning.h"
@@ -250,10 +251,20 @@ char32_t FontProgram::CharacterOf(uint32_t glyph) const {
   return glyph < m_characters.size() ? m_characters[glyph] : 0;
 }
 
+std::vector<std::pair<int, int>> FontProgram::CharacterMaps() const {
+  std::vector<std::pair<int, int>> maps;
+  for (const FT_CharMap map : std::span(m_face->charmaps, m_face->num_charmaps)) {
+    // FreeType makes up a map from the glyph names where the font has none for Unicode.
+    if (FT_Get_CMap_Format(map) >= 0) maps.emplace_back(map->platform_id, map->encoding_id);
+  }
+  return maps;
+}
+
 double FontProgram::Advance(uint32_t glyph) const {
   const std::lock_guard lock(m_mutex);
   FT_Fixed units = 0;
-  if (FT_Get_Advance(m_face, glyph, FT_LOAD_NO_SCALE, &units)) return 0;
+  // FreeType finds the glyphs of a bare CFF program by their CIDs.
+  if (FT_Get_Advance(m_face, IsSfnt() ? glyph : CidOf(glyph), FT_LOAD_NO_SCALE, &units)) return 0;
   // Whole thousandths, as many readers take no others.
   return std::round(units * 1000.0 / m_description.units_per_em);
 }

@@ -52,6 +52,8 @@ class FontProgram {
   std::string GlyphName(uint32_t glyph) const;
   // The lowest character that maps to the glyph; 0 for none.
   char32_t CharacterOf(uint32_t glyph) const;
+  // The platform and the encoding of each subtable of a TrueType "cmap".
+  std::vector<std::pair<int, int>> CharacterMaps() const;
   double Advance(uint32_t glyph) const;
   // A CFF program of this kind is the only one whose CIDs are not its glyph indices.
   bool IsKeyedByCids() const { return !m_cids.empty(); }

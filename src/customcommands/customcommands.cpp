@@ -11,6 +11,7 @@ Group RegisterPasswordCommands;
 Group RegisterPathDataCommands;
 Group RegisterPixelCommands;
 Group RegisterRedactionCommands;
+Group RegisterPdfaCreatorCommands;
 Group RegisterTextRangeCommands;
 
 void RegisterCustomCommands(CommandTable& table) {
@@ -21,6 +22,7 @@ void RegisterCustomCommands(CommandTable& table) {
   RegisterPathDataCommands(table);
   RegisterPixelCommands(table);
   RegisterRedactionCommands(table);
+  RegisterPdfaCreatorCommands(table);
   RegisterTextRangeCommands(table);
 }
 

@@ -54,6 +54,7 @@ Family RegisterPageCommands;
 Family RegisterPageLabelCommands;
 Family RegisterPageSetCommands;
 Family RegisterPageTreeCommands;
+Family RegisterPdfaCommands;
 Family RegisterRectCommands;
 Family RegisterRedactorCommands;
 Family RegisterSecurityCommands;
@@ -126,6 +127,7 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterPageLabelCommands(table);
   RegisterPageSetCommands(table);
   RegisterPageTreeCommands(table);
+  RegisterPdfaCommands(table);
   RegisterRectCommands(table);
   RegisterRedactorCommands(table);
   RegisterSecurityCommands(table);
