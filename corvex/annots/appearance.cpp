@@ -154,6 +154,13 @@ void RotateAppearance(const Annot& annot, double degrees) {
   annot.SetAppearance(copy);
 }
 
+bool FlagsShow(const Annot& annot, bool printing) {
+  using enum AnnotFlag;
+  if (annot.type() == AnnotType::kPopup || annot.HasFlag(kHidden)) return false;
+  if (annot.type() == AnnotType::kUnknown && annot.HasFlag(kInvisible)) return false;
+  return printing ? annot.HasFlag(kPrint) : !annot.HasFlag(kNoView);
+}
+
 std::optional<PlacedAppearance> StoredAppearance(const Annot& annot, const Page& page, AppearanceKind kind) {
   const Obj form = annot.Appearance(kind);
   const Rect box = form["Matrix"].AsMatrix().Apply(form["BBox"].AsRect());

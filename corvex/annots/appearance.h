@@ -32,6 +32,9 @@ void RefreshAppearances(Document& document, const RefreshOptions& options = {});
 // Clockwise about its centre, until the next refresh. The rectangle becomes the box around it.
 void RotateAppearance(const Annot& annot, double degrees);
 
+// Whether its type and flags let it be drawn on paper, or else on a screen (12.5.3).
+bool FlagsShow(const Annot& annot, bool printing);
+
 // A form XObject, and the matrix that takes it to its place when `Do` paints it on the page.
 struct PlacedAppearance {
   Obj form;

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "base/error.h"
+
 namespace corvex {
 namespace {
 
@@ -102,6 +104,18 @@ void Call::Hold(const std::shared_ptr<std::recursive_mutex>& mutex) {
   if (!locked) t_call->UnlockAll();
   held.push_back(mutex);
   if (!locked) t_call->LockAll(held.size() - 1);
+}
+
+void Call::Spoil(std::string_view message) {
+  if (t_call) t_call->m_spoiled = message;
+}
+
+bool Call::IsSpoiled() {
+  return t_call && !t_call->m_spoiled.empty();
+}
+
+void Call::RequireUnspoiled() {
+  if (IsSpoiled()) ThrowError(t_call->m_spoiled);
 }
 
 // Waits for one mutex and tries the others; if one is busy, starts again by waiting for that.

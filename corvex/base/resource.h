@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,11 @@ class Call {
   // Never waits while it holds another mutex of the call, so calls cannot deadlock in any order.
   static void Hold(const std::shared_ptr<std::recursive_mutex>& mutex);
 
+  // Makes the call fail with this message, even if its work takes the error for damage and carries on.
+  static void Spoil(std::string_view message);
+  static bool IsSpoiled();
+  static void RequireUnspoiled();
+
   // Lets go of the call's mutexes for long work that touches no document.
   class Unlocked {
    public:
@@ -78,6 +84,7 @@ class Call {
   Call* m_outer;
   std::vector<std::shared_ptr<const void>> m_kept;
   std::vector<std::shared_ptr<std::recursive_mutex>> m_mutexes;
+  std::string m_spoiled;
 };
 
 }  // namespace corvex

@@ -113,6 +113,7 @@ VLM_Exception ServeWith(Result result, Function function, ParamList<Params...>, 
     RequireRunning();
     Call call;
     Run(result, function, Argument<Params, C>(flat)...);
+    Call::RequireUnspoiled();
     return nullptr;
   } catch (...) {
     return CurrentException();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/cancel.h"
 #include "base/mupdf.h"
-#include "render/cancel.h"
 
 namespace corvex {
 

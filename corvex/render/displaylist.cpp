@@ -73,6 +73,7 @@ std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListO
   const bool caching = options.caching && options.appearances.empty() && !options.only_annotation;
   if (auto found = caching ? cache.Find(key) : nullptr) return found;
   auto list = std::make_shared<const DisplayList>(Recorder(page, options, key.layers, cancel).Record());
+  Call::RequireUnspoiled();
   if (caching && !cancel.IsSet()) cache.Add(std::move(key), list);
   return list;
 }

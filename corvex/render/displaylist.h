@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/cancel.h"
 #include "pdf/page.h"
-#include "render/cancel.h"
 
 struct fz_device;
 struct fz_display_list;

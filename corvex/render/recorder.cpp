@@ -99,7 +99,7 @@ DisplayList Recorder::Record() {
   }
   m_list.m_bytes += 4 * m_watchdog.spent();
   // A Type 3 font that was being loaded lacks glyphs now, and must not be found again.
-  if (m_watchdog.ShouldStop()) Mu(pdf_empty_store, m_document);
+  if (m_watchdog.ShouldStop() || Call::IsSpoiled()) Mu(pdf_empty_store, m_document);
   return std::move(m_list);
 }
 
@@ -137,10 +137,7 @@ void Recorder::DrawContent(Survey& survey) {
 }
 
 bool Recorder::IsShown(const Annot& annot) const {
-  using enum AnnotFlag;
-  if (annot.type() == AnnotType::kPopup || annot.HasFlag(kHidden)) return false;
-  if (annot.type() == AnnotType::kUnknown && annot.HasFlag(kInvisible)) return false;
-  if (m_options.printing ? !annot.HasFlag(kPrint) : annot.HasFlag(kNoView)) return false;
+  if (!FlagsShow(annot, m_options.printing)) return false;
   const LayerContext& layers = m_layerFilter.layers();
   return annot.obj()["OC"] ? layers.IsVisible(annot.obj()["OC"]) : layers.ShowsOtherContent();
 }

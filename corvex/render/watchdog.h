@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "render/cancel.h"
+#include "base/cancel.h"
 
 namespace corvex {
 

@@ -51,24 +51,6 @@ class FileSource final : public ByteSource {
   Bytes m_bytes;
 };
 
-class StreamSource final : public ByteSource {
- public:
-  StreamSource(fz_stream* stream, size_t size) : m_stream(Mu(fz_keep_stream, stream)), m_size(size) {}
-
-  size_t size() const override { return m_size; }
-
-  ByteView Fetch(size_t offset, Bytes& scratch) override {
-    Mu(fz_seek, m_stream.get(), offset, SEEK_SET);
-    const size_t count = std::min(Mu(fz_available, m_stream.get(), kPiece), m_size - offset);
-    Require(count > 0, "The document's file cannot be read");
-    return scratch.assign(reinterpret_cast<const char*>(m_stream->rp), count);
-  }
-
- private:
-  MuStream m_stream;
-  size_t m_size;
-};
-
 class PrefixSource final : public ByteSource {
  public:
   PrefixSource(ByteSourcePtr whole, size_t size) : m_whole(std::move(whole)), m_size(size) {}
@@ -126,10 +108,6 @@ ByteSourcePtr ByteSource::OfFile(const std::string& path) {
   const auto source = std::make_shared<FileSource>(path);
   if (source->size() < kLargeFile) source->ReleaseFile();
   return source;
-}
-
-ByteSourcePtr ByteSource::OfStream(fz_stream* stream, size_t size) {
-  return std::make_shared<StreamSource>(stream, size);
 }
 
 Bytes ByteSource::Read(size_t offset, size_t count) {

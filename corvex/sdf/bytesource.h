@@ -17,8 +17,6 @@ class ByteSource : public std::enable_shared_from_this<ByteSource> {
   static ByteSourcePtr OfBytes(Bytes bytes);
   // A small file is read at once. A large one stays open and is read as needed.
   static ByteSourcePtr OfFile(const std::string& path);
-  // Keeps a reference to the stream, which must be able to seek.
-  static ByteSourcePtr OfStream(fz_stream* stream, size_t size);
   virtual ~ByteSource() = default;
 
   virtual size_t size() const = 0;

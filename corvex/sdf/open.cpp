@@ -9,11 +9,11 @@
 namespace corvex {
 namespace {
 
-DocumentPtr OpenLocked(fz_stream* stream, ByteSourcePtr bytes, bool is_arriving) {
+DocumentPtr OpenLocked(ByteSourcePtr bytes, bool is_arriving = false) {
   Require(bytes->size() > 0, "The file is empty");
   DocumentPtr document;
   try {
-    document = Document::Adopt(Mu(pdf_open_document_with_stream, stream));
+    document = Document::Adopt(Mu(pdf_open_document_with_stream, MuStream(bytes->NewStream()).get()));
   } catch (const MuError& error) {
     if (error.code() == FZ_ERROR_TRYLATER) throw;
     Fail("The file cannot be opened as a PDF document: ", error.what());
@@ -25,10 +25,6 @@ DocumentPtr OpenLocked(fz_stream* stream, ByteSourcePtr bytes, bool is_arriving)
   storage.is_arriving = is_arriving;
   storage.file = StoredFile::Of(*document, std::move(bytes));
   return document;
-}
-
-DocumentPtr OpenLocked(const ByteSourcePtr& bytes) {
-  return OpenLocked(MuStream(bytes->NewStream()).get(), bytes, false);
 }
 
 DocumentPtr WithEmptyPassword(DocumentPtr document) {
@@ -64,8 +60,8 @@ DocumentPtr OpenDocumentFile(const std::string& path) {
   return document;
 }
 
-DocumentPtr OpenArrivingDocument(fz_stream* stream, size_t size) {
-  return WithEmptyPassword(OpenLocked(stream, ByteSource::OfStream(stream, size), true));
+DocumentPtr OpenArrivingDocument(ByteSourcePtr bytes) {
+  return WithEmptyPassword(OpenLocked(bytes, true));
 }
 
 DocumentPtr OpenWithKey(ByteSourcePtr bytes, const Encryption* encryption) {

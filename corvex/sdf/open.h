@@ -13,8 +13,9 @@ DocumentPtr OpenDocument(ByteSourcePtr bytes);
 DocumentPtr OpenDocumentFile(const std::string& path);
 
 // Reads only the cross-reference sections, for bytes that are slow to come. The caller calls
-// Document::RepairNowOrNever once they are all there and no password is needed, and before any edit.
-DocumentPtr OpenArrivingDocument(fz_stream* stream, size_t size);
+// Document::RepairNowOrNever once they are all there and no password is needed, or else rules repairs out
+// before any edit.
+DocumentPtr OpenArrivingDocument(ByteSourcePtr bytes);
 
 // For bytes whose key is known, as an earlier revision's is. `encryption` is null if they have none.
 DocumentPtr OpenWithKey(ByteSourcePtr bytes, const Encryption* encryption);

@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "base/cancel.h"
 #include "pdf/highlights.h"
 #include "pdf/layers.h"
 #include "pdf/page.h"
-#include "render/cancel.h"
 #include "text/pagetext.h"
 
 namespace corvex {

@@ -1,5 +1,6 @@
 #include "pagewright/documenttable.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "common/exception.h"
@@ -45,6 +46,16 @@ void DocumentTable::Remove(int64_t id) {
   std::lock_guard lock(m_liveDocsMutex);
   removed = m_liveDocs.extract(id);
   if (!removed) FailNotFound();
+}
+
+void DocumentTable::StopDownload(int64_t id) {
+  std::lock_guard lock(m_liveDocsMutex);
+  if (const auto found = m_liveDocs.find(id); found != m_liveDocs.end()) found->second->StopDownload();
+}
+
+bool DocumentTable::HasDownloads() const {
+  std::lock_guard lock(m_liveDocsMutex);
+  return std::ranges::any_of(m_liveDocs, [](const auto& entry) { return entry.second->IsDownload(); });
 }
 
 }  // namespace velmora

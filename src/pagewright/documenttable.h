@@ -19,7 +19,9 @@ class DocHolder {
   VLM_PDFDoc doc() const { return m_doc; }
   // False while the page, counted from 1, is still being downloaded.
   virtual bool IsPageReady(double /*page*/) const { return true; }
-  virtual bool IsLinearizedDownload() const { return false; }
+  virtual bool IsDownload() const { return false; }
+  // Ends the waits for its bytes, and does not wait itself.
+  virtual void StopDownload() {}
 
  protected:
   explicit DocHolder(VLM_PDFDoc doc);
@@ -38,6 +40,9 @@ class DocumentTable {
   std::shared_ptr<DocHolder> GetDocReference(const WorkerVar& doc_id) const;
   // Throws as GetDocReference does, so that of two deletions exactly one succeeds.
   void Remove(int64_t id);
+  // Does nothing for an id that names no download.
+  void StopDownload(int64_t id);
+  bool HasDownloads() const;
 
  private:
   mutable std::mutex m_liveDocsMutex;

@@ -72,6 +72,12 @@ void MsgQueue::RequeueParked(int64_t doc_id) {
   m_available.notify_all();
 }
 
+void MsgQueue::DropParked(int64_t doc_id, const std::function<void(const Request&)>& refuse) {
+  std::lock_guard lock(m_mutex);
+  m_parked.remove_if(
+      [&](const Request& request) { return request.doc_id == doc_id && (refuse(request), true); });
+}
+
 MsgQueue::Place MsgQueue::Find(double callback_id) {
   const auto matches = [&](const Request& request) { return request.callback_id.as_double() == callback_id; };
   std::lock_guard lock(m_mutex);

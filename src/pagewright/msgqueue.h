@@ -45,6 +45,7 @@ class MsgQueue {
   // RequeueParked can slip in between the two.
   bool ParkUnless(int worker, const std::function<bool()>& is_ready);
   void RequeueParked(int64_t doc_id);
+  void DropParked(int64_t doc_id, const std::function<void(const Request&)>& refuse);
 
   // Where a request is: with a worker, waiting (or parked), or neither.
   struct Place {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "common/doclock.h"
+#include "corvex/download.h"
 
 namespace velmora {
 namespace {
@@ -17,6 +18,11 @@ constexpr std::chrono::milliseconds kExitPatience{250};
 bool IsPageReady(const DocHolder* holder, const Request& request) {
   if (!holder || !request.IsDrawing()) return true;
   return holder->IsPageReady(std::trunc(request.data.get("pageIndex").as_double()) + 1);
+}
+
+const VLM_Bool* AsFlatFlag(const std::atomic<bool>& flag) {
+  static_assert(sizeof flag == sizeof(VLM_Bool));
+  return reinterpret_cast<const VLM_Bool*>(&flag);
 }
 
 }  // namespace
@@ -31,14 +37,14 @@ bool CommandContext::IsCancelled() const {
 }
 
 const VLM_Bool* CommandContext::cancel_flag() const {
-  static_assert(sizeof(std::atomic<bool>) == sizeof(VLM_Bool));
-  return reinterpret_cast<const VLM_Bool*>(&instance.document_queue().cancel_flag(worker));
+  return AsFlatFlag(instance.document_queue().cancel_flag(worker));
 }
 
 PagewrightInstance::PagewrightInstance(void (*register_commands)(PagewrightInstance&)) {
   register_commands(*this);
   for (int worker = 0; worker < kDocumentWorkers; ++worker) {
     std::thread([this, worker] {
+      VLM_DownloaderWatchCancelFlag(AsFlatFlag(m_queueA.cancel_flag(worker)));
       while (true) RunQueueA(worker);
     }).detach();
   }
@@ -106,7 +112,10 @@ void PagewrightInstance::Dispatch(const WorkerDictionary& message, const WorkerV
     case CommandKind::kLibrary: return m_queueB.Push(std::move(request));
     case CommandKind::kDocDelete:
       m_queueA.DropDrawings(request.doc_id, std::bind_front(&PagewrightInstance::SendCancelled, this));
-      return m_queueA.PushCheckDelete(std::move(request));
+      m_queueA.PushCheckDelete(request);
+      // Otherwise the requests before the deletion could each wait for the server.
+      if (IsHexString(request.data.get("docId"))) m_documents.StopDownload(request.doc_id);
+      return;
   }
 }
 
@@ -152,8 +161,9 @@ void PagewrightInstance::CancelDocument(int64_t doc_id) {
 
 void PagewrightInstance::PrepareForExit() {
   const bool documents_idle = m_queueA.Stop(kExitPatience);
-  if (m_queueB.Stop(kExitPatience) && documents_idle) return;
-  // A worker cannot be interrupted, so the process ends before the destructors of statics that it may use.
+  if (m_queueB.Stop(kExitPatience) && documents_idle && !m_documents.HasDownloads()) return;
+  // Busy threads cannot be interrupted, so the process ends before the destructors of statics that they may
+  // use.
   on_exit(
       [](int status, void*) {
         std::fflush(nullptr);

@@ -1,4 +1,5 @@
 #include "corvex/document.h"
+#include "corvex/download.h"
 #include "sharedcommands/commandtable.h"
 
 namespace velmora {
@@ -12,6 +13,8 @@ void RegisterDocumentCommands(CommandTable& table) {
   table.Add<VLM_PDFDocDestroy>("PDFDoc.destroy", "auto_dealloc_obj");
   table.Add<VLM_PDFDocIsModified>("PDFDoc.isModified", "doc");
   table.Add<VLM_PDFDocHasRepairedXRef>("PDFDoc.hasRepairedXRef", "doc");
+  table.Add<VLM_PDFDocGetDownloadedByteCount>("PDFDoc.getDownloadedByteCount", "doc");
+  table.Add<VLM_PDFDocGetTotalRemoteByteCount>("PDFDoc.getTotalRemoteByteCount", "doc");
   table.Add<VLM_PDFDocIsLinearized>("PDFDoc.isLinearized", "doc");
   table.Add<VLM_PDFDocIsXFA>("PDFDoc.isXFA", "doc");
   table.Add<VLM_PDFDocIsTagged>("PDFDoc.isTagged", "doc");

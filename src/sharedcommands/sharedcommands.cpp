@@ -55,6 +55,7 @@ Family RegisterPageLabelCommands;
 Family RegisterPageSetCommands;
 Family RegisterPageTreeCommands;
 Family RegisterPdfaCommands;
+Family RegisterPrinterCommands;
 Family RegisterRectCommands;
 Family RegisterRedactorCommands;
 Family RegisterSecurityCommands;
@@ -128,6 +129,7 @@ void RegisterSharedCommands(CommandTable& table) {
   RegisterPageSetCommands(table);
   RegisterPageTreeCommands(table);
   RegisterPdfaCommands(table);
+  RegisterPrinterCommands(table);
   RegisterRectCommands(table);
   RegisterRedactorCommands(table);
   RegisterSecurityCommands(table);

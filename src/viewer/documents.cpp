@@ -4,6 +4,7 @@
 #include "common/codec.h"
 #include "common/doclock.h"
 #include "corvex/security.h"
+#include "viewer/download.h"
 #include "viewer/pageentries.h"
 #include "viewer/pictures.h"
 #include "viewer/viewer.h"
@@ -21,18 +22,36 @@ bool IsImageExtension(const WorkerVar& given) {
   return extension != "pdf";
 }
 
-PDFDocHolder CreateDoc(const WorkerDictionary& data) {
+PDFDocHolder CreateLocalDoc(const WorkerDictionary& data, bool is_image) {
   const WorkerVar& value = data.get("value");
-  const bool is_image = IsImageExtension(data.get("extension"));
-  if (value.is_dictionary()) {
-    throw Exception("!value.is_dictionary()", is_image ? "CreateDoc: Only a PDF file can be downloaded."
-                                                       : "CreateDoc: Downloading is not available.");
-  }
   if (!value.is_array_buffer() && !value.is_string())
     throw Exception("false", "CreateDoc: Invalid data type with which to create a document.");
   if (is_image) return CreateImageDocument(data);
   return PDFDocHolder(value.is_string() ? Get(VLM_PDFDocCreateFromUFilePath, MakeUString(value.as_string()))
                                         : Get(VLM_PDFDocCreateFromBuffer, DecodeBytes(value)));
+}
+
+std::shared_ptr<DocHolder> CreateDoc(const CommandContext& request) {
+  const WorkerDictionary& data = request.data;
+  const bool is_image = IsImageExtension(data.get("extension"));
+  const bool minimum = data.get("shouldUseMinimumDownloads").as_bool();
+  if (data.get("value").is_dictionary()) {
+    if (is_image) throw Exception("!is_image", "CreateDoc: Only a PDF file can be downloaded.");
+    return OpenDownload(request.instance, WorkerDictionary(data.get("value")), minimum);
+  }
+  PDFDocHolder created = CreateLocalDoc(data, is_image);
+  const auto document = std::make_shared<OpenDocument>(created);
+  created.release();
+  return document;
+}
+
+// Calls `reply` with the page entries of a document that has just become readable. The pages of a download
+// start to come after that, so that the client knows the id in their events.
+void AnnouncePages(VLM_PDFDoc doc, const std::function<void(const WorkerDictionary&)>& reply) {
+  const auto download = DocumentRecord::Find(doc);
+  if (download) download->FetchPageTree();
+  reply(PageDimensions(doc));
+  if (download) download->Start();
 }
 
 // The last step of opening, so that a failure leaves nothing behind under an id that the client never learns.
@@ -58,32 +77,25 @@ void OpenFile(const CommandContext& request) {
   if (type.is_string() && type.as_string() == "id") return WrapDocument(request);
   if (request.data.has("customHandlerId"))
     VLM_CorvexAddVelmoraCustomHandler(Decode<uint32_t>(request.data.get("customHandlerId")));
-  PDFDocHolder created = CreateDoc(request.data);
-  const auto document = std::make_shared<OpenDocument>(created);
-  created.release();
+  const auto document = CreateDoc(request);
   if (!Get(VLM_PDFDocInitSecurityHandler, document->doc())) {
     WorkerDictionary error = MakeError("NeedsPassword", "This document requires a password");
     error.set("docId", Enter(request, document));
     return request.instance.SendError(error, request.callback_id);
   }
-  const WorkerDictionary pages = PageDimensions(document->doc());
-  request.Reply(WorkerDictionary{{"docId", Enter(request, document)}, {"pageDimensions", pages}});
+  AnnouncePages(document->doc(), [&](const WorkerDictionary& pages) {
+    request.Reply(WorkerDictionary{{"docId", Enter(request, document)}, {"pageDimensions", pages}});
+  });
 }
 
 void UpdatePassword(const CommandContext& request) {
   const VLM_PDFDoc doc = request.document().doc();
   const bool success = Get(VLM_PDFDocInitStdSecurityHandlerUString, doc,
                            MakeUString(request.data.get("password").as_string()));
-  WorkerDictionary reply{{"success", success}};
-  if (success) reply.set("pageDimensions", PageDimensions(doc));
-  request.Reply(reply);
-}
-
-void UpdateCustomHeader(const CommandContext& request) {
-  request.document();
-  if (!request.data.get("customHeader").is_dictionary())
-    return request.instance.SendError("Received a custom header with Unknown Type", request.callback_id);
-  request.Reply();
+  if (!success) return request.Reply(WorkerDictionary{{"success", false}});
+  AnnouncePages(doc, [&](const WorkerDictionary& pages) {
+    request.Reply(WorkerDictionary{{"success", true}, {"pageDimensions", pages}});
+  });
 }
 
 void DeleteDocument(const CommandContext& request) {
@@ -101,13 +113,9 @@ void DeleteDocument(const CommandContext& request) {
 void RegisterOpeningCommands(PagewrightInstance& instance) {
   instance.AddDocWriteCommand("NewDoc", OpenFile);
   instance.AddDocWriteCommand("UpdatePassword", UpdatePassword);
-  instance.AddDocWriteCommand("UpdateCustomHeader", UpdateCustomHeader);
   instance.AddDocDeleteCommand("DeleteDocument", DeleteDocument);
   instance.AddCommand("GetPDFDoc", [](const CommandContext& request) {
     request.Reply(Encode(request.instance.documents().GetDocReference(request.data.get("docId"))->doc()));
-  });
-  instance.AddDocReadCommand("IsLinearized", [](const CommandContext& request) {
-    request.Reply(request.document().IsLinearizedDownload());
   });
 }
 

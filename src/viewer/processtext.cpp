@@ -35,6 +35,8 @@ void LoadText(const CommandContext& request) {
   Check(VLM_TextExtractorSetOCGContext(extractor, CreateLayerContext(doc, request.data.get("layers"))));
   Check(VLM_TextExtractorSetCancelFlag(extractor, request.cancel_flag()));
   Check(VLM_TextExtractorBegin(extractor, page, nullptr, flags));
+  // The text would be incomplete.
+  if (request.IsCancelled()) return request.Refuse("Cancelled", "Operation was cancelled.");
 
   VLM_UString text = nullptr;
   const WorkerVar offsets = Encode(Get(VLM_TextExtractorGetAsTextWithOffsets, extractor, &text));

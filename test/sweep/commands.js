@@ -48,7 +48,7 @@ const VIEWER = {
   SaveDoc: { ...SAVE, password: 'string', encryptionAlgorithmType: 'integer' },
   SaveDocAs: { ...SAVE, filePath: '="saved"' },
   SaveDocFromFixedElements: { ...SAVE, bytes: 'ArrayBuffer' },
-  PrintDoc: { options: '={ "outputFileName": "printed", "pagesToPrint": [1, 2], "scale": 1, "dpi": 72 }' },
+  PrintDoc: { printOptions: '={ "outputFileName": "printed", "pagesToPrint": [1, 2], "scale": 1, "dpi": 72 }' },
   DeleteDocument: {},
 };
 

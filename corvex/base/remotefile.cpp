@@ -1,0 +1,231 @@
+#include "base/remotefile.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "base/error.h"
+
+namespace corvex {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kConnections = 6;
+constexpr size_t kSmallestJob = 64 << 10, kLargestJob = 8 << 20;
+// Fetching so few bytes again costs less than another request.
+constexpr size_t kSmallRun = 2 << 10;
+constexpr int kAttempts = 3;
+constexpr auto kSilenceLimit = 10s, kRetryLimit = 15s;
+constexpr auto kFirstPause = 100ms, kCancelPoll = 20ms;
+
+// Takes memory only where it is written to.
+std::shared_ptr<char> SparseMemory(size_t size) {
+  void* memory =
+      mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  Require(memory != MAP_FAILED, "There is no room for a file of ", size, " bytes");
+  return {static_cast<char*>(memory), [size](char* bytes) { munmap(bytes, size); }};
+}
+
+}  // namespace
+
+RemoteFile::RemoteFile(std::string url, size_t size, Listener listener)
+    : m_url(std::move(url)),
+      m_size(size),
+      m_listener(std::move(listener)),
+      m_bytes(SparseMemory(size)),
+      m_jobSize(kSmallestJob) {
+  HttpClient::OriginOf(m_url);
+  try {
+    for (int i = 0; i < kConnections; ++i)
+      m_threads.emplace_back([this](std::unique_ptr<HttpClient> client) { Run(*client); },
+                             std::make_unique<HttpClient>());
+  } catch (...) {
+    Stop();
+    throw;
+  }
+}
+
+RemoteFile::~RemoteFile() {
+  Stop();
+}
+
+void RemoteFile::SetHeaders(const Headers& headers) {
+  for (const auto& [name, value] : headers) HttpClient::CheckHeader(name, value);
+  const std::lock_guard lock(m_mutex);
+  for (const auto& header : headers) {
+    std::erase_if(m_headers, [&](const auto& old) { return ToLower(old.first) == ToLower(header.first); });
+    m_headers.insert(header);
+  }
+  m_restPaused = false;
+  m_changed.notify_all();
+}
+
+size_t RemoteFile::arrived() const {
+  const std::lock_guard lock(m_mutex);
+  return m_present.count();
+}
+
+bool RemoteFile::Has(Extent extent) const {
+  const std::lock_guard lock(m_mutex);
+  return m_present.FirstGap(extent).empty();
+}
+
+ByteView RemoteFile::BytesAt(size_t offset) const {
+  const std::lock_guard lock(m_mutex);
+  return {m_bytes.get() + offset, m_present.EndOfRun(offset) - offset};
+}
+
+void RemoteFile::Request(const std::vector<Extent>& extents) {
+  const std::lock_guard lock(m_mutex);
+  m_requests.insert(m_requests.begin(), extents.begin(), extents.end());
+  m_changed.notify_all();
+}
+
+void RemoteFile::Await(const std::vector<Extent>& extents) {
+  std::unique_lock lock(m_mutex);
+  const uint64_t epoch = m_failures;
+  m_requests.insert(m_requests.begin(), extents.begin(), extents.end());
+  m_changed.notify_all();
+  for (const Extent extent : extents) {
+    while (!m_present.FirstGap(extent).empty()) {
+      Require(!m_interrupted, "The download has been stopped");
+      Require(m_failures == epoch, m_lastError);
+      Require(!CancelFlag::OfThread().IsSet(), "The wait for the download was cancelled");
+      m_changed.wait_for(lock, kCancelPoll);
+    }
+  }
+}
+
+void RemoteFile::RequestRest() {
+  const std::lock_guard lock(m_mutex);
+  if (!std::exchange(m_wantsRest, true)) m_cursor = 0;
+  m_restPaused = false;
+  m_changed.notify_all();
+}
+
+void RemoteFile::Interrupt() {
+  const std::lock_guard lock(m_mutex);
+  m_interrupted = true;
+  m_changed.notify_all();
+}
+
+void RemoteFile::Stop() {
+  Interrupt();
+  m_threads.clear();
+}
+
+void RemoteFile::Run(HttpClient& client) {
+  std::unique_lock lock(m_mutex);
+  while (!IsOver()) {
+    const std::optional<Job> next = NextJob();
+    if (!next) {
+      m_changed.wait(lock);
+      continue;
+    }
+    const auto job = m_jobs.insert(m_jobs.end(), *next);
+    const std::string error = Perform(client, *job, lock);
+    const bool requests_lost = !error.empty() && GiveUp(*job, error);
+    m_jobs.erase(job);
+    m_changed.notify_all();
+    lock.unlock();
+    m_listener.arrived();
+    if (requests_lost) m_listener.requests_lost(error);
+    lock.lock();
+  }
+}
+
+std::optional<RemoteFile::Job> RemoteFile::NextJob() {
+  for (auto request = m_requests.begin(); request != m_requests.end();) {
+    if (const Extent extent = Unclaimed(*request); !extent.empty()) return Job{extent, true, m_failures};
+    request = m_present.FirstGap(*request).empty() ? m_requests.erase(request) : std::next(request);
+  }
+  if (!m_wantsRest || m_restPaused || !m_jobs.empty()) return std::nullopt;
+  const Extent ahead = Unclaimed({m_cursor, m_size});
+  return Job{ahead.empty() ? Unclaimed({0, m_size}) : ahead, false, m_failures};
+}
+
+// The first missing bytes that no job is fetching, as many as make one job.
+Extent RemoteFile::Unclaimed(Extent within) const {
+  Extent gap = m_present.FirstGap(within);
+  while (!gap.empty()) {
+    const auto claim = std::ranges::find_if(m_jobs, [&](const Job& job) {
+      return job.extent.Overlaps({gap.begin, gap.begin + 1});
+    });
+    if (claim == m_jobs.end()) break;
+    gap = m_present.FirstGap({claim->extent.end, within.end});
+  }
+  if (gap.empty()) return {};
+  size_t limit = std::min(within.end, gap.begin + m_jobSize);
+  for (const Job& job : m_jobs) {
+    if (job.extent.begin > gap.begin) limit = std::min(limit, job.extent.begin);
+  }
+  Extent extent{gap.begin, gap.begin};
+  while (!(gap = m_present.FirstGap({extent.end, limit})).empty() && gap.begin - extent.end <= kSmallRun)
+    extent.end = gap.end;
+  return extent;
+}
+
+std::string RemoteFile::Perform(HttpClient& client, const Job& job, std::unique_lock<std::mutex>& lock) {
+  const auto is_needless = [&] {
+    return m_interrupted || m_failures != job.epoch || m_present.FirstGap(job.extent).empty();
+  };
+  const auto cancelled = [&] {
+    const std::lock_guard relocked(m_mutex);
+    return is_needless();
+  };
+  const Clock::time_point start = Clock::now();
+  for (int attempt = 1;; ++attempt) {
+    HttpRequest request{
+        .url = m_url, .headers = m_headers, .silence_limit = kSilenceLimit, .cancelled = cancelled};
+    lock.unlock();
+    RangeAnswer answer = FetchRange(client, std::move(request), job.extent, m_size);
+    lock.lock();
+    Store(answer);
+    // What is left of a job that got somewhere becomes a new one.
+    if (answer.error.empty() || m_present.EndOfRun(job.extent.begin) >= job.extent.begin + kSmallRun) {
+      m_cursor = job.extent.end;
+      m_restPaused = false;
+      AdaptJobSize(job.extent, Clock::now() - start);
+      return {};
+    }
+    if (is_needless()) return {};
+    if (attempt == kAttempts || Clock::now() - start > kRetryLimit)
+      return "The download failed. " + answer.error;
+    if (m_changed.wait_for(lock, kFirstPause * attempt * attempt, is_needless)) return {};
+  }
+}
+
+// Present bytes are being read without the mutex, so only the gaps are written.
+void RemoteFile::Store(RangeAnswer& answer) {
+  if (answer.bytes.empty()) return;
+  if (m_version.empty()) m_version = answer.version;
+  if (!answer.version.empty() && answer.version != m_version) {
+    answer.error = "The file has changed on the server";
+    return;
+  }
+  const Extent extent{answer.offset, answer.offset + answer.bytes.size()};
+  for (Extent gap; !(gap = m_present.FirstGap(extent)).empty(); m_present.Add(gap))
+    answer.bytes.copy(m_bytes.get() + gap.begin, gap.size(), gap.begin - answer.offset);
+}
+
+// Large jobs save round trips, but a request has to wait for the job that holds its bytes.
+void RemoteFile::AdaptJobSize(Extent fetched, std::chrono::nanoseconds time) {
+  if (time > 1s) m_jobSize = std::max(m_jobSize / 2, kSmallestJob);
+  if (time < 400ms && fetched.size() > m_jobSize / 2) m_jobSize = std::min(m_jobSize * 2, kLargestJob);
+}
+
+bool RemoteFile::GiveUp(const Job& job, const std::string& error) {
+  m_listener.failed(error);
+  m_restPaused = true;
+  if (!job.requested && std::ranges::none_of(m_requests, std::bind_front(&Extent::Overlaps, job.extent)))
+    return false;
+  ++m_failures;
+  m_lastError = error;
+  m_requests.clear();
+  return true;
+}
+
+}  // namespace corvex

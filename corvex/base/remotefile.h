@@ -1,0 +1,94 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <list>
+#include <mutex>
+#include <thread>
+
+#include "base/cancel.h"
+#include "base/rangerequest.h"
+
+namespace corvex {
+
+// A file on a web server, whose parts threads of its own fetch in the order in which they are needed.
+//
+// A failure is not final. It ends the waits and forgets the requests of its time, and later ones try again.
+class RemoteFile {
+ public:
+  using Headers = std::map<std::string, std::string>;
+
+  // Called on the fetching threads.
+  struct Listener {
+    std::function<void()> arrived;
+    // Comes before any wait ends of the failure, and must not call the file.
+    std::function<void(const std::string& message)> failed;
+    // Follows it, unless nobody had requested the bytes and only the fetching of the rest pauses.
+    std::function<void(const std::string& message)> requests_lost;
+  };
+
+  RemoteFile(std::string url, size_t size, Listener listener);
+  ~RemoteFile();
+
+  // Adds or replaces headers, for every request from now on.
+  void SetHeaders(const Headers& headers);
+
+  size_t size() const { return m_size; }
+  size_t arrived() const;
+  bool Has(Extent extent) const;
+  // The bytes from `offset` up to the next missing one. They last as long as this object.
+  ByteView BytesAt(size_t offset) const;
+
+  // These come before all earlier requests.
+  void Request(const std::vector<Extent>& extents);
+  // The same, and waits. A failure, Interrupt and the thread's CancelFlag end the wait with an error.
+  void Await(const std::vector<Extent>& extents);
+  // Fetches the rest whenever nothing is requested.
+  void RequestRest();
+
+  // Ends all fetching for good, without waiting.
+  void Interrupt();
+  // The same, but the listener is not called once it returns.
+  void Stop();
+
+ private:
+  struct Job {
+    Extent extent;
+    bool requested;
+    // The count of failures when it began.
+    uint64_t epoch;
+  };
+
+  void Run(HttpClient& client);
+  bool IsOver() const { return m_interrupted || m_present.count() == m_size; }
+  std::optional<Job> NextJob();
+  Extent Unclaimed(Extent within) const;
+  // The error, if the job is given up.
+  std::string Perform(HttpClient& client, const Job& job, std::unique_lock<std::mutex>& lock);
+  void Store(RangeAnswer& answer);
+  void AdaptJobSize(Extent fetched, std::chrono::nanoseconds time);
+  // Says whether requests were lost.
+  bool GiveUp(const Job& job, const std::string& error);
+
+  const std::string m_url;
+  const size_t m_size;
+  const Listener m_listener;
+  const std::shared_ptr<char> m_bytes;
+
+  mutable std::mutex m_mutex;
+  std::condition_variable m_changed;
+  Headers m_headers;
+  std::string m_version;
+  ExtentSet m_present;
+  std::deque<Extent> m_requests;
+  std::list<Job> m_jobs;
+  size_t m_jobSize;
+  // The rest is fetched from where the last job ended, since that is where the reader is.
+  size_t m_cursor = 0;
+  bool m_wantsRest = false, m_restPaused = false, m_interrupted = false;
+  uint64_t m_failures = 0;
+  std::string m_lastError;
+  std::vector<std::jthread> m_threads;
+};
+
+}  // namespace corvex
