@@ -40,8 +40,11 @@ PageSourcePtr OpenPageSource(const InputFile& input, const Options& options, War
     case InputFormat::kImage: return OpenImage(input.bytes, options);
     case InputFormat::kDicom: return OpenDicom(file, options);
     case InputFormat::kMetafile: return PagesFrom(ConvertMetafile(file));
+    case InputFormat::kXps: return OpenXps(file, warnings);
+    case InputFormat::kSvg: return PagesFrom(ConvertSvg(file, options, warnings));
+    case InputFormat::kDxf: return PagesFrom(ConvertDxf(file, options, warnings));
     case InputFormat::kClosedCad: Fail("DWG and DGN drawings cannot be read; save the drawing as DXF");
-    default: break;
+    case InputFormat::kUnknown: break;
   }
   Fail(file.empty() ? "The input is empty" : "The input is damaged, or in no format that can be converted");
 }

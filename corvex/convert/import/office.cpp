@@ -106,7 +106,7 @@ DocumentPtr ConvertMetafile(ByteView file) {
         xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
         xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
         office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.graphics">
-      <office:automatic-styles><style:page-layout style:name="paper">
+      <office:styles/><office:automatic-styles><style:page-layout style:name="paper">
         <style:page-layout-properties fo:margin-top="0pt" fo:margin-bottom="0pt" fo:margin-left="0pt"
         fo:margin-right="0pt" fo:page-width=)",
       width, " fo:page-height=", height, R"(/></style:page-layout></office:automatic-styles>

@@ -1,0 +1,360 @@
+// MuPDF reads an XPS document and draws its pages; what it draws is written down as PDF content.
+#include <cmath>
+#include <deque>
+
+#include "base/mupdf.h"
+#include "convert/import/formats.h"
+#include "convert/import/painting.h"
+#include "graphics/fontmodel.h"
+#include "graphics/fontprogram.h"
+#include "graphics/image.h"
+
+// MuPDF's headers reach it only through the list of all its formats, which we do not register.
+extern "C" fz_document* xps_open_document_with_stream(fz_context* context, fz_stream* file);
+
+namespace corvex {
+namespace {
+
+// A brush may paint with itself, or each of many with the next one twice.
+constexpr size_t kMaxNesting = 100, kMaxLevelsPerPage = 500000;
+constexpr double kSimulatedSlant = 0.364, kSimulatedWeight = 0.02;
+
+Path PathOf(const fz_path* source) {
+  static constexpr auto kAdd = [](fz_context* context, void* path, auto add) {
+    MuCallback(context, [&] { add(*static_cast<Path*>(path)); });
+  };
+  static constexpr fz_path_walker kWalker{
+      [](fz_context* c, void* path, float x, float y) { kAdd(c, path, [=](Path& p) {
+                                                          p.MoveTo({x, y});
+                                                        }); },
+      [](fz_context* c, void* path, float x, float y) { kAdd(c, path, [=](Path& p) {
+                                                          p.LineTo({x, y});
+                                                        }); },
+      [](fz_context* c, void* path, float x1, float y1, float x2, float y2, float x3, float y3) {
+        kAdd(c, path, [=](Path& p) { p.CurveTo({x1, y1}, {x2, y2}, {x3, y3}); });
+      },
+      [](fz_context* c, void* path) { kAdd(c, path, [](Path& p) { p.Close(); }); }};
+  Path path;
+  Mu(fz_walk_path, source, &kWalker, &path);
+  return path;
+}
+
+Color ColorOf(fz_colorspace* space, const float* components) {
+  return {{components, components + Mu(fz_colorspace_n, space)}};
+}
+
+FillRule RuleOf(int even_odd) {
+  return even_odd ? FillRule::kEvenOdd : FillRule::kNonZero;
+}
+
+void Stroke(ContentWriter& content, const fz_path* path, const fz_stroke_state& pen, fz_matrix matrix) {
+  content.Transform(FromMu(matrix))
+      .SetLineWidth(pen.linewidth)
+      .SetLineCap(CodeAs<LineCap>(pen.start_cap))
+      .SetLineJoin(CodeAs<LineJoin>(pen.linejoin))
+      .SetMiterLimit(std::max(pen.miterlimit, 1.0f));
+  const float* dashes = pen.dash_list;
+  if (pen.dash_len > 0) content.SetDash({{dashes, dashes + pen.dash_len}, pen.dash_phase});
+  content.Stroke(PathOf(path));
+}
+
+// MuPDF has sampled the stops; those that lie on a line with their neighbours are dropped again.
+Gradient GradientOf(const fz_shade& shade) {
+  const auto& [from, to] = shade.u.l_or_r.coords;
+  Gradient gradient{shade.type == FZ_RADIAL, {from[0], from[1]}, {to[0], to[1]}, from[2], to[2]};
+  for (int index = 0; index < 256; ++index) {
+    const float* sample = shade.function[index];
+    bool is_corner = index == 0 || index == 255;
+    for (int c = 0; c < 4 && !is_corner; ++c)
+      is_corner =
+          std::abs(shade.function[index - 1][c] + shade.function[index + 1][c] - 2 * sample[c]) > 1e-5;
+    if (is_corner) gradient.stops.push_back({index / 255.0, {{sample, sample + 3}}, sample[3]});
+  }
+  return gradient;
+}
+
+// The fonts and images that the pages share.
+class XpsResources {
+ public:
+  struct Face {
+    MuPtr<fz_font, fz_drop_font> source;
+    FontProgramPtr program;
+    Font font;
+  };
+
+  const Face& FaceOf(Document& document, fz_font* source) {
+    if (!m_faces.contains(source)) {
+      Require(source->buffer, "A font of the XPS document has no outlines");
+      const FontProgramPtr program = FontProgram::Load(Bytes(ViewOf(source->buffer)));
+      m_faces[source] = {decltype(Face::source)(Mu(fz_keep_font, source)), program,
+                         Font::Unicode(document, program)};
+    }
+    return m_faces[source];
+  }
+
+  Obj ImageOf(Document& document, fz_image* source) {
+    const fz_compressed_buffer* file = Mu(fz_compressed_image_buffer, source);
+    Require(file, "An image of the XPS document cannot be read");
+    Obj& image = m_images[Bytes(ViewOf(file->buffer))];
+    if (!image) image = Image::FromFile(document, ViewOf(file->buffer)).obj();
+    return image;
+  }
+
+ private:
+  std::map<fz_font*, Face> m_faces;
+  std::map<Bytes, Obj> m_images;
+};
+
+// Takes the calls of a MuPDF device whose space is the default user space of the page.
+class PageRecorder {
+ public:
+  PageRecorder(Document& document, const Rect& box, XpsResources& resources, Warnings& warnings)
+      : m_document(document), m_box(box), m_resources(resources), m_warnings(warnings) {
+    m_writers.emplace_back(document);
+  }
+
+  const ContentWriter& Record(fz_page* page, const Matrix& matrix) {
+    const MuDevice owner(Mu(fz_new_device_of_size, sizeof(Device)));
+    Device& device = *reinterpret_cast<Device*>(owner.get());
+    device.recorder = this;
+    device.base.fill_path = Callback<&PageRecorder::FillPath>;
+    device.base.stroke_path = Callback<&PageRecorder::StrokePath>;
+    device.base.clip_path = Callback<&PageRecorder::ClipPath>;
+    device.base.clip_stroke_path = Callback<&PageRecorder::ClipStroke>;
+    device.base.fill_text = Callback<&PageRecorder::FillText>;
+    device.base.clip_text = Callback<&PageRecorder::ClipText>;
+    device.base.fill_shade = Callback<&PageRecorder::FillShade>;
+    device.base.fill_image = Callback<&PageRecorder::FillImage>;
+    device.base.begin_mask = Callback<&PageRecorder::BeginMask>;
+    device.base.begin_tile = Callback<&PageRecorder::BeginTile>;
+    device.base.pop_clip = device.base.end_mask = device.base.end_tile = Callback<&PageRecorder::EndLevel>;
+    Mu(fz_run_page, page, owner.get(), ToMu(matrix), nullptr);
+    Mu(fz_close_device, owner.get());
+    Require(m_endings.size() <= kMaxNesting && m_levels <= kMaxLevelsPerPage, kTooComplex);
+    while (!m_endings.empty()) EndLevel();
+    return out();
+  }
+
+ private:
+  static constexpr const char* kTooComplex = "A page of the XPS document is too complex";
+
+  struct Device {
+    fz_device base;
+    PageRecorder* recorder;
+  };
+
+  template <auto Method, class Result, class... Arguments>
+  static Result Callback(fz_context* context, fz_device* device, Arguments... arguments) {
+    return MuCallback(context,
+                      [&] { return (reinterpret_cast<Device*>(device)->recorder->*Method)(arguments...); });
+  }
+
+  ContentWriter& out() { return m_writers.back(); }
+  ContentWriter& Begin(float alpha) { return alpha < 1 ? out().Save().SetOpacity(alpha) : out().Save(); }
+
+  // Clips, masks and tiles nest; each leaves behind what is to be done at its end.
+  void BeginLevel(std::function<void()> ending) {
+    m_endings.push_back(std::move(ending));
+    Require(m_endings.size() <= kMaxNesting && ++m_levels <= kMaxLevelsPerPage, kTooComplex);
+  }
+  void EndLevel() {
+    if (m_endings.empty()) return;
+    const std::function<void()> ending = std::move(m_endings.back());
+    m_endings.pop_back();
+    ending();
+  }
+  void BeginClip() {
+    out().Save();
+    BeginLevel([this] { out().Restore(); });
+  }
+  Obj TakeGroup(const Rect& area) {
+    const Obj group = GroupOf(out(), area);
+    m_writers.pop_back();
+    return group;
+  }
+
+  void FillPath(const fz_path* path, int even_odd, fz_matrix matrix, fz_colorspace* space, const float* color,
+                float alpha, fz_color_params) {
+    Begin(alpha).SetFillColor(ColorOf(space, color));
+    out().Fill(PathOf(path).Transformed(FromMu(matrix)), RuleOf(even_odd)).Restore();
+  }
+
+  void StrokePath(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix, fz_colorspace* space,
+                  const float* color, float alpha, fz_color_params) {
+    Stroke(Begin(alpha).SetStrokeColor(ColorOf(space, color)), path, *pen, matrix);
+    out().Restore();
+  }
+
+  void ClipPath(const fz_path* path, int even_odd, fz_matrix matrix, fz_rect) {
+    BeginClip();
+    out().Clip(PathOf(path).Transformed(FromMu(matrix)), RuleOf(even_odd));
+  }
+
+  // PDF cannot clip to a stroke.
+  void ClipStroke(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix, fz_rect) {
+    Stroke(m_writers.emplace_back(m_document).SetStrokeColor({{1}}), path, *pen, matrix);
+    BeginMasked(true);
+  }
+
+  void ShowSpan(const fz_text_span& span, const Matrix& matrix) {
+    const auto& [source, program, font] = m_resources.FaceOf(m_document, span.font);
+    const Matrix glyph_space{span.trm.a, span.trm.b, span.trm.c, span.trm.d};
+    const double size = std::sqrt(std::abs(glyph_space.Determinant()));
+    if (!glyph_space.IsInvertible()) return;
+    const Matrix shape =
+        Matrix{1 / size, 0, span.font->flags.fake_italic * kSimulatedSlant / size, 1 / size} * glyph_space;
+    const Matrix to_glyph_space = glyph_space.Inverse();
+
+    out().SetFont(font.obj(), size);
+    std::vector<ContentWriter::TextPiece> pieces;
+    Point pen;
+    for (int index = 0; index < span.len; ++index) {
+      const fz_text_item& item = span.items[index];
+      if (item.gid < 0 || static_cast<uint32_t>(item.gid) >= program->description().glyph_count) continue;
+      const Point place = to_glyph_space.Apply(Point{item.x, item.y}) * 1000;
+      if (pieces.empty() || std::abs(place.y - pen.y) > 1) {
+        if (!pieces.empty()) out().ShowText(std::exchange(pieces, {}));
+        out().SetTextMatrix(shape * Matrix::Translation(item.x, item.y) * matrix);
+        pen = place;
+      }
+      const double adjustment = std::round(pen.x - place.x);
+      if (pieces.empty() || adjustment != 0) pieces.push_back({adjustment});
+      const uint32_t code = program->CidOf(item.gid);
+      font.model().NoteUse(code, item.ucs > 0 ? std::u32string(1, item.ucs) : U"");
+      pieces.back().codes += font.model().BytesOf(code);
+      pen.x += font.Width(code) - adjustment;
+    }
+    if (!pieces.empty()) out().ShowText(pieces);
+  }
+
+  void Show(const fz_text* text, const Matrix& matrix) {
+    out().BeginText();
+    for (const fz_text_span* span = text->head; span; span = span->next) ShowSpan(*span, matrix);
+    out().EndText();
+  }
+
+  void FillText(const fz_text* text, fz_matrix matrix, fz_colorspace* space, const float* color, float alpha,
+                fz_color_params) {
+    Begin(alpha).SetFillColor(ColorOf(space, color));
+    if (text->head && text->head->font->flags.fake_bold) {
+      out().SetTextRenderMode(TextRenderMode::kFillStroke).SetStrokeColor(ColorOf(space, color));
+      out().SetLineWidth(kSimulatedWeight * fz_matrix_expansion(fz_concat(text->head->trm, matrix)));
+    }
+    Show(text, FromMu(matrix));
+    out().Restore();
+  }
+
+  void ClipText(const fz_text* text, fz_matrix matrix, fz_rect) {
+    BeginClip();
+    out().SetTextRenderMode(TextRenderMode::kClip);
+    Show(text, FromMu(matrix));
+    out().SetTextRenderMode(TextRenderMode::kFill);
+  }
+
+  void FillShade(fz_shade* shade, fz_matrix matrix, float alpha, fz_color_params) {
+    const Gradient gradient = GradientOf(*shade);
+    const Matrix placement = FromMu(shade->matrix) * FromMu(matrix);
+    const Obj shading = gradient.ColorShading(m_document);
+    // MuPDF repeats a gradient by drawing it again and again.
+    shading.Put("Extend", Array{shade->u.l_or_r.extend[0] != 0, shade->u.l_or_r.extend[1] != 0});
+    gradient.MaskByOpacity(Begin(alpha), placement, m_box);
+    out().Transform(placement).DrawShading(shading).Restore();
+  }
+
+  void FillImage(fz_image* source, fz_matrix matrix, float alpha, fz_color_params) {
+    try {
+      const Obj image = m_resources.ImageOf(m_document, source);
+      Begin(alpha).DrawXObject(image, Matrix{1, 0, 0, -1, 0, 1} * FromMu(matrix)).Restore();
+    } catch (const Error& error) {
+      m_warnings.Add("An image was left out: ", error.what());
+    }
+  }
+
+  // Takes what has been drawn last as the mask for what comes.
+  void BeginMasked(bool by_luminosity) {
+    const Obj mask = TakeGroup(m_box);
+    m_writers.emplace_back(m_document);
+    BeginLevel([=, this] {
+      const Obj group = TakeGroup(m_box);
+      SetSoftMask(out().Save(), mask, by_luminosity);
+      out().DrawXObject(group).Restore();
+    });
+  }
+
+  void BeginMask(fz_rect, int by_luminosity, fz_colorspace*, const float*, fz_color_params) {
+    m_writers.emplace_back(m_document);
+    BeginLevel([=, this] { BeginMasked(by_luminosity); });
+  }
+
+  // The cell is drawn in the device's space, and the two rectangles are in the pattern's.
+  int BeginTile(fz_rect area, fz_rect view, float x_step, float y_step, fz_matrix to_device, int) {
+    m_writers.emplace_back(m_document);
+    BeginLevel([=, this] {
+      const Matrix matrix = FromMu(to_device);
+      const Rect box{view.x0, view.y0, view.x0 + x_step, view.y0 + y_step};
+      const Obj drawn = TakeGroup(matrix.Apply(box));
+      if (!matrix.IsInvertible()) return;
+      ContentWriter cell(m_document);
+      SetPattern(out().Save(),
+                 TilingPattern(cell.DrawXObject(drawn, matrix.Inverse()), box, {x_step, y_step}, matrix));
+      out().Fill(Path::Of(FromMu(area)).Transformed(matrix)).Restore();
+    });
+    return 0;
+  }
+
+  Document& m_document;
+  Rect m_box;
+  XpsResources& m_resources;
+  Warnings& m_warnings;
+  std::deque<ContentWriter> m_writers;
+  std::vector<std::function<void()>> m_endings;
+  size_t m_levels = 0;
+};
+
+void CopyWebLinks(fz_page* source, const Page& page, const Matrix& matrix) {
+  const MuPtr<fz_link, fz_drop_link> links(Mu(fz_load_links, source));
+  for (const fz_link* link = links.get(); link; link = link->next) {
+    if (!link->uri || !Mu(fz_is_external_link, link->uri)) continue;
+    page.EnsureAnnots().PushBack(
+        page.document().NewIndirect(Dict{{"Type", Name("Annot")},
+                                         {"Subtype", Name("Link")},
+                                         {"Rect", matrix.Apply(FromMu(link->rect))},
+                                         {"Border", Array{0, 0, 0}},
+                                         {"A", Dict{{"S", Name("URI")}, {"URI", String(link->uri)}}}}));
+  }
+}
+
+class XpsPages final : public CountedPages {
+ public:
+  XpsPages(ByteView file, Warnings& warnings) : m_warnings(warnings) {
+    const MuStream stream(Mu(fz_open_buffer, CopyToBuffer(file).get()));
+    m_source.reset(Mu(xps_open_document_with_stream, stream.get()));
+    SetCount(Mu(fz_count_pages, m_source.get()));
+  }
+
+ private:
+  Page Make(Document& target, int index) override {
+    const MuPtr<fz_page, fz_drop_page> source(Mu(fz_load_page, m_source.get(), index));
+    const Rect box = FromMu(Mu(fz_bound_page, source.get()));
+    Require(!box.IsEmpty(), "Page ", index + 1, " of the XPS document has no size");
+    const Matrix flip{1, 0, 0, -1, 0, box.y2};
+    PageRecorder recorder(target, box, m_resources, m_warnings);
+    const ContentWriter& content = recorder.Record(source.get(), flip);
+    const Page page = Page::Create(target, box);
+    content.PlaceOnPage(page.obj(), Placement::kReplace);
+    CopyWebLinks(source.get(), page, flip);
+    return page;
+  }
+
+  MuPtr<fz_document, fz_drop_document> m_source;
+  XpsResources m_resources;
+  Warnings& m_warnings;
+};
+
+}  // namespace
+
+PageSourcePtr OpenXps(ByteView file, Warnings& warnings) {
+  return std::make_unique<XpsPages>(file, warnings);
+}
+
+}  // namespace corvex
