@@ -32,7 +32,7 @@ async function paginate(flow) {
   return { pdf, words, pageCount: pages.length, at: Object.fromEntries(words.map((word) => [word.text, word])) };
 }
 
-/** Each of `texts` is there once, in this order, and no word leaves the text area or lies on another. */
+/** The texts of each sequence are there once and in order, and no word leaves the text area or lies on another. */
 function assertFlows(words, ...sequences) {
   const byPlace = [...words].sort((a, b) => a.page - b.page || a.top - b.top || a.left - b.left);
   for (const texts of sequences) {
@@ -45,7 +45,7 @@ function assertFlows(words, ...sequences) {
   }
 }
 
-/** A table with these texts; returns it with its `cells`. */
+/** A table with these texts; returns it as `made`, and its `cells`. */
 async function grid(parent, texts) {
   const made = await table(parent.addTable());
   const cells = [];
@@ -54,7 +54,7 @@ async function grid(parent, texts) {
     cells.push(await Promise.all(line.map(() => cell(added.addTableCell()))));
     await Promise.all(line.map((text, column) => text && cells.at(-1)[column].addParagraphWithText({ text })));
   }
-  return Object.assign(made, { cells });
+  return { made, cells };
 }
 
 test('a justified paragraph runs over pages within its indents', async () => {
@@ -143,8 +143,8 @@ test('lists number, nest and continue', async () => {
 
 test('cells have their widths, spans, alignments and colours', async () => {
   const flow = await start();
-  const made = await grid(flow, [['head', 'kept', 'tall'], ['a', 'b', ''], ['c']]);
-  const [[head, , tall], [a, b]] = made.cells;
+  const { made, cells } = await grid(flow, [['head', 'kept', 'tall'], ['a', 'b', ''], ['c']]);
+  const [[head, , tall], [a, b]] = cells;
   await Promise.all([a.setWidth({ val: 60 }), made.setDefaultRowHeight({ val: 40 }), b.setHorizontalAlignment({ val: 2 })]);
   await Promise.all([tall.setVerticalAlignment({ val: 2 }), tall.setBackgroundColor(RED)]);
   assert.equal(await head.mergeCellsRight({ num: 1 }), head.self);
@@ -163,10 +163,10 @@ test('cells have their widths, spans, alignments and colours', async () => {
 test('tables run over pages, through tall rows, spans and nested tables', async () => {
   const flow = await start();
   const [spanning, tall, nested, rows] = [numbered('s', 70), numbered('t', 30), numbered('n', 25), numbered('r', 12)];
-  const made = await grid(flow, [[spanning.join('\n'), tall.join('\n')], ['', ''], ['', 'last'], ...rows.map((text) => [`${text}\nx`, ''])]);
+  const { made, cells } = await grid(flow, [[spanning.join('\n'), tall.join('\n')], ['', ''], ['', 'last'], ...rows.map((text) => [`${text}\nx`, ''])]);
   await made.setBorder({ thickness: 2, ...RED });
-  await made.cells[0][0].mergeCellsDown({ num: 2 });
-  await grid(made.cells[1][1], nested.map((text) => [text]));
+  await cells[0][0].mergeCellsDown({ num: 2 });
+  await grid(cells[1][1], nested.map((text) => [text]));
   await flow.addParagraphWithText({ text: 'after' });
   const { pdf, words, at, pageCount } = await paginate(flow);
   assertFlows(words, [...spanning, ...rows, 'after'], [...tall, ...nested, 'last']);

@@ -6,6 +6,9 @@ namespace {
 
 // As a multiple of the font size.
 constexpr double kLineSpacing = 1.2;
+// Most of the space between lines lies above the letters, as the ascent of a standard font leaves out
+// accents.
+constexpr double kGapAbove = 0.75;
 // Between a border and the text.
 constexpr double kBorderPadding = 3;
 // No fewer lines are left at the foot of a page or carried over to the next.
@@ -15,8 +18,8 @@ constexpr size_t kLinesTogether = 2;
 struct Reach {
   explicit Reach(const TextLine& line) {
     const double gap = std::max(0.0, kLineSpacing * line.size - (line.ascent - line.descent));
-    above = line.ascent + gap / 2;
-    below = gap / 2 - line.descent;
+    above = line.ascent + gap * kGapAbove;
+    below = gap * (1 - kGapAbove) - line.descent;
   }
 
   double above, below;
