@@ -221,6 +221,13 @@ test('Office and HTML files are converted without what they link to', async () =
   assert.deepEqual([requests, imagesOf(pdf).filter((row) => / 7 +7 /.test(row))], [[], []]);
 });
 
+const HAS_LANDLOCK = /landlock_restrict_self/.test(fs.readFileSync('/proc/kallsyms', 'latin1'));
+test('LibreOffice cannot read the local picture that an RTF file includes', { skip: !HAS_LANDLOCK }, async () => {
+  const field = `{\\field{\\*\\fldinst{INCLUDEPICTURE "file://${tempFile('.png', RED_PNG)}" \\\\d}}{\\fldrslt }}`;
+  const pdf = await convert('convertOfficeToPdfWithPath', `{\\rtf1 Text ${field}}`);
+  assert.deepEqual([pageTexts(pdf)[0].slice(0, 4), imagesOf(pdf).filter((row) => / 7 +7 /.test(row))], ['Text', []]);
+});
+
 test('what cannot be converted is an error that leaves the document as it was', async () => {
   const in_pdfdoc = await open(textPdf('First'));
   const cases = [

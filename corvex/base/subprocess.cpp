@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <thread>
 #include <utility>
 
+#include "base/confinement.h"
 #include "base/error.h"
 
 namespace corvex {
@@ -45,6 +47,13 @@ std::vector<std::string> Environment(const TempFolder& folder, const ProcessOpti
       variables.emplace_back(variable);
   }
   return variables;
+}
+
+// The folder above the one that the program really lies in.
+std::string InstallationOf(const std::string& program) {
+  char resolved[PATH_MAX];
+  const std::string path = realpath(program.c_str(), resolved) ? resolved : program;
+  return path.substr(0, path.rfind('/')) + "/..";
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
@@ -107,7 +116,11 @@ Subprocess::Subprocess(const Program& program, const std::vector<std::string>& a
   posix_spawnattr_setflags(&attributes,
                            POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-  const int failure = posix_spawn(&m_pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  int failure = 0;
+  const auto start = [&] {
+    failure = posix_spawn(&m_pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  };
+  m_options.confined ? StartConfined({folder.path(), InstallationOf(*path)}, start) : start();
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (m_options.channel) close(ends[1]);

@@ -28,6 +28,8 @@ struct ProcessOptions {
   std::vector<std::string> environment;
   // Whether its home is the private folder too, which keeps it away from the user's profile.
   bool private_home = true;
+  // Keeps it from reading files other than the system's, its installation's and its folder's.
+  bool confined = false;
   // Connects its descriptors 3 and 4 to Send and Receive.
   bool channel = false;
   // Polled while waiting; true ends the program with an error.

@@ -115,14 +115,16 @@ Format RecognizeText(InputFile& input, std::string_view name) {
   const std::string decoded = ToLower(DecodeText(ByteView(input.bytes).substr(0, kHeadBytes)));
   const std::string_view head = Trimmed(decoded), root = RootTag(head);
   if (name.ends_with(".txt")) return Format::kText;
-  if (root == "svg" || root.ends_with(":svg")) return Format::kSvg;
+  if (root == "svg" || root.ends_with(":svg") || (head.starts_with('<') && name.ends_with(".svg")))
+    return Format::kSvg;
   if (root == "html" || head.starts_with("<!doctype html") || name.ends_with(".html") ||
       name.ends_with(".htm"))
     return Format::kHtml;
   for (const auto& [mark, filter] : kFlatDocuments) {
     if (root == "office:document" && Has(head, mark)) return AsOffice(input, filter);
   }
-  if ((head.starts_with('0') || head.starts_with("999")) && Has(head, "\nsection")) return Format::kDxf;
+  const std::string_view first_line = Trimmed(head.substr(0, head.find('\n')));
+  if ((first_line == "0" || first_line == "999") && Has(head, "\nsection")) return Format::kDxf;
   // Separated by commas, quoted by double quotes, in UTF-8.
   if (name.ends_with(".csv")) return AsOffice(input, "Text - txt - csv (StarCalc):44,34,76");
   const bool is_misnamed = std::ranges::any_of(kOtherEndings, [&](auto end) { return name.ends_with(end); });

@@ -49,7 +49,8 @@ std::string FileUrl(std::string_view path) {
   return url;
 }
 
-// The filter is named, since left to itself LibreOffice prints whatever it cannot read as text.
+// The filter is named, since left to itself LibreOffice prints whatever it cannot read as text. It is
+// confined, since it reads a picture that an RTF file links to whatever its settings say.
 DocumentPtr RunLibreOffice(ByteView file, std::string_view filter, double seconds) {
   const TempFolder folder;
   for (const char* name : {"profile", "profile/user"}) mkdir((folder / name).c_str(), 0700);
@@ -58,7 +59,7 @@ DocumentPtr RunLibreOffice(ByteView file, std::string_view filter, double second
   Subprocess({"soffice", "libreoffice"},
              {"-env:UserInstallation=" + FileUrl(folder / "profile"), "--headless", "--norestore",
               Concat("--infilter=", filter), "--convert-to", "pdf", "document"},
-             folder, {.time_limit = std::chrono::seconds(static_cast<int>(seconds))})
+             folder, {.time_limit = std::chrono::seconds(static_cast<int>(seconds)), .confined = true})
       .Finish();
   // It reports success in any case.
   struct stat status;
