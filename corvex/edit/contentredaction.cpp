@@ -54,6 +54,15 @@ std::optional<std::vector<Point>> TilesIn(const Obj& pattern, const Rect& box) {
   return offsets;
 }
 
+// The cells of a pattern reach beyond the path that they fill, and have content there too.
+Rect ExtentOf(const Element& path, const Rect& bounds) {
+  const Rect extent = path.painting.stroke ? *ReachOf(path) : bounds;
+  const Paint& paint = path.state.fill;
+  if (!path.painting.fill || !paint.pattern.IsStream()) return extent;
+  const Rect cell = (paint.pattern["Matrix"].AsMatrix() * paint.patternBase).Apply(paint.pattern["BBox"].AsRect());
+  return extent.Inflated(cell.Width(), cell.Height());
+}
+
 // What all the contents of a page have in common.
 struct PageContext {
   const Page& page;
@@ -128,7 +137,7 @@ class ContentRedactor {
 
   void RedactPath(const Element& path) {
     const Rect bounds = path.path.Transformed(path.state.transform).Bounds();
-    m_area.Touches(path.painting.stroke ? *ReachOf(path) : bounds) ? CutPath(path, bounds)
+    m_area.Touches(ExtentOf(path, bounds)) ? CutPath(path, bounds)
                                                                    : m_output.Write(path);
     if (path.painting.clip) m_clips.back() = m_clips.back().Intersected(bounds);
   }

@@ -11,10 +11,10 @@ using enum ElementType;
 // among the resources.
 void DropUnusedPaint(Element& element, const SoftMask& inherited) {
   auto [fills, strokes] = InksOf(element);
-  if (element.type == kShading || (element.type == kImage && !element.object["ImageMask"].AsBool()))
-    fills = false;
-  if (element.type == kForm || (element.type == kText && element.state.font.obj()["CharProcs"]))
-    fills = strokes = true;
+  const bool has_own_colors = element.type == kShading || element.type == kForm ||
+                              (element.type == kImage && !element.object["ImageMask"].AsBool());
+  if (has_own_colors) fills = false;
+  if (element.type == kText && element.state.font.obj()["CharProcs"]) fills = strokes = true;
   if (!fills && element.state.fill.pattern) element.state.fill = {};
   if (!strokes && element.state.stroke.pattern) element.state.stroke = {};
   if (!element.Paints()) element.state.softMask = inherited;
@@ -22,8 +22,14 @@ void DropUnusedPaint(Element& element, const SoftMask& inherited) {
 
 }  // namespace
 
-RedactedContent::RedactedContent(Document& document, const GState& initial_state)
+RedactedContent::RedactedContent(Document& document, GState initial_state)
     : m_writer(document), m_inheritedMask(initial_state.softMask) {
+  // A form no longer inherits a pattern, but names it where it paints with it.
+  for (Paint* paint : {&initial_state.fill, &initial_state.stroke}) {
+    if (!paint->pattern) continue;
+    *paint = {};
+    m_changed = true;
+  }
   m_writer.SetInitialState(initial_state);
 }
 
@@ -32,42 +38,48 @@ void RedactedContent::Write(Element element) {
   switch (element.type) {
     // Every run that is read knows its own place.
     case kTextNewLine: return;
+    case kGroupBegin:
+    case kTextBegin: return m_unopened.push_back(std::move(element));
+    case kGroupEnd: return Close(kGroupBegin, element);
     case kTextEnd: return EndText(element);
-    case kTextBegin:
-      m_textStart = m_held.size();
-      m_hasRun = m_hasClip = m_lostClip = false;
-      break;
-    case kText:
-      m_hasRun = true;
-      m_hasClip |= element.state.textRenderMode >= TextRenderMode::kFillClip;
-      break;
-    case kMarkedContentBegin:
-      m_marks.push_back({element.object});
-      if (std::ranges::any_of(kReplacementTextKeys, [&](Key key) { return !!element.object[key]; })) {
-        m_marks.back().place = m_held.size();
-        ++m_marksWithText;
-      }
-      break;
+    case kText: m_hasClip |= element.state.textRenderMode >= TextRenderMode::kFillClip; break;
+    case kMarkedContentBegin: return BeginMark(element);
     case kMarkedContentEnd:
       m_marksWithText -= m_marks.back().place.has_value();
       m_marks.pop_back();
       break;
     default: break;
   }
-  if (m_textStart || m_marksWithText > 0) return m_held.push_back(std::move(element));
-  Flush();
-  m_writer.Write(element);
+  Add(std::move(element));
+}
+
+void RedactedContent::Add(Element element) {
+  std::ranges::move(m_unopened, std::back_inserter(m_held));
+  m_unopened.clear();
+  m_held.push_back(std::move(element));
+  if (m_marksWithText == 0) Flush();
+}
+
+void RedactedContent::Close(ElementType opening, const Element& end) {
+  !m_unopened.empty() && m_unopened.back().type == opening ? m_unopened.pop_back() : Add(end);
+}
+
+void RedactedContent::BeginMark(const Element& mark) {
+  const bool has_text = std::ranges::any_of(kReplacementTextKeys, [&](Key key) { return !!mark.object[key]; });
+  m_marksWithText += has_text;
+  Add(mark);
+  m_marks.push_back({mark.object, has_text ? std::optional(m_held.size() - 1) : std::nullopt});
 }
 
 void RedactedContent::EndText(const Element& end) {
-  if (m_textStart && !m_hasRun) m_held[*m_textStart].type = kNull;
-  m_textStart.reset();
-  m_held.push_back(end);
-  if (!std::exchange(m_lostClip, false) || m_hasClip) return;
-  Element nothing{kPath, end.state};
-  nothing.path = Path::Of({});
-  nothing.painting.clip = true;
-  m_held.push_back(nothing);
+  Close(kTextBegin, end);
+  if (m_lostClip && !m_hasClip) {
+    Element nothing{kPath, end.state};
+    nothing.path = Path::Of({});
+    nothing.painting.clip = true;
+    Add(nothing);
+  }
+  m_lostClip = m_hasClip = false;
 }
 
 void RedactedContent::WriteClipped(const Element& element, const Path& window) {

@@ -8,7 +8,7 @@ namespace corvex {
 // texts around it (ISO 32000-1, 14.9), and the positions of glyphs that are gone.
 class RedactedContent {
  public:
-  RedactedContent(Document& document, const GState& initial_state);
+  RedactedContent(Document& document, GState initial_state);
 
   void Write(Element element);
   // The element, seen only through `window`, which is in its own space.
@@ -32,6 +32,9 @@ class RedactedContent {
     std::optional<size_t> place;
   };
 
+  void Add(Element element);
+  void Close(ElementType opening, const Element& end);
+  void BeginMark(const Element& mark);
   void EndText(const Element& end);
   void Flush();
 
@@ -41,9 +44,10 @@ class RedactedContent {
   std::vector<Element> m_held;
   std::vector<Mark> m_marks;
   size_t m_marksWithText = 0;
-  // Of the open text object: where it begins among the held elements, and what it has.
-  std::optional<size_t> m_textStart;
-  bool m_hasRun = false, m_hasClip = false, m_lostClip = false;
+  // Groups and text objects that have nothing in them yet, and are left out if it stays so.
+  std::vector<Element> m_unopened;
+  // Whether the open text object has runs that clip, and whether it had others.
+  bool m_hasClip = false, m_lostClip = false;
   bool m_changed = false;
 };
 
