@@ -59,7 +59,8 @@ Rect ExtentOf(const Element& path, const Rect& bounds) {
   const Rect extent = path.painting.stroke ? *ReachOf(path) : bounds;
   const Paint& paint = path.state.fill;
   if (!path.painting.fill || !paint.pattern.IsStream()) return extent;
-  const Rect cell = (paint.pattern["Matrix"].AsMatrix() * paint.patternBase).Apply(paint.pattern["BBox"].AsRect());
+  const Rect cell =
+      (paint.pattern["Matrix"].AsMatrix() * paint.patternBase).Apply(paint.pattern["BBox"].AsRect());
   return extent.Inflated(cell.Width(), cell.Height());
 }
 
@@ -137,8 +138,7 @@ class ContentRedactor {
 
   void RedactPath(const Element& path) {
     const Rect bounds = path.path.Transformed(path.state.transform).Bounds();
-    m_area.Touches(ExtentOf(path, bounds)) ? CutPath(path, bounds)
-                                                                   : m_output.Write(path);
+    m_area.Touches(ExtentOf(path, bounds)) ? CutPath(path, bounds) : m_output.Write(path);
     if (path.painting.clip) m_clips.back() = m_clips.back().Intersected(bounds);
   }
 

@@ -65,7 +65,8 @@ void RedactedContent::Close(ElementType opening, const Element& end) {
 }
 
 void RedactedContent::BeginMark(const Element& mark) {
-  const bool has_text = std::ranges::any_of(kReplacementTextKeys, [&](Key key) { return !!mark.object[key]; });
+  const bool has_text =
+      std::ranges::any_of(kReplacementTextKeys, [&](Key key) { return !!mark.object[key]; });
   m_marksWithText += has_text;
   Add(mark);
   m_marks.push_back({mark.object, has_text ? std::optional(m_held.size() - 1) : std::nullopt});
