@@ -8,7 +8,7 @@
 namespace corvex::pdfa {
 namespace {
 
-constexpr int kMaxLikenessDepth = 8;
+constexpr int kMaxComparisons = 500;
 
 bool HasBadProfile(const Subject& it) {
   const Obj stream = it["DestOutputProfile"];
@@ -114,25 +114,26 @@ void DescribeSpots(const Subject& it) {
   }
 }
 
-// Neither compression nor being indirect counts.
-bool AreAlike(const Obj& a, const Obj& b, int depth = 0) {
-  if (a == b || depth > kMaxLikenessDepth) return true;
+// Neither compression nor being indirect counts. The budget ends cycles.
+bool AreAlike(const Obj& a, const Obj& b, int& budget) {
+  if (a == b || --budget < 0) return true;
   if (a.type() != b.type()) return false;
   if (a.IsNumber()) return a.AsNumber() == b.AsNumber();
   if (!a.HasKeys() && !a.IsArray()) return a.Serialize() == b.Serialize();
   if (a.IsStream() ? DataOrNothing(a) != DataOrNothing(b) : a.size() != b.size()) return false;
   for (size_t i = 0; a.IsArray() && i < a.size(); ++i) {
-    if (!AreAlike(a.At(i), b.At(i), depth + 1)) return false;
+    if (!AreAlike(a.At(i), b.At(i), budget)) return false;
   }
   return std::ranges::all_of(a.Entries(), [&](const auto& entry) {
     return IsListed(entry.first, "Length Filter DecodeParms") ||
-           AreAlike(entry.second, b[entry.first], depth + 1);
+           AreAlike(entry.second, b[entry.first], budget);
   });
 }
 
 bool DiffersFromNamesake(const Subject& it) {
+  int budget = kMaxComparisons;
   return it.obj.At(0).IsName("Separation") &&
-         !AreAlike(it.obj, it.survey.SeparationNamed(it.obj.At(1).AsName()));
+         !AreAlike(it.obj, it.survey.SeparationNamed(it.obj.At(1).AsName()), budget);
 }
 
 void FollowNamesake(const Subject& it) {

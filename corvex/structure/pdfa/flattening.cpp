@@ -14,7 +14,10 @@ void MoveLookToPage(const Obj& annotation, const Page& page) {
   page.Annots().PushBack(copy);
   FlattenAnnots(page, {Annot(copy)});
   for (const char* key : {"CA", "ca", "BM"}) annotation.Erase(key);
-  annotation.Put("AP", Dict{{"N", EmptyAppearance(document)}});
+  // Some viewers draw a highlight themselves unless its appearance has graphics states.
+  const Obj nothing = EmptyAppearance(document);
+  nothing.Put("Resources", Dict{{"ExtGState", Dict()}});
+  annotation.Put("AP", Dict{{"N", nothing}});
 }
 
 }  // namespace

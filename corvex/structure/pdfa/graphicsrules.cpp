@@ -58,6 +58,7 @@ bool IsJpeg2000(const Subject& it) {
 void Reencode(const Subject& it) {
   if (it["ImageMask"].AsBool()) return it.obj.Erase("BitsPerComponent");
   const Image image(it.obj);
+  const std::optional<Bitmap> opacity = it["SMaskInData"].AsInt() ? image.Opacity() : std::nullopt;
   SampleLayout layout = image.Layout();
   Bytes samples = image.Samples();
   if (layout.bits == 16) {
@@ -66,6 +67,7 @@ void Reencode(const Subject& it) {
     layout.bits = 8;
   }
   image.SetSamples(samples, layout, {.method = ImageEncoding::Method::kFlate});
+  if (opacity) image.SetSoftMask(Image::FromBitmap(it.document(), *opacity));
 }
 
 uint32_t BigEndian(ByteView bytes) {

@@ -78,6 +78,25 @@ void DrawWidgets(const Subject& it) {
   }
 }
 
+// It must span a whole revision of the file but for its own contents.
+bool HasBadSignatureRange(const Subject& it) {
+  if (!it["V"]["ByteRange"]) return false;
+  const ByteView file = it.survey.file();
+  const std::vector<double> range = it["V"]["ByteRange"].AsNumbers();
+  if (range.size() != 4 || range[0] != 0 || range[1] <= 0 || range[2] <= range[1] || range[3] <= 0 ||
+      range[2] + range[3] > file.size()) {
+    return true;
+  }
+  const ByteView gap = file.substr(range[1], range[2] - range[1]);
+  return !gap.starts_with('<') || !gap.ends_with('>') ||
+         !Trimmed(file.substr(range[2], range[3])).ends_with("%%EOF");
+}
+
+void RemoveSignature(const Subject& it) {
+  it.obj.Erase("V");
+  it.document().Catalog().Erase("Perms");
+}
+
 bool IsForbiddenAction(const Subject& it) {
   const std::string type = it["S"].AsName();
   if (type == "Named") return !IsListed(it["N"].AsName(), "NextPage PrevPage FirstPage LastPage");
@@ -118,6 +137,8 @@ Rules InteractionRules() {
       {514, kAllParts, kCatalog, "The document has scripts",
        [](const Subject& it) { return it["Names"]["JavaScript"].size() > 0; },
        [](const Subject& it) { it["Names"].Erase("JavaScript"); }},
+      {515, kLaterParts, kField, "A signature does not cover its revision of the file", HasBadSignatureRange,
+       RemoveSignature},
   };
 }
 

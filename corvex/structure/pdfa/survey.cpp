@@ -15,9 +15,9 @@ Bytes Content::Data() const {
 }
 
 Survey::Survey(Document& document, ByteView file, Level level, int depth)
-    : m_document(document), m_level(level), m_depth(depth) {
+    : m_document(document), m_file(file), m_level(level), m_depth(depth) {
   Add(Role::kTrailer, document.Trailer());
-  ScanFile(*this, file);
+  ScanFile(*this);
   AddCatalog(document.Catalog());
   VisitContainers(document.Trailer(), [&](const Obj& container) { return AddContainer(container), true; });
   for (const Page& page : PagesOf(document).All()) {

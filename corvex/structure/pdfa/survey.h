@@ -98,11 +98,13 @@ struct FontFacts {
 
 class Survey {
  public:
-  // `file` is what the document was opened from. `depth` counts the files that it is embedded in.
+  // `file` is what the document was opened from, and must outlast the survey. `depth` counts the files that
+  // it is embedded in.
   Survey(Document& document, ByteView file, Level level, int depth = 0);
   Survey(const Survey&) = delete;
 
   Document& document() const { return m_document; }
+  ByteView file() const { return m_file; }
   Level level() const { return m_level; }
   int part() const { return PartOf(m_level); }
   int depth() const { return m_depth; }
@@ -129,6 +131,7 @@ class Survey {
   void AddCatalog(const Obj& catalog);
 
   Document& m_document;
+  ByteView m_file;
   Level m_level;
   int m_depth;
   size_t m_intentComponents = 0;

@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kDigits = "0123456789";
 constexpr std::string_view kWordEnds{"\0\t\n\f\r ()<>[]{}/%", 16};
 constexpr size_t kMaxNameLength = 127;
+constexpr size_t kMaxSections = 10000;
 constexpr size_t kMaxTrailerSize = 1 << 16;
 
 bool IsLineEnd(char byte) {
@@ -130,7 +131,7 @@ void ScanSections(Survey& survey, ByteView file) {
   std::set<size_t> seen;
   std::string first_page_id;
   std::optional<size_t> offset = IntegerAfter(file, "startxref");
-  while (offset && *offset < file.size() && seen.insert(*offset).second) {
+  while (offset && *offset < file.size() && seen.size() < kMaxSections && seen.insert(*offset).second) {
     ByteView rest = file.substr(*offset);
     TakeAll(rest, kWhiteSpace);
     const bool is_table = Take(rest, "xref");
@@ -208,7 +209,8 @@ size_t ScanTokens(Survey& survey, ByteView text, const Obj& owner, const Obj& co
   return size - text.size();
 }
 
-void ScanFile(Survey& survey, ByteView file) {
+void ScanFile(Survey& survey) {
+  const ByteView file = survey.file();
   ScanEnds(survey, file);
   ScanSections(survey, file);
   Document& document = survey.document();

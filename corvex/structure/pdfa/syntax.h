@@ -11,7 +11,7 @@ inline constexpr double kMaxRealOfPart1 = 32767;
 inline constexpr double kMinReal = 1.175e-38;
 
 // The header, the cross-reference sections and the objects that those lead to.
-void ScanFile(Survey& survey, ByteView file);
+void ScanFile(Survey& survey);
 
 // Notes the faults of the tokens as `owner`'s. Returns where the keyword "stream" or "endobj" stands, or the
 // size if neither does.
