@@ -244,3 +244,32 @@ test('wrong indices, counts, codes and types are errors', async () => {
     await assert.rejects(call(command, data), message);
   }
 });
+
+test('rich text has underlines, and an alignment for each paragraph', async () => {
+  const markup = '<body><p>a</p><p style="text-align:right;color:#00f;text-decoration:underline;font-size:40pt">o</p></body>';
+  const { refreshed } = await openWith([`/Subtype /FreeText /Rect [0 0 100 100] /BS << /W 0 >> /DA (/Helv 10 Tf) /RC (${markup})`]);
+  const picture = drawPage(flattened(await refreshed()));
+  const rows = Array.from({ length: 100 }, (_, y) => y);
+  assert.ok(rows.some((y) => [77, 86, 96].every((x) => picture.at(x, y).join() === BLUE.join())));
+  assert.ok(rows.every((y) => picture.at(15, y).join() === WHITE.join()));
+});
+
+test('a refresh keeps a rollover appearance, and flattening takes an annotation out of the structure', async () => {
+  const doc = await open(
+    pagesPdf([{ entries: '/Annots [3 0 R]' }], {
+      catalog: '/StructTreeRoot 4 0 R',
+      objects: [
+        '<< /Subtype /Square /Rect [0 0 9 9] /Contents (secret) /StructParent 0 /AP << /R 6 0 R >> >>',
+        '<< /Type /StructTreeRoot /K 5 0 R /ParentTree << /Nums [0 5 0 R] >> >>',
+        '<< /S /Annot /P 4 0 R /K [<< /Type /OBJR /Obj 3 0 R >>] >>',
+        square('1 0 0'),
+      ],
+    }),
+  );
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const annot = on('Annot', { annot: await call('Page.getAnnot', { page, index: 0 }) });
+  await annot.refreshAppearance();
+  assert.notEqual(await annot.getAppearance({ annot_state: 1, app_state: null }), '0');
+  await annot.flatten({ page });
+  assert.doesNotMatch(pdfSource(await save(doc, 2)), /OBJR|secret/);
+});

@@ -2,7 +2,7 @@
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const { call, on, collect, rect, color, open, save, bytes } = require('./support/client');
-const { pagesPdf } = require('./support/fixtures');
+const { pagesPdf, stream } = require('./support/fixtures');
 const { formPdf, valuesOf } = require('./support/forms');
 const { checkPdf, pdfText, pdfJson, flattened, drawPage, run, asFile } = require('./support/judges');
 
@@ -168,4 +168,46 @@ test('a signature locks the fields that it names, once it is signed', async () =
     const locked = ['a', 'ab'].map(async (name) => (await fieldOf(doc, name)).isLockedByDigitalSignature());
     assert.deepEqual(await Promise.all(locked), expected, signature);
   }
+});
+
+test('names are found in a long list, however it is edited', async () => {
+  const doc = await open(pagesPdf(['']));
+  const create = (field_name) => call('textWidgetCreate', { doc, pos: rect(0, 0, 50, 20), field_name });
+  const exists = async (name) => (await fieldOf(doc, name)).isValid();
+  await Promise.all(Array.from({ length: 100 }, (_, index) => create(`f${index}`)));
+  await create('f1');
+  await (await fieldOf(doc, 'f2')).rename({ field_name: 'f2.below' });
+  await call('Obj.putText', { o: await (await fieldOf(doc, 'f3')).getSDFObj(), key: 'T', t: 'raw.name' });
+  await (await fieldOf(doc, 'f4')).flatten({ page: await pageOf(doc) });
+  await create('last');
+  assert.deepEqual(await Promise.all(['f1', 'f2.below', 'raw.name', 'last', 'f3', 'f4'].map(exists)), [true, true, true, true, false, false]);
+  assert.deepEqual((await namesOf(doc)).slice(0, 5), ['f0', 'f1', 'f2.below', 'raw.name', 'f5']);
+});
+
+test('a form that leaves its appearances to readers is flattened with its values, and keeps its artwork', async () => {
+  const widget = (entries) => `<< /Subtype /Widget /F 4 /AP << /N 5 0 R >> ${entries} >>`;
+  const doc = await open(
+    pagesPdf([{ entries: '/Annots [3 0 R 4 0 R]' }], {
+      catalog: '/AcroForm << /Fields [3 0 R 4 0 R] /NeedAppearances true /XFA [] >>',
+      objects: [
+        widget('/T (text) /FT /Tx /V (Filled) /Rect [50 700 200 720]'),
+        widget('/T (logo) /FT /Btn /Ff 65536 /Rect [50 600 70 620]'),
+        stream('1 0 0 rg 0 0 1 1 re f', '/Subtype /Form /BBox [0 0 1 1]'),
+      ],
+    }),
+  );
+  await (await fieldOf(doc, 'logo')).refreshAppearance();
+  await call('PDFDoc.flattenAnnotations', { doc, forms_only: true });
+  const pdf = await save(doc);
+  assert.deepEqual([pdfText(pdf).trim(), drawPage(pdf).at(60, 182), await call('PDFDoc.isXFA', { doc })], ['Filled', RED, false]);
+});
+
+test("a widget's rotation turns its text", async () => {
+  const doc = await open(pagesPdf(['']));
+  const widget = await call('textWidgetCreate', { doc, pos: rect(50, 600, 70, 700), field_name: '' });
+  await call('Page.annotPushBack', { page: await pageOf(doc), annot: widget });
+  await call('Annot.setRotation', { annot: widget, angle: 90 });
+  await call('TextWidget.setText', { widget, text: 'Upwards' });
+  const [{ top, bottom }] = wordsOf(await save(doc));
+  assert.ok(bottom - top > 40);
 });

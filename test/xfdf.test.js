@@ -5,7 +5,7 @@ const { makeSheet } = require('../examples/annotations');
 const { call, on, collect, bytes, open, save } = require('./support/client');
 const { pagesPdf, stream, textPdf } = require('./support/fixtures');
 const { formPdf, valuesOf } = require('./support/forms');
-const { checkPdf, difference, drawPage, flattened, pdfJson, pdfText, run, tempFile } = require('./support/judges');
+const { checkPdf, difference, drawPage, flattened, pdfJson, pdfSource, pdfText, run, tempFile } = require('./support/judges');
 const { newDoc, takeEvents } = require('./support/viewer');
 
 const xfdfOf = (annots, more = '') => `<xfdf xmlns="http://ns.adobe.com/xfdf/">${more}<annots>${annots}</annots></xfdf>`;
@@ -71,6 +71,9 @@ test('merging what was loaded changes nothing, and an edit changes only itself',
   assert.deepEqual([art['/T'], art['/C'], drawPage(renamed).at(150, 642)], ['u:Bob', [0.1, 0.2, 0.3, 0.4], [255, 0, 0]]);
   const filled = await saved(docId, { xfdfString: xfdf.replace('name="art"', 'name="art" interior-color="#0000FF"') });
   assert.deepEqual(drawPage(flattened(filled)).at(150, 642), [0, 0, 255]);
+
+  const orphaned = await saved(docId, { xfdfString: xfdf.replace(/<text .*?<\/text>/s, '') });
+  assert.doesNotMatch(pdfSource(orphaned), /<&>/);
 
   const emptied = await saved(docId, { xfdfString: xfdfOf('') });
   assert.deepEqual(annotsOf(emptied).annots.map((annot) => annot['/Subtype']), ['/Link', '/Link']);
@@ -152,4 +155,19 @@ test("another document's page becomes an appearance, by reference or as text", a
   const { appearances } = JSON.parse(unzip('manifest.json'));
   assert.deepEqual(appearances.map(({ file, width }) => [file && /fill="#00ff00"/.test(unzip(file)), width]), [[true, 100], [null, 0], [true, 30]]);
   await assert.rejects(call('GetAnnotationAppearances', { references: [{ annotationState: 'down' }] }), { error: 'down is not a valid annotation state.' });
+});
+
+test("other programs' XFDF is read, drawn at once where it fits, and given back well-formed", async () => {
+  const rich = '<contents-richtext><body xmlns="http://www.w3.org/1999/xhtml" xfa:spec="2.0.2"><p>x</p></body></contents-richtext>';
+  const xfdf = xfdfOf(`<square page="0" rect="10,10,50,50" color="#F00" width="">${rich}</square>
+    <link page="0" rect="0,0,9,9"><BorderStyleAlt HCornerRadius="2" VCornerRadius="2" Width="0"/></link>
+    <line page="0" rect="10,60,50,60" start="10,60" end="50,60" tail="OpenArrow"/>`).replace('<xfdf', '<xfdf xmlns:xfa="urn:xfa"');
+  const { docId } = await newDoc(textPdf(''));
+  await call('MergeXFDF', { docId, xfdf });
+  const page = await call('PDFDoc.getPage', { doc: await call('GetPDFDoc', { docId }), page_number: 1 });
+  assert.notEqual(await call('Annot.getAppearance', { annot: await call('Page.getAnnot', { page, index: 0 }), app_state: null }), '0');
+  const given = 'concat(namespace-uri(//@*[local-name()="spec"]), " ", //line/@rect, " ", //BorderStyleAlt/@HCornerRadius)';
+  assert.equal(xpath(await load(docId), given), 'urn:xfa 10,60,50,60 2');
+  const [box, link] = annotsOf(await saved(docId)).annots;
+  assert.deepEqual([box['/C'], link['/Border']], [[1, 0, 0], [2, 2, 0]]);
 });

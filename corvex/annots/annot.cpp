@@ -5,6 +5,7 @@
 #include "annots/freshness.h"
 #include "pdf/pagetree.h"
 #include "sdf/document.h"
+#include "sdf/tree.h"
 
 namespace corvex {
 namespace {
@@ -42,6 +43,20 @@ void RequireSameDocument(const Page& page, const Annot& annot) {
 void Unlist(const Obj& page, const Obj& annot) {
   const Obj list = page["Annots"];
   while (const auto index = list.IndexOf(annot)) list.EraseAt(*index);
+}
+
+// The structure tree would point to nothing, and keep the annotation in the file (14.7.4.3).
+void Untag(const Obj& annot) {
+  if (!annot["StructParent"].IsNumber()) return;
+  const NumberTree parents(annot.document().Catalog()["StructTreeRoot"]["ParentTree"]);
+  const int key = annot["StructParent"].AsInt();
+  const Obj element = parents.Get(key), kids = element["K"];
+  const std::vector<Obj> items = kids.IsArray() ? kids.Items() : std::vector{kids};
+  const auto reference = std::ranges::find_if(items, [&](const Obj& kid) { return kid["Obj"] == annot; });
+  if (reference == items.end()) return;
+  kids.IsArray() ? kids.EraseAt(reference - items.begin()) : element.Erase("K");
+  parents.Erase(key);
+  annot.Erase("StructParent");
 }
 
 }  // namespace
@@ -177,6 +192,7 @@ void RemoveAnnots(const Page& page, const std::vector<Annot>& annots) {
     if (!leaving.contains(item.Identity())) continue;
     const Obj parent = item["Parent"];
     if (parent["Popup"] == item && !leaving.contains(parent.Identity())) parent.Erase("Popup");
+    Untag(item);
     item.Erase("P");
     list.EraseAt(i);
   }

@@ -123,7 +123,7 @@ std::vector<Annot> AnnotsOf(const Page& page);
 // `position` counts the items of /Annots. An annotation is on one page, once, so it leaves its former place.
 void InsertAnnot(const Page& page, size_t position, const Annot& annot);
 void AppendAnnot(const Page& page, const Annot& annot);
-// Takes its pop-up along. Does nothing if the page does not have the annotation.
+// Takes its pop-up and its tag along. Does nothing if the page does not have the annotation.
 void RemoveAnnot(const Page& page, const Annot& annot);
 void RemoveAnnots(const Page& page, const std::vector<Annot>& annots);
 

@@ -21,6 +21,11 @@ Color ColorAs(const Annot& annot) {
   return ConvertDeviceColor(annot::kColor.Get(annot.obj()), kCount);
 }
 
+const Entry<int>& RotationEntry(const Annot& annot) {
+  const bool has_face = annot.type() == AnnotType::kWidget || annot.type() == AnnotType::kScreen;
+  return has_face ? annot::kFaceRotation : annot::kRotation;
+}
+
 Obj AnnotAt(const Page& page, size_t index) {
   const Obj item = page.Annots().At(CheckedIndex(index, page.Annots().size(), "Annotation"));
   return item ? item : Obj();
@@ -86,11 +91,12 @@ VLM_Exception VLM_AnnotResize(VLM_Annot annot, const VLM_Rect* newrect) {
 }
 
 VLM_Exception VLM_AnnotGetRotation(VLM_Annot annot, int32_t* result) {
-  return ServeGet<Annot>(result, annot::kRotation, annot);
+  return Serve(
+      result, [](const Annot& view) { return RotationEntry(view).Get(view.obj()); }, annot);
 }
 
 VLM_Exception VLM_AnnotSetRotation(VLM_Annot annot, int32_t angle) {
-  return ServeSet<Annot>(annot::kRotation, annot, angle);
+  return Serve([&](const Annot& view) { RotationEntry(view).Set(view.obj(), angle); }, annot);
 }
 
 VLM_Exception VLM_AnnotGetPage(VLM_Annot annot, VLM_Page* result) {

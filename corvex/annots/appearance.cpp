@@ -78,7 +78,7 @@ void Draw(const Annot& annot, Painter paint, int rotation) {
   const AnnotType type = annot.type();
   const Obj form = sketch.ToForm(annot.rect(), annot::kOpacity.Get(annot.obj()));
   if (type == AnnotType::kStamp) form.Put(kDrawnStampKey, true);
-  annot.obj().Erase("AP");
+  if (type == AnnotType::kRedact) annot.obj().Erase("AP");
   annot.SetAppearance(form);
   if (type == AnnotType::kRedact) PreviewRedaction(annot);
 }
@@ -99,6 +99,12 @@ bool CanDrawAppearance(const Annot& annot) {
     case AnnotType::kScreen: return dict["MK"].size() > 0;
     default: return PainterOf(annot.type());
   }
+}
+
+bool IsLeftToReaders(const Annot& annot) {
+  if (annot.type() != AnnotType::kWidget) return false;
+  const std::string type = annot.obj().Inherited("FT").AsName();
+  return (type == "Tx" || type == "Ch") && annot.document().Catalog()["AcroForm"]["NeedAppearances"].AsBool();
 }
 
 void RefreshAppearance(const Annot& annot, const RefreshOptions& options) {

@@ -23,6 +23,8 @@ struct RefreshOptions {
 
 // Whether its entries describe a picture, as those of a movie or a pop-up do not.
 bool CanDrawAppearance(const Annot& annot);
+// Whether the form says that the stored appearance need not show the field's value (table 218).
+bool IsLeftToReaders(const Annot& annot);
 // Draws the appearance from the annotation's entries, and grows /Rect where the drawing needs more room.
 // Artwork that the entries do not describe, such as a custom stamp's, is kept.
 void RefreshAppearance(const Annot& annot, const RefreshOptions& options = {});
@@ -44,8 +46,8 @@ struct PlacedAppearance {
 // The stored appearance. Flags and optional content are the caller's to honour, except for NoRotate.
 std::optional<PlacedAppearance> StoredAppearance(const Annot& annot, const Page& page,
                                                  AppearanceKind kind = AppearanceKind::kNormal);
-// The same or, where the file has none, one drawn for the occasion. That one is an object of a scratch
-// document, which the annotation's own mutex guards; the annotation's document does not change.
+// The same or, where the file has none to trust, one drawn for the occasion. That one is an object of a
+// scratch document, which the annotation's own mutex guards; the annotation's document does not change.
 std::optional<PlacedAppearance> AppearanceToDraw(const Annot& annot, const Page& page);
 // Around what that appearance paints; the rectangle if there is none.
 Rect VisibleBoxOf(const Annot& annot);

@@ -110,8 +110,8 @@ void DrawButtonFace(ContentWriter& content, const Annot& annot, const Rect& box,
   StyledText text;
   if (!caption.empty() && placement != CaptionPlacement::kNoCaption) {
     const Font font = FindFont(annot, style.font_name);
-    text.Add(font, style.font_size > 0 ? style.font_size : FittingSize(font, caption, inner), style.fill,
-             caption);
+    text = {font, style.font_size > 0 ? style.font_size : FittingSize(font, caption, inner), style.fill,
+            caption};
   }
   const TextLayout layout = text.LayOut({.align = TextAlign::kCenter});
   const Point center = TakeCaptionRoom(icon_room, placement, layout).Center();

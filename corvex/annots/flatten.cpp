@@ -20,7 +20,8 @@ void CompleteForm(const Obj& form) {
 }
 
 void Paint(ContentWriter& content, const Annot& annot, const Page& page) {
-  RefreshAppearanceIfStale(annot, {.non_standard_rotation = true});
+  IsLeftToReaders(annot) ? RefreshAppearance(annot)
+                         : RefreshAppearanceIfStale(annot, {.non_standard_rotation = true});
   const auto placed = StoredAppearance(annot, page);
   if (!placed) return;
   CompleteForm(placed->form);

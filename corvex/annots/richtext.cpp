@@ -27,20 +27,10 @@ std::optional<double> ParseSize(std::string_view text) {
              : std::nullopt;
 }
 
-// #rgb, #rrggbb or rgb(r, g, b).
-std::optional<Color> ParseColor(std::string_view text) {
-  const bool is_hex = text.starts_with('#') && (text.size() == 4 || text.size() == 7);
-  if (!is_hex && !text.starts_with("rgb(")) return std::nullopt;
-  const size_t digits = text.size() / 3;
-  text.remove_prefix(is_hex ? 1 : 4);
-  Color color;
-  for (size_t i = 0; i < 3; ++i) {
-    const std::string_view part = is_hex ? text.substr(i * digits, digits) : TakeItem(text, ",)");
-    int value = 0;
-    std::from_chars(part.begin(), part.end(), value, is_hex ? 16 : 10);
-    color.components.push_back(value / (is_hex && digits == 1 ? 15.0 : 255.0));
-  }
-  return DeviceColor(color, 3);
+double ParseRise(std::string_view text, double font_size) {
+  if (text == "super" || text == "sub") return font_size * (text == "super" ? 0.33 : -0.2);
+  const bool is_lowered = text.starts_with('-');
+  return ParseSize(text.substr(is_lowered || text.starts_with('+'))).value_or(0) * (is_lowered ? -1 : 1);
 }
 
 // Writers put the parts of the shorthand `font` in any order.
@@ -67,8 +57,9 @@ class RichTextReader {
   void Read(const XmlNode& node, TextStyle style) {
     if (node.IsText()) return AddText(node.text, style);
     const std::string_view tag = node.LocalName();
-    style.bold |= tag == "b";
-    style.italic |= tag == "i";
+    style.bold |= tag == "b" || tag == "strong";
+    style.italic |= tag == "i" || tag == "em";
+    style.underline |= tag == "u";
     style.Apply(node.Get("style").value_or(""));
     if (tag == "br" || (tag == "p" && std::exchange(m_hasParagraph, true))) Add("\n", style);
     for (const XmlNode& child : node.children) Read(child, style);
@@ -87,7 +78,8 @@ class RichTextReader {
   }
 
   void Add(const std::string& characters, const TextStyle& style) {
-    text.Add(style.FontFor(m_annot), style.size, style.color, characters);
+    text.Add({.text = characters, .font = style.FontFor(m_annot), .size = style.size, .rise = style.rise},
+             {style.color, style.underline, style.line_through, style.align});
   }
 
   const Annot& m_annot;
@@ -95,6 +87,22 @@ class RichTextReader {
 };
 
 }  // namespace
+
+std::optional<Color> ParseCssColor(std::string_view text) {
+  const bool is_hex = text.starts_with('#') && (text.size() == 4 || text.size() == 7);
+  if (!is_hex && !text.starts_with("rgb(")) return std::nullopt;
+  const size_t digits = text.size() / 3;
+  text.remove_prefix(is_hex ? 1 : 4);
+  Color color;
+  for (size_t i = 0; i < 3; ++i) {
+    const std::string_view part = is_hex ? text.substr(i * digits, digits) : TakeItem(text, ",)");
+    int value = 0;
+    const char* end = std::from_chars(part.begin(), part.end(), value, is_hex ? 16 : 10).ptr;
+    if (is_hex && end != part.end()) return std::nullopt;
+    color.components.push_back(value / (is_hex && digits == 1 ? 15.0 : 255.0));
+  }
+  return DeviceColor(color, 3);
+}
 
 void TextStyle::Apply(std::string_view css) {
   constexpr std::string_view kAlignments[] = {"left", "center", "right", "justify"};
@@ -107,7 +115,12 @@ void TextStyle::Apply(std::string_view css) {
     if (name == "font-size") size = ParseSize(value).value_or(size);
     if (name == "font-weight") bold = value.starts_with("bold") || (value >= "600" && value <= "900");
     if (name == "font-style") italic = value != "normal";
-    if (name == "color") color = ParseColor(value).value_or(color);
+    if (name == "color") color = ParseCssColor(value).value_or(color);
+    if (name == "vertical-align") rise = ParseRise(value, size);
+    if (name == "text-decoration") {
+      underline = value.find("underline") != value.npos || value.find("word") != value.npos;
+      line_through = value.find("line-through") != value.npos;
+    }
     if (const auto found = std::ranges::find(kAlignments, value);
         name == "text-align" && found != std::end(kAlignments))
       align = static_cast<TextAlign>(found - kAlignments);

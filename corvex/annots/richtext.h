@@ -5,6 +5,9 @@
 
 namespace corvex {
 
+// #rgb, #rrggbb or rgb(r, g, b).
+std::optional<Color> ParseCssColor(std::string_view text);
+
 struct TextStyle {
   // Applies CSS declarations; those that it does not know change nothing.
   void Apply(std::string_view css);
@@ -16,9 +19,12 @@ struct TextStyle {
   bool bold = false, italic = false;
   Color color;
   TextAlign align = TextAlign::kLeft;
+  bool underline = false, line_through = false;
+  // Above the baseline.
+  double rise = 0;
 };
 
-// Nothing if the text is malformed. One alignment holds for all of it, which is left in `style`.
+// Nothing if the text is malformed. The alignment of its first paragraph is left in `style`.
 std::optional<StyledText> ParseRichText(const Annot& annot, std::string_view xhtml, TextStyle& style);
 
 }  // namespace corvex

@@ -9,8 +9,11 @@
 namespace corvex {
 namespace {
 
-// "NotApproved" reads "NOT APPROVED".
-std::string LetteringOf(const std::string& name) {
+// "NotApproved" reads "NOT APPROVED", and so does "SBNotApproved": a customary prefix names a set of stamps.
+std::string LetteringOf(std::string_view name) {
+  if ((name.starts_with("SB") || name.starts_with("SH")) && name.size() > 3 &&
+      std::isupper(static_cast<uint8_t>(name[2])) && std::islower(static_cast<uint8_t>(name[3])))
+    name.remove_prefix(2);
   std::string lettering;
   uint8_t previous = 0;
   for (const uint8_t letter : name) {

@@ -13,7 +13,8 @@ namespace {
 // What ties an annotation to the rest of its document, or is large and never drawn.
 constexpr std::string_view kUndrawnKeys[] = {"A",  "AA", "AP", "Dest",   "FS",    "IRT",  "Kids",
                                              "OC", "P",  "PA", "Parent", "Popup", "Sound"};
-constexpr const char* kFieldKeys[] = {"DA", "DR", "FT", "Ff", "I", "MaxLen", "Opt", "Q", "RV", "TI", "V"};
+constexpr const char* kFieldKeys[] = {"DA",     "DR",  "DS", "FT", "Ff", "I",
+                                      "MaxLen", "Opt", "Q",  "RV", "TI", "V"};
 
 // Copies of the annotations in a scratch document, which is given up when the original changes.
 class StandIns final : public Attachment {
@@ -70,9 +71,10 @@ class StandIns final : public Attachment {
   uint64_t m_revision = 0;
 };
 
-// The annotation itself, unless it has no appearance and one can be drawn.
+// The annotation itself, unless it has no appearance to trust and one can be drawn.
 Annot AnnotToDraw(const Annot& annot) {
-  if (annot.obj()["AP"]["N"] || annot.IsReply() || !CanDrawAppearance(annot)) return annot;
+  if ((annot.obj()["AP"]["N"] && !IsLeftToReaders(annot)) || annot.IsReply() || !CanDrawAppearance(annot))
+    return annot;
   try {
     return annot.document().Attached<StandIns>().Of(annot);
   } catch (const Error& error) {

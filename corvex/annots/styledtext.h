@@ -13,22 +13,31 @@ constexpr double kDefaultFontSize = 12;
 // short names such as Helv, or the name of a font.
 Font FindFont(const Annot& annot, const std::string& name);
 
-// Text in spans, each with its colour.
+// Text in spans, each with its look.
 class StyledText {
  public:
+  struct Look {
+    Color color;
+    bool underline = false, line_through = false;
+    // Of the lines that begin with the span, in place of the layout's.
+    std::optional<TextAlign> align;
+  };
+
   StyledText() = default;
   StyledText(Font font, double size, Color color, std::string text) {
-    Add(std::move(font), size, std::move(color), std::move(text));
+    Add({std::move(text), std::move(font), size}, {std::move(color)});
   }
 
-  void Add(Font font, double size, Color color, std::string text);
-  TextLayout LayOut(const LayoutOptions& options) const { return LayOutText(m_spans, options); }
+  void Add(TextSpan span, Look look);
+  TextLayout LayOut(const LayoutOptions& options) const;
   // `matrix` places the top left corner of the layout.
   void Draw(ContentWriter& content, const TextLayout& layout, const Matrix& matrix) const;
 
  private:
+  void DrawRules(ContentWriter& content, const GlyphRun& run, const Matrix& matrix) const;
+
   std::vector<TextSpan> m_spans;
-  std::vector<Color> m_colors;
+  std::vector<Look> m_looks;
 };
 
 }  // namespace corvex

@@ -16,11 +16,6 @@ SaveOptions FdfSaveOptions() {
   return {.drop_unused = true, .header = "%FDF-1.2"};
 }
 
-Obj InDocument(Document& document, const Obj& value) {
-  if (!value) return {};
-  return &value.document() == &document ? value : Importer(document).Import(value);
-}
-
 }  // namespace
 
 std::string FdfField::FullName() const {

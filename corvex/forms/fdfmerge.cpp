@@ -57,17 +57,30 @@ void MergeFields(Document& document, const FdfDocument& fdf) {
   }
 }
 
-// Drawing may move an annotation's rectangle, so it waits: until then the document gives back the data
-// that it was given, and the rasterizer draws what has no appearance.
+constexpr RefreshOptions kAsGiven{.non_standard_rotation = true};
+
+// Those whose drawing needs a larger rectangle. They wait, so that the document gives back the data that it
+// was given; meanwhile the rasterizer draws what has no appearance.
 struct UndrawnAnnotations final : Attachment {
   void BeforeSave() override {
     for (const Obj& annot : std::exchange(waiting, {})) {
-      if (annot.IsDict() && annot["P"]) RefreshAppearanceIfStale(Annot(annot));
+      if (annot.IsDict() && annot["P"]) RefreshAppearanceIfStale(Annot(annot), kAsGiven);
     }
   }
 
   std::vector<Obj> waiting;
 };
+
+void DrawOrPutOff(const Annot& annot) {
+  const Rect rect = annot.rect();
+  const Obj padding = annot.obj()["RD"] ? annot.obj()["RD"].Clone() : Obj();
+  RefreshAppearanceIfStale(annot, kAsGiven);
+  if (annot.rect() == rect) return;
+  annot.SetRect(rect);
+  annot.obj().Put("RD", padding);
+  annot.obj().Erase("AP");
+  annot.document().Attached<UndrawnAnnotations>().waiting.push_back(annot.obj());
+}
 
 bool AreAlike(const Obj& first, const Obj& second) {
   XmlNode one{"value"}, other{"value"};
@@ -174,8 +187,7 @@ class AnnotationMerger {
         !name.empty() && (changed || name != NameOfAnnotation(annot.obj())))
       annot.obj().Put("NM", Text(name));
     if (was_given) return MarkAppearanceCurrent(annot);
-    if (changed && annot.obj()["AP"]) return RefreshAppearanceIfStale(annot);
-    if (changed) m_document.Attached<UndrawnAnnotations>().waiting.push_back(annot.obj());
+    if (changed) DrawOrPutOff(annot);
   }
 
   Obj NewAnnotation(const Obj& data) {
@@ -264,8 +276,9 @@ class AnnotationMerger {
   void RemoveUnclaimed() {
     std::map<int, std::vector<Annot>> by_page;
     for (const Present& present : m_present) {
-      if (!present.claimed && Annot(present.annot).IsMarkup())
-        by_page[present.page].emplace_back(present.annot);
+      if (present.claimed || !Annot(present.annot).IsMarkup()) continue;
+      by_page[present.page].emplace_back(present.annot);
+      m_removed.insert(present.annot.Identity());
     }
     for (const auto& [page, annots] : by_page) RemoveAnnots(m_pages[page], annots);
   }
@@ -284,7 +297,8 @@ class AnnotationMerger {
       const auto found = name.empty() ? named.end() : named.find({incoming.page, name});
       if (found != named.end() && found->second.IsIndirect() && found->second != incoming.annot) {
         if (current != found->second) incoming.annot.Put("IRT", found->second);
-      } else if (name.empty() || !current.IsDict() || NameOfAnnotation(current) != name) {
+      } else if (name.empty() || !current.IsDict() || NameOfAnnotation(current) != name ||
+                 m_removed.contains(current.Identity())) {
         incoming.annot.Erase("IRT");
       }
     }
@@ -297,6 +311,8 @@ class AnnotationMerger {
   AnnotationExporter m_exporter;
   std::vector<Present> m_present;
   std::vector<Incoming> m_incoming;
+  // A reply must not keep one of these in the file.
+  std::set<uintptr_t> m_removed;
   std::vector<AppearanceChange> m_changes;
 };
 

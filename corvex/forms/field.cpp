@@ -2,7 +2,6 @@
 #include "forms/field.h"
 
 #include <functional>
-#include <unordered_map>
 
 #include "annots/appearance.h"
 #include "forms/fieldtree.h"
@@ -77,30 +76,6 @@ void PutForAllWidgets(const Field& field, const char* key, const Value& value) {
   }
 }
 
-// Where names were last found, so that filling a large form does not search it for each field.
-// A client can edit the tree in any way, so an entry counts only if it still holds.
-class FieldIndex final : public Attachment {
- public:
-  Obj Find(const Obj& roots, const std::string& name) {
-    const auto known = m_nodes.find(name);
-    if (known != m_nodes.end() && IsListedAs(known->second, name)) return known->second;
-    const Obj node = FindNode(roots, name);
-    if (node && m_nodes.empty()) {
-      for (const NamedNode& named : TerminalNodes(roots)) m_nodes.emplace(named.name, named.node);
-    }
-    return node ? m_nodes[name] = node : node;
-  }
-
- private:
-  static bool IsListedAs(const Obj& node, const std::string& name) {
-    return node.IsDict() && Field(node).obj() == node && Field(node).FullName() == name &&
-           std::ranges::all_of(Lineage(node),
-                               [](const Obj& at) { return SiblingsOf(at).IndexOf(at).has_value(); });
-  }
-
-  std::unordered_map<std::string, Obj> m_nodes;
-};
-
 }  // namespace
 
 Field::Field(const Obj& field_or_widget) : ObjView(TerminalOf(field_or_widget)) {}
@@ -126,7 +101,7 @@ Field Field::Create(Document& document, std::string_view name, FieldType type) {
 
 std::optional<Field> Field::Find(Document& document, std::string_view name) {
   if (name.empty()) return std::nullopt;
-  const Obj node = document.Attached<FieldIndex>().Find(FindAcroForm(document)["Fields"], std::string(name));
+  const Obj node = FindNode(FindAcroForm(document)["Fields"], name);
   return node.IsDict() ? std::optional(Field(node)) : std::nullopt;
 }
 
@@ -211,7 +186,6 @@ void Field::Rename(std::string_view name) const {
   const std::string old_name = FullName();
   if (name == old_name) return;
   Require(!Find(document(), name), "A field named \"", name, "\" exists already");
-  Require(!name.starts_with(old_name + '.'), "A field cannot be moved below itself");
   const size_t dot = name.rfind('.');
   const Obj old_parent = obj()["Parent"];
   const bool stays = dot == name.npos
@@ -219,6 +193,12 @@ void Field::Rename(std::string_view name) const {
                          : old_parent.IsDict() && Field(old_parent).FullName() == name.substr(0, dot);
   if (!stays) {
     Require(obj().IsIndirect(), "A field that is a direct object cannot be moved");
+    // A new group takes the name of a field that moves below it.
+    if (name.starts_with(old_name + '.')) {
+      const Obj group = document().NewIndirect(Dict{{"T", obj()["T"]}});
+      group.Put("Parent", old_parent);
+      ReplaceItem(SiblingsOf(obj()), obj(), group);
+    }
     // The new node keeps the place, and keeps alive the ancestors that the old and the new place share.
     const Obj place = EnsureNode(EnsureAcroForm(document()).EnsureArray("Fields"), name, ParentLinks::kWith);
     for (const char* key : kInheritableKeys) {
@@ -233,7 +213,10 @@ void Field::Rename(std::string_view name) const {
 
 void Field::Remove() const {
   Detach(obj());
-  EraseItem(FindAcroForm(document())["CO"], obj());
+  const Obj form = FindAcroForm(document());
+  EraseItem(form["CO"], obj());
+  // Readers that know XFA would go on showing the fields from there.
+  if (form["Fields"].size() == 0) form.Erase("XFA");
 }
 
 std::vector<Obj> Field::Widgets() const {

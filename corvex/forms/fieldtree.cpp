@@ -1,6 +1,9 @@
 #include "forms/fieldtree.h"
 
+#include <map>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "base/error.h"
 #include "sdf/document.h"
@@ -15,6 +18,63 @@ bool IsAtOrBelow(std::string_view name, std::string_view ancestor) {
          (name.starts_with(ancestor) && (name.size() == ancestor.size() || name[ancestor.size()] == '.'));
 }
 
+std::string FirstPart(std::string_view name) {
+  return std::string(name.substr(0, name.find('.')));
+}
+
+// Finds a name among thousands of siblings without reading them all. A client can edit the tree in any way,
+// so this remembers every name that an object has had, and only proposes.
+class NameIndex final : public Attachment {
+ public:
+  void WillChange(int number) override { m_changed.insert(number); }
+
+  // In their order, the kids whose name may begin with that part, and those without a name.
+  std::vector<Obj> Candidates(const Obj& kids, const std::string& part) {
+    if (kids.size() <= kFew || !Read(kids)) return kids.Items();
+    for (const int number : std::exchange(m_changed, {})) Enter(kids.document().Object(number));
+    std::map<size_t, Obj> found;
+    for (const std::string& key : {part, std::string()}) {
+      const auto known = m_numbers.find(key);
+      if (known == m_numbers.end()) continue;
+      if (known->second.size() > kids.size() / kFew) return kids.Items();
+      for (const int number : known->second) {
+        if (const auto index = kids.IndexOf(kids.document().Object(number))) found[*index] = kids.At(*index);
+      }
+    }
+    std::vector<Obj> nodes;
+    for (const auto& [index, node] : found) nodes.push_back(node);
+    return nodes;
+  }
+
+ private:
+  static constexpr size_t kFew = 16;
+
+  struct Progress {
+    Obj kids;  // Keeps its identity from passing to another array.
+    size_t count = 0;
+    Obj last;
+  };
+
+  // Enters the kids that were appended since the last time. False if one has no number to go by.
+  bool Read(const Obj& kids) {
+    Progress& read = m_read[kids.Identity()];
+    if (read.count == 0 || kids.At(read.count - 1) != read.last) read = {kids};
+    for (; read.count < kids.size(); ++read.count) {
+      if (!kids.At(read.count).IsIndirect()) return false;
+      Enter(read.last = kids.At(read.count));
+    }
+    return true;
+  }
+
+  void Enter(const Obj& node) {
+    if (node["T"] || node["Kids"]) m_numbers[FirstPart(node["T"].AsText())].insert(node.number());
+  }
+
+  std::unordered_map<std::string, std::set<int>> m_numbers;
+  std::unordered_map<uintptr_t, Progress> m_read;
+  std::set<int> m_changed;
+};
+
 // Collects the nodes at or below one name, each once, and enters no branch that leads elsewhere.
 class Walk {
  public:
@@ -25,7 +85,7 @@ class Walk {
  private:
   void Enter(const Obj& kids, const std::string& parent, int depth) {
     if (depth > kMaxDepth || !kids.IsArray() || !m_seen.insert(kids.Identity()).second) return;
-    for (const Obj& node : kids.Items()) {
+    for (const Obj& node : WorthEntering(kids, parent)) {
       const std::string name = JoinNames(parent, node["T"].AsText());
       const bool wanted = IsAtOrBelow(name, m_wanted);
       if (!wanted && !IsAtOrBelow(m_wanted, name)) continue;
@@ -34,6 +94,12 @@ class Walk {
       if (wanted) found.push_back({name, node});
       Enter(node["Kids"], name, depth + 1);
     }
+  }
+
+  std::vector<Obj> WorthEntering(const Obj& kids, const std::string& parent) const {
+    if (IsAtOrBelow(parent, m_wanted)) return kids.Items();
+    const std::string_view rest = m_wanted.substr(parent.empty() ? 0 : parent.size() + 1);
+    return kids.document().Attached<NameIndex>().Candidates(kids, FirstPart(rest));
   }
 
   std::string_view m_wanted;

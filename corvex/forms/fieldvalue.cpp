@@ -153,7 +153,7 @@ std::optional<std::string> Field::StateFor(std::string_view text) const {
     if (options[i].value == text && !states[i].empty()) return states[i];
   }
   if (IsOneOf(text, {"off", "false"})) return kOffState;
-  if (std::ranges::all_of(states, &std::string::empty)) return std::string(text);
+  if (std::ranges::all_of(states, &std::string::empty)) return std::string(text == "true" ? "Yes" : text);
   if (type() == FieldType::kRadio) return std::nullopt;
   if (IsOneOf(text, {"no", "0"})) return kOffState;
   if (IsOneOf(text, {"yes", "on", "true", "1"}) && !states[0].empty()) return states[0];

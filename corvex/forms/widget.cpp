@@ -13,16 +13,16 @@ namespace {
 std::string NewOnState(const Field& field) {
   std::vector<std::string> taken;
   for (const Obj& widget : field.Widgets()) taken.push_back(OnStateOf(widget));
-  if (field.type() == FieldType::kRadio) {
-    size_t number = taken.size();
-    while (std::ranges::count(taken, Concat(number))) ++number;
-    return Concat(number);
-  }
-  if (!taken.empty() && !taken[0].empty()) return taken[0];
+  const bool is_radio = field.type() == FieldType::kRadio;
+  if (!is_radio && !taken.empty() && !taken[0].empty()) return taken[0];
   for (const std::string& value : {field.ValueAsText(), field.DefaultValueAsText()}) {
-    if (!value.empty() && value != kOffState) return value;
+    // A number may be meant for a later radio button.
+    const bool is_index = is_radio && value.find_first_not_of("0123456789") == value.npos;
+    if (!value.empty() && value != kOffState && !is_index && !std::ranges::count(taken, value)) return value;
   }
-  return "Yes";
+  size_t number = taken.size();
+  while (std::ranges::count(taken, Concat(number))) ++number;
+  return is_radio ? Concat(number) : "Yes";
 }
 
 void DetachWidget(const Annot& widget) {
@@ -71,7 +71,7 @@ Font Widget::font() const {
 }
 
 void Widget::SetFont(const Font& given) const {
-  Obj font = &given.document() == &document() ? given.obj() : Importer(document()).Import(given.obj());
+  Obj font = InDocument(document(), given.obj());
   if (!font.IsIndirect()) font = document().NewIndirect(font);
   const Obj fonts = EnsureAcroForm(document()).EnsureDict("DR").EnsureDict("Font");
   DefaultAppearance style = TextStyle();
@@ -107,8 +107,7 @@ bool Widget::IsOn() const {
 void Widget::ShowImage(const Image& image) const {
   field().RequireType(FieldType::kSignature);
   Require(image.IsValid(), "The object is not an image");
-  DrawWidgetImage(*this,
-                  &image.document() == &document() ? image : Image(Importer(document()).Import(image.obj())));
+  DrawWidgetImage(*this, Image(InDocument(document(), image.obj())));
 }
 
 Field FieldForWidget(Document& document, std::string_view name, FieldType type) {

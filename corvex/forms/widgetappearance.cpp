@@ -250,6 +250,8 @@ void DrawStates(const Widget& widget) {
 }
 
 void DrawPushButton(const Widget& widget) {
+  // Artwork that no entry describes would give way to a blank.
+  if (!widget.obj()["MK"] && widget.Appearance()) return;
   widget.obj().Erase("AP");
   for (const AppearanceKind kind :
        {AppearanceKind::kNormal, AppearanceKind::kRollover, AppearanceKind::kDown}) {

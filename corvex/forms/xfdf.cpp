@@ -84,17 +84,21 @@ XmlNode WriteAnnotation(const Obj& annot, int page, const XfdfOptions& options) 
 }
 
 // An image file in Base64, which may have the head of a data URL.
-Obj AppearanceOfImage(Document& document, std::string_view text) {
+Obj AppearanceOfImage(const Obj& annot, std::string_view text) {
+  Document& document = annot.document();
   const Image image = Image::FromFile(document, DecodeBase64(text.substr(text.find(',') + 1)));
   const Rect box{0, 0, static_cast<double>(image.width()), static_cast<double>(image.height())};
-  return ContentWriter(document).DrawImage(image.obj(), box).ToForm(box);
+  ContentWriter content(document);
+  if (const double opacity = annot::kOpacity.Get(annot); opacity < 1)
+    content.SetOpacity(std::max(opacity, 0.0));
+  return content.DrawImage(image.obj(), box).ToForm(box);
 }
 
 void ReadAppearance(const XmlNode& element, const Obj& annot) {
   if (const XmlNode* appearance = element.Find("appearance")) {
     annot.Put("AP", DecodeAppearance(annot.document(), appearance->InnerText()));
   } else if (const XmlNode* image = element.Find("imagedata")) {
-    annot.Put("AP", Dict{{"N", AppearanceOfImage(annot.document(), image->InnerText())}});
+    annot.Put("AP", Dict{{"N", AppearanceOfImage(annot, image->InnerText())}});
   }
   const XmlNode* apref = element.Find("apref");
   if (!apref) return;

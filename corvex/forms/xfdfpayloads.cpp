@@ -136,6 +136,9 @@ Value ActionOf(const XmlNode& action, Document& document) {
   if (type == "GoTo" || type == "GoToR") dict.entries.emplace_back("D", ReadDestination(action));
   if (const XmlNode* file = action.Find("File"))
     dict.entries.emplace_back("F", Text(file->Get("OriginalName").value_or("")));
+  for (const char* flag : {"NewWindow", "IsMap"}) {
+    if (action.Get(flag) == "true") dict.entries.emplace_back(flag, true);
+  }
   return dict;
 }
 

@@ -1,9 +1,11 @@
 #include "forms/xfdfproperties.h"
 
 #include <cmath>
+#include <map>
 #include <span>
 
 #include "annots/entries.h"
+#include "annots/richtext.h"
 #include "base/hex.h"
 #include "forms/xmlobjects.h"
 #include "sdf/document.h"
@@ -70,10 +72,9 @@ std::string WriteColor(const Obj& value) {
 }
 
 Value ReadColor(const std::string& text) {
-  Require(text.size() == 7 && text[0] == '#', '"', text, "\" is not a colour");
-  std::vector<double> components;
-  for (const unsigned char byte : DecodeHex(text.substr(1))) components.push_back(byte / 255.0);
-  return components;
+  const std::optional<Color> color = ParseCssColor(Trimmed(text));
+  Require(color, '"', text, "\" is not a colour");
+  return color->components;
 }
 
 std::string WriteFlags(const Obj& value) {
@@ -117,6 +118,12 @@ constexpr Format kSymbol{
 constexpr Format kReply{[](const Obj& value) { return (value.IsDict() ? value["NM"] : value).AsText(); },
                         kText.read};
 
+// Programs write an empty attribute for one that they have no value for.
+std::optional<std::string> Given(const XmlNode& element, const char* attribute) {
+  const auto text = element.Get(attribute);
+  return text && !text->empty() ? text : std::nullopt;
+}
+
 XfdfProperty Attribute(const char* name, const char* key, Format format) {
   return {{key},
           [=](const Obj& annot, XmlNode& element) {
@@ -124,8 +131,7 @@ XfdfProperty Attribute(const char* name, const char* key, Format format) {
               element.Set(name, std::move(text));
           },
           [=](const XmlNode& element, const Obj& annot) {
-            if (const auto text = element.Get(name); text && !text->empty())
-              annot.Put(key, format.read(*text));
+            if (const auto text = Given(element, name)) annot.Put(key, format.read(*text));
           }};
 }
 
@@ -162,12 +168,28 @@ void WriteBorder(const Obj& annot, XmlNode& element) {
   element.Set("style", std::string(cloudy ? "cloudy" : kStyleNames[static_cast<int>(border.style)]));
   if (const auto dashes = border.DashesToDraw(); !dashes.empty()) element.Set("dashes", JoinNumbers(dashes));
   if (cloudy) element.Set("intensity", Concat(annot::kBorderEffectIntensity.Get(annot)));
+  if (border.horizontal_radius <= 0 && border.vertical_radius <= 0) return;
+  element.Add("BorderStyleAlt")
+      .Set("HCornerRadius", Concat(border.horizontal_radius))
+      .Set("VCornerRadius", Concat(border.vertical_radius))
+      .Set("Width", Concat(border.width));
+}
+
+// The older form of a border, which is that of /Border.
+BorderStyle ReadOldBorder(const XmlNode& element) {
+  const auto number = [&](const char* attribute, const char* fallback) {
+    return std::max(ParseNumber(Given(element, attribute).value_or(fallback)), 0.0);
+  };
+  return {BorderStyle::Style::kSolid, number("Width", "1"), number("HCornerRadius", "0"),
+          number("VCornerRadius", "0"), ParseNumbers(element.Get("DashPattern").value_or(""))};
 }
 
 void ReadBorder(const XmlNode& element, const Obj& annot) {
-  const auto width = element.Get("width"), style = element.Get("style"), dashes = element.Get("dashes");
-  if (!width && !style && !dashes) return;
-  BorderStyle border;
+  const auto width = Given(element, "width"), style = Given(element, "style"),
+             dashes = Given(element, "dashes");
+  const XmlNode* old = element.Find("BorderStyleAlt");
+  if (!width && !style && !dashes && !old) return;
+  BorderStyle border = old ? ReadOldBorder(*old) : BorderStyle();
   if (width) border.width = std::max(ParseNumber(*width), 0.0);
   if (dashes) border.dashes = ParseNumbers(*dashes);
   if (const auto* named = std::ranges::find(kStyleNames, style.value_or(""));
@@ -178,7 +200,7 @@ void ReadBorder(const XmlNode& element, const Obj& annot) {
   }
   border.WriteTo(annot, false);
   if (style == "cloudy")
-    annot.Put("BE", Dict{{"S", Name("C")}, {"I", ParseNumber(element.Get("intensity").value_or("1"))}});
+    annot.Put("BE", Dict{{"S", Name("C")}, {"I", ParseNumber(Given(element, "intensity").value_or("1"))}});
 }
 
 void WriteLine(const Obj& annot, XmlNode& element) {
@@ -204,7 +226,7 @@ void WriteEndings(const Obj& annot, XmlNode& element) {
 
 void ReadEndings(const XmlNode& element, const Obj& annot) {
   if (!element.Get("head") && !element.Get("tail")) return;
-  const Name head(element.Get("head").value_or("None")), tail(element.Get("tail").value_or("None"));
+  const Name head(Given(element, "head").value_or("None")), tail(Given(element, "tail").value_or("None"));
   annot.Put("LE", annot["Subtype"].IsName("FreeText") ? Value(head) : Value(Array{head, tail}));
 }
 
@@ -288,6 +310,27 @@ void Write(const XfdfProperty& property, const Obj& annot, XmlNode& element) {
     property.write(annot, element);
 }
 
+void CollectPrefixes(const XmlNode& node, std::map<std::string, std::string>& uris) {
+  const auto note = [&](const std::string& name, const std::string& uri) {
+    if (const size_t colon = name.find(':'); colon != name.npos && !name.starts_with("xml"))
+      uris.emplace(name.substr(0, colon), uri);
+  };
+  note(node.name, node.uri);
+  for (const XmlNode::Attribute& attribute : node.attributes) note(attribute.name, attribute.uri);
+  for (const XmlNode& child : node.children) CollectPrefixes(child, uris);
+}
+
+// Rich text is cut out of the XML that declares its prefixes, and strict parsers refuse an undeclared one.
+XmlNode WithPrefixesDeclared(XmlNode body) {
+  std::map<std::string, std::string> uris;
+  CollectPrefixes(body, uris);
+  for (const auto& [prefix, uri] : uris) {
+    if (!body.Get("xmlns:" + prefix))
+      body.Set("xmlns:" + prefix, uri.empty() ? "http://www.xfa.org/schema/xfa-data/1.0/" : uri);
+  }
+  return body;
+}
+
 bool IsOtherKey(std::string_view key) {
   return !std::ranges::count(kDocumentKeys, key) &&
          std::ranges::none_of(XfdfProperties(), [&](const auto& property) {
@@ -338,7 +381,7 @@ void WriteRichText(const Obj& text, XmlNode& element) {
   const std::string markup = text.AsText();
   if (markup.empty()) return;
   try {
-    element.children.push_back(XmlNode::Parse(Trimmed(markup)));
+    element.children.push_back(WithPrefixesDeclared(XmlNode::Parse(Trimmed(markup))));
   } catch (const Error&) {
     element.AddText(markup);
   }
@@ -346,7 +389,7 @@ void WriteRichText(const Obj& text, XmlNode& element) {
 
 std::string ReadRichText(const XmlNode& element) {
   const std::vector<const XmlNode*> bodies = element.Elements();
-  return bodies.empty() ? element.InnerText() : bodies.front()->Serialize();
+  return bodies.empty() ? element.InnerText() : WithPrefixesDeclared(*bodies.front()).Serialize();
 }
 
 std::string PlainTextOf(const XmlNode& rich_text) {

@@ -200,7 +200,7 @@ void Image::SetMask(const Obj& mask) const {
     Require(Image(mask).IsValid() && Image(mask).IsStencil(),
             "A mask must be an image mask or an array of colour ranges");
   }
-  obj().Put("Mask", &mask.document() == &document() ? mask : Importer(document()).Import(mask));
+  obj().Put("Mask", InDocument(document(), mask));
   // It would take precedence (11.6.4.3).
   obj().Erase("SMask");
 }
@@ -211,7 +211,7 @@ void Image::SetSoftMask(const Image& mask) const {
   Require(space && space->components() == 1 && space->type() != ColorSpace::Type::kIndexed,
           "A soft mask must be a gray image");
   Require(mask != *this && !mask.obj()["SMask"], "A soft mask cannot have a soft mask");
-  obj().Put("SMask", &mask.document() == &document() ? mask.obj() : Importer(document()).Import(mask.obj()));
+  obj().Put("SMask", InDocument(document(), mask.obj()));
 }
 
 }  // namespace corvex

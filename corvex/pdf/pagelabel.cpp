@@ -92,7 +92,7 @@ void PageLabel::Place(Document& document, int page, const PageLabel& label) {
   PagesOf(document).Get(page);
   const Obj& dict = label.Valid();
   const NumberTree labels = EnsureNumberTree(document.Catalog(), kPageLabels);
-  labels.Put(page - 1, &dict.document() == &document ? dict : Importer(document).Import(dict));
+  labels.Put(page - 1, InDocument(document, dict));
   FillFirstRange(labels);
 }
 

@@ -70,4 +70,9 @@ void Importer::FillReserved() {
   }
 }
 
+Obj InDocument(Document& document, const Obj& obj) {
+  if (!obj) return {};
+  return &obj.document() == &document ? obj : Importer(document).Import(obj);
+}
+
 }  // namespace corvex

@@ -51,4 +51,7 @@ class Importer {
   std::vector<Pair> m_unfilled;
 };
 
+// The object itself if it belongs to the document or is missing, and otherwise a copy there.
+Obj InDocument(Document& document, const Obj& obj);
+
 }  // namespace corvex
