@@ -43,7 +43,7 @@ Bytes Drain(size_t& room, Read read) {
 
 }  // namespace
 
-Bytes WriteZip(const std::vector<ZipEntry>& entries) {
+Bytes WriteZip(const std::vector<ZipEntry>& entries, const std::string& password) {
   const Source target = SourceOver({});
   Archive archive = OpenArchive(target.get(), ZIP_TRUNCATE);
   for (const ZipEntry& entry : entries) {
@@ -53,6 +53,9 @@ Bytes WriteZip(const std::vector<ZipEntry>& entries) {
     Require(index >= 0, "Cannot add ", entry.name, " to the ZIP archive");
     data.release();
     zip_set_file_compression(archive.get(), index, entry.compressed ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 6);
+    Require(password.empty() ||
+                zip_file_set_encryption(archive.get(), index, ZIP_EM_AES_256, password.c_str()) == 0,
+            "Cannot encrypt the ZIP archive");
   }
   Require(zip_close(archive.get()) == 0, "Cannot write the ZIP archive");
   archive.release();

@@ -13,7 +13,8 @@ struct ZipEntry {
 };
 
 // The entries keep their order, as EPUB needs for its first.
-Bytes WriteZip(const std::vector<ZipEntry>& entries);
+// A password encrypts each with AES-256.
+Bytes WriteZip(const std::vector<ZipEntry>& entries, const std::string& password = {});
 // Every file of an archive. More than a gibibyte in all is an error.
 std::vector<ZipEntry> ReadZip(ByteView archive);
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/mupdf.h"
 #include "content/contentwriter.h"
+#include "convert/export/svg.h"
 #include "forms/xmlobjects.h"
 #include "sdf/document.h"
 
@@ -11,20 +11,8 @@ namespace corvex {
 namespace {
 
 constexpr int kVersion = 1;
+constexpr double kAppearanceDpi = 300;
 constexpr const char* kKindNames[] = {"Normal", "Rollover", "Down"};
-
-// Glyphs become paths, so that the picture needs no font.
-Bytes SvgOf(const Page& page, const ListOptions& options) {
-  const auto list = DisplayList::Of(page, options);
-  const MuBuffer buffer(Mu(fz_new_buffer, 4096));
-  const MuOutput output(Mu(fz_new_output_with_buffer, buffer.get()));
-  const MuDevice device(
-      Mu(fz_new_svg_device, output.get(), page.Width(), page.Height(), FZ_SVG_TEXT_AS_PATH, true));
-  list->Play(device.get(), page.DefaultMatrix(true));
-  Mu(fz_close_device, device.get());
-  Mu(fz_close_output, output.get());
-  return Bytes(ViewOf(buffer.get()));
-}
 
 nlohmann::json Describe(const AppearanceReference& reference) {
   nlohmann::json entry{{"objnum", reference.number},
@@ -36,6 +24,30 @@ nlohmann::json Describe(const AppearanceReference& reference) {
 
 nlohmann::json Describe(const std::string& id) {
   return {{"id", id}};
+}
+
+// Adds its files, and returns what the manifest says of it.
+nlohmann::json Enter(const QuirePage& page, std::vector<ZipEntry>& files) {
+  const auto add = [&](std::string_view folder, std::string_view extension, const Bytes& data) {
+    return files.emplace_back(Concat(folder, '/', page.number, extension), data, extension != ".jpg").name;
+  };
+  nlohmann::json entry{{"number", page.number},
+                       {"width", page.width},
+                       {"height", page.height},
+                       {"file", add("pages", ".svg", page.svg)},
+                       {"text", add("text", ".json", page.text)}};
+  if (page.thumbnails.size() > 0) entry["thumbnail"] = add("thumbs", ".jpg", page.thumbnails[0]);
+  if (page.thumbnails.size() > 1) entry["largeThumbnail"] = add("thumbs/large", ".jpg", page.thumbnails[1]);
+  return entry;
+}
+
+nlohmann::json Enter(const QuireDescription& description, std::vector<ZipEntry>& files) {
+  nlohmann::json entries{{"title", description.title}, {"outline", nlohmann::json::array()}};
+  for (const auto& [title, level, page] : description.outline)
+    entries["outline"].push_back({{"title", title}, {"level", level}, {"page", page}});
+  if (!description.xfdf.empty())
+    entries["annotations"] = files.emplace_back("annotations.xfdf", description.xfdf).name;
+  return entries;
 }
 
 }  // namespace
@@ -54,7 +66,7 @@ void QuireWriter::AddAppearance(const AppearanceString& appearance) {
   m_appearances.push_back({appearance.id, AddForm(form, appearance.width, appearance.height)});
 }
 
-Bytes QuireWriter::Finish() const {
+Bytes QuireWriter::Finish(const std::string& password) const {
   nlohmann::json manifest{
       {"format", "quire"}, {"version", kVersion}, {"appearances", nlohmann::json::array()}};
   for (const auto& [key, picture] : m_appearances) {
@@ -64,15 +76,12 @@ Bytes QuireWriter::Finish() const {
     entry["height"] = picture.height;
     manifest["appearances"].push_back(std::move(entry));
   }
-  std::vector<ZipEntry> entries{
-      {"manifest.json", manifest.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)}};
+  std::vector<ZipEntry> entries{{"manifest.json"}};
   entries.insert(entries.end(), m_files.begin(), m_files.end());
-  return WriteZip(entries);
-}
-
-QuireWriter::Picture QuireWriter::AddPicture(std::string file, const Page& page, const ListOptions& options) {
-  m_files.push_back({file, SvgOf(page, options)});
-  return {std::move(file), page.Width(), page.Height()};
+  for (const QuirePage& page : m_pages) manifest["pages"].push_back(Enter(page, entries));
+  if (m_description) manifest.update(Enter(*m_description, entries));
+  entries.front().data = manifest.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  return WriteZip(entries, password);
 }
 
 // The form is one of a scratch document, which gets a page to draw it on.
@@ -86,7 +95,9 @@ QuireWriter::Picture QuireWriter::AddForm(const Obj& form, double width, double 
   ContentWriter(form.document())
       .DrawXObject(form, Matrix::Mapping(own, box))
       .PlaceOnPage(page.obj(), Placement::kOver);
-  return AddPicture(Concat("appearances/", m_appearances.size(), ".svg"), page, {.caching = false});
+  const std::string file = Concat("appearances/", m_appearances.size(), ".svg");
+  m_files.push_back({file, SvgElement(Scene::Of(ShownPage(page, false), {.dpi = kAppearanceDpi}))});
+  return {file, page.Width(), page.Height()};
 }
 
 }  // namespace corvex

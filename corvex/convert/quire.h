@@ -2,8 +2,8 @@
 #pragma once
 
 #include "base/zip.h"
+#include "convert/export/navigation.h"
 #include "forms/appearancesource.h"
-#include "render/displaylist.h"
 
 namespace corvex {
 
@@ -14,11 +14,27 @@ struct AppearanceString {
   double width = 0, height = 0;
 };
 
+struct QuirePage {
+  int number;
+  double width, height;
+  Bytes svg, text;
+  std::vector<Bytes> thumbnails;  // The small one first.
+};
+
+// What belongs to a document as a whole.
+struct QuireDescription {
+  std::string title;
+  std::vector<OutlineEntry> outline;
+  std::string xfdf;  // Left out if it is empty.
+};
+
 class QuireWriter {
  public:
   void AddAppearance(Document& source, const AppearanceReference& reference);
   void AddAppearance(const AppearanceString& appearance);
-  Bytes Finish() const;
+  void AddPage(QuirePage page) { m_pages.push_back(std::move(page)); }
+  void SetDescription(QuireDescription description) { m_description = std::move(description); }
+  Bytes Finish(const std::string& password = {}) const;
 
  private:
   // What the manifest says of one picture.
@@ -31,11 +47,12 @@ class QuireWriter {
     Picture picture;
   };
 
-  Picture AddPicture(std::string file, const Page& page, const ListOptions& options = {});
   Picture AddForm(const Obj& form, double width, double height);
 
   std::vector<ZipEntry> m_files;
   std::vector<Appearance> m_appearances;
+  std::vector<QuirePage> m_pages;
+  std::optional<QuireDescription> m_description;
 };
 
 }  // namespace corvex

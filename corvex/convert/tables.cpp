@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <set>
 
 #include "content/elementreader.h"
 
@@ -16,6 +17,7 @@ constexpr size_t kMaxRules = 8000, kMaxCells = 100000;
 constexpr double kColumnGap = 0.75, kRowGap = 2.2;
 // Columns of running text have more words than this in a line.
 constexpr double kProseWords = 4.5;
+constexpr int kProseLines = 3;
 
 struct Word {
   uint32_t index;
@@ -218,6 +220,23 @@ std::optional<FoundTable> OpenTable(std::span<const TextRow> rows) {
       words);
 }
 
+// The paragraphs that consist of several full lines of many words. What stands beside one is in another
+// column of the page, not of a table.
+std::set<int> ProseOf(const PageText& text) {
+  std::map<int, std::vector<double>> widths;
+  for (const ExtractedLine& line : text.lines) {
+    if (line.words.count > kProseWords + 1)
+      widths[line.paragraph].push_back((line.quad.corners[1] - line.quad.corners[0]).Length());
+  }
+  std::set<int> prose;
+  for (const auto& [paragraph, lines] : widths) {
+    const double full = 0.97 * std::ranges::max(lines);
+    if (std::ranges::count_if(lines, [&](double width) { return width > full; }) >= kProseLines)
+      prose.insert(paragraph);
+  }
+  return prose;
+}
+
 void FindOpenTables(const std::vector<Word>& words, std::vector<FoundTable>& tables) {
   const std::vector<TextRow> rows = RowsOf(words);
   const auto follows = [&](size_t index) {
@@ -252,6 +271,10 @@ std::vector<FoundTable> FindTables(const Page& page, const PageText& text) {
       tables.push_back(*std::move(table));
     }
   }
+  const std::set<int> prose = ProseOf(text);
+  std::erase_if(words, [&](const Word& word) {
+    return prose.contains(text.lines[text.words[word.index].line].paragraph);
+  });
   FindOpenTables(words, tables);
 
   std::ranges::sort(tables, {}, [](const FoundTable& table) { return table.box.y1; });

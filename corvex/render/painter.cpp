@@ -171,6 +171,7 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
   const bool managed = IsColorManaged() && !pixmap->seps && pixmap->colorspace->type != FZ_COLORSPACE_CMYK;
   const ColorManager manager(device.get());
   const Hinter hinter(managed ? manager.device() : device.get(), options);
+  if (!options.text) hinter.device()->fill_text = nullptr, hinter.device()->stroke_text = nullptr;
   // A line that is widened to a pixel may reach in from outside.
   list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1), region);
   try {

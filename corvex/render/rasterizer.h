@@ -22,6 +22,8 @@ struct PaintOptions {
   std::optional<bool> image_smoothing;
   // Shrinks images from all their samples.
   bool hq_image_resampling = false;
+  // False leaves the glyphs out.
+  bool text = true;
 };
 
 // Where a page goes.

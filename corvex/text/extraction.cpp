@@ -204,7 +204,8 @@ PageText ExtractText(const Page& page, const ExtractionOptions& options) {
   std::optional<Rect> clip = options.clip ? std::optional(options.clip->Normalized()) : std::nullopt;
   if (options.flags & ExtractionOptions::kWithinCropBox)
     clip = clip ? clip->Intersected(page.CropBox()) : page.CropBox();
-  const auto list = DisplayList::Of(page, {.layers = options.layers}, options.cancel);
+  const auto list =
+      DisplayList::Of(page, {.layers = options.layers, .annotations = options.annotations}, options.cancel);
 
   const Call::Unlocked unlocked;
   PageText text;

@@ -26,12 +26,13 @@ struct ExtractionOptions {
   // Only glyphs whose centres lie within.
   std::optional<Rect> clip;
   bool right_to_left = false;
+  // With the text that annotations and form fields show.
+  bool annotations = false;
   // The document's default states where there is none.
   std::shared_ptr<const LayerContext> layers;
   CancelFlag cancel;
 };
 
-// The text of a page's content, without that of its annotations.
 PageText ExtractText(const Page& page, const ExtractionOptions& options = {});
 
 Highlight HighlightOf(const PageText& text, int page_number, Span chars);

@@ -12,6 +12,7 @@ Group RegisterPathDataCommands;
 Group RegisterPixelCommands;
 Group RegisterRedactionCommands;
 Group RegisterPdfaCreatorCommands;
+Group RegisterQuireCommands;
 Group RegisterTextRangeCommands;
 
 void RegisterCustomCommands(CommandTable& table) {
@@ -23,6 +24,7 @@ void RegisterCustomCommands(CommandTable& table) {
   RegisterPixelCommands(table);
   RegisterRedactionCommands(table);
   RegisterPdfaCreatorCommands(table);
+  RegisterQuireCommands(table);
   RegisterTextRangeCommands(table);
 }
 

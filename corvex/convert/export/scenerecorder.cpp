@@ -1,0 +1,381 @@
+// The device that turns a display list into a Scene.
+#include <cmath>
+#include <map>
+
+#include "base/crypto.h"
+#include "base/mupdf.h"
+#include "convert/export/scene.h"
+#include "graphics/imagecodecs.h"
+#include "text/unicode.h"
+
+namespace corvex {
+namespace {
+
+// A page that needs more becomes one picture.
+constexpr size_t kMaxMarks = 300000, kMaxNesting = 100;
+constexpr double kMaxRasterPixels = 3e8;
+constexpr double kHairline = 0.25;
+
+Path PathOf(const fz_path* path, const Matrix& matrix) {
+  static constexpr auto kAdd = [](fz_context* context, void* path, auto add) {
+    MuCallback(context, [&] { add(*static_cast<Path*>(path)); });
+  };
+  static constexpr fz_path_walker kWalker{
+      .moveto = [](fz_context* context, void* to, float x,
+                   float y) { kAdd(context, to, [=](Path& p) {
+                                p.MoveTo({x, y});
+                              }); },
+      .lineto = [](fz_context* context, void* to, float x,
+                   float y) { kAdd(context, to, [=](Path& p) {
+                                p.LineTo({x, y});
+                              }); },
+      .curveto =
+          [](fz_context* context, void* to, float x1, float y1, float x2, float y2, float x3, float y3) {
+            kAdd(context, to, [=](Path& p) { p.CurveTo({x1, y1}, {x2, y2}, {x3, y3}); });
+          },
+      .closepath = [](fz_context* context, void* to) { kAdd(context, to, [](Path& p) { p.Close(); }); }};
+  Path walked;
+  if (path) Mu(fz_walk_path, path, &kWalker, &walked);
+  for (Point& point : walked.points) point = matrix.Apply(point);
+  return walked;
+}
+
+Rgb RgbOf(fz_colorspace* space, const float* color, fz_color_params params) {
+  float parts[3] = {};
+  if (space) Mu(fz_convert_color, space, color, Mu(fz_device_rgb), parts, nullptr, params);
+  Rgb rgb;
+  std::ranges::transform(parts, rgb.begin(),
+                         [](float part) { return std::lround(255 * fz_clamp(part, 0, 1)); });
+  return rgb;
+}
+
+bool IsUpright(fz_matrix matrix) {
+  return matrix.a > 0 && matrix.d > 0 && std::abs(matrix.b) + std::abs(matrix.c) < 0.01;
+}
+
+// Whether circles stay circles, as the pen of a transformed path needs.
+bool IsUniform(fz_matrix matrix) {
+  const double area = std::abs(FromMu(matrix).Determinant());
+  return std::pow(std::max(std::hypot(matrix.a, matrix.b), std::hypot(matrix.c, matrix.d)), 2) < 1.2 * area;
+}
+
+// Pixels to the point, along the page's axes. Readers blur what they enlarge, so it is at least 1.
+Point DensityOf(const fz_image* image, fz_matrix matrix) {
+  const double along = std::fmax(1, image->w / std::hypot(matrix.a, matrix.b));
+  const double down = std::fmax(1, image->h / std::hypot(matrix.c, matrix.d));
+  return IsUpright(matrix) ? Point{along, down} : Point{1, 1} * std::max(along, down);
+}
+
+// The image's own file, if that shows it rightly.
+std::optional<Picture> OwnJpeg(fz_image* image) {
+  const fz_compressed_buffer* stored = Mu(fz_compressed_image_buffer, image);
+  if (!stored || stored->params.type != FZ_IMAGE_JPEG || stored->params.u.jpeg.color_transform == 0 ||
+      image->use_decode || image->use_colorkey || !image->colorspace ||
+      (image->colorspace->type != FZ_COLORSPACE_RGB && image->colorspace->type != FZ_COLORSPACE_GRAY))
+    return std::nullopt;
+  const ByteView file = ViewOf(stored->buffer);
+  try {
+    const JpegHeader header = ReadJpegHeader(file);
+    if (header.width == image->w && header.height == image->h && header.components == image->n)
+      return Picture{Bytes(file), true, image->w, image->h};
+  } catch (const Error&) {
+    // MuPDF draws what it can of it.
+  }
+  return std::nullopt;
+}
+
+// Cuts off transparent margins, and from `box` as much. False if nothing is left.
+bool Trim(Bitmap& bitmap, Rect& box) {
+  int left = bitmap.width, top = bitmap.height, right = 0, bottom = 0;
+  for (int y = 0; y < bitmap.height; ++y) {
+    const uint8_t* row = bitmap.Row(y);
+    for (int x = 0; x < bitmap.width; ++x) {
+      if (!row[4 * x + 3]) continue;
+      left = std::min(left, x), top = std::min(top, y);
+      right = std::max(right, x + 1), bottom = y + 1;
+    }
+  }
+  if (!right) return false;
+  Bitmap part(right - left, bottom - top, bitmap.format);
+  for (int y = top; y < bottom; ++y) std::copy_n(bitmap.Row(y) + 4 * left, part.stride(), part.Row(y - top));
+  box = Matrix::Mapping({0, 0, 1.0 * bitmap.width, 1.0 * bitmap.height}, box)
+            .Apply(Rect{1.0 * left, 1.0 * top, 1.0 * right, 1.0 * bottom});
+  bitmap = std::move(part);
+  return true;
+}
+
+class SceneRecorder {
+ public:
+  SceneRecorder(Scene& scene, const PictureOptions& options)
+      : m_scene(scene), m_options(options), m_states{{scene.box}} {}
+
+  // False if the page is too much for a scene.
+  bool Record(const ShownPage& page) {
+    const MuDevice device(Mu(fz_new_device_of_size, sizeof(Device)));
+    Connect(static_cast<Device&>(*device));
+    page.list->Play(device.get(), page.matrix, &m_overflows, page.box);
+    Mu(fz_close_device, device.get());
+    return !m_overflows;
+  }
+
+ private:
+  struct Device : fz_device {
+    SceneRecorder* self;
+  };
+  // What the clips and groups around a mark make of it.
+  struct State {
+    Rect visible;
+    const SceneClip* clip = nullptr;
+    double alpha = 1;
+    std::string_view blend_mode;
+  };
+  // A picture in the making. It takes every operation until the one that began it has ended.
+  struct Raster {
+    Rect box;
+    bool is_text;
+    Bitmap bitmap;
+    MuPixmap pixmap;
+    MuDevice device;
+    int depth = 0;
+  };
+
+  // An operation goes to its handler unless there is a raster, and then to the raster if there is one now.
+  template <auto Operation, auto Handler, int kNesting, class Result, class... Params>
+  static Result Handle(fz_context* context, fz_device* device, Params... arguments) {
+    MuCallback(context, [&] {
+      SceneRecorder& self = *static_cast<Device*>(device)->self;
+      if (self.m_overflows) return;
+      if (!self.m_raster) (self.*Handler)(arguments...);
+      if (!self.m_raster) return;
+      fz_device* target = self.m_raster->device.get();
+      try {
+        Mu(target->*Operation, target, arguments...);
+      } catch (const MuError&) {
+        // As on the screen, a damaged mark is left out.
+      }
+      if ((self.m_raster->depth += kNesting) == 0) self.FinishRaster();
+    });
+    return Result();
+  }
+
+  void Connect(Device& device) {
+    using D = fz_device;
+    using R = SceneRecorder;
+    device.self = this;
+    device.fill_path = Handle<&D::fill_path, &R::FillPath, 0>;
+    device.stroke_path = Handle<&D::stroke_path, &R::StrokePath, 0>;
+    device.fill_text = Handle<&D::fill_text, &R::FillText, 0>;
+    device.stroke_text = Handle<&D::stroke_text, &R::StrokeText, 0>;
+    device.fill_shade = Handle<&D::fill_shade, &R::FillShade, 0>;
+    device.fill_image = Handle<&D::fill_image, &R::FillImage, 0>;
+    device.fill_image_mask = Handle<&D::fill_image_mask, &R::FillImageMask, 0>;
+    device.clip_path = Handle<&D::clip_path, &R::ClipPath, 1>;
+    device.clip_stroke_path = Handle<&D::clip_stroke_path, &R::ClipStrokePath, 1>;
+    device.clip_text = Handle<&D::clip_text, &R::ClipText, 1>;
+    device.clip_stroke_text = Handle<&D::clip_stroke_text, &R::ClipStrokeText, 1>;
+    device.clip_image_mask = Handle<&D::clip_image_mask, &R::ClipImageMask, 1>;
+    device.begin_mask = Handle<&D::begin_mask, &R::BeginMask, 1>;
+    device.end_mask = Handle<&D::end_mask, &R::Leave, 0>;
+    device.begin_group = Handle<&D::begin_group, &R::BeginGroup, 1>;
+    device.begin_tile = Handle<&D::begin_tile, &R::BeginTile, 1>;
+    device.pop_clip = Handle<&D::pop_clip, &R::Leave, -1>;
+    device.end_group = Handle<&D::end_group, &R::Leave, -1>;
+    device.end_tile = Handle<&D::end_tile, &R::Leave, -1>;
+  }
+
+  void FillPath(const fz_path* path, int even_odd, fz_matrix matrix, fz_colorspace* space, const float* color,
+                float alpha, fz_color_params params) {
+    Add({Shape{PathOf(path, FromMu(matrix)), even_odd != 0}, FromMu(Mu(fz_bound_path, path, nullptr, matrix)),
+         RgbOf(space, color, params), alpha});
+  }
+
+  void StrokePath(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix, fz_colorspace* space,
+                  const float* color, float alpha, fz_color_params params) {
+    const double scale = fz_matrix_expansion(matrix), width = std::fmax(pen->linewidth * scale, kHairline);
+    if (!IsUniform(matrix) && width > 1) return BeginRaster(Mu(fz_bound_path, path, pen, matrix));
+    StrokedShape stroke{PathOf(path, FromMu(matrix)),    width,
+                        std::fmax(pen->miterlimit, 1),   std::min<int>(pen->start_cap, 2),
+                        std::min<int>(pen->linejoin, 2), {},
+                        pen->dash_phase * scale};
+    for (const float dash : std::span(pen->dash_list, pen->dash_len))
+      stroke.dashes.push_back(std::abs(dash) * scale);
+    if (std::ranges::all_of(stroke.dashes, [](double dash) { return dash < 0.05; })) stroke.dashes.clear();
+    const Rect box = stroke.path.Bounds().Inflated(width / 2, width / 2);
+    Add({std::move(stroke), box, RgbOf(space, color, params), alpha});
+  }
+
+  void FillText(const fz_text* text, fz_matrix matrix, fz_colorspace* space, const float* color, float alpha,
+                fz_color_params params) {
+    const fz_rect bounds = Mu(fz_bound_text, text, nullptr, matrix);
+    for (const fz_text_span* span = text->head; span; span = span->next) {
+      if (span->font->t3procs) return BeginRaster(bounds, true);
+    }
+    for (const fz_text_span* span = text->head; span; span = span->next) {
+      GlyphRun run = RunOf(*span, FromMu(matrix));
+      if (!run.glyphs.empty())
+        Add({.content = std::move(run),
+             .box = FromMu(bounds),
+             .rgb = RgbOf(space, color, params),
+             .alpha = alpha,
+             .is_text = true});
+    }
+  }
+
+  void StrokeText(const fz_text* text, const fz_stroke_state* pen, fz_matrix matrix, fz_colorspace*,
+                  const float*, float, fz_color_params) {
+    BeginRaster(Mu(fz_bound_text, text, pen, matrix), true);
+  }
+
+  void FillShade(fz_shade* shade, fz_matrix matrix, float, fz_color_params) {
+    BeginRaster(Mu(fz_bound_shade, shade, matrix));
+  }
+
+  void FillImage(fz_image* image, fz_matrix matrix, float alpha, fz_color_params) {
+    const fz_rect bounds = fz_transform_rect(fz_unit_rect, matrix);
+    const bool shows_whole = IsUpright(matrix) && state().visible.Inflated(1, 1).Contains(FromMu(bounds));
+    if (shows_whole && 1.0 * image->w * image->h <= m_options.max_pixels) {
+      if (std::optional<Picture> own = OwnJpeg(image))
+        return Add({*std::move(own), FromMu(bounds), {}, alpha});
+    }
+    BeginRaster(bounds, false, DensityOf(image, matrix));
+  }
+
+  void FillImageMask(fz_image* image, fz_matrix matrix, fz_colorspace*, const float*, float,
+                     fz_color_params) {
+    BeginRaster(fz_transform_rect(fz_unit_rect, matrix), false, DensityOf(image, matrix));
+  }
+
+  void ClipPath(const fz_path* path, int even_odd, fz_matrix matrix, fz_rect) {
+    State inner = state();
+    inner.visible = inner.visible.Intersected(FromMu(Mu(fz_bound_path, path, nullptr, matrix)));
+    m_scene.clips.emplace_back(new SceneClip{{PathOf(path, FromMu(matrix)), even_odd != 0}, inner.clip});
+    inner.clip = m_scene.clips.back().get();
+    Enter(inner);
+  }
+
+  void ClipStrokePath(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix, fz_rect) {
+    BeginRaster(Mu(fz_bound_path, path, pen, matrix));
+  }
+
+  void ClipText(const fz_text* text, fz_matrix matrix, fz_rect scissor) {
+    ClipStrokeText(text, nullptr, matrix, scissor);
+  }
+
+  void ClipStrokeText(const fz_text* text, const fz_stroke_state* pen, fz_matrix matrix, fz_rect) {
+    BeginRaster(Mu(fz_bound_text, text, pen, matrix), true);
+  }
+
+  void ClipImageMask(fz_image* image, fz_matrix matrix, fz_rect) {
+    const Point own = DensityOf(image, matrix);
+    BeginRaster(fz_transform_rect(fz_unit_rect, matrix), false,
+                Point{1, 1} * std::max({own.x, own.y, m_options.dpi / 72}));
+  }
+
+  void BeginMask(fz_rect, int, fz_colorspace*, const float*, fz_color_params) {
+    BeginRaster(fz_infinite_rect);
+  }
+  void BeginTile(fz_rect, fz_rect, float, float, fz_matrix, int) { BeginRaster(fz_infinite_rect); }
+
+  void BeginGroup(fz_rect, fz_colorspace*, int, int, int blend_mode, float alpha) {
+    State inner = state();
+    inner.alpha *= alpha;
+    if (blend_mode != FZ_BLEND_NORMAL) inner.blend_mode = fz_blendmode_name(blend_mode);
+    Enter(inner);
+  }
+
+  void Enter(const State& inner) {
+    m_states.push_back(inner);
+    m_overflows |= m_states.size() > kMaxNesting;
+  }
+
+  void Leave() {
+    if (m_states.size() > 1) m_states.pop_back();
+  }
+
+  const State& state() const { return m_states.back(); }
+
+  void Add(SceneMark mark) {
+    mark.alpha *= state().alpha;
+    if (!mark.box.Inflated(0.01, 0.01).Overlaps(state().visible) || state().visible.IsEmpty() ||
+        !(mark.alpha > 0))
+      return;
+    if (!std::holds_alternative<Picture>(mark.content)) mark.box = mark.box.Intersected(state().visible);
+    mark.clip = state().clip;
+    mark.blend_mode = state().blend_mode;
+    m_scene.marks.push_back(std::move(mark));
+    m_overflows |= m_scene.marks.size() > kMaxMarks;
+  }
+
+  GlyphRun RunOf(const fz_text_span& span, const Matrix& matrix) {
+    Matrix placed = FromMu(span.trm);
+    if (!span.len || !placed.IsInvertible()) return {};
+    placed.h = span.items[0].x, placed.v = span.items[0].y;
+    const Matrix to_run = placed.Inverse();
+    GlyphRun run{placed * matrix};
+    for (const fz_text_item& item : std::span(span.items, span.len)) {
+      if (item.gid >= 0)
+        run.glyphs.push_back({OutlineOf(span.font, item.gid), to_run.Apply(Point{item.x, item.y})});
+      if (item.ucs >= ' ' && item.ucs < 0xFFFE && !run.glyphs.empty())
+        run.glyphs.back().text += Expanded(item.ucs);
+    }
+    return run;
+  }
+
+  size_t OutlineOf(fz_font* font, int glyph) {
+    const auto [known, is_new] = m_outlines.try_emplace({font, glyph}, m_scene.outlines.size());
+    if (is_new) {
+      GlyphOutline& outline = m_scene.outlines.emplace_back();
+      outline.path =
+          PathOf(MuPtr<fz_path, fz_drop_path>(Mu(fz_outline_glyph, font, glyph, fz_identity)).get(), {});
+      outline.advance = Mu(fz_advance_glyph, font, glyph, 0);
+    }
+    return known->second;
+  }
+
+  void BeginRaster(fz_rect bounds, bool is_text = false, std::optional<Point> density = {}) {
+    Rect box = state().visible.Intersected(FromMu(bounds));
+    // What lies out of sight still needs a raster to swallow its operations.
+    if (box.IsEmpty()) box = {-2, -2, -1, -1};
+    const double usual = m_options.dpi / 72 * (is_text ? 2 : 1);
+    auto raster = std::make_unique<Raster>(
+        box, is_text, BlankBitmap(box, density.value_or(Point{usual, usual}), m_options.max_pixels));
+    Bitmap& bitmap = raster->bitmap;
+    raster->pixmap.reset(Mu(fz_new_pixmap_with_data, Mu(fz_device_rgb), bitmap.width, bitmap.height, nullptr,
+                            true, bitmap.stride(), Writable(bitmap.samples)));
+    const Matrix to_pixels = Matrix::Mapping(box, {0, 0, 1.0 * bitmap.width, 1.0 * bitmap.height});
+    raster->device.reset(Mu(fz_new_draw_device, ToMu(to_pixels), raster->pixmap.get()));
+    m_overflows |= (m_rasterPixels += bitmap.width * bitmap.height) > kMaxRasterPixels;
+    m_raster = std::move(raster);
+  }
+
+  void FinishRaster() {
+    const std::unique_ptr<Raster> raster = std::move(m_raster);
+    // It has nothing to flush, and closing it would fail after a damaged mark.
+    raster->device->close_device = nullptr;
+    raster->device.reset();
+    if (!Trim(raster->bitmap, raster->box)) return;
+    raster->bitmap.Unpremultiply();
+    Add({.content = Picture::Of(raster->bitmap, m_options), .box = raster->box, .is_text = raster->is_text});
+  }
+
+  Scene& m_scene;
+  const PictureOptions& m_options;
+  std::vector<State> m_states;
+  std::unique_ptr<Raster> m_raster;
+  std::map<std::pair<fz_font*, int>, size_t> m_outlines;
+  double m_rasterPixels = 0;
+  bool m_overflows = false;
+};
+
+}  // namespace
+
+Scene Scene::Of(const ShownPage& page, const PictureOptions& options) {
+  Scene scene{page.box};
+  if (!SceneRecorder(scene, options).Record(page)) {
+    scene = {page.box};
+    scene.marks.push_back({Picture::Of(page.Draw(page.box, options), options), page.box});
+  }
+  return scene;
+}
+
+}  // namespace corvex

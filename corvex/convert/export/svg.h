@@ -1,0 +1,15 @@
+#pragma once
+
+#include "convert/export/navigation.h"
+#include "convert/export/scene.h"
+
+namespace corvex {
+
+// An `svg` element that needs no font and no other file. `extras` are further elements on top. The ids within
+// start with `prefix`, so that several can stand in one HTML file.
+std::string SvgElement(const Scene& scene, std::string_view extras = {}, std::string_view prefix = {});
+
+// The same for a page with its annotations. Its text lies unseen over the glyphs, to be found and selected.
+std::string SvgOfPage(const Page& page, const PictureOptions& options, const PageAddress& address = {});
+
+}  // namespace corvex

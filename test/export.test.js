@@ -1,0 +1,248 @@
+'use strict';
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { test } = require('node:test');
+const { bytes, call, on, open, save } = require('./support/client');
+const { pagesPdf, showText, stream, textPdf } = require('./support/fixtures');
+const { asFile, checkPdf, difference, drawPage, flattened, pdfInfo, pdfText, run, tempFile } = require('./support/judges');
+
+const HOSTILE = '<b>&"]]></text>';
+const prose = ['A paragraph that is long enough to be wrapped has a bro-', 'ken word in it, and goes on for yet another line or so until', 'it ends.'];
+const cells = [['Item', 'Price'], ['Tea', '2.50']];
+const link = (rect, uri) => `<< /Subtype /Link /Border [0 0 0] /Rect [${rect}] /A << /S /URI /URI (${uri}) >> >>`;
+const report = pagesPdf(
+  [
+    {
+      size: [400, 500],
+      content: `${showText('Heading', 40, 450)}${prose.map((line, index) => showText(line, 40, 420 - 13 * index, 11)).join('')}
+        ${showText(HOSTILE, 40, 350, 11)} 40 280 200 40 re 40 300 m 240 300 l 140 280 m 140 320 l S
+        ${cells.flatMap((row, r) => row.map((text, c) => showText(text, 44 + 100 * c, 306 - 20 * r, 11))).join('')}
+        q 80 0 0 80 40 160 cm /Im Do Q  q 160 160 m 260 160 l 210 240 l W n /Sh sh Q
+        0 0 1 rg 40 40 100 60 re f /Multiply gs 1 1 0 rg 100 60 100 60 re f`,
+      resources: `/XObject << /Im 3 0 R >> /ExtGState << /Multiply << /BM /Multiply >> >> /Shading << /Sh << /ShadingType 2
+        /ColorSpace /DeviceRGB /Coords [160 0 260 0] /Function << /FunctionType 2 /Domain [0 1] /N 1 /C0 [1 0 0] /C1 [0 1 0] >> >> >>`,
+      entries: `/Annots [${link('40 445 130 470', 'https://example.org/?a&b')} ${link('40 345 130 360', 'javascript:alert()')}]`,
+    },
+    { size: [500, 400], content: showText('Second page', 40, 200), entries: '/Rotate 90' },
+  ],
+  { objects: [stream('\xff\0\0\0\xff\0\0\0\xff\0\0\0', '/Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8')] },
+);
+
+const optionsOf = async (values) => call('ObjSet.createFromJson', { set: await call('objSetCreate'), json: JSON.stringify(values) });
+const firstPage = (doc) => call('PDFDoc.getPage', { doc, page_number: 1 });
+const entry = (zip, name) => run('unzip', '-p', zip, name).toString();
+const entries = (zip) => run('unzip', '-Z1', zip).toString().trim().split('\n');
+const xpath = (xml, query) => run('xmllint', '--xpath', query, tempFile('.xml', xml)).toString().trim();
+const textOf = (html) => xpath(html, 'normalize-space(//*[local-name()="body"])');
+
+async function convert(action, key, extension, options = {}, pdf = report) {
+  const file = tempFile(extension);
+  await call(action, { in_pdfdoc: await open(pdf), [key]: file, options: await optionsOf(options) });
+  return file;
+}
+
+const profile = tempFile('');
+function throughOffice(file, format = 'pdf') {
+  run('soffice', `-env:UserInstallation=file://${profile}`, '--headless', '--convert-to', format, '--outdir', `${file}.out`, file);
+  return path.join(`${file}.out`, `${path.parse(file).name}.${format}`);
+}
+
+/** The image's corners, the shading within and outside its clip, and the blended boxes. `place` maps the page's points. */
+function assertGraphics(picture, place = (x, y) => [x, 500 - y]) {
+  const colors = [[50, 230, 255, 0, 0], [110, 170, 0, 0, 0], [210, 180, 128, 128, 0], [165, 230, 255, 255, 255], [60, 50, 0, 0, 255], [120, 80, 0, 0, 0], [180, 110, 255, 255, 0]];
+  for (const [x, y, ...rgb] of colors) {
+    const found = picture.at(...place(x, y));
+    assert.ok(found.every((part, index) => Math.abs(part - rgb[index]) < 30), `${found} at ${x}, ${y}`);
+  }
+}
+
+test('SVG and fixed HTML look like the page, and their text is escaped', async () => {
+  const svg = await convert('convertDocToSvg', 'in_filename', '.svg');
+  assert.equal(xpath(fs.readFileSync(svg), 'string(//*[local-name()="text"][5])'), HOSTILE);
+  assert.match(fs.readFileSync(svg.replace('.svg', '_2.svg'), 'utf8'), /viewBox="0 0 400 500".*Second page/s);
+  const page = tempFile('.html', `<style>@page { size: 400pt 500pt; margin: 0 } * { margin: 0; display: block } style { display: none }</style><img src="${svg}">`);
+  const printed = tempFile();
+  run('chromium', '--headless', '--no-sandbox', `--user-data-dir=${tempFile('')}`, `--print-to-pdf=${printed}`, page);
+  assertGraphics(drawPage(printed));
+
+  const html = fs.readFileSync(await convert('convertToHtml', 'output_path', '.html'), 'utf8');
+  assert.match(textOf(html), /^Heading.*Second page$/);
+  assert.match(html, /example.org\/\?a&amp;b/);
+  assert.doesNotMatch(html, /javascript/);
+});
+
+test('XPS keeps the look and the text', async () => {
+  const pdf = tempFile();
+  run('xpstopdf', await convert('convertToXps', 'output_filename', '.xps'), pdf);
+  assertGraphics(drawPage(pdf));
+  for (const page of [1, 2]) assert.ok(difference(drawPage(pdf, { page, dpi: 288 }), drawPage(report, { page, dpi: 288 }), 128) < 0.01);
+  assert.match(pdfText(pdf), /^Heading\nA paragraph that/);
+});
+
+test('EMF keeps the look', async () => {
+  const picture = drawPage(throughOffice(await convert('convertDocToEmf', 'in_filename', '.emf')));
+  // LibreOffice centres it on a sheet of its own.
+  assertGraphics(picture, (x, y) => [picture.width / 2 - 200 + x, picture.height / 2 + 250 - y]);
+});
+
+test('TIFF has every page, at the resolution and in the colours that were asked for', async () => {
+  const pdf = tempFile();
+  run('tiff2pdf', '-o', pdf, await convert('convertToTiff', 'output_path', '.tif'));
+  assert.match(pdfInfo(pdf), /Pages: +2\n.*Page size: +399.\d+ x 500/s);
+  assertGraphics(drawPage(pdf));
+  const fax = run('tiffinfo', await convert('convertToTiff', 'output_path', '.tif', { DPI: 144, ColorSpace: 'Mono', Pages: 2 })).toString();
+  assert.match(fax, /Image Width: 800 Image Length: 1000.*CCITT Group 4/s);
+  await assert.rejects(convert('convertToTiff', 'output_path', '.tif', { Pages: 3 }), /no pages/);
+});
+
+test('Word and PowerPoint files have whole paragraphs, tables and pictures, where they were', async () => {
+  for (const [action, extension, part] of [['convertToWord', '.docx', 'word/document.xml'], ['convertToPowerPoint', '.pptx', 'ppt/slides/slide1.xml']]) {
+    const file = await convert(action, 'output_path', extension);
+    const xml = entry(file, part);
+    assert.match(xpath(xml, 'string(//*[local-name()="p"][contains(., "A paragraph")])'), /a broken word .* until it ends\.$/);
+    assert.equal(xpath(xml, 'string(//*[local-name()="tr"][2]/*[local-name()="tc"][2])'), '2.50');
+    const pdf = throughOffice(file);
+    assert.match(pdfInfo(pdf), /Pages: +2\n/);
+    assert.ok(pdfText(pdf).includes(HOSTILE));
+    const [, x, y] = pdfText(pdf, '-bbox').match(/xMin="([\d.]+)".*yMax="([\d.]+)">Tea/);
+    assert.ok(Math.abs(x - 44) < 4 && Math.abs(y - 216) < 4, `${extension}: ${x}, ${y}`);
+    assertGraphics(drawPage(pdf));
+  }
+});
+
+test('columns of prose stay columns in Word, and are no table', async () => {
+  const column = (name, x) => [0, 1, 2, 3, 4].map((line) => showText(`${name} line ${line} of a column of running text`, x, 700 - 12 * line, 10)).join('');
+  const file = await convert('convertToWord', 'output_path', '.docx', {}, pagesPdf([column('left', 72) + column('right', 320)]));
+  assert.match(entry(file, 'word/document.xml'), /left line 4.*w:type="column".*right line 0.*w:num="2"/);
+  assert.doesNotMatch(entry(file, 'word/document.xml'), /<w:tbl>/);
+});
+
+test('a workbook has the tables, or else the lines', async () => {
+  const csv = async (pdf) => fs.readFileSync(throughOffice(await convert('convertToExcel', 'output_path', '.xlsx', {}, pdf), 'csv'), 'utf8');
+  assert.equal(await csv(report), 'Item,Price\nTea,2.5\n');
+  assert.equal(await csv(textPdf('Only words')), 'Only words\n');
+});
+
+test('an EPUB file holds all that its package names, well-formed', async () => {
+  for (const html_options of ['0', await optionsOf({ Reflow: false })]) {
+    const file = tempFile('.epub');
+    await call('convertFileToEpub', { in_filename: asFile(report), output_path: file, html_options, epub_options: await optionsOf({ Title: HOSTILE }) });
+    assert.equal(fs.readFileSync(file).toString('latin1', 30, 58), 'mimetypeapplication/epub+zip');
+    const contents = entry(file, 'EPUB/package.opf');
+    assert.equal(xpath(contents, 'string(//*[local-name()="title"])'), HOSTILE);
+    for (const [, name] of contents.matchAll(/href="(.*?)"/g)) assert.ok(entries(file).includes(`EPUB/${name}`));
+    assert.equal(textOf(entry(file, 'EPUB/nav.xhtml')), 'Page 1 Page 2');
+    assert.equal(textOf(entry(file, 'EPUB/page2.xhtml')), 'Second page');
+  }
+});
+
+test('the buffer forms leave the current directory alone', async (t) => {
+  const before = process.cwd();
+  const folder = tempFile('');
+  fs.mkdirSync(folder);
+  process.chdir(folder);
+  t.after(() => process.chdir(before));
+  const names = ['in_filename.pdf', 'in_inputFilename.pdf', 'output_filename', 'output_path'];
+  for (const name of names) fs.writeFileSync(name, 'mine');
+  for (const [format, key, start] of [['Xps', 'in_inputFilename', 'PK'], ['Quire', 'in_filename', 'PK'], ['Tiff', 'in_filename', 'II']]) {
+    const fromFile = (extension, data = report) => call(`convertFileTo${format}WithBuffer`, { [key]: bytes(data), [`${key}_extension`]: extension, options: '0' });
+    for (const reply of [await fromFile('.pdf'), await call(`convertTo${format}Buffer`, { in_pdfdoc: await open(report), options: '0' })]) {
+      assert.equal(Buffer.from(reply).toString('latin1', 0, 2), start);
+    }
+    for (const extension of ['/../x.pdf', ':x.pdf']) await assert.rejects(fromFile(extension), /extension/);
+    await assert.rejects(fromFile('.pdf', 'no document'));
+  }
+  assert.deepEqual(fs.readdirSync('.').map((name) => [name, fs.readFileSync(name, 'utf8')]), names.map((name) => [name, 'mine']));
+});
+
+test('the options of Quire decide what the archive holds', async () => {
+  const doc = await open(report);
+  const quire = async (optionsObject) => tempFile('.zip', await call('PDFDoc.convertToQuire', { doc, optionsObject }));
+  const pages = ['pages/1.svg', 'text/1.json', 'pages/2.svg', 'text/2.json'];
+  assert.deepEqual(entries(await quire({ noThumbs: true, annotationOutput: 2.9 })), ['manifest.json', ...pages]);
+
+  const full = await quire({ thumbSize: 50, largeThumbSize: 100, flattenContent: 1, annotationOutput: -1 });
+  const manifest = JSON.parse(entry(full, 'manifest.json'));
+  assert.ok(entries(full).includes(manifest.pages[1].largeThumbnail));
+  assert.match(entry(full, manifest.annotations), /<xfdf/);
+  assert.equal(xpath(entry(full, manifest.pages[0].file), 'count(//*[local-name()="image"])'), '1');
+  assert.equal(JSON.parse(entry(full, manifest.pages[0].text)).lines[0][0].text, 'Heading');
+
+  assert.match(run('unzip', '-Zv', await quire({ encryptPassword: 'secret' })).toString(), /status: +encrypted/);
+  assert.ok(entries(await quire(7)).includes('thumbs/1.jpg'));
+  await assert.rejects(quire({ encryptPassword: null }), /is_string/);
+});
+
+test('a Quire stream is its own monitor, and outlives its document', async () => {
+  const doc = await open(textPdf('one', 'two', 'three', 'four'));
+  const conversionMonitor = await call('PDFDoc.convertToQuireStream', { doc });
+  const unwatched = await call('convertToQuireStream', { in_pdfdoc: doc, options: '0' });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  const monitor = on('ConversionMonitor', { conversionMonitor });
+  const steps = [];
+  while (await monitor.next()) steps.push([await monitor.progress(), await monitor.ready()]);
+  assert.deepEqual(steps, [[25, false], [50, false], [75, false], [100, true]]);
+  const filter = await monitor.filter();
+  await call('ConversionMonitor.destroy', { auto_dealloc_obj: conversionMonitor });
+  for (const source of [filter, unwatched]) {
+    const archive = await call('FilterReader.readAllIntoBuffer', { reader: await call('filterReaderCreate', { filter: source }) });
+    assert.match(entry(tempFile('.zip', archive), 'text/4.json'), /four/);
+  }
+  await assert.rejects(call('ConversionMonitor.next', { conversionMonitor: filter }), /ConversionMonitor/);
+});
+
+test('reflow gives headings, paragraphs, tables and pictures, of the page or of its zones', async () => {
+  const page = await firstPage(await open(report));
+  const html = await call('convertPageToHtml', { page });
+  assert.equal(xpath(html, 'string(//*[local-name()="h1"]/*/@href)'), 'https://example.org/?a&b');
+  assert.equal(xpath(html, 'string(//*[local-name()="p"][2])'), HOSTILE);
+  assert.deepEqual(['td', 'img'].map((name) => xpath(html, `count(//*[local-name()="${name}"])`)), ['4', '2']);
+
+  const zoned = async (zones) => textOf(await call('convertPageToHtmlZoned', { page, json_zones: JSON.stringify(zones) }));
+  assert.equal(await zoned({ zones: [{ rect: [0, 280, 140, 300] }, { rect: [0, 440, 400, 500] }] }), 'Tea Heading');
+  assert.equal(await zoned([{ rect: [0, 0, 400, 440], type: 'ignore' }]), 'Heading');
+  assert.equal(await zoned([]), textOf(html));
+  await assert.rejects(zoned([{ rect: [1] }]), /zone/);
+});
+
+test('the settings of a reflow change its HTML', async () => {
+  const image = 'q 200 0 0 100 50 650 cm BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q ';
+  const cases = [
+    [image + showText('over'), 'setIncludeImages', { include: false }, /<img/, false],
+    [image + showText('over'), 'setHideImagesUnderText', { hide_images_under_text: true }, /<img/, false],
+    [image + showText('over'), 'setDoNotReflowTextOverImages', { do_not_reflow_text_over_images: true }, />over</, false],
+    [`${image}3 Tr ${showText('scan')}`, 'setHideImagesUnderInvisibleText', {}, /<img/, true],
+    [image.replace('200 0 0 100 50 650', '612 0 0 792 0 0') + showText('over'), 'setHideBackgroundImages', {}, /<img/, true],
+    [showText('box'), 'setIncludeBBoxForRecognizedZones', { include: true }, /data-bbox="72 69/, true],
+    ['', 'setMessageWhenNoReflowContent', { content: '<Leer>' }, /&lt;Leer&gt;/, true],
+    ['', 'setFontOverrideName', { font_family: 'Żółw</style>' }, /"Żółw\\00003C\/style>"/, true],
+    ['', 'setCustomStyles', { styles: 'p > b { color: red }</style>' }, /p > b { color: red }\\3C /, true],
+  ];
+  for (const [content, setter, values, pattern, appears] of cases) {
+    const reflow = on('Reflow', { self: await call('convertCreateReflow', { in_page: await firstPage(await open(pagesPdf([content]))), json_zones: '' }) });
+    assert.equal(pattern.test(await reflow.getHtml()), !appears, setter);
+    await reflow[setter](values);
+    assert.equal(pattern.test(await reflow.getHtml()), appears, setter);
+  }
+});
+
+test('a selection in reflowed text becomes an annotation of the page', async () => {
+  const doc = await open(textPdf('Hello wide world'));
+  const reflow = on('Reflow', { self: await call('convertCreateReflow', { in_page: await firstPage(doc), json_zones: '{}' }) });
+  const set = async (values) => JSON.parse(await reflow.setAnnot({ in_json: JSON.stringify(values) }));
+  await assert.rejects(set({ ranges: [[6, 99]] }), /range/);
+  const { id, text } = await set({ ranges: [[6, 10]], color: '#00FF00' });
+  assert.equal(text, 'wide');
+  await set({ id, contents: HOSTILE });
+  assert.deepEqual(JSON.parse(await reflow.getAnnot({ in_id: id })).ranges, [[6, 10]]);
+  assert.equal(xpath(await reflow.getHtml(), 'concat(//*[local-name()="mark"], //@title)'), `wide${HOSTILE}`);
+  const pdf = await save(doc);
+  checkPdf(pdf);
+  assert.deepEqual([100, 150].map((x) => drawPage(flattened(pdf)).at(x, 95)), [[255, 255, 255], [0, 255, 0]]);
+
+  await reflow.setHTMLOutputTextMarkup({ include: false });
+  assert.doesNotMatch(await reflow.getHtml(), /<mark/);
+  await set({ id, delete: true });
+  await assert.rejects(reflow.getAnnot({ in_id: id }), /no annotation/);
+});
