@@ -116,7 +116,8 @@ class WordPage {
     const auto* paragraph = std::get_if<TextParagraph>(&block);
     if (paragraph && (paragraph->angle != 0 || paragraph->lines > 2)) return paragraph->angle != 0;
     return std::ranges::any_of(m_layout.figures(), [&](const Figure& figure) {
-      return (figure.has_drawing || figure.marks >= kChartMarks) && !figure.is_background && figure.box.Contains(BoxOf(block).Center());
+      return (figure.has_drawing || figure.marks >= kChartMarks) && !figure.is_background &&
+             figure.box.Contains(BoxOf(block).Center());
     });
   }
 
@@ -127,7 +128,9 @@ class WordPage {
 
   // LibreOffice doubles the space at the top of a second column, so that space goes before the columns.
   void LeadUpTo(const TextBand& band) {
-    const double gap = std::ranges::min(band, {}, [](const TextColumn& column) { return column.box.y1; }).box.y1 - m_y - 4 * kCarrier;
+    const double gap =
+        std::ranges::min(band, {}, [](const TextColumn& column) { return column.box.y1; }).box.y1 - m_y -
+        4 * kCarrier;
     if (gap > 0) AddSpace(gap);
   }
 
