@@ -174,6 +174,18 @@ test('a bad server gives errors and never wrong bytes, and the document recovers
   for (const words of Object.keys(faults)) assert.match(logged, new RegExp(words));
 });
 
+test('a bookmark that does not arrive is not taken for a damaged one', async (t) => {
+  const objects = ['<< /First 4 0 R >>', '<< /Title 6 0 R >>', noise(), '(Far away)', noise()];
+  const server = await serveFile(t, pagesPdf([''], { objects, catalog: '/Outlines 3 0 R' }));
+  const { docId } = await openRemote(t, server.value);
+  server.intercept = (request, response) => response.writeHead(404).end();
+  await assert.rejects(call('LoadBookmarks', { docId }), /status 404/);
+  assert.deepEqual(takeEvents(docId, 'bookmarksUpdated'), []);
+  server.intercept = undefined;
+  assert.equal((await call('LoadBookmarks', { docId })).bookmarks[0].name, 'Far away');
+  await until(() => takeEvents(docId, 'bookmarksUpdated').length);
+});
+
 test('a silent server holds up neither cancelling, nor deleting, nor the end of the process', async (t) => {
   const server = await serveFile(t, SMALL);
   const { docId, doc } = await openRemote(t, server.value);

@@ -71,6 +71,10 @@ void VLM_DownloaderWatchCancelFlag(const VLM_Bool* cancel) {
   CancelFlag::OfThread() = cancel;
 }
 
+size_t VLM_DownloaderGetFailedReadCount(void) {
+  return FailedRemoteReads();
+}
+
 VLM_Exception VLM_PDFDocGetDownloadedByteCount(VLM_PDFDoc doc, size_t* result) {
   return Serve(result, ByteCount<&RemoteFile::arrived>, doc);
 }

@@ -10,6 +10,8 @@ constexpr size_t kFirstWindow = 4 << 10, kLargestWindow = 4 << 20;
 // MuPDF looks a little past the end of an object.
 constexpr size_t kLookAhead = 64;
 
+thread_local size_t t_failedReads = 0;
+
 class RemoteSource final : public ByteSource {
  public:
   explicit RemoteSource(std::shared_ptr<RemoteFile> file) : m_file(std::move(file)) {}
@@ -32,6 +34,7 @@ class RemoteSource final : public ByteSource {
       Call::RequireUnspoiled();
       m_file->Await({m_window});
     } catch (const Error& error) {
+      ++t_failedReads;
       Call::Spoil(error.what());
       // With any other code MuPDF would take the file to end here, or to need repair.
       throw MuError(error.what(), FZ_ERROR_TRYLATER);
@@ -70,6 +73,10 @@ DocumentPtr OpenRemoteDocument(std::shared_ptr<RemoteFile> file) {
   std::ranges::sort(origin.m_starts);
   Call::RequireUnspoiled();
   return document;
+}
+
+size_t FailedRemoteReads() {
+  return t_failedReads;
 }
 
 Extent RemoteOrigin::ExtentOf(int number) const {

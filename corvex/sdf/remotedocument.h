@@ -10,6 +10,9 @@ namespace corvex {
 // Fetches only the cross-reference sections, unless the file needs repair.
 DocumentPtr OpenRemoteDocument(std::shared_ptr<RemoteFile> file);
 
+// How often this thread has read bytes that did not come.
+size_t FailedRemoteReads();
+
 // What such a document has attached.
 class RemoteOrigin final : public Attachment {
  public:

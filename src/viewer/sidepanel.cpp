@@ -7,6 +7,7 @@
 #include "corvex/destination.h"
 #include "corvex/docinfo.h"
 #include "corvex/document.h"
+#include "corvex/download.h"
 #include "corvex/matrix.h"
 #include "corvex/obj.h"
 #include "corvex/page.h"
@@ -67,13 +68,15 @@ void AddAction(WorkerDictionary& entry, VLM_Action action) {
 
 class OutlineReader {
  public:
-  // The bookmark and those after it. One that cannot be read is left out, with all beneath it.
+  // The bookmark and those after it. One that is damaged is left out, with all beneath it.
   WorkerArray Level(VLM_Bookmark bookmark, int depth = 0) {
     WorkerArray entries;
     while (depth < kMaxDepth && Get(VLM_BookmarkIsValid, bookmark) && m_seen.insert(bookmark).second) {
+      const size_t failed_reads = VLM_DownloaderGetFailedReadCount();
       try {
         entries.push_back(Entry(bookmark, depth));
       } catch (const Exception&) {
+        if (VLM_DownloaderGetFailedReadCount() != failed_reads) throw;
       }
       bookmark = Get(VLM_BookmarkGetNext, bookmark);
     }

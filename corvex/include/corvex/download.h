@@ -43,6 +43,8 @@ VLM_Exception VLM_DownloaderStop(VLM_Downloader downloader);
 
 // From now on this thread's waits for bytes end with an error while the flag is set.
 void VLM_DownloaderWatchCancelFlag(const VLM_Bool* cancel);
+// Grows whenever a call of this thread fails because bytes did not come, which tells that from damage.
+size_t VLM_DownloaderGetFailedReadCount(void);
 
 // Both are 0 for a document that is not remote.
 VLM_Exception VLM_PDFDocGetDownloadedByteCount(VLM_PDFDoc doc, size_t* result);
