@@ -22,7 +22,7 @@ void AnnotateHighlights(Document& document, const std::vector<Highlight>& highli
   PageTree& pages = PagesOf(document);
   for (const Highlight& highlight : highlights) {
     pages.Get(highlight.page);
-    Require(!highlight.quads.empty(), "A highlight on page ", highlight.page, " has no quads");
+    Require(!highlight.quads.empty(), "A highlight on page ", highlight.page, " covers nothing");
   }
   for (const Highlight& highlight : highlights) {
     const Annot annot = Annot::Create(document, AnnotType::kHighlight, {});

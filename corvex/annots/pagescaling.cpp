@@ -3,6 +3,8 @@
 #include "annots/defaultappearance.h"
 #include "annots/freshness.h"
 #include "content/pagecontent.h"
+#include "content/resources.h"
+#include "pdf/destinationindex.h"
 #include "sdf/document.h"
 
 namespace corvex {
@@ -36,8 +38,7 @@ void ScalePatterns(const Page& page, double factor) {
   const Obj patterns = Unshared(Unshared(page.obj(), "Resources"), "Pattern");
   for (const auto& [name, pattern] : patterns.Entries()) {
     if (!pattern.HasKeys()) continue;
-    const Obj copy = page.document().NewIndirect(pattern.Clone());
-    if (pattern.IsStream()) copy.SetRawStreamData(pattern.RawStreamData());
+    const Obj copy = Duplicate(pattern);
     copy.Put("Matrix", pattern["Matrix"].AsMatrix() * Matrix::Scaling(factor, factor));
     patterns.Put(name, copy);
   }
@@ -58,6 +59,14 @@ void ScaleAnnot(const Annot& annot, double factor) {
   if (was_current) MarkAppearanceCurrent(annot);
 }
 
+// After the page and the fit come coordinates, and for /XYZ last a zoom (12.3.2.2).
+void ScaleDestination(const Obj& array, double factor) {
+  const size_t end = std::min<size_t>(array.size(), array.At(1).IsName("XYZ") ? 4 : 6);
+  for (size_t i = 2; i < end; ++i) {
+    if (array.At(i).IsNumber()) array.SetAt(i, array.At(i).AsNumber() * factor);
+  }
+}
+
 }  // namespace
 
 void ScalePage(const Page& page, double factor) {
@@ -72,6 +81,7 @@ void ScalePage(const Page& page, double factor) {
   PlaceContent(page, content, Placement::kReplace, Obj::Compression::kFlate);
   ScalePatterns(page, factor);
   for (const Annot& annot : AnnotsOf(page)) ScaleAnnot(annot, factor);
+  for (const Obj& array : DestinationsTo(page)) ScaleDestination(array, factor);
 }
 
 }  // namespace corvex

@@ -23,7 +23,9 @@ VLM_Exception VLM_CorvexSetResourcesPath(VLM_UString path, VLM_Bool* result) {
     const auto folder = FromFlat<std::string>(path);
     struct stat status;
     *result = stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-    if (*result) settings::resource_folders.Set({folder});
+    if (!*result) return;
+    settings::resource_folders.Set({folder});
+    ++settings::drawing_revision;
   });
 }
 

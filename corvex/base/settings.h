@@ -38,8 +38,8 @@ namespace settings {
 inline std::atomic<uint64_t> drawing_revision;
 inline Setting<int> flate_level{6};
 inline Setting<bool> javascript_enabled{true};
-// How much memory the viewer may keep for pages that it has drawn.
-inline Setting<size_t> viewer_cache_bytes{size_t{256} << 20};
+// How much memory a document may keep for the pages that were drawn before the latest.
+inline Setting<size_t> viewer_cache_bytes{size_t{32} << 20};
 // Folders that are searched for fonts before the system's.
 inline Setting<std::vector<std::string>> resource_folders;
 // Where downloaded fonts are kept between runs; empty for nowhere.

@@ -51,7 +51,7 @@ Document& ClientElement::scratch() {
 }
 
 void ClientElement::SetText(std::string text) {
-  ReplaceCodes(element.state.font.obj() ? element.state.font.Encode(text) : Bytes());
+  element.state.font.obj() ? Show(text, element.state.font) : ReplaceCodes({});
   m_text = std::move(text);
 }
 
@@ -63,10 +63,18 @@ void ClientElement::SetCodes(Bytes codes) {
 }
 
 void ClientElement::SetFont(const Font& font, double size) {
-  if (element.type == kText && !m_hasGivenCodes && font != element.state.font)
-    ReplaceCodes(font.Encode(m_text ? *m_text : element.TextString()));
-  element.state.font = font;
+  if (element.type == kText && !m_hasGivenCodes && font != element.state.font) {
+    Show(m_text ? *m_text : element.TextString(), font);
+  } else {
+    element.state.font = font;
+  }
   element.state.fontSize = size;
+}
+
+void ClientElement::Show(std::string_view text, const Font& font) {
+  const Font able = font.WidenedFor(text);
+  ReplaceCodes(able.Encode(text));
+  element.state.font = able;
 }
 
 void ClientElement::ReplaceCodes(Bytes codes) {

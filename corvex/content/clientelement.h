@@ -35,6 +35,7 @@ class ClientElement final : public Resource {
   Element element;
 
  private:
+  void Show(std::string_view text, const Font& font);
   void ReplaceCodes(Bytes codes);
 
   std::shared_ptr<ClientState> m_state;

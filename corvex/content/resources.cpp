@@ -1,64 +1,10 @@
 #include "content/resources.h"
 
-#include <list>
-
 #include "content/parser.h"
-#include "pdf/pageimport.h"
 #include "sdf/document.h"
-#include "sdf/import.h"
 
 namespace corvex {
 namespace {
-
-// What has been imported into a document, so that a font serves all the pages that are copied with it.
-class ImportedResources final : public Attachment {
- public:
-  explicit ImportedResources(Document& target) : m_target(target) {}
-
-  Obj Import(const Obj& resource) {
-    Importer& importer = ImporterFrom(resource.document());
-    const int first = m_target.XRefSize();
-    Obj copy = importer.Import(resource);
-    bool has_layers = false;
-    for (int number = first; number < m_target.XRefSize(); ++number) {
-      m_copies.insert(number);
-      has_layers = has_layers || m_target.Object(number)["Type"].IsName("OCG");
-    }
-    if (has_layers) EnlistImportedLayers(importer, resource.document(), m_target);
-    return copy;
-  }
-
-  void WillChange(int number) override { m_stale = m_stale || m_copies.contains(number); }
-
- private:
-  struct Source {
-    std::weak_ptr<Document> document;
-    uint64_t revision;
-    Importer importer;
-  };
-
-  Importer& ImporterFrom(Document& document) {
-    // A font that has gained glyphs shows in the revision only after this.
-    document.Settle();
-    m_sources.remove_if([&](const Source& source) {
-      return m_stale || source.document.expired() ||
-             (source.document.lock().get() == &document && source.revision != document.revision());
-    });
-    m_stale = false;
-    for (Source& source : m_sources) {
-      if (source.document.lock().get() == &document) return source.importer;
-    }
-    Importer& importer =
-        m_sources.emplace_back(Source{document.Share(), document.revision(), Importer(m_target)}).importer;
-    importer.ExcludeIf(BelongsElsewhere);
-    return importer;
-  }
-
-  Document& m_target;
-  std::list<Source> m_sources;
-  std::set<int> m_copies;
-  bool m_stale = false;
-};
 
 bool LacksResources(const Obj& obj) {
   return (obj["Subtype"].IsName("Form") || obj["Subtype"].IsName("Type3")) && !obj["Resources"].HasKeys();
@@ -108,11 +54,6 @@ std::string ResourceKey(const Obj& resource) {
 bool IsSelfContained(const Obj& obj) {
   return !obj.IsIndirect() && std::ranges::all_of(obj.Items(), IsSelfContained) &&
          std::ranges::all_of(obj.Entries(), [](const auto& entry) { return IsSelfContained(entry.second); });
-}
-
-Obj ImportResource(Document& target, const Obj& resource) {
-  if (!resource.Exists() || &resource.document() == &target) return resource;
-  return target.Attached<ImportedResources>().Import(resource);
 }
 
 Obj Duplicate(const Obj& resource) {

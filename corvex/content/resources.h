@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "pdf/resourceimport.h"
 #include "sdf/obj.h"
 
 namespace corvex {
@@ -13,9 +14,6 @@ std::string ResourceKey(const Obj& resource);
 // Whether it holds no references, which cannot stand in a content stream (7.8.2).
 bool IsSelfContained(const Obj& obj);
 
-// The resource itself if it is the target's. One of another document is copied, and that copy is given again
-// for as long as neither has changed.
-Obj ImportResource(Document& target, const Obj& resource);
 // A new indirect object like this dictionary or stream, which shares what that refers to.
 Obj Duplicate(const Obj& resource);
 

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "annots/annot.h"
+#include "base/settings.h"
 #include "forms/field.h"
 #include "pdf/layers.h"
 #include "sdf/walk.h"
@@ -27,6 +28,7 @@ void RequireRunnable(const Action& action) {
     case Type::kRendition:
     case Type::kRichMediaExecute:
     case Type::kUnknown: Fail("An action of the type \"", name, "\" cannot be run");
+    case Type::kJavaScript: Require(settings::javascript_enabled.Get(), "JavaScript is switched off"); break;
     default: break;
   }
 }

@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "base/settings.h"
 #include "forms/scriptcalls.h"
 #include "forms/scripthost.h"
 #include "sdf/document.h"
@@ -57,7 +58,7 @@ class Scripts final : public Attachment {
 }  // namespace
 
 void InitializeScripts(Document& document) {
-  document.Attached<Scripts>().Initialize();
+  if (settings::javascript_enabled.Get()) document.Attached<Scripts>().Initialize();
 }
 
 ScriptResult RunScript(Document& document, const std::string& script, const ScriptEvent& event) {

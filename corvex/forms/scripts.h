@@ -22,7 +22,8 @@ struct ScriptResult {
   std::string text;
 };
 
-// Runs the scripts of the document's name tree, unless that has been done. One that fails is only logged.
+// Runs the scripts of the document's name tree, unless that has been done or JavaScript is switched off.
+// One that fails is only logged.
 void InitializeScripts(Document& document);
 // Initializes first. What the script throws is an error.
 ScriptResult RunScript(Document& document, const std::string& script, const ScriptEvent& event);

@@ -44,13 +44,13 @@ std::pair<double, double> FirstRange(const ColorSpace& space, size_t count) {
 }
 
 std::optional<ColorSpace> Alternate(const ColorSpace& space) {
-  Require(space.type() == Type::kIccBased || !space.colorants().empty(), "A ", space.FamilyName(),
+  Require(space.type() == Type::kIccBased || !space.colorants().empty(), "The ", space.FamilyName(),
           " colour space has no alternate space");
   return space.Underlying();
 }
 
 std::optional<ColorSpace> Base(const ColorSpace& space) {
-  Require(space.type() == Type::kIndexed || space.type() == Type::kPattern, "A ", space.FamilyName(),
+  Require(space.type() == Type::kIndexed || space.type() == Type::kPattern, "The ", space.FamilyName(),
           " colour space has no base space");
   return space.Underlying();
 }

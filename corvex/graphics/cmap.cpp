@@ -75,6 +75,13 @@ CMap CMap::Predefined(const std::string& name) {
   return cmap;
 }
 
+CMap CMap::OneByte() {
+  CMap cmap;
+  cmap.m_cmap = Owning(Mu(pdf_new_cmap));
+  Mu(pdf_add_codespace, cmap.m_cmap.get(), 0, 0xFF, 1);
+  return cmap;
+}
+
 std::string CMap::WriteCodeSpace() const {
   std::vector<std::string> ranges;
   for (int i = 0; m_cmap && i < m_cmap->codespace_len; ++i) {

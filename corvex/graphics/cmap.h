@@ -16,6 +16,8 @@ class CMap {
   // A stream or the name of a predefined CMap. One that is missing or damaged maps nothing.
   explicit CMap(const Obj& source);
   static CMap Predefined(const std::string& name);
+  // One that maps nothing, and has the codes of a simple font.
+  static CMap OneByte();
 
   using Texts = std::map<uint32_t, std::u32string>;
 

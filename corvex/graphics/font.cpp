@@ -186,6 +186,10 @@ bool Font::CanEncode(std::string_view text) const {
   return std::ranges::all_of(DecodeUtf8(text), [&](char32_t character) { return CanEncode(character); });
 }
 
+Font Font::WidenedFor(std::string_view text) const {
+  return CanEncode(text) ? *this : model().UnicodeTwin(DecodeUtf8(text)).value_or(*this);
+}
+
 Bytes Font::Encode(std::string_view text) const {
   Bytes string;
   for (const char32_t character : DecodeUtf8(text)) {

@@ -141,6 +141,8 @@ class Font : public ObjView {
   // Whether it has a code and, as far as can be told, a glyph; an embedded subset often has not.
   bool CanEncode(char32_t character) const;
   bool CanEncode(std::string_view text) const;
+  // This font, or where only its one-byte codes keep it from showing the text, a Unicode font of its program.
+  Font WidenedFor(std::string_view text) const;
   // Character by character, without shaping. One that the font lacks is an error.
   Bytes Encode(std::string_view text) const;
   // Keeps the glyphs of a string in the subset. For strings that neither Encode nor the text layout made.

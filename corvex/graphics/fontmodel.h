@@ -39,6 +39,9 @@ class FontModel {
   // The program of a font whose codes are the CIDs of any glyphs that shaping gives.
   virtual const FontProgram* ShapingProgram() const { return nullptr; }
 
+  // A Unicode font of the same program, if that has all the characters.
+  virtual std::optional<Font> UnicodeTwin(std::u32string_view /*characters*/) const { return std::nullopt; }
+
   const Style& style() const;
 
  protected:

@@ -135,6 +135,19 @@ Bitmap ColorKeyOpacity(const SampleLayout& layout, const Bytes& samples, const s
   return opacity;
 }
 
+// Takes the matte colour out of colours that were blended with it beforehand (11.6.5.3).
+Bitmap Unblended(Bitmap bitmap, const ColorSpace& space, const std::vector<double>& matte) {
+  std::vector<double> rgb(3);
+  if (matte.size() == space.components()) std::ranges::copy_n(space.ToRgb({matte}).components.begin(), 3, rgb.begin());
+  const size_t colors = bitmap.channels() - 1;
+  uint8_t* const end = bitmap.Row(bitmap.height);
+  for (uint8_t* pixel = bitmap.Row(0); pixel != end; pixel += colors + 1) {
+    for (size_t i = 0; i < colors && pixel[colors] > 0; ++i)
+      pixel[i] = ToByte(rgb[i] + (pixel[i] - 255 * rgb[i]) / pixel[colors]);
+  }
+  return bitmap;
+}
+
 Bitmap StencilOpacity(const Image& stencil) {
   Bitmap opacity = stencil.Colors().Converted(Format::kGray);
   opacity.Invert();
@@ -245,7 +258,11 @@ std::optional<Bitmap> Image::Opacity() const {
 
 Bitmap Image::Decode() const {
   const std::optional<Bitmap> opacity = Opacity();
-  return opacity ? Colors().WithAlpha(*opacity) : Colors();
+  if (!opacity) return Colors();
+  Bitmap bitmap = Colors().WithAlpha(*opacity);
+  const Obj soft = obj()["SMask"], matte = (soft ? soft : obj())["Matte"];
+  const bool is_blended = !IsStencil() && (soft ? matte.IsArray() : obj()["SMaskInData"].AsInt() == 2);
+  return is_blended ? Unblended(std::move(bitmap), *Layout().space, matte.AsNumbers()) : std::move(bitmap);
 }
 
 Bitmap Image::ToRgb() const {

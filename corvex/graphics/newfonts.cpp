@@ -85,11 +85,23 @@ uint32_t GlyphOfSimpleCode(const FontProgram& program, uint8_t code) {
   return fz_glyph_name_from_win_ansi[code] ? program.GlyphNamed(fz_glyph_name_from_win_ansi[code]) : 0;
 }
 
+// Whether a Unicode font of the program would show the characters.
+bool HasAll(const FontProgram& program, std::u32string_view characters) {
+  return program.IsSfnt() &&
+         std::ranges::all_of(characters, [&](char32_t character) { return program.GlyphOf(character); });
+}
+
 // Its dictionary is complete from the start; only its subset grows.
 class NewSimpleFont final : public SimpleFont, public GrowingFont {
  public:
-  NewSimpleFont(Obj dict, FontProgramPtr program, bool is_subset)
-      : SimpleFont(std::move(dict)), m_program(std::move(program)), m_isSubset(is_subset) {}
+  NewSimpleFont(Obj dict, FontProgramPtr program, FontEmbedding embedding)
+      : SimpleFont(std::move(dict)), m_program(std::move(program)), m_embedding(embedding) {}
+
+  // Without its program a composite font means nothing to most readers.
+  std::optional<Font> UnicodeTwin(std::u32string_view characters) const override {
+    if (m_embedding == FontEmbedding::kNone || !HasAll(*m_program, characters)) return std::nullopt;
+    return Font::Unicode(font().document(), m_program, m_embedding);
+  }
 
   void NoteUse(uint32_t code, std::u32string_view) override { NoteGrowth(m_used.insert(code).second); }
 
@@ -102,11 +114,11 @@ class NewSimpleFont final : public SimpleFont, public GrowingFont {
     for (uint32_t code = 0; code < 256; ++code) {
       if (m_used.empty() || m_used.contains(code)) glyphs.insert(GlyphOfSimpleCode(*m_program, code));
     }
-    if (m_isSubset) WriteProgram(font(), *m_program, &glyphs);
+    if (m_embedding == FontEmbedding::kSubset) WriteProgram(font(), *m_program, &glyphs);
   }
 
   FontProgramPtr m_program;
-  bool m_isSubset;
+  FontEmbedding m_embedding;
   std::set<uint32_t> m_used;
 };
 
@@ -131,6 +143,14 @@ Font NewComposite(Document& document, const FontProgramPtr& program, FontEmbeddi
   return Grow<UnicodeFont>(font, program, embedding, embedding, takes_indices);
 }
 
+// By their glyph names, three letters of the Symbol font would be extracted as the signs of the same shape.
+void NameGreekLetters(const Obj& dict) {
+  const SimpleFont plain(dict);
+  CMap::Texts texts{{'D', U"\u0394"}, {'W', U"\u03A9"}, {'m', U"\u03BC"}};
+  for (const uint32_t code : plain.Codes()) texts.try_emplace(code, plain.ToUnicode(code));
+  dict.Put("ToUnicode", dict.document().NewStream(CMap::OneByte().WriteToUnicode(texts)));
+}
+
 Font NewSimple(Document& document, const FontProgramPtr& program, FontEmbedding embedding,
                std::string_view name) {
   const FontProgram::Description& description = program->description();
@@ -151,7 +171,8 @@ Font NewSimple(Document& document, const FontProgramPtr& program, FontEmbedding 
   });
   dict["FontDescriptor"].Put("FontName", Name(name));
   if (!description.symbolic) dict.Put("Encoding", Name("WinAnsiEncoding"));
-  return Grow<NewSimpleFont>(Font(dict), program, embedding, embedding == FontEmbedding::kSubset);
+  if (name == NameOf(StandardFont::kSymbol) && description.symbolic) NameGreekLetters(dict);
+  return Grow<NewSimpleFont>(Font(dict), program, embedding, embedding);
 }
 
 std::optional<StandardFont> StandardFontFor(const FontRequest& request) {
@@ -184,6 +205,7 @@ Font Font::Standard(Document& document, StandardFont which) {
     const Obj dict = document.NewIndirect(
         Dict{{"Type", Name("Font")}, {"Subtype", Name("Type1")}, {"BaseFont", Name(NameOf(which))}});
     if (which < StandardFont::kSymbol) dict.Put("Encoding", Name("WinAnsiEncoding"));
+    if (which == StandardFont::kSymbol) NameGreekLetters(dict);
     return Font(dict);
   });
 }
@@ -197,10 +219,7 @@ Font Font::Like(Document& document, const Font& model, std::string_view characte
   const std::u32string needed = Printable(characters);
   // A subset's map of characters may lead to glyphs that it has dropped.
   const FontProgramPtr own = model.name() == model.PlainName() ? FontProgram::EmbeddedIn(model) : nullptr;
-  if (own && own->IsSfnt() && own->GlyphOf(' ') &&
-      std::ranges::all_of(needed, [&](char32_t character) { return own->GlyphOf(character); })) {
-    return Unicode(document, own);
-  }
+  if (own && HasAll(*own, needed + U' ')) return Unicode(document, own);
   return Closest(document, FontRequest::Like(model), needed);
 }
 

@@ -167,12 +167,11 @@ std::optional<uint32_t> SimpleFont::CodeFor(char32_t character) const {
   if (character == U'•' && GlyphName(kWinAnsiBullet) == "bullet" && HasGlyph(kWinAnsiBullet, character)) {
     return kWinAnsiBullet;
   }
-  // The Adobe Glyph List gives these three names to signs, and not to the Greek letters of the same shape.
-  constexpr std::u32string_view kLetters = U"\u03BC\u0394\u03A9", kSigns = U"\u00B5\u2206\u2126";
-  if (m_standard == StandardFont::kSymbol && kLetters.find(character) != kLetters.npos) {
-    if (const auto sign = FontModel::CodeFor(kSigns[kLetters.find(character)])) return sign;
-  }
-  const std::optional<uint32_t> code = FontModel::CodeFor(character);
+  std::optional<uint32_t> code = FontModel::CodeFor(character);
+  // Three Greek letters have signs of the same shape, and the Symbol font has one glyph for both.
+  constexpr std::u32string_view kPairs = U"\u03BC\u00B5\u0394\u2206\u03A9\u2126";
+  if (!code && m_standard == StandardFont::kSymbol && kPairs.find(character) != kPairs.npos)
+    code = FontModel::CodeFor(kPairs[kPairs.find(character) ^ 1]);
   // A pictorial font is typed with the keys that its glyphs sit on: "4" is the check mark.
   const bool is_key = m_standard >= StandardFont::kSymbol && character < 256 && !GlyphName(character).empty();
   if (!code && is_key && HasGlyph(character, character)) return character;

@@ -3,18 +3,22 @@
 #include <map>
 
 #include "pdf/bookmark.h"
-#include "pdf/layers.h"
 #include "pdf/pagefields.h"
 #include "pdf/pagetree.h"
+#include "pdf/resourceimport.h"
 #include "pdf/sharedresources.h"
+#include "sdf/document.h"
 #include "sdf/import.h"
 #include "sdf/walk.h"
 
 namespace corvex {
 namespace {
 
-bool HasType(const Obj& obj, std::initializer_list<std::string_view> types) {
-  return std::ranges::count(types, obj["Type"].AsName()) > 0;
+// What means the same on any page of any call. A Type 3 font may list the resources of a whole page.
+bool IsReusable(const Obj& obj) {
+  const bool is_profile = obj.IsStream() && obj["N"].IsNumber();
+  return is_profile || obj["Subtype"].IsName("Image") ||
+         (HasType(obj, {"Font", "FontDescriptor", "OCG"}) && !obj["Subtype"].IsName("Type3"));
 }
 
 // Copies distinct pages of one document.
@@ -26,6 +30,8 @@ class PageCopier {
       return BelongsElsewhere(obj) || HasType(obj, {"OCG", "OCMD", "Font", "Filespec"}) ||
              obj["Subtype"].IsName("Image");
     });
+    if (!IsLocal())
+      m_importer.Delegate([&](const Obj& obj) { return IsReusable(obj) ? CopyResourceOnce(m_target, obj) : Obj(); });
   }
 
   // The copy stays empty until Finish, so that the pages can refer to each other.
@@ -50,7 +56,7 @@ class PageCopier {
     if (extras == PageExtras::kBookmarks) CopyBookmarks();
     if (IsLocal()) return;
     CopyFormDefaults();
-    EnlistImportedLayers(m_importer, m_source, m_target);
+    EnlistImportedLayers(m_target, m_source);
   }
 
  private:
@@ -205,25 +211,6 @@ class PageCopier {
 };
 
 }  // namespace
-
-bool BelongsElsewhere(const Obj& obj) {
-  if (!obj.IsDict()) return false;
-  const bool is_annotation = obj["Subtype"] && obj["Rect"];
-  const bool is_field = obj["FT"] || (obj["T"] && obj["Kids"]);
-  const bool is_structure_element = obj["S"] && obj["P"].IsDict() && (obj["K"] || obj["Pg"]);
-  return is_annotation || is_field || is_structure_element || Page(obj).IsValid() ||
-         HasType(obj, {"Catalog", "Pages", "StructTreeRoot", "StructElem", "Outlines", "Thread", "Bead"});
-}
-
-void EnlistImportedLayers(const Importer& importer, Document& source, Document& target) {
-  const LayerContext states(source);
-  for (const Layer& layer : Layer::All(source)) {
-    const Layer copy(importer.Find(layer.obj()));
-    if (!copy.obj() || target.Catalog()["OCProperties"]["OCGs"].IndexOf(copy.obj())) continue;
-    copy.Enlist();
-    LayerConfig::DefaultOf(target).SetInitialState(copy, states.State(layer));
-  }
-}
 
 std::vector<Page> ImportPages(Document& target, const std::vector<Page>& pages, PageExtras extras) {
   for (const Page& page : pages) Require(page.IsValid(), "The object is not a page");

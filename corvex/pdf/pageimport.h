@@ -1,14 +1,13 @@
 // Copying pages, from other documents or within one.
 //
-// A copy has its page's annotations, fields and layers, and what the pages of one call share is copied once.
+// A copy has its page's annotations, fields and layers, and what the pages of one call share is copied once;
+// fonts, images and layers are shared between calls too.
 // Links among those pages lead to the copies; a link to a page that stays behind loses its target.
 #pragma once
 
 #include "pdf/page.h"
 
 namespace corvex {
-
-class Importer;
 
 enum class PageExtras { kNone, kBookmarks, kLast = kBookmarks };
 
@@ -26,10 +25,5 @@ void MovePages(Document& target, int64_t before, Document& source, const std::ve
 
 // Places the page itself if it is the target's and has no place yet, and otherwise a copy.
 Page PlacePage(Document& target, int64_t before, const Page& page);
-
-// Following a reference to such an object would drag in pages that were not asked for.
-bool BelongsElsewhere(const Obj& obj);
-// Lists the layers that were copied among the target's, in the state that they start with in the source.
-void EnlistImportedLayers(const Importer& importer, Document& source, Document& target);
 
 }  // namespace corvex

@@ -28,8 +28,7 @@ bool PageSet::Contains(int page) const {
 std::vector<int> PageSet::Pages(int page_count) const {
   for (const Range& range : m_ranges) {
     for (int page : {range.first, range.last})
-      Require(page >= 1 && page <= page_count, "The page set names page ", page,
-              ", which the document does not have");
+      Require(page >= 1 && page <= page_count, "The document has no page ", page);
   }
   return PagesWithin(page_count);
 }

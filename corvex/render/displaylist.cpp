@@ -2,6 +2,7 @@
 
 #include <list>
 
+#include "base/settings.h"
 #include "render/devicefilter.h"
 #include "render/recorder.h"
 #include "sdf/document.h"
@@ -33,9 +34,10 @@ class ListCache final : public Attachment {
 
   // The latest stays whatever its size, since the tiles of a heavy page need it most.
   void Add(Key key, std::shared_ptr<const DisplayList> list) {
+    const size_t max_bytes = settings::viewer_cache_bytes.Get();
     size_t bytes = 0, count = 0;
     m_entries.remove_if(
-        [&](const Entry& old) { return ++count >= kMaxLists || (bytes += old.list->bytes()) > kMaxBytes; });
+        [&](const Entry& old) { return ++count >= kMaxLists || (bytes += old.list->bytes()) > max_bytes; });
     m_entries.push_front({std::move(key), std::move(list)});
   }
 
@@ -45,7 +47,7 @@ class ListCache final : public Attachment {
     std::shared_ptr<const DisplayList> list;
   };
 
-  static constexpr size_t kMaxLists = 16, kMaxBytes = 32 << 20;
+  static constexpr size_t kMaxLists = 16;
 
   std::list<Entry> m_entries;
 };

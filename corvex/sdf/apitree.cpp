@@ -6,6 +6,17 @@ using namespace corvex;
 
 namespace {
 
+// A client's key is UTF-8, and the file may hold the same text in the encoding of a text string.
+Bytes StoredKey(const NameTree& tree, const Bytes& key) {
+  if (!tree.IsValid() || tree.Get(key) || key.find('\0') != Bytes::npos) return key;
+  const Bytes text = tree.document().NewDirect(Text(key)).AsBytes();
+  return tree.Get(text) ? text : key;
+}
+
+int StoredKey(const NumberTree&, int key) {
+  return key;
+}
+
 template <class K>
 std::shared_ptr<DictIterator> Begin(const Tree<K>& tree) {
   return DictIterator::Over(tree);
@@ -14,13 +25,22 @@ std::shared_ptr<DictIterator> Begin(const Tree<K>& tree) {
 template <class K>
 std::shared_ptr<DictIterator> Find(const Tree<K>& tree, const K& key) {
   auto position = Begin(tree);
-  position->SkipTo([&](const Obj& key_obj) { return Tree<K>::KeyOf(key_obj) == key; });
+  const K stored = StoredKey(tree, key);
+  position->SkipTo([&](const Obj& key_obj) { return Tree<K>::KeyOf(key_obj) == stored; });
   return position;
 }
 
 template <class K>
 void Put(const Tree<K>& tree, const K& key, const Obj& value) {
-  tree.Put(key, value);
+  tree.Put(StoredKey(tree, key), value);
+}
+
+Obj Get(const NameTree& tree, const Bytes& key) {
+  return tree.Get(StoredKey(tree, key));
+}
+
+void Erase(const NameTree& tree, const Bytes& key) {
+  tree.Erase(StoredKey(tree, key));
 }
 
 template <class K>
@@ -67,7 +87,7 @@ VLM_Exception VLM_NameTreeGetIterator(VLM_NameTree tree, VLM_ByteString key, VLM
 }
 
 VLM_Exception VLM_NameTreeGetValue(VLM_NameTree tree, VLM_ByteString key, VLM_Obj* result) {
-  return Serve(result, &NameTree::Get, tree, key);
+  return Serve(result, Get, tree, key);
 }
 
 VLM_Exception VLM_NameTreePut(VLM_NameTree tree, VLM_ByteString key, VLM_Obj value) {
@@ -75,7 +95,7 @@ VLM_Exception VLM_NameTreePut(VLM_NameTree tree, VLM_ByteString key, VLM_Obj val
 }
 
 VLM_Exception VLM_NameTreeEraseKey(VLM_NameTree tree, VLM_ByteString key) {
-  return Serve(&NameTree::Erase, tree, key);
+  return Serve(Erase, tree, key);
 }
 
 VLM_Exception VLM_NameTreeErase(VLM_NameTree tree, VLM_DictIterator pos) {

@@ -5,13 +5,19 @@
 namespace corvex {
 
 void Importer::Map(const Obj& source, const Obj& copy) {
-  if (source.IsIndirect()) m_copies[{&source.document(), source.number()}] = {source, copy};
+  if (source.IsIndirect()) m_copies[source.document().weak_from_this()][source.number()] = copy;
+}
+
+const Obj* Importer::Mapped(const Obj& source) const {
+  const auto copies = m_copies.find(source.document().weak_from_this());
+  if (copies == m_copies.end()) return nullptr;
+  const auto found = copies->second.find(source.number());
+  return found == copies->second.end() ? nullptr : &found->second;
 }
 
 Obj Importer::Find(const Obj& source) const {
-  if (!source.IsIndirect()) return {};
-  const auto found = m_copies.find({&source.document(), source.number()});
-  return found == m_copies.end() ? Obj() : found->second.copy;
+  const Obj* copy = source.IsIndirect() ? Mapped(source) : nullptr;
+  return copy ? *copy : Obj();
 }
 
 Obj Importer::Import(const Obj& source) {
@@ -43,10 +49,13 @@ Value Importer::Translate(const Obj& source) {
 }
 
 Obj Importer::Reserve(const Obj& source) {
-  if (const auto found = m_copies.find({&source.document(), source.number()}); found != m_copies.end())
-    return found->second.copy;
+  if (const Obj* copy = Mapped(source)) return *copy;
   if (m_shares && &source.document() == &m_target && m_shares(source)) return source;
   if (m_excludes && m_excludes(source)) return {};
+  if (const Obj copy = m_delegate ? m_delegate(source) : Obj()) {
+    Map(source, copy);
+    return copy;
+  }
   source.document().Settle();
   const bool is_dict = source.HasKeys(), is_array = source.IsArray();
   const Obj copy = m_target.NewIndirect(is_dict ? Dict{} : is_array ? Array{} : Value(source.Clone()));

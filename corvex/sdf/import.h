@@ -7,6 +7,8 @@
 
 namespace corvex {
 
+class Resource;
+
 // Copies objects, with all that they refer to, into a document. One importer copies each indirect object
 // once, so what was shared stays shared and cycles end. The copies need nothing of their source, which may be
 // any number of documents, the target among them.
@@ -23,6 +25,8 @@ class Importer {
   // Within one document: each indirect object, not mapped or copied yet, for which `test` is true is
   // referred to as it is.
   void ShareIf(std::function<bool(const Obj&)> test) { m_shares = std::move(test); }
+  // `copier` is asked first for each indirect object that is to be copied. It gives a copy, or a missing Obj.
+  void Delegate(std::function<Obj(const Obj&)> copier) { m_delegate = std::move(copier); }
   // Missing unless `source` has been copied or mapped.
   Obj Find(const Obj& source) const;
 
@@ -38,6 +42,7 @@ class Importer {
     Obj source, copy;
   };
 
+  const Obj* Mapped(const Obj& source) const;
   Value Translate(const Obj& source);
   Obj Reserve(const Obj& source);
   void Fill(const Obj& source, const Obj& copy);
@@ -45,8 +50,9 @@ class Importer {
 
   Document& m_target;
   std::function<bool(const Obj&)> m_excludes, m_shares;
-  // The source in each pair keeps its document's address from being used again.
-  std::map<std::pair<const Document*, int>, Pair> m_copies;
+  std::function<Obj(const Obj&)> m_delegate;
+  // By document and object number. A source that is closed does not stay in memory for this.
+  std::map<std::weak_ptr<Resource>, std::map<int, Obj>, std::owner_less<>> m_copies;
   // Reserved and still empty. Chains of references are followed from here, not by recursion.
   std::vector<Pair> m_unfilled;
 };

@@ -7,6 +7,7 @@
 
 #include "base/mupdf.h"
 #include "sdf/document.h"
+#include "sdf/objprinter.h"
 
 namespace corvex {
 namespace {
@@ -272,9 +273,11 @@ Obj Obj::Clone() const {
 }
 
 Bytes Obj::Serialize() const {
-  size_t size = 0;
-  const MuPtr<char, fz_free> text(Mu(pdf_sprint_obj, nullptr, 0, &size, Resolved(), true, true));
-  return {text.get(), size};
+  Bytes text;
+  ObjPrinter(text, [](ObjPrinter& printer, pdf_obj* reference) {
+    printer.PrintToken(Concat(Mu(pdf_to_num, reference), ' ', Mu(pdf_to_gen, reference), " R"));
+  }).Print(Resolved());
+  return text;
 }
 
 }  // namespace corvex

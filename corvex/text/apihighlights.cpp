@@ -1,12 +1,38 @@
+#include "annots/highlighting.h"
 #include "base/files.h"
 #include "corvex/highlights.h"
 #include "pdf/highlights.h"
 #include "pdf/pagetree.h"
 #include "sdf/serve.h"
+#include "text/extraction.h"
 
 using namespace corvex;
 
 namespace {
+
+// Gives quads to those that have only a range.
+std::vector<Highlight> Located(std::vector<Highlight> highlights, Document& document) {
+  PageTree& pages = PagesOf(document);
+  PageText text;
+  int extracted = 0;
+  for (Highlight& highlight : highlights) {
+    if (!highlight.quads.empty() || highlight.page > pages.Count()) continue;
+    if (std::exchange(extracted, highlight.page) != highlight.page) text = ExtractText(pages.Get(extracted));
+    highlight.quads = text.QuadsOf({uint32_t(highlight.index), uint32_t(highlight.length)});
+  }
+  return highlights;
+}
+
+void Begin(Highlights& set, Document& document) {
+  std::vector<Highlight> located = Located(set.items(), document);
+  set.Clear();
+  set.AddAll(std::move(located));
+  set.Begin(PagesOf(document).Count());
+}
+
+void Annotate(Document& document, std::string_view text) {
+  AnnotateHighlights(document, Located(Highlights::Parse(text), document));
+}
 
 Bytes CurrentQuads(const Highlights& set) {
   static_assert(sizeof(Quad) == sizeof(VLM_QuadPoint));
@@ -52,7 +78,7 @@ VLM_Exception VLM_HighlightsClear(VLM_Highlights hlts) {
 }
 
 VLM_Exception VLM_HighlightsBegin(VLM_Highlights hlts, VLM_PDFDoc doc) {
-  return Serve([](Highlights& set, Document& document) { set.Begin(PagesOf(document).Count()); }, hlts, doc);
+  return Serve(Begin, hlts, doc);
 }
 
 VLM_Exception VLM_HighlightsHasNext(VLM_Highlights hlts, VLM_Bool* result) {
@@ -74,4 +100,8 @@ VLM_Exception VLM_HighlightsGetCurrentTextRange(VLM_Highlights hlts, VLM_TextRan
 
 VLM_Exception VLM_HighlightsGetCurrentQuads(VLM_Highlights hlts, VLM_Bytes* result) {
   return Serve(result, &CurrentQuads, hlts);
+}
+
+VLM_Exception VLM_PDFDocAddHighlights(VLM_PDFDoc doc, VLM_UString hilite) {
+  return Serve(Annotate, doc, hilite);
 }
