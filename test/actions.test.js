@@ -123,3 +123,12 @@ test('a hostile script is an error, and the next one runs', async () => {
   await execute(script(doc, 'getField("g.a").value = twice(4)'));
   assert.equal(await values(doc), '8,2,10');
 });
+
+test('no script runs while JavaScript is switched off', async (t) => {
+  const doc = await open(form('<< /S /ResetForm /Next 8 0 R >>', '<< /S /JavaScript /JS (getField("g.a").value = 7) >>'));
+  await call('corvexEnableJavaScript', { enable: false });
+  t.after(() => call('corvexEnableJavaScript', { enable: true }));
+  await call('PDFDoc.jsContextInitialize', { doc });
+  await assert.rejects(call('Action.execute', { action: await call('PDFDoc.getOpenAction', { doc }) }), /switched off/);
+  assert.equal(await values(doc), '1,2,3');
+});

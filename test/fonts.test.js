@@ -205,3 +205,16 @@ test('a substitution shows in drawing, also of an open document, and in embeddin
   assert.match(fontList(await pdfWith('fontCreateFromName', { name: 'House Face', char_set: '' }, 'a')), /\+DejaVuSansMono /);
   assert.ok((await call('corvexGetSystemFontList')).split('\n').includes('DejaVu Sans Mono'));
 });
+
+test('text beyond a simple font\'s codes is shown, and Greek letters come out as letters', async () => {
+  const cases = [
+    ['fontCreateTrueTypeFont', { font_path: SANS, ...SUBSET }, 'Привет Łódź'],
+    ['fontCreate', { type: 12 }, '\u03b1\u03bc\u03a9\u0394'],
+    ['fontCreateAndEmbed', { type: 12 }, '\u03b1\u03bc\u03a9\u0394'],
+  ];
+  for (const [creator, data, text] of cases) {
+    const doc = await blankDocument();
+    await write(doc, await call(creator, { doc, ...data }), text);
+    assert.equal(plainText(await save(doc)), text, creator);
+  }
+});

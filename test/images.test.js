@@ -159,3 +159,12 @@ test('data that does not make an image is refused', async () => {
   const other = await call('imageCreateFromObj', { image_xobject: await call('SDFDoc.getTrailer', { doc }) });
   for (const invalid of ['0', other]) assert.equal(await call('Image.isValid', { img: invalid }), false);
 });
+
+test('colours that were blended with a matte are given without it', async () => {
+  const image = (data, entries) => stream(Buffer.from(data), `/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 ${entries}`);
+  const doc = await open(pagesPdf([''], {
+    objects: [image([51, 204, 0], '/ColorSpace /DeviceRGB /SMask 4 0 R'), image([51], '/ColorSpace /DeviceGray /Matte [0 1 0]')],
+  }));
+  const img = await call('imageCreateFromObj', { image_xobject: await call('SDFDoc.getObj', { doc, obj_num: 3 }) });
+  assert.deepEqual(await rgbaOf(img), [...RED, 51]);
+});

@@ -242,3 +242,14 @@ test('rectangles and dates read and write the objects that they are attached to'
   assert.deepEqual(await meet(rect(2, 3, 9, 9)), { rect: rect(2, 3, 4, 4), result: true });
   assert.equal((await meet(rect(5, 5, 9, 9))).result, false);
 });
+
+test('a name tree finds a key that the file holds as a text string, and large integers are written whole', async () => {
+  const doc = await open(pagesPdf([''], { catalog: '/Names << /Sizes << /Names [<FEFF2192> 5000000000000] >> >>' }));
+  const tree = on('NameTree', { tree: await call('nameTreeFind', { doc, name: 'Sizes' }) });
+  const filter = await call('filterCreateMemoryFilter');
+  await obj(await tree.getValue({ key: '→' })).write({ stream: filter });
+  await call('Filter.memoryFilterSetAsInputFilter', { filter });
+  assert.equal(String(await contents(filter)), '5000000000000');
+  await tree.eraseKey({ key: '→' });
+  assert.equal(await call('DictIterator.hasNext', { itr: await tree.getIteratorBegin() }), false);
+});

@@ -223,3 +223,40 @@ test('highlights are ordered, walked, written, read and made into annotations', 
   assert.deepEqual(drawPage(flattened(await checked(doc)), { page: 2 }).at(150, 85), [255, 255, 0]);
   await assert.rejects(call('PDFDoc.addHighlights', { doc, hilite: text.replace('"2"', '"3"') }), /no page 3/);
 });
+
+test('scaling a page moves the destinations that lead to it', async () => {
+  const doc = await open(pagesPdf([{ entries: '/Annots [<< /Subtype /Link /Rect [0 0 9 9] /Dest /far >>]' }, ''], {
+    catalog: '/Dests << /near [3 0 R /XYZ 100 null 2] /far [5 0 R /FitR 20 40 60 80] >>',
+  }));
+  const [first, second] = [await pageOf(doc, 1), await pageOf(doc, 2)];
+  await first.scale({ scale: 2 });
+  const dest = await call('destinationCreateFitH', { page: second.page, top: 300 });
+  await call('actionCreateGotoWithKey', { key: 'new', dest });
+  await second.scale({ scale: 0.5 });
+  const listed = pdfInfo(await checked(doc), '-dests').replace(/ +/g, ' ');
+  for (const line of ['XYZ 200 null 2.00 ] "near"', 'FitR 10 20 30 40] "far"', 'FitH 150 ] "new"']) assert.ok(listed.includes(line), listed);
+});
+
+test('pages that are copied one by one share their images and layers until either side changes', async () => {
+  const page = { content: '/OC /L BDC 612 0 0 792 0 0 cm /I Do EMC', resources: '/XObject << /I 3 0 R >> /Properties << /L 4 0 R >>' };
+  const source = await open(pagesPdf([page, page, page], {
+    catalog: '/OCProperties << /OCGs [4 0 R] /D << >> >>',
+    objects: [stream('\x00', '/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray'), '<< /Type /OCG /Name (l) >>'],
+  }));
+  const doc = await call('pdfDocCreate');
+  for (const number of [1, 2]) await insert(doc, number, source, number, number);
+  assert.deepEqual(pdfSource(await checked(doc)).match(/\/Image\b|\/OCG\b/g).sort(), ['/Image', '/OCG']);
+  await call('Obj.setStreamData', { obj: await call('SDFDoc.getObj', { doc: source, obj_num: 3 }), data_buf: Uint8Array.of(128).buffer });
+  await insert(doc, 3, source, 3, 3);
+  const pdf = await checked(doc);
+  assert.deepEqual([2, 3].map((page) => drawPage(pdf, { page, dpi: 4 }).at(9, 9)[0]), [0, 128]);
+});
+
+test('a highlight that has only a range is found in the text', async () => {
+  const doc = await open(textPdf('Hello world'));
+  const range = (index) => `<highlights><highlight page="1" index="${index}" length="5"/></highlights>`;
+  await assert.rejects(call('PDFDoc.addHighlights', { doc, hilite: range(99) }), /covers nothing/);
+  await call('PDFDoc.addHighlights', { doc, hilite: range(6) });
+  const drawn = drawPage(flattened(await checked(doc)));
+  assert.deepEqual([drawn.at(100, 95), drawn.at(160, 95)], [[255, 255, 255], [255, 255, 0]]);
+});

@@ -81,7 +81,7 @@ void ScalePage(const Page& page, double factor) {
   PlaceContent(page, content, Placement::kReplace, Obj::Compression::kFlate);
   ScalePatterns(page, factor);
   for (const Annot& annot : AnnotsOf(page)) ScaleAnnot(annot, factor);
-  for (const Obj& array : DestinationsTo(page)) ScaleDestination(array, factor);
+  MoveDestinationsTo(page, [&](const Obj& array) { ScaleDestination(array, factor); });
 }
 
 }  // namespace corvex

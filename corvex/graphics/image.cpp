@@ -138,7 +138,8 @@ Bitmap ColorKeyOpacity(const SampleLayout& layout, const Bytes& samples, const s
 // Takes the matte colour out of colours that were blended with it beforehand (11.6.5.3).
 Bitmap Unblended(Bitmap bitmap, const ColorSpace& space, const std::vector<double>& matte) {
   std::vector<double> rgb(3);
-  if (matte.size() == space.components()) std::ranges::copy_n(space.ToRgb({matte}).components.begin(), 3, rgb.begin());
+  if (matte.size() == space.components())
+    std::ranges::copy_n(space.ToRgb({matte}).components.begin(), 3, rgb.begin());
   const size_t colors = bitmap.channels() - 1;
   uint8_t* const end = bitmap.Row(bitmap.height);
   for (uint8_t* pixel = bitmap.Row(0); pixel != end; pixel += colors + 1) {

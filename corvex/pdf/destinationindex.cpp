@@ -29,31 +29,32 @@ class DestinationIndex final : public Attachment {
 
   void WillChange(int number) override { m_unsearched.insert(number); }
 
-  std::vector<Obj> To(const Page& page) {
-    for (const int number : std::exchange(m_unsearched, {})) {
-      for (const Obj& array : DestinationsIn(m_document.Object(number)))
-        m_holders[array.At(0).number()].insert(number);
-    }
-    std::vector<Obj> found;
-    for (const int number : m_holders[page.obj().number()]) {
-      for (const Obj& array : DestinationsIn(m_document.Object(number))) {
-        if (array.At(0) == page.obj()) found.push_back(array);
-      }
-    }
-    return found;
+  void Move(const Page& page, const std::function<void(const Obj&)>& move) {
+    for (const int holder : std::exchange(m_unsearched, {})) Search(holder);
+    for (const auto& [holder, arrays] : m_arrays[page.obj().number()]) std::ranges::for_each(arrays, move);
+    m_unsearched.clear();
   }
 
  private:
+  void Search(int holder) {
+    for (const int page : std::exchange(m_targets[holder], {})) m_arrays[page].erase(holder);
+    for (const Obj& array : DestinationsIn(m_document.Object(holder))) {
+      m_targets[holder].insert(array.At(0).number());
+      m_arrays[array.At(0).number()][holder].push_back(array);
+    }
+  }
+
   Document& m_document;
+  // All keys are object numbers: the pages that a holder leads to, and by page and holder the destinations.
   std::set<int> m_unsearched;
-  // By the object number of a page, the objects that hold or once held a destination to it.
-  std::map<int, std::set<int>> m_holders;
+  std::map<int, std::set<int>> m_targets;
+  std::map<int, std::map<int, std::vector<Obj>>> m_arrays;
 };
 
 }  // namespace
 
-std::vector<Obj> DestinationsTo(const Page& page) {
-  return page.document().Attached<DestinationIndex>().To(page);
+void MoveDestinationsTo(const Page& page, const std::function<void(const Obj&)>& move) {
+  page.document().Attached<DestinationIndex>().Move(page, move);
 }
 
 }  // namespace corvex

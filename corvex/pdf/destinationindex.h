@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include "pdf/page.h"
 
 namespace corvex {
 
-// The arrays of all explicit destinations that lead to the page. Only the first call on a document searches all
-// of it; later ones search what has changed.
-std::vector<Obj> DestinationsTo(const Page& page);
+// Calls `move` with the array of each explicit destination that leads to the page; it may change the numbers.
+// Only the first call on a document searches all of it; later ones search what has changed.
+void MoveDestinationsTo(const Page& page, const std::function<void(const Obj&)>& move);
 
 }  // namespace corvex

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "pdf/bookmark.h"
+#include "pdf/layers.h"
 #include "pdf/pagefields.h"
 #include "pdf/pagetree.h"
 #include "pdf/resourceimport.h"
@@ -17,8 +18,8 @@ namespace {
 // What means the same on any page of any call. A Type 3 font may list the resources of a whole page.
 bool IsReusable(const Obj& obj) {
   const bool is_profile = obj.IsStream() && obj["N"].IsNumber();
-  return is_profile || obj["Subtype"].IsName("Image") ||
-         (HasType(obj, {"Font", "FontDescriptor", "OCG"}) && !obj["Subtype"].IsName("Type3"));
+  return is_profile || Layer(obj).IsValid() || obj["Subtype"].IsName("Image") ||
+         (HasType(obj, {"Font", "FontDescriptor"}) && !obj["Subtype"].IsName("Type3"));
 }
 
 // Copies distinct pages of one document.
@@ -31,7 +32,8 @@ class PageCopier {
              obj["Subtype"].IsName("Image");
     });
     if (!IsLocal())
-      m_importer.Delegate([&](const Obj& obj) { return IsReusable(obj) ? CopyResourceOnce(m_target, obj) : Obj(); });
+      m_importer.Delegate(
+          [&](const Obj& obj) { return IsReusable(obj) ? CopyResourceOnce(m_target, obj) : Obj(); });
   }
 
   // The copy stays empty until Finish, so that the pages can refer to each other.
