@@ -141,6 +141,9 @@ test('shaped text has ligatures, kerning and joined right-to-left letters, and c
     await assert.rejects(shaped.getGlyph({ index: glyphs }), /Glyph/);
     await write(doc, font, { shaped: shaped.self });
     assert.equal(plainText(await save(doc)), text);
+    const te = await call('textExtractorCreate');
+    await call('TextExtractor.begin', { te, page: await call('PDFDoc.getPage', { doc, page_number: 1 }), clip_ptr: null });
+    assert.equal((await call('TextExtractor.getAsText', { te })).trim(), text);
   }
   const doc = await blankDocument();
   const font = await call('fontCreateCIDTrueTypeFont', { doc, font_path: SANS, ...SUBSET });

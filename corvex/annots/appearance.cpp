@@ -9,6 +9,7 @@
 #include "annots/sketch.h"
 #include "annots/stamp.h"
 #include "base/log.h"
+#include "content/resources.h"
 #include "pdf/pagetree.h"
 
 namespace corvex {
@@ -153,8 +154,7 @@ void RotateAppearance(const Annot& annot, double degrees) {
   const Matrix turned =
       own * Matrix::Mapping(own.Apply(box), annot.rect()) * RotationAbout(annot.rect().Center(), -degrees);
   // Other annotations may show the same stream.
-  const Obj copy = annot.document().NewIndirect(form.Clone());
-  copy.SetRawStreamData(form.RawStreamData());
+  const Obj copy = Duplicate(form);
   copy.Put("Matrix", turned);
   annot.SetRect(turned.Apply(box));
   annot.SetAppearance(copy);

@@ -164,6 +164,12 @@ void ToLogicalOrder(Glyphs& glyphs, bool prefer_right_to_left) {
   }
 }
 
+// Files spell the ligature of lam and alef in either order, and Arabic has none of alef and lam.
+bool IsReversedLamAlef(std::u32string_view text) {
+  constexpr std::u32string_view kAlefs = U"\u0622\u0623\u0625\u0627";
+  return text.size() == 2 && text[1] == U'\u0644' && kAlefs.find(text[0]) != kAlefs.npos;
+}
+
 void AddWord(std::span<const DrawnGlyph* const> drawn, Point direction, PageText& page) {
   const auto size = [](const auto& items) { return static_cast<uint32_t>(items.size()); };
   ExtractedWord word{
@@ -171,6 +177,7 @@ void AddWord(std::span<const DrawnGlyph* const> drawn, Point direction, PageText
   for (const DrawnGlyph* glyph : drawn) {
     const uint32_t first = size(page.text);
     for (char32_t character : glyph->text) AppendUtf16(page.text, character);
+    if (IsReversedLamAlef(glyph->text)) std::swap(page.text[first], page.text[first + 1]);
     page.glyphs.push_back({glyph->quad, glyph->origin, {first, size(page.text) - first}, glyph->style});
   }
   word.chars.count = size(page.text) - word.chars.first;
