@@ -5,9 +5,11 @@
 #include "base/mupdf.h"
 #include "convert/import/formats.h"
 #include "convert/import/painting.h"
+#include "convert/import/xpscheck.h"
 #include "graphics/fontmodel.h"
 #include "graphics/fontprogram.h"
 #include "graphics/image.h"
+#include "graphics/systemfonts.h"
 
 // MuPDF's headers reach it only through the list of all its formats, which we do not register.
 extern "C" fz_document* xps_open_document_with_stream(fz_context* context, fz_stream* file);
@@ -15,8 +17,8 @@ extern "C" fz_document* xps_open_document_with_stream(fz_context* context, fz_st
 namespace corvex {
 namespace {
 
-// A brush may paint with itself, or each of many with the next one twice.
-constexpr size_t kMaxNesting = 100, kMaxLevelsPerPage = 500000;
+// A brush may paint with itself, or repeat a hair's breadth of a gradient across the page.
+constexpr size_t kMaxNesting = 100, kMaxEffortPerPage = 500000, kEffortOfGradient = 20;
 constexpr double kSimulatedSlant = 0.364, kSimulatedWeight = 0.02;
 
 Path PathOf(const fz_path* source) {
@@ -80,14 +82,18 @@ class XpsResources {
     MuPtr<fz_font, fz_drop_font> source;
     FontProgramPtr program;
     Font font;
+    // The document lacks the font, so its glyph indices mean nothing.
+    bool is_substitute;
   };
 
   const Face& FaceOf(Document& document, fz_font* source) {
     if (!m_faces.contains(source)) {
       Require(source->buffer, "A font of the XPS document has no outlines");
-      const FontProgramPtr program = FontProgram::Load(Bytes(ViewOf(source->buffer)));
+      FontProgramPtr program = FontProgram::Load(Bytes(ViewOf(source->buffer)));
+      const bool is_substitute = !program->IsSfnt();
+      if (is_substitute) program = FindClosestFont(FontRequest::Named("Times"));
       m_faces[source] = {decltype(Face::source)(Mu(fz_keep_font, source)), program,
-                         Font::Unicode(document, program)};
+                         Font::Unicode(document, program), is_substitute};
     }
     return m_faces[source];
   }
@@ -130,14 +136,12 @@ class PageRecorder {
     device.base.pop_clip = device.base.end_mask = device.base.end_tile = Callback<&PageRecorder::EndLevel>;
     Mu(fz_run_page, page, owner.get(), ToMu(matrix), nullptr);
     Mu(fz_close_device, owner.get());
-    Require(m_endings.size() <= kMaxNesting && m_levels <= kMaxLevelsPerPage, kTooComplex);
+    Spend(0);  // MuPDF may have passed over the error.
     while (!m_endings.empty()) EndLevel();
     return out();
   }
 
  private:
-  static constexpr const char* kTooComplex = "A page of the XPS document is too complex";
-
   struct Device {
     fz_device base;
     PageRecorder* recorder;
@@ -149,13 +153,18 @@ class PageRecorder {
                       [&] { return (reinterpret_cast<Device*>(device)->recorder->*Method)(arguments...); });
   }
 
+  void Spend(size_t effort) {
+    Require(m_endings.size() <= kMaxNesting && (m_effort += effort) <= kMaxEffortPerPage,
+            "A page of the XPS document is too complex");
+  }
+
   ContentWriter& out() { return m_writers.back(); }
   ContentWriter& Begin(float alpha) { return alpha < 1 ? out().Save().SetOpacity(alpha) : out().Save(); }
 
   // Clips, masks and tiles nest; each leaves behind what is to be done at its end.
   void BeginLevel(std::function<void()> ending) {
     m_endings.push_back(std::move(ending));
-    Require(m_endings.size() <= kMaxNesting && ++m_levels <= kMaxLevelsPerPage, kTooComplex);
+    Spend(1);
   }
   void EndLevel() {
     if (m_endings.empty()) return;
@@ -197,7 +206,8 @@ class PageRecorder {
   }
 
   void ShowSpan(const fz_text_span& span, const Matrix& matrix) {
-    const auto& [source, program, font] = m_resources.FaceOf(m_document, span.font);
+    const auto& [source, program, font, is_substitute] = m_resources.FaceOf(m_document, span.font);
+    if (is_substitute) m_warnings.Add("A font that the document lacks was replaced");
     const Matrix glyph_space{span.trm.a, span.trm.b, span.trm.c, span.trm.d};
     const double size = std::sqrt(std::abs(glyph_space.Determinant()));
     if (!glyph_space.IsInvertible()) return;
@@ -210,7 +220,8 @@ class PageRecorder {
     Point pen;
     for (int index = 0; index < span.len; ++index) {
       const fz_text_item& item = span.items[index];
-      if (item.gid < 0 || static_cast<uint32_t>(item.gid) >= program->description().glyph_count) continue;
+      const uint32_t glyph = is_substitute ? program->GlyphOf(item.ucs) : item.gid;
+      if (item.gid < 0 || glyph >= program->description().glyph_count) continue;
       const Point place = to_glyph_space.Apply(Point{item.x, item.y}) * 1000;
       if (pieces.empty() || std::abs(place.y - pen.y) > 1) {
         if (!pieces.empty()) out().ShowText(std::exchange(pieces, {}));
@@ -219,7 +230,7 @@ class PageRecorder {
       }
       const double adjustment = std::round(pen.x - place.x);
       if (pieces.empty() || adjustment != 0) pieces.push_back({adjustment});
-      const uint32_t code = program->CidOf(item.gid);
+      const uint32_t code = program->CidOf(glyph);
       font.model().NoteUse(code, item.ucs > 0 ? std::u32string(1, item.ucs) : U"");
       pieces.back().codes += font.model().BytesOf(code);
       pen.x += font.Width(code) - adjustment;
@@ -252,6 +263,7 @@ class PageRecorder {
   }
 
   void FillShade(fz_shade* shade, fz_matrix matrix, float alpha, fz_color_params) {
+    Spend(kEffortOfGradient);
     const Gradient gradient = GradientOf(*shade);
     const Matrix placement = FromMu(shade->matrix) * FromMu(matrix);
     const Obj shading = gradient.ColorShading(m_document);
@@ -308,7 +320,7 @@ class PageRecorder {
   Warnings& m_warnings;
   std::deque<ContentWriter> m_writers;
   std::vector<std::function<void()>> m_endings;
-  size_t m_levels = 0;
+  size_t m_effort = 0;
 };
 
 void CopyWebLinks(fz_page* source, const Page& page, const Matrix& matrix) {
@@ -327,6 +339,7 @@ void CopyWebLinks(fz_page* source, const Page& page, const Matrix& matrix) {
 class XpsPages final : public CountedPages {
  public:
   XpsPages(ByteView file, Warnings& warnings) : m_warnings(warnings) {
+    CheckXps(file);
     const MuStream stream(Mu(fz_open_buffer, CopyToBuffer(file).get()));
     m_source.reset(Mu(xps_open_document_with_stream, stream.get()));
     SetCount(Mu(fz_count_pages, m_source.get()));
