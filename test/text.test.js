@@ -46,6 +46,24 @@ test('text comes in reading order, however it was drawn', async () => {
   assert.equal(await (await extract(foreign)).getAsText(), 'בא 12 אבג\nfine');
 });
 
+test('replacement text and the names of glyphs say what is meant', async () => {
+  const span = (text, shown) => `/Span << /ActualText ${text} >> BDC ${shown} EMC`;
+  const named = (font) => `/Font << /F1 << /Type /Font /Subtype /Type1 ${font} >> >>`;
+  const cases = [
+    [`(Dru) Tj ${span('(c)', '(k-) Tj')} (ker) Tj`, 'Drucker'],
+    [`(a ) Tj ${span('<FEFF01410020D83DDE00>', `/P BMC (x) Tj EMC ${span('(inner)', '(y) Tj')}`)} ( z) Tj`, 'a Ł 😀 z'],
+    [`(soft) Tj ${span('()', '(-) Tj')} 0 -14 Td (ware) Tj`, 'soft\nware'],
+    [`${span('<FEFF05D005D1002005D205D3>', '(xx xx) Tj')}`, 'אב גד'],
+    ['/Span /Named BDC (x) Tj EMC /Span << /ActualText (never closed) >> BDC ( y) Tj', 'named y', '/Properties << /Named << /ActualText (named) >> >>'],
+    ['(stuA and) Tj', 'stuff and', named('/BaseFont /Times-Roman /Encoding << /Differences [32 /.notdef 65 /f_f] >>')],
+    ['(4H) Tj', '✔★', named('/BaseFont /ZapfDingbats')],
+  ];
+  for (const [shown, text, resources] of cases) {
+    const extractor = await extract(pagesPdf([{ content: `BT /F1 12 Tf 72 700 Td ${shown} ET`, resources }]));
+    assert.equal(await extractor.getAsText(), text);
+  }
+});
+
 test('the clip, the flags and dehyphenation choose what is given', async () => {
   const pdf = pagesPdf([showText('hyphen-', 72, 700) + showText('ated', 72, 672) + showText('off', 700, 300) + `3 Tr ${showText('unseen', 72, 100)}`]);
   assert.equal(await (await extract(pdf, { flags: 1 | 2 })).getAsText({ dehyphen: true }), 'hyphenated');
@@ -96,7 +114,7 @@ test('the text under a highlight is what its quads cover', async () => {
 
 test('search finds words, phrases and expressions over a range of pages', async () => {
   const broken = showText('the quick brown fox jum-') + showText('ps over the', 72, 672) + showText('lazy Fox', 72, 644);
-  const doc = await open(pagesPdf([showText('foxes, 42 of them'), broken, showText('fox '.padEnd(45, 'a') + '!', 72, 700, 9)]));
+  const doc = await open(pagesPdf([showText('foxes, 42 of them') + showText('it\\047s', 72, 600), broken, showText('fox '.padEnd(45, 'a') + '!', 72, 700, 9)]));
   const search = on('TextSearch', { ts: await call('textSearchCreate') });
   const findAll = async (pattern, mode, range = {}) => {
     assert.equal(await search.begin({ doc, pattern, mode, start_page: -1, end_page: -1, ...range }), true);
@@ -109,6 +127,7 @@ test('search finds words, phrases and expressions over a range of pages', async 
   assert.deepEqual(await findAll('jumps over the lazy', 0), ['2:jum- ps over the lazy']);
   assert.deepEqual(await findAll('\\d+|the l\\w+', 4), ['1:42', '2:the lazy']);
   assert.deepEqual(await findAll('f.x', 0), []);
+  assert.deepEqual(await findAll("it's", 0), ['1:it’s']);
   assert.equal(await search.begin({ doc, pattern: '(', mode: 4 }), false);
   await assert.rejects(findAll('(a+)+\\d?(?=a!.)', 4), /too much work/);
 

@@ -2,6 +2,7 @@
 
 #include "base/mupdf.h"
 #include "graphics/fontprogram.h"
+#include "graphics/glyphnames.h"
 #include "graphics/systemfonts.h"
 
 namespace corvex {
@@ -16,44 +17,6 @@ const char** NamedEncoding(std::string_view name) {
   if (name == "MacExpertEncoding") return fz_glyph_name_from_mac_expert;
   if (name == "StandardEncoding") return fz_glyph_name_from_adobe_standard;
   return nullptr;
-}
-
-// Unicode took its Dingbats block from this font, in order, leaving out what it already had.
-char32_t DingbatCharacter(uint8_t code) {
-  constexpr std::pair<uint8_t, char32_t> kElsewhere[] = {
-      {0x20, 0x0020}, {0x25, 0x260E}, {0x2A, 0x261B}, {0x2B, 0x261E}, {0x48, 0x2605}, {0x6C, 0x25CF},
-      {0x6E, 0x25A0}, {0x73, 0x25B2}, {0x74, 0x25BC}, {0x75, 0x25C6}, {0x77, 0x25D7}, {0xA8, 0x2663},
-      {0xA9, 0x2666}, {0xAA, 0x2665}, {0xAB, 0x2660}, {0xD5, 0x2192}, {0xD6, 0x2194}, {0xD7, 0x2195}};
-  for (const auto& [other, character] : kElsewhere) {
-    if (other == code) return character;
-  }
-  if (code >= 0xAC && code <= 0xB5) return 0x2460 + code - 0xAC;
-  if (code >= 0x80 && code <= 0x8D) return 0x2768 + code - 0x80;
-  return code < 0x80 ? 0x2700 + code - 0x20 : 0x2760 + code - 0xA0;
-}
-
-std::u32string DingbatText(const std::string& name) {
-  const FontProgramPtr program = FontProgram::Standard(StandardFont::kZapfDingbats);
-  const uint32_t glyph = program->GlyphNamed(name);
-  for (int code = ' '; glyph && code < 256; ++code) {
-    if (program->GlyphOfCode(code) == glyph) return {DingbatCharacter(code)};
-  }
-  return {};
-}
-
-// As the Adobe Glyph List reads names: "A", "uni0041", "A.swash", "f_f_i".
-std::u32string TextOfName(const std::string& name) {
-  const std::string stem = name.substr(0, name.find('.'));
-  std::u32string text;
-  for (size_t begin = 0, end; begin < stem.size(); begin = end + 1) {
-    end = std::min(stem.find('_', begin), stem.size());
-    const std::string part = stem.substr(begin, end - begin);
-    const int character = part.starts_with('u') ? fz_unicode_from_glyph_name(part.c_str())
-                                                : fz_unicode_from_glyph_name_strict(part.c_str());
-    if (character <= 0 || character == FZ_REPLACEMENT_CHARACTER) return {};
-    text += character;
-  }
-  return text;
 }
 
 }  // namespace
@@ -139,11 +102,7 @@ CharCode SimpleFont::TakeCode(ByteView& string) const {
 std::u32string SimpleFont::ToUnicode(uint32_t code) const {
   if (code >= 256) return {};
   std::u32string text = m_toUnicode.LookupText(code);
-  if (!text.empty()) return text;
-  text = m_isDingbats ? DingbatText(GlyphName(code)) : TextOfName(GlyphName(code));
-  // Fonts with names of their own making mostly keep ASCII in its place.
-  if (text.empty() && code >= ' ' && code <= '~') text += code;
-  return text;
+  return text.empty() ? TextOfGlyph(GlyphName(code), code, m_isDingbats) : text;
 }
 
 std::vector<uint32_t> SimpleFont::Codes() const {

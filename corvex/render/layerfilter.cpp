@@ -1,9 +1,13 @@
 #include "render/layerfilter.h"
 
+#include "render/actualtext.h"
+
 extern "C" decltype(pdf_is_ocg_hidden) __real_pdf_is_ocg_hidden;
 
 namespace corvex {
 namespace {
+
+constexpr size_t kMaxActualText = 1 << 14;
 
 thread_local LayerFilter* t_filter = nullptr;
 // MuPDF asks about an XObject's /OC just before it draws it.
@@ -25,33 +29,42 @@ LayerFilter::~LayerFilter() {
 }
 
 bool LayerFilter::Admits() const {
-  return m_layers.ShowsOtherContent() || m_optional.back();
+  return m_layers.ShowsOtherContent() || m_open.back().optional;
 }
 
-void LayerFilter::Enter(fz_context* context, bool optional) {
-  MuCallback(context, [&] { t_filter->m_optional.push_back(optional || t_filter->m_optional.back()); });
+void LayerFilter::Enter(fz_context* context, bool optional, bool replaced) {
+  std::vector<Sequence>& open = t_filter->m_open;
+  MuCallback(context, [&] { open.push_back({optional || open.back().optional, replaced}); });
 }
 
 void LayerFilter::Leave() {
-  if (t_filter->m_optional.size() > 1) t_filter->m_optional.pop_back();
+  if (t_filter->m_open.size() > 1) t_filter->m_open.pop_back();
 }
 
 void LayerFilter::Follow(pdf_processor& processor, bool optional) {
-  m_optional = {optional};
+  m_open = {{optional}};
   t_askedAboutLayer = false;
   m_original = processor;
   processor.op_BMC = [](fz_context* context, auto... operands) {
     t_filter->m_original.op_BMC(context, operands...);
     Enter(context, false);
   };
-  processor.op_BDC = [](fz_context* context, pdf_processor* self, const char* tag, auto... properties) {
+  processor.op_BDC = [](fz_context* context, pdf_processor* self, const char* tag, pdf_obj* raw,
+                        pdf_obj* properties) {
     const bool is_layer = std::string_view(tag) == "OC";
-    if (is_layer) FlushText(context, self);
-    t_filter->m_original.op_BDC(context, self, tag, properties...);
-    Enter(context, is_layer);
+    pdf_obj* text = pdf_dict_gets(context, properties, "ActualText");
+    const bool replaced = pdf_is_string(context, text) && pdf_to_str_len(context, text) <= kMaxActualText;
+    if (is_layer || replaced) FlushText(context, self);
+    if (replaced) {
+      const char* utf8 = pdf_to_text_string(context, text);
+      MuCallback(context, [&] { Mu(t_filter->m_original.op_BMC, self, LayerNameFor(utf8).c_str()); });
+    } else {
+      t_filter->m_original.op_BDC(context, self, tag, raw, properties);
+    }
+    Enter(context, is_layer, replaced);
   };
   processor.op_EMC = [](fz_context* context, pdf_processor* self) {
-    if (t_filter->m_optional.back()) FlushText(context, self);
+    if (t_filter->m_open.back().optional || t_filter->m_open.back().replaced) FlushText(context, self);
     t_filter->m_original.op_EMC(context, self);
     Leave();
   };

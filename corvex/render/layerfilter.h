@@ -6,7 +6,8 @@
 namespace corvex {
 
 // While it lives, MuPDF's interpreters on this thread go by a layer context. MuPDF itself keeps one set of
-// states for a whole document, and knows no visibility expressions.
+// states for a whole document, and knows no visibility expressions. It also passes replacement text on
+// (actualtext.h).
 class LayerFilter {
  public:
   explicit LayerFilter(const LayerContext& layers);
@@ -20,13 +21,18 @@ class LayerFilter {
   bool Admits() const;
 
  private:
-  static void Enter(fz_context* context, bool optional);
+  // A marked sequence or an XObject.
+  struct Sequence {
+    bool optional = false;  // It lies in optional content.
+    bool replaced = false;  // It has an /ActualText.
+  };
+
+  static void Enter(fz_context* context, bool optional, bool replaced = false);
   static void Leave();
 
   const LayerContext& m_layers;
   pdf_processor m_original{};
-  // For each open marked sequence or XObject, whether it lies in optional content.
-  std::vector<bool> m_optional{false};
+  std::vector<Sequence> m_open = std::vector<Sequence>(1);
   LayerFilter* m_outer;
 };
 

@@ -5,8 +5,9 @@
 
 #include "base/mupdf.h"
 #include "graphics/font.h"
+#include "render/actualtext.h"
 #include "render/displaylist.h"
-#include "text/fragments.h"
+#include "text/replacement.h"
 #include "text/unicode.h"
 
 namespace corvex {
@@ -58,6 +59,13 @@ class GlyphCollector {
     GlyphCollector* self;
   };
 
+  // An /ActualText for the glyphs from `first` on; `depth` further sequences are open within its own.
+  struct Replacement {
+    std::string text;
+    size_t first;
+    int depth = 0;
+  };
+
   static GlyphCollector& Of(fz_device* device) { return *reinterpret_cast<Device*>(device)->self; }
   static void Painted(fz_context* context, fz_device* device, const fz_text* text, fz_matrix matrix,
                       fz_colorspace* space, const float* color, float alpha, fz_color_params params) {
@@ -86,6 +94,34 @@ class GlyphCollector {
     base.begin_mask = [](fz_context*, fz_device* to, auto...) { ++Of(to).m_hidden; };
     base.begin_tile = [](fz_context*, fz_device* to, auto...) { return ++Of(to).m_hidden, 0; };
     base.end_mask = base.end_tile = [](fz_context*, fz_device* to) { --Of(to).m_hidden; };
+    base.begin_layer = [](fz_context* context, fz_device* to, const char* name) {
+      MuCallback(context, [&] { Of(to).BeginSequence(name); });
+    };
+    base.end_layer = [](fz_context* context, fz_device* to) {
+      MuCallback(context, [&] { Of(to).EndSequence(); });
+    };
+  }
+
+  // Of replacements that lie within each other, the outermost counts.
+  void BeginSequence(std::string_view name) {
+    if (m_replacement) {
+      ++m_replacement->depth;
+    } else if (const std::optional<std::string> text = ActualTextOf(name)) {
+      m_replacement = Replacement{*text, m_glyphs.size()};
+    }
+  }
+
+  void EndSequence() {
+    if (!m_replacement || m_replacement->depth-- > 0) return;
+    const auto [utf8, first, depth] = *std::exchange(m_replacement, std::nullopt);
+    std::u32string text;
+    for (const char32_t character : DecodeUtf8(utf8)) {
+      if (character >= ' ' || IsSpace(character)) text += Spelling(character);
+    }
+    if ((m_replacedChars += text.size()) > kMaxGlyphs) return;
+    const std::vector<DrawnGlyph> glyphs = Respelled(std::span(m_glyphs).subspan(first), text);
+    m_glyphs.resize(first);
+    m_glyphs.insert(m_glyphs.end(), glyphs.begin(), glyphs.end());
   }
 
   void Add(const fz_text* text, const Matrix& matrix, const float (&rgb)[3], bool visible) {
@@ -158,7 +194,7 @@ class GlyphCollector {
 
   // Some typesetters draw an accent as a glyph of its own, just before or after its letter.
   void JoinAccent() {
-    if (m_glyphs.size() < 2) return;
+    if (m_glyphs.size() < 2 + (m_replacement ? m_replacement->first : 0)) return;
     DrawnGlyph &first = m_glyphs.end()[-2], &second = m_glyphs.back();
     const bool accent_first = CombiningFormOf(first.text[0]);
     const DrawnGlyph &accent = accent_first ? first : second, &letter = accent_first ? second : first;
@@ -188,6 +224,8 @@ class GlyphCollector {
   std::vector<DrawnGlyph> m_glyphs;
   const fz_text* m_lastText = nullptr;
   int m_hidden = 0;
+  std::optional<Replacement> m_replacement;
+  size_t m_replacedChars = 0;
 };
 
 // MuPDF cuts long names short, and calls a composite font by its descendant's name.

@@ -16,18 +16,22 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::seconds kTimeLimit{2};
 constexpr uint32_t kHeapKibibytes = 64 << 10;
 
-// Plain words match across the ends of lines, also where a hyphen breaks one.
+// Plain words match across the ends of lines, also where a hyphen breaks one. The keyboard's hyphen and
+// apostrophe stand for the typesetter's too.
 std::u16string ExpressionFor(std::u32string_view words) {
   std::u16string expression;
   char32_t previous = 0;
   for (const char32_t character : words) {
     if (IsSpace(character)) {
       if (!IsSpace(previous)) expression += u"\\s+";
+    } else if (IsHyphen(character)) {
+      expression += u"[-\u00AD\u2010\u2011]\\n?";
+    } else if (character == '\'') {
+      expression += u"['\u2018\u2019]";
     } else {
       if (IsLetter(previous) && IsLetter(character)) expression += u"(?:[-\u00AD\u2010]\\n)?";
       if (character < 0x80 && !std::isalnum(character)) expression += '\\';
       for (const char32_t part : Expanded(character)) AppendUtf16(expression, part);
-      if (IsHyphen(character)) expression += u"\\n?";
     }
     previous = character;
   }
