@@ -183,7 +183,8 @@ bool NeedsShaping(char32_t character) {
 std::vector<ShapedGlyph> Shape(const Font& font, std::u32string_view text, const TextItem& item,
                                bool ligatures) {
   const FontProgram* program = font.model().ShapingProgram();
-  return program ? ShapeWithProgram(*program, text, item, ligatures)
+  // A reader finds the glyphs of a font that is not embedded by their characters, which a ligature lacks.
+  return program ? ShapeWithProgram(*program, text, item, ligatures && font.IsEmbedded())
                  : MapCharacters(font.model(), text, item);
 }
 
