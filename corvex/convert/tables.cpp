@@ -228,11 +228,16 @@ std::set<int> ProseOf(const PageText& text) {
     if (line.words.count > kProseWords + 1)
       widths[line.paragraph].push_back((line.quad.corners[1] - line.quad.corners[0]).Length());
   }
+  const auto is_near = [](double a, double b) { return std::abs(a - b) < 0.03 * b; };
+  std::vector<double> measures;
+  for (const auto& [paragraph, lines] : widths) {
+    const double full = std::ranges::max(lines);
+    if (std::ranges::count_if(lines, [&](double width) { return is_near(width, full); }) >= kProseLines) measures.push_back(full);
+  }
+  // Shorter paragraphs count if they are as wide as one of those.
   std::set<int> prose;
   for (const auto& [paragraph, lines] : widths) {
-    const double full = 0.97 * std::ranges::max(lines);
-    if (std::ranges::count_if(lines, [&](double width) { return width > full; }) >= kProseLines)
-      prose.insert(paragraph);
+    if (std::ranges::any_of(measures, [full = std::ranges::max(lines), is_near](double measure) { return is_near(full, measure); })) prose.insert(paragraph);
   }
   return prose;
 }

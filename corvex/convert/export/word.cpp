@@ -17,6 +17,8 @@ constexpr double kMaxPageSide = 1584, kCellPadding = 2, kMaxLag = 10;
 constexpr double kCarrier = 1;
 // So many boxes and rules together are a chart or a form.
 constexpr size_t kChartMarks = 25;
+// In units of the font size.
+constexpr double kMaxLabelWidth = 20;
 
 int64_t Twips(double points) {
   return std::llround(Rounded(points) * 20);
@@ -114,7 +116,8 @@ class WordPage {
   // Text that is turned, or part of a drawing, stays where it is.
   bool IsLabel(const TextBlock& block) const {
     const auto* paragraph = std::get_if<TextParagraph>(&block);
-    if (paragraph && (paragraph->angle != 0 || paragraph->lines > 2)) return paragraph->angle != 0;
+    if (paragraph && paragraph->angle != 0) return true;
+    if (paragraph && paragraph->lines > 2 && paragraph->box.Width() > kMaxLabelWidth * paragraph->size) return false;
     return std::ranges::any_of(m_layout.figures(), [&](const Figure& figure) {
       return (figure.has_drawing || figure.marks >= kChartMarks) && !figure.is_background &&
              figure.box.Contains(BoxOf(block).Center());
