@@ -92,7 +92,7 @@ test('EMF keeps the look', async () => {
 test('TIFF has every page, at the resolution and in the colours that were asked for', async () => {
   const pdf = tempFile();
   run('tiff2pdf', '-o', pdf, await convert('convertToTiff', 'output_path', '.tif'));
-  assert.match(pdfInfo(pdf), /Pages: +2\n.*Page size: +399.\d+ x 500/s);
+  assert.match(pdfInfo(pdf), /Pages: +2\n.*Page size: +400.\d+ x 500/s);
   assertGraphics(drawPage(pdf));
   const fax = run('tiffinfo', await convert('convertToTiff', 'output_path', '.tif', { DPI: 144, ColorSpace: 'Mono', Pages: 2 })).toString();
   assert.match(fax, /Image Width: 800 Image Length: 1000.*CCITT Group 4/s);

@@ -232,12 +232,16 @@ std::set<int> ProseOf(const PageText& text) {
   std::vector<double> measures;
   for (const auto& [paragraph, lines] : widths) {
     const double full = std::ranges::max(lines);
-    if (std::ranges::count_if(lines, [&](double width) { return is_near(width, full); }) >= kProseLines) measures.push_back(full);
+    if (std::ranges::count_if(lines, [&](double width) { return is_near(width, full); }) >= kProseLines)
+      measures.push_back(full);
   }
   // Shorter paragraphs count if they are as wide as one of those.
   std::set<int> prose;
   for (const auto& [paragraph, lines] : widths) {
-    if (std::ranges::any_of(measures, [full = std::ranges::max(lines), is_near](double measure) { return is_near(full, measure); })) prose.insert(paragraph);
+    if (std::ranges::any_of(measures, [full = std::ranges::max(lines), is_near](double measure) {
+          return is_near(full, measure);
+        }))
+      prose.insert(paragraph);
   }
   return prose;
 }

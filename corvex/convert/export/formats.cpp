@@ -1,14 +1,12 @@
 // The formats that need only a few lines.
 #include "convert/export/formats.h"
 
-#include <cmath>
-
 #include "convert/export/markup.h"
 #include "convert/export/svg.h"
 #include "convert/pagechoice.h"
 #include "convert/workbook.h"
 #include "graphics/imagefile.h"
-#include "render/rasterizer.h"
+#include "render/pagedrawer.h"
 #include "text/extraction.h"
 
 namespace corvex {
@@ -49,27 +47,14 @@ Bytes WriteSvg(const Page& page, const Options& options) {
 
 Bytes WriteTiff(Document& document, const Options& options) {
   using enum Bitmap::Format;
-  const double dpi = PictureOptions::From(options).dpi;
   const Bitmap::Format format =
       std::array{kRgb, kGray, kCmyk, kBilevel}[options["ColorSpace"].Choice({"RGB", "Gray", "CMYK", "Mono"})];
+  PageDrawer drawer;
+  drawer.SetDpi(PictureOptions::From(options).dpi);
+  drawer.content = {.annotations = options["Annotations"].Bool(true), .caching = false};
   TiffWriter tiff;
-  for (const Page& page : PagesToExport(document, options)) {
-    const auto pixels = [&](double points) {
-      return std::clamp(std::round(points * page.UserUnit() * dpi / 72), 1.0, 1e9);
-    };
-    const double width = pixels(page.Width()), height = pixels(page.Height());
-    RequireCanvasSize(width, height);
-    Bitmap bitmap(width, height, format == kCmyk ? kCmyk : kRgb);
-    if (format != kCmyk) bitmap.Invert();
-    const Canvas canvas{bitmap.Row(0), bitmap.width, bitmap.height, static_cast<ptrdiff_t>(bitmap.stride()),
-                        format == kCmyk ? PixelFormat::kCmyk : PixelFormat::kRgb};
-    const View view{page.DefaultMatrix(true) * Matrix::Scaling(width / page.Width(), height / page.Height())};
-    Rasterizer{.content = {.annotations = options["Annotations"].Bool(true), .caching = false}}.Draw(
-        page, canvas, view, false);
-    bitmap = bitmap.Converted(format);
-    bitmap.x_dpi = bitmap.y_dpi = dpi;
-    tiff.AddPage(bitmap);
-  }
+  for (const Page& page : PagesToExport(document, options))
+    tiff.AddPage(drawer.ToBitmap(page, format == kBilevel ? kGray : format).Converted(format));
   return tiff.Finish();
 }
 

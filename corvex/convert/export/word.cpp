@@ -117,7 +117,8 @@ class WordPage {
   bool IsLabel(const TextBlock& block) const {
     const auto* paragraph = std::get_if<TextParagraph>(&block);
     if (paragraph && paragraph->angle != 0) return true;
-    if (paragraph && paragraph->lines > 2 && paragraph->box.Width() > kMaxLabelWidth * paragraph->size) return false;
+    if (paragraph && paragraph->lines > 2 && paragraph->box.Width() > kMaxLabelWidth * paragraph->size)
+      return false;
     return std::ranges::any_of(m_layout.figures(), [&](const Figure& figure) {
       return (figure.has_drawing || figure.marks >= kChartMarks) && !figure.is_background &&
              figure.box.Contains(BoxOf(block).Center());
