@@ -148,7 +148,7 @@ extern "C" void __wrap_fz_run_display_list(fz_context* context, fz_display_list*
   Watchdog::Interrupt();
 }
 
-// A few bytes of JBIG2 can stand for any number of pixels, which are all decoded in one call.
+// MuPDF reads a JBIG2 image file whole to learn its size, and a few bytes can stand for any number of pixels.
 extern "C" Jbig2Ctx* __wrap_jbig2_ctx_new_imp(Jbig2Allocator*, Jbig2Options options, Jbig2GlobalCtx* globals,
                                               Jbig2ErrorCallback report, void* data, int major, int minor) {
   static Jbig2Allocator bounded{
