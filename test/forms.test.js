@@ -202,6 +202,15 @@ test('a form that leaves its appearances to readers is flattened with its values
   assert.deepEqual([pdfText(pdf).trim(), drawPage(pdf).at(60, 182), await call('PDFDoc.isXFA', { doc })], ['Filled', RED, false]);
 });
 
+test('text as large as fits has room for the accents of capitals', async () => {
+  const doc = await open(pagesPdf([{ size: [200, 100] }]));
+  const widget = await call('textWidgetCreate', { doc, pos: rect(0, 0, 200, 100), field_name: '' });
+  await call('Page.annotPushBack', { page: await pageOf(doc), annot: widget });
+  await call('TextWidget.setText', { widget, text: 'Ä' });
+  const page = drawPage(flattened(await save(doc)));
+  assert.ok(Array.from({ length: 70 }, (_, x) => page.at(x, 1)[0]).every((value) => value === 255));
+});
+
 test("a widget's rotation turns its text", async () => {
   const doc = await open(pagesPdf(['']));
   const widget = await call('textWidgetCreate', { doc, pos: rect(50, 600, 70, 700), field_name: '' });

@@ -26,10 +26,6 @@ void SetEndingName(const FreeTextAnnot& annot, std::string_view name) {
   annot.obj().Put("LE", Name(name));
 }
 
-std::pair<Color, size_t> WithCount(const Color& color) {
-  return {color, color.components.size()};
-}
-
 }  // namespace
 
 VLM_Exception VLM_LineAnnotCreateFromObj(VLM_Obj d, VLM_Annot* result) {

@@ -7,8 +7,8 @@ namespace corvex {
 namespace {
 
 constexpr double kTextMargin = 2, kRounding = 0.25, kMinFontSize = 4;
-// As multiples of the font size.
-constexpr double kLeastAscent = 0.85, kLineSpacing = 1.15;
+// As a multiple of the font size.
+constexpr double kLineSpacing = 1.15;
 
 StyledText PlainText(const FreeTextAnnot& annot, const TextStyle& style) {
   return {style.FontFor(annot), style.size, style.color, annot.contents()};
@@ -41,9 +41,8 @@ void DrawText(Sketch& sketch, const FreeTextAnnot& annot, const Rect& frame) {
     inner.x2 = box.x2 + kRounding;
     layout = lay_out();
   }
-  // Accents stand higher than some fonts' ascent. A box barely as high as its text gives up room and margin.
-  const double headroom = std::max(kLeastAscent * style.size - layout.lines[0].ascent, 0.0);
-  const double top = std::clamp(box.Center().y + layout.height / 2, inner.y2 - headroom, box.y2);
+  // A box barely as high as its text gives up room and margin.
+  const double top = std::clamp(box.Center().y + layout.height / 2, inner.y2 - Headroom(layout), box.y2);
   sketch.content().Save().Clip(Path::Of(frame));
   text->Draw(sketch.content(), layout, Matrix::Translation(inner.x1, top) * matrix);
   sketch.content().Restore();

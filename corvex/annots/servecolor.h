@@ -6,6 +6,10 @@
 
 namespace corvex {
 
+inline std::pair<Color, size_t> WithCount(const Color& color) {
+  return {color, color.components.size()};
+}
+
 template <class View = Annot>
 VLM_Exception ServeComponentCount(int* result, const ColorEntry& entry, VLM_Annot owner) {
   return Serve(

@@ -12,7 +12,7 @@ constexpr std::string_view kShortNames[] = {"TiRo", "TiBo", "TiIt", "TiBI", "Hel
                                             "HeBO", "Cour", "CoBo", "CoOb", "CoBO", "Symb", "ZaDb"};
 
 // As shares of the font size.
-constexpr double kRuleWidth = 0.06, kUnderlineHeight = -0.15, kStrikeHeight = 0.25;
+constexpr double kLeastAscent = 0.9, kRuleWidth = 0.06, kUnderlineHeight = -0.15, kStrikeHeight = 0.25;
 
 // How much of a line's spare room is to its left.
 double ShareToTheLeft(TextAlign align) {
@@ -29,6 +29,11 @@ Font FindFont(const Annot& annot, const std::string& name) {
   if (const auto found = std::ranges::find(kShortNames, name); found != std::end(kShortNames))
     return Font::Standard(document, static_cast<StandardFont>(found - kShortNames));
   return name.empty() ? Font::Standard(document) : Font::Named(document, name);
+}
+
+double Headroom(const TextLayout& layout) {
+  return layout.lines.empty() ? 0
+                              : std::max(kLeastAscent * layout.lines[0].size - layout.lines[0].ascent, 0.0);
 }
 
 void StyledText::Add(TextSpan span, Look look) {

@@ -13,6 +13,9 @@ constexpr double kDefaultFontSize = 12;
 // short names such as Helv, or the name of a font.
 Font FindFont(const Annot& annot, const std::string& name);
 
+// The room that accented capitals need above the first line, for they stand higher than some fonts' ascent.
+double Headroom(const TextLayout& layout);
+
 // Text in spans, each with its look.
 class StyledText {
  public:

@@ -28,11 +28,6 @@ Annot CreateWithoutField(Document& document, const Rect& rect) {
   return Annot::Create(document, AnnotType::kWidget, rect);
 }
 
-std::pair<Color, size_t> TextColorOf(const Widget& widget) {
-  const Color color = widget.TextStyle().fill;
-  return {color, color.components.size()};
-}
-
 }  // namespace
 
 VLM_Exception VLM_WidgetAnnotCreate(VLM_SDFDoc doc, const VLM_Rect* pos, VLM_Field* field,
@@ -207,7 +202,8 @@ VLM_Exception VLM_WidgetAnnotSetFontSize(VLM_Annot widget, double font_size) {
 }
 
 VLM_Exception VLM_WidgetAnnotGetTextColor(VLM_Annot widget, VLM_ColorPt* col, int32_t* col_comp) {
-  return Serve(std::tuple(col, col_comp), TextColorOf, widget);
+  return Serve(
+      std::tuple(col, col_comp), [](const Widget& w) { return WithCount(w.TextStyle().fill); }, widget);
 }
 
 VLM_Exception VLM_WidgetAnnotSetTextColor(VLM_Annot widget, const VLM_ColorPt* color, int32_t col_comp) {

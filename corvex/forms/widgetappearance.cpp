@@ -76,6 +76,13 @@ class ValuePainter {
     return option == options.end() ? value : option->label;
   }
 
+  static double CenteredTop(const TextLayout& layout, const Rect& room) {
+    return room.Center().y + (layout.height - Headroom(layout)) / 2;
+  }
+  double HighestTop(const TextLayout& layout) const {
+    return m_room.y2 - std::max(kPadding, Headroom(layout));
+  }
+
   double FittingSize(const std::string& text, const Rect& room) const {
     const TextLayout unit = LayOutText({{text, m_font, 1}}, {.keep_glyphs = false});
     const double by_height = room.Height() / std::max(unit.height, 1.15);
@@ -92,7 +99,7 @@ class ValuePainter {
     const StyledText styled(m_font, size, m_style.fill, text);
     const TextLayout layout = styled.LayOut({});
     const double left = room.x1 + std::max(room.Width() - layout.width, 0.0) * static_cast<int>(align) / 2;
-    styled.Draw(m_content, layout, Matrix::Translation(left, room.Center().y + layout.height / 2));
+    styled.Draw(m_content, layout, Matrix::Translation(left, CenteredTop(layout, room)));
   }
 
   void PaintParagraphs(const std::string& text) {
@@ -105,7 +112,8 @@ class ValuePainter {
     while (m_style.font_size == 0 && size > kMinFontSize && overflows()) size -= 1;
     options.keep_glyphs = true;
     const StyledText styled(m_font, size, m_style.fill, text);
-    styled.Draw(m_content, styled.LayOut(options), Matrix::Translation(m_padded.x1, m_room.y2 - kPadding));
+    const TextLayout layout = styled.LayOut(options);
+    styled.Draw(m_content, layout, Matrix::Translation(m_padded.x1, HighestTop(layout)));
   }
 
   bool PaintRichText() {
@@ -119,7 +127,7 @@ class ValuePainter {
     const bool multiline = m_field.Has(FieldFlag::kMultiline);
     const TextLayout layout =
         styled->LayOut({.width = m_padded.Width(), .align = style.align, .wrap = multiline});
-    const double top = multiline ? m_room.y2 - kPadding : m_room.Center().y + layout.height / 2;
+    const double top = multiline ? HighestTop(layout) : CenteredTop(layout, m_room);
     styled->Draw(m_content, layout, Matrix::Translation(m_padded.x1, top));
     return true;
   }
