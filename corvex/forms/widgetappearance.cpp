@@ -85,7 +85,7 @@ class ValuePainter {
 
   double FittingSize(const std::string& text, const Rect& room) const {
     const TextLayout unit = LayOutText({{text, m_font, 1}}, {.keep_glyphs = false});
-    const double by_height = room.Height() / std::max(unit.height, 1.15);
+    const double by_height = room.Height() / std::max(unit.height, 1.25);
     return std::max(std::min(by_height, room.Width() / std::max(unit.width, 0.01)),
                     std::min(kMinFontSize, by_height));
   }
