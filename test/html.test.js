@@ -79,6 +79,12 @@ test('cookies, headers and the login go to the page and to no other origin', asy
   assert.equal(await call('PDFDoc.getPageCount', { doc }), 0);
 });
 
+test("the browser's own error page is no result", async () => {
+  const converter = await newConverter();
+  await converter.insertFromHtmlString({ html: `<script>location = 'file://${tempFile('.html', 'private')}'</script>` });
+  assert.equal(await converter.convert({ doc: await call('pdfDocCreate') }), false);
+});
+
 test('each source has its own settings', async () => {
   const port = await serve(({ url }, response) => response.setHeader('Content-Type', 'text/html').end(`proxied ${url}`));
   const proxy = await call('HTML2PDF.proxyCreate');

@@ -100,7 +100,8 @@ class Tab {
   PrintedPage Print(const PaperSettings& paper) {
     if (Load()) {
       Prepare();
-      m_result.pdf = PrintToPdf(paper);
+      Bytes pdf = PrintToPdf(paper);
+      if (!m_showsError) m_result.pdf = std::move(pdf);
       if (!m_session.cookie_jar.empty())
         WriteFile(m_session.cookie_jar, m_browser.Ask("Network.getAllCookies").at("cookies").dump(1));
     }
@@ -222,6 +223,7 @@ class Tab {
       Note(Concat(params.value("type", ""), " not loaded: ", params.value("errorText", "")));
     } else if (method == "Page.frameNavigated" && params.at("frame").at("id") == m_frame) {
       m_navigated = params["frame"].at("url") != "about:blank";
+      m_showsError = params["frame"].contains("unreachableUrl");
     } else if (method == "Page.loadEventFired") {
       m_loaded = m_navigated;
     } else if (method == "Page.javascriptDialogOpening") {
@@ -296,6 +298,8 @@ class Tab {
   Milliseconds m_timeout;
   std::string m_url, m_frame;
   bool m_requested = false, m_navigated = false, m_loaded = false;
+  // A script has led to an address that failed, and the browser shows a page of its own.
+  bool m_showsError = false;
   std::set<std::pair<std::string, bool>> m_challenged;
   PrintedPage m_result;
   Browser m_browser;  // Last, since it sends events as it starts.
