@@ -36,6 +36,18 @@ test('recognized text can be corrected as JSON or XML before it is applied', asy
   }
 });
 
+test('a scan that lies on its side or its head is read too', async () => {
+  for (const [degrees, format, key] of [[90, 'Json', 'json'], [180, 'Xml', 'xml'], [270, 'Json', 'json']]) {
+    const turned = run('qpdf', `--rotate=${degrees}`, asFile(original), '-');
+    const dst = await call('pdfDocCreate');
+    const src = tempFile('.png', run('pdftoppm', '-png', '-r', 200, asFile(turned)));
+    await call(`ocrModuleApplyOCR${format}ToPDF`, { dst, [key]: await call(`ocrModuleGetOCR${format}FromImage`, { dst, src, options: '0' }) });
+    const [found, expected] = [await save(dst), turned].map(leftEdges);
+    assert.equal(found.length, expected.length);
+    found.forEach((edge, index) => assert.ok(Math.abs(edge - expected[index]) < 5, `${degrees}: ${edge} is not ${expected[index]}`));
+  }
+});
+
 test('a failed recognition leaves the document alone', async () => {
   const dst = await open(textPdf('first'));
   const options = await call('ObjSet.createFromJson', { set: await call('objSetCreate'), json: '{"Languages": "none"}' });
@@ -60,6 +72,20 @@ test('tables are found by their rules or their gaps, and prose is left alone', a
   await call('dataExtractionModuleExtractToXLSX', { input_pdf_file, output_xlsx_file, options: '' });
   assert.match(run('unzip', '-p', output_xlsx_file, 'xl/worksheets/sheet1.xml').toString(), /<v>1234.5<\/v>.*<mergeCell ref="A1:B1"/);
   assert.match(run('unzip', '-p', output_xlsx_file, 'xl/sharedStrings.xml').toString(), /=1\+1.*007.*Oslo/);
+});
+
+test('rules between only the rows or only the columns are enough, and a cross is no table', async () => {
+  const line = (y, ...cells) => cells.map((text, column) => showText(text, 76 + 100 * column, y, 10)).join('');
+  const rules = [700, 668, 636].map((y) => `72 ${y} m 372 ${y} l S `).join('');
+  const rows = line(706, 'Name', 'Note', 'Sum') + line(686, '', 'centred') + line(680, 'Ann', '', '10') + line(674, '', 'lines');
+  const more = line(654, 'Bo', 'two', '20') + line(642, '', 'cells', 'net');
+  const columns = `72 440 200 80 re 72 500 m 272 500 l 172 440 m 172 520 l S `;
+  const items = [['Item', 'Price'], ['Tea', '2'], ['Milk', '1'], ['Jam', '3']];
+  const bill = columns + items.map((cells, row) => line(505 - 18 * row, ...cells)).join('');
+  const cross = `72 300 m 272 300 l 172 280 m 172 320 l S ${line(306, 'crop', 'mark')}`;
+  const input_pdf_file = tempFile('.pdf', pagesPdf([rules + rows + more + bill + cross]));
+  const { tables } = JSON.parse(await call('dataExtractionModuleExtractDataAsString', { input_pdf_file, options: '' }));
+  assert.deepEqual(tables.map((table) => table.rows), [[['Name', 'Note', 'Sum'], ['Ann', 'centred lines', '10'], ['Bo', 'two cells', '20 net']], items]);
 });
 
 test('a font that is not installed comes from the web server', async (t) => {

@@ -20,6 +20,7 @@ constexpr double kDefaultDpi = 300;
 constexpr double kMaxPixels = 60e6, kMaxSide = 30000;
 // The share of a line's height that lies below its baseline.
 constexpr double kDescent = 0.21;
+constexpr double kSureConfidence = 75;
 
 Program Tesseract() {
   return {"tesseract", "tesseract-ocr"};
@@ -60,12 +61,14 @@ std::vector<OcrWord> ReadTable(const std::string& table, const Matrix& to_points
   return words;
 }
 
-std::vector<OcrWord> Recognize(const Page& page, double dpi, const std::string& languages) {
-  const double width = page.Width(), height = page.Height();
+std::vector<OcrWord> ReadWords(const Page& page, int turns, double dpi, const std::string& languages) {
+  const double width = turns % 2 ? page.Height() : page.Width(),
+               height = turns % 2 ? page.Width() : page.Height();
   const double scale =
       std::min({dpi / 72, std::sqrt(kMaxPixels / (width * height)), kMaxSide / std::max(width, height)});
   PageDrawer drawer;
   drawer.content = {.caching = false};
+  drawer.turns = turns;
   drawer.dpi = 72 * scale / page.UserUnit();
   const Bitmap scan = drawer.ToBitmap(page, Bitmap::Format::kGray);
 
@@ -79,11 +82,33 @@ std::vector<OcrWord> Recognize(const Page& page, double dpi, const std::string& 
   return ReadTable(tesseract.Finish(), {1 / scale, 0, 0, -1 / scale, 0, height});
 }
 
-void DropKnownWords(const Page& page, std::vector<OcrWord>& words) {
-  const Matrix shown = page.DefaultMatrix();
+// Whether most of the text was read with confidence, and from left to right.
+bool IsLegible(const std::vector<OcrWord>& words) {
+  size_t all = 0, sure = 0;
+  for (const OcrWord& word : words) {
+    const bool lies_flat = word.text.size() < 3 || word.box.Width() > 0.7 * word.box.Height();
+    all += word.text.size();
+    if (word.confidence >= kSureConfidence && lies_flat) sure += word.text.size();
+  }
+  return 2 * sure > all;
+}
+
+// A scan may lie on its side or its head. Tesseract's own test for that needs more text than many pages have.
+OcrPage Recognize(const Page& page, double dpi, const std::string& languages) {
+  const OcrPage upright{page.Index(), ReadWords(page, 0, dpi, languages)};
+  if (upright.words.empty() || IsLegible(upright.words)) return upright;
+  for (const int turns : {1, 3, 2}) {
+    const OcrPage turned{upright.number, ReadWords(page, turns, dpi, languages), turns};
+    if (IsLegible(turned.words)) return turned;
+  }
+  return upright;
+}
+
+void DropKnownWords(const Page& page, OcrPage& found) {
+  const Matrix shown = page.DefaultMatrix(false, PageBox::kCrop, found.turns);
   for (const ExtractedWord& known : ExtractText(page).words) {
     const Rect box = shown.Apply(known.quad).Bounds();
-    std::erase_if(words, [&](const OcrWord& word) {
+    std::erase_if(found.words, [&](const OcrWord& word) {
       return box.Contains(word.box.Center()) || word.box.Contains(box.Center());
     });
   }
@@ -95,11 +120,12 @@ double ChosenDpi(const Options& options, double fallback) {
   return dpi;
 }
 
-ContentWriter InvisibleText(const Page& page, const std::vector<OcrWord>& words) {
+ContentWriter InvisibleText(const Page& page, const OcrPage& found) {
   ContentWriter content(page.document());
   const Font font = Font::Standard(page.document());
-  content.Transform(page.DefaultMatrix().Inverse()).SetTextRenderMode(TextRenderMode::kInvisible);
-  for (const OcrWord& word : words) {
+  content.Transform(page.DefaultMatrix(false, PageBox::kCrop, found.turns).Inverse())
+      .SetTextRenderMode(TextRenderMode::kInvisible);
+  for (const OcrWord& word : found.words) {
     if (word.box.IsEmpty()) continue;
     const TextLine line = LayOutText({{word.text, font, word.box.Height()}}).lines.front();
     if (line.width <= 0) continue;
@@ -119,8 +145,8 @@ bool IsOcrAvailable() {
 OcrResult RecognizeDocument(Document& document, const Options& options) {
   OcrResult result;
   for (const Page& page : ChosenPages(document, options)) {
-    result.push_back({page.Index(), Recognize(page, ChosenDpi(options, kDefaultDpi), Languages(options))});
-    DropKnownWords(page, result.back().words);
+    result.push_back(Recognize(page, ChosenDpi(options, kDefaultDpi), Languages(options)));
+    DropKnownWords(page, result.back());
   }
   return result;
 }
@@ -139,7 +165,7 @@ OcrResult RecognizeImage(Document& document, const std::string& path, const Opti
         .DrawImage(Image::FromFile(*scans, file, {}, index).obj(), page.MediaBox())
         .PlaceOnPage(page.obj(), Placement::kReplace);
     PagesOf(*scans).PushBack(page);
-    result.push_back({0, Recognize(page, std::max(dpi, kDefaultDpi), Languages(options))});
+    result.push_back(Recognize(page, std::max(dpi, kDefaultDpi), Languages(options)));
   }
   for (size_t index = 0; const Page& page : InsertPages(document, INT64_MAX, PagesOf(*scans).All()))
     result[index++].number = page.Index();
@@ -148,9 +174,9 @@ OcrResult RecognizeImage(Document& document, const std::string& path, const Opti
 
 void ApplyOcr(Document& document, const OcrResult& result) {
   std::vector<std::pair<Page, ContentWriter>> layers;
-  for (const auto& [number, words] : result) {
-    const Page page = PagesOf(document).Get(number);
-    if (!words.empty()) layers.emplace_back(page, InvisibleText(page, words));
+  for (const OcrPage& found : result) {
+    const Page page = PagesOf(document).Get(found.number);
+    if (!found.words.empty()) layers.emplace_back(page, InvisibleText(page, found));
   }
   for (const auto& [page, content] : layers) content.PlaceOnPage(page.obj(), Placement::kOver);
 }

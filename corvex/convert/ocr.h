@@ -8,7 +8,7 @@ namespace corvex {
 
 struct OcrWord {
   std::string text;
-  // In points, from the lower left corner of the page as it is shown.
+  // In points, from the lower left corner of the page as it is shown after OcrPage::turns.
   Rect box;
   int line = 0;
   double confidence = 100;
@@ -17,6 +17,8 @@ struct OcrWord {
 struct OcrPage {
   int number = 0;
   std::vector<OcrWord> words;
+  // The clockwise quarter turns that set the text upright.
+  int turns = 0;
 };
 
 using OcrResult = std::vector<OcrPage>;

@@ -19,6 +19,11 @@ OcrWord WordOf(std::string text, const std::function<double(const char*)>& numbe
   return {std::move(text), Rect{number("x1"), number("y1"), number("x2"), number("y2")}.Normalized()};
 }
 
+int TurnsOf(int degrees) {
+  Require(degrees >= 0 && degrees < 360 && degrees % 90 == 0, "A page's rotation must be 0, 90, 180 or 270");
+  return degrees / 90;
+}
+
 template <class Number>
 Number NumberOf(const XmlNode& element, const char* attribute) {
   const std::string text = element.Get(attribute).value_or("");
@@ -39,7 +44,7 @@ std::string OcrToJson(const OcrResult& result) {
       words.push_back({{"text", word.text}});
       for (const auto& [name, number] : NumbersOf(word)) words.back()[name] = number;
     }
-    pages.push_back({{"page", page.number}, {"words", std::move(words)}});
+    pages.push_back({{"page", page.number}, {"rotation", 90 * page.turns}, {"words", std::move(words)}});
   }
   return Json{{"pages", pages}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -47,7 +52,8 @@ std::string OcrToJson(const OcrResult& result) {
 std::string OcrToXml(const OcrResult& result) {
   XmlNode root{"ocr"};
   for (const OcrPage& page : result) {
-    XmlNode& page_element = root.Add("page").Set("number", Concat(page.number));
+    XmlNode& page_element =
+        root.Add("page").Set("number", Concat(page.number)).Set("rotation", Concat(90 * page.turns));
     for (const OcrWord& word : page.words) {
       XmlNode& element = page_element.Add("word").AddText(word.text);
       for (const auto& [name, number] : NumbersOf(word)) element.Set(name, FormatNumber(number));
@@ -61,7 +67,7 @@ OcrResult OcrFromJson(std::string_view json) {
   Require(pages.IsList(), "The recognized text needs a list of \"pages\"");
   OcrResult result;
   for (const Options& page : pages.Items()) {
-    result.push_back({page["page"].Int()});
+    result.push_back({page["page"].Int(), {}, TurnsOf(page["rotation"].Int())});
     for (const Options& word : page["words"].Items()) {
       result.back().words.push_back(
           WordOf(word["text"].Text(), [&](const char* name) { return word[name].Number(); }));
@@ -75,7 +81,8 @@ OcrResult OcrFromXml(std::string_view xml) {
   Require(root.name == "ocr", "The recognized text needs an <ocr> element as its root");
   OcrResult result;
   for (const XmlNode* page : root.Elements("page")) {
-    result.push_back({NumberOf<int>(*page, "number")});
+    const int degrees = page->Get("rotation") ? NumberOf<int>(*page, "rotation") : 0;
+    result.push_back({NumberOf<int>(*page, "number"), {}, TurnsOf(degrees)});
     for (const XmlNode* word : page->Elements("word")) {
       result.back().words.push_back(
           WordOf(word->InnerText(), [&](const char* name) { return NumberOf<double>(*word, name); }));

@@ -17,7 +17,9 @@ constexpr size_t kMaxRules = 8000, kMaxCells = 100000;
 constexpr double kColumnGap = 0.75, kRowGap = 2.2;
 // Columns of running text have more words than this in a line.
 constexpr double kProseWords = 4.5;
-constexpr int kProseLines = 3;
+constexpr int kProseLines = 3, kMaxCellLines = 6;
+// Head, body and sum.
+constexpr size_t kMaxBands = 3;
 
 struct Word {
   uint32_t index;
@@ -110,6 +112,11 @@ std::vector<std::vector<Rect>> Connected(std::vector<Rect> rules) {
   return groups;
 }
 
+Rect FrameOf(const std::vector<Rect>& rules) {
+  return std::reduce(rules.begin(), rules.end(), rules.front(),
+                     [](const Rect& a, const Rect& b) { return a.United(b); });
+}
+
 std::vector<double> Distinct(std::vector<double> positions) {
   std::ranges::sort(positions);
   positions.erase(
@@ -118,15 +125,75 @@ std::vector<double> Distinct(std::vector<double> positions) {
   return positions;
 }
 
-std::optional<FoundTable> RuledTable(const std::vector<Rect>& rules, const std::vector<Word>& words) {
-  const Rect frame = std::reduce(rules.begin(), rules.end(), rules.front(),
-                                 [](const Rect& a, const Rect& b) { return a.United(b); });
-  std::vector<double> xs{frame.x1, frame.x2}, ys{frame.y1, frame.y2};
+// Words side by side, in the pieces that wide gaps leave of them.
+struct TextRow {
+  void FindPieces() {
+    std::ranges::sort(words, {}, [](const Word& word) { return word.box.x1; });
+    for (const Word& word : words) {
+      if (pieces.empty() || word.box.x1 - pieces.back().x2 > kColumnGap * word.box.Height())
+        pieces.push_back(word.box);
+      pieces.back() = pieces.back().United(word.box);
+    }
+  }
+
+  Rect box;
+  std::vector<Word> words;
+  std::vector<Rect> pieces;
+};
+
+std::vector<TextRow> RowsOf(std::vector<Word> words) {
+  std::ranges::stable_sort(words, {}, [](const Word& word) { return word.box.Center().y; });
+  std::vector<TextRow> rows;
+  for (const Word& word : words) {
+    if (rows.empty() || word.box.Center().y > rows.back().words.front().box.y2) rows.push_back({word.box});
+    rows.back().words.push_back(word);
+    rows.back().box = rows.back().box.United(word.box);
+  }
+  for (TextRow& row : rows) row.FindPieces();
+  return rows;
+}
+
+// Many a table has rules between its columns, but across only below its head and above its sum. These are
+// the rules that its body lacks: one above each line that has several cells, the first among them.
+std::vector<Rect> UnwrittenRules(const Grid& grid, const std::vector<Word>& words) {
+  std::vector<Rect> rules;
+  if (grid.ys.size() > kMaxBands + 1) return rules;
+  for (size_t band = 1; band + 1 < grid.ys.size(); ++band) {
+    const Rect area{grid.xs.front(), grid.ys[band], grid.xs.back(), grid.ys[band + 1]};
+    std::vector<Word> within;
+    std::ranges::copy_if(words, std::back_inserter(within),
+                         [&](const Word& word) { return area.Contains(word.box.Center()); });
+    std::vector<double> tops;
+    size_t cells = 0;
+    for (const TextRow& line : RowsOf(within)) {
+      std::set<int> columns;
+      for (const Word& word : line.words) columns.insert(Grid::PlaceOf(grid.xs, word.box.Center().x));
+      if (columns.size() > 1 && columns.contains(0)) tops.push_back(line.box.y1);
+      cells += columns.size();
+    }
+    if (tops.size() < kProseLines || within.size() > kProseWords * cells) continue;
+    for (const double y : std::span(tops).subspan(1)) rules.push_back({area.x1, y, area.x2, y});
+  }
+  return rules;
+}
+
+std::optional<FoundTable> RuledTable(std::vector<Rect> rules, const std::vector<Word>& words) {
+  const Rect frame = FrameOf(rules);
+  std::vector<double> xs, ys;
   for (const Rect& rule : rules)
     IsHorizontal(rule) ? ys.push_back(rule.Center().y) : xs.push_back(rule.Center().x);
-  const Grid grid{Distinct(xs), Distinct(ys)};
+  // A mere cross is a printer's mark.
+  if (Distinct(xs).size() + Distinct(ys).size() < 3) return std::nullopt;
+  xs.insert(xs.end(), {frame.x1, frame.x2});
+  ys.insert(ys.end(), {frame.y1, frame.y2});
+  Grid grid{Distinct(xs), Distinct(ys)};
   if (grid.xs.size() < 3 || grid.ys.size() < 3 || grid.xs.size() * grid.ys.size() > kMaxCells)
     return std::nullopt;
+  for (const Rect& rule : UnwrittenRules(grid, words)) {
+    rules.push_back(rule);
+    ys.push_back(rule.y1);
+  }
+  grid.ys = Distinct(ys);
 
   FoundTable table = grid.ToTable(
       [&](int row, int column, bool down) {
@@ -145,30 +212,37 @@ std::optional<FoundTable> RuledTable(const std::vector<Rect>& rules, const std::
   return filled >= 2 && filled * 8 >= table.cells.size() ? std::optional(table) : std::nullopt;
 }
 
-// Words side by side, in the pieces that wide gaps leave of them.
-struct TextRow {
-  Rect box;
-  std::vector<Word> words;
-  std::vector<Rect> pieces;
-};
+// Lines of which only one starts in the first column, or only one has several cells, are one row.
+void JoinWrappedLines(std::vector<TextRow>& rows, const Rect& band) {
+  const auto middle = [](const TextRow& row) { return row.box.Center().y; };
+  const std::ranges::subrange lines(std::ranges::lower_bound(rows, band.y1, {}, middle),
+                                    std::ranges::lower_bound(rows, band.y2, {}, middle));
+  if (lines.size() < 2 || lines.size() > kMaxCellLines) return;
+  TextRow joined{lines.front().box};
+  for (const TextRow& line : lines) {
+    joined.box = joined.box.United(line.box);
+    joined.words.insert(joined.words.end(), line.words.begin(), line.words.end());
+  }
+  joined.FindPieces();
+  const auto starts = [&](const TextRow& line) { return line.box.x1 < joined.pieces.front().x2; };
+  const auto has_cells = [](const TextRow& line) { return line.pieces.size() > 1; };
+  if (!has_cells(joined) || joined.box.x1 < band.x1 - kSnap || joined.box.x2 > band.x2 + kSnap ||
+      (std::ranges::count_if(lines, starts) > 1 && std::ranges::count_if(lines, has_cells) > 1))
+    return;
+  lines.front() = std::move(joined);
+  rows.erase(lines.begin() + 1, lines.end());
+}
 
-std::vector<TextRow> RowsOf(std::vector<Word> words) {
-  std::ranges::stable_sort(words, {}, [](const Word& word) { return word.box.Center().y; });
-  std::vector<TextRow> rows;
-  for (const Word& word : words) {
-    if (rows.empty() || word.box.Center().y > rows.back().words.front().box.y2) rows.push_back({word.box});
-    rows.back().words.push_back(word);
-    rows.back().box = rows.back().box.United(word.box);
+// The spaces between rules that follow each other and are equally wide.
+std::vector<Rect> BandsBetween(std::vector<Rect> rules) {
+  std::ranges::sort(rules, {}, &Rect::y1);
+  std::vector<Rect> bands;
+  for (size_t index = 1; index < rules.size(); ++index) {
+    const Rect &above = rules[index - 1], &below = rules[index];
+    if (std::abs(above.x1 - below.x1) < kSnap && std::abs(above.x2 - below.x2) < kSnap)
+      bands.push_back(above.United(below));
   }
-  for (TextRow& row : rows) {
-    std::ranges::sort(row.words, {}, [](const Word& word) { return word.box.x1; });
-    for (const Word& word : row.words) {
-      if (row.pieces.empty() || word.box.x1 - row.pieces.back().x2 > kColumnGap * word.box.Height())
-        row.pieces.push_back(word.box);
-      row.pieces.back() = row.pieces.back().United(word.box);
-    }
-  }
-  return rows;
+  return bands;
 }
 
 // The middles of the gutters. Rows with fewer pieces than is usual may have cells that span them.
@@ -246,8 +320,10 @@ std::set<int> ProseOf(const PageText& text) {
   return prose;
 }
 
-void FindOpenTables(const std::vector<Word>& words, std::vector<FoundTable>& tables) {
-  const std::vector<TextRow> rows = RowsOf(words);
+void FindOpenTables(const std::vector<Word>& words, const std::vector<Rect>& row_rules,
+                    std::vector<FoundTable>& tables) {
+  std::vector<TextRow> rows = RowsOf(words);
+  for (const Rect& band : BandsBetween(row_rules)) JoinWrappedLines(rows, band);
   const auto follows = [&](size_t index) {
     return index < rows.size() &&
            rows[index].box.y1 - rows[index - 1].box.y2 < kRowGap * rows[index].box.Height();
@@ -274,8 +350,11 @@ std::vector<FoundTable> FindTables(const Page& page, const PageText& text) {
     words.push_back({index++, shown.Apply(word.quad).Bounds()});
 
   std::vector<FoundTable> tables;
+  std::vector<Rect> row_rules;
   for (const std::vector<Rect>& rules : Connected(RulesOf(page))) {
-    if (auto table = RuledTable(rules, words)) {
+    if (const Rect frame = FrameOf(rules); frame.Height() <= kSnap) {
+      row_rules.push_back(frame);
+    } else if (auto table = RuledTable(rules, words)) {
       std::erase_if(words, [&](const Word& word) { return table->box.Contains(word.box.Center()); });
       tables.push_back(*std::move(table));
     }
@@ -284,7 +363,7 @@ std::vector<FoundTable> FindTables(const Page& page, const PageText& text) {
   std::erase_if(words, [&](const Word& word) {
     return prose.contains(text.lines[text.words[word.index].line].paragraph);
   });
-  FindOpenTables(words, tables);
+  FindOpenTables(words, row_rules, tables);
 
   std::ranges::sort(tables, {}, [](const FoundTable& table) { return table.box.y1; });
   for (FoundTable& table : tables) {
