@@ -154,7 +154,7 @@ class EmfWriter {
 
   void Add(const Shape& shape, const SceneMark& mark) { Fill({&shape, 1}, mark); }
 
-  void Add(const GlyphRun& run, const SceneMark& mark) {
+  void Add(const SceneText& run, const SceneMark& mark) {
     std::vector<Shape> shapes;
     for (const auto& [outline, origin, text] : run.glyphs) {
       const Path& path = m_scene.outlines[outline].path;

@@ -24,7 +24,7 @@ struct StrokedShape {
   double dash_phase;
 };
 
-struct GlyphRun {
+struct SceneText {
   struct Glyph {
     size_t outline;  // In Scene::outlines.
     Point origin;
@@ -49,7 +49,7 @@ struct SceneClip {
 
 struct SceneMark {
   // A picture fills the box.
-  std::variant<Shape, StrokedShape, GlyphRun, Picture> content;
+  std::variant<Shape, StrokedShape, SceneText, Picture> content;
   Rect box;
   Rgb rgb{};
   double alpha = 1;

@@ -211,7 +211,7 @@ class SceneRecorder {
       if (span->font->t3procs) return BeginRaster(bounds, true);
     }
     for (const fz_text_span* span = text->head; span; span = span->next) {
-      GlyphRun run = RunOf(*span, FromMu(matrix));
+      SceneText run = RunOf(*span, FromMu(matrix));
       if (!run.glyphs.empty())
         Add({.content = std::move(run),
              .box = FromMu(bounds),
@@ -306,12 +306,12 @@ class SceneRecorder {
     m_overflows |= m_scene.marks.size() > kMaxMarks;
   }
 
-  GlyphRun RunOf(const fz_text_span& span, const Matrix& matrix) {
+  SceneText RunOf(const fz_text_span& span, const Matrix& matrix) {
     Matrix placed = FromMu(span.trm);
     if (!span.len || !placed.IsInvertible()) return {};
     placed.h = span.items[0].x, placed.v = span.items[0].y;
     const Matrix to_run = placed.Inverse();
-    GlyphRun run{placed * matrix};
+    SceneText run{placed * matrix};
     for (const fz_text_item& item : std::span(span.items, span.len)) {
       if (item.gid >= 0)
         run.glyphs.push_back({OutlineOf(span.font, item.gid), to_run.Apply(Point{item.x, item.y})});

@@ -80,10 +80,10 @@ class SvgWriter {
     m_svg += Concat(" d=\"", PathData(stroke.path), "\"/>");
   }
 
-  void Add(const GlyphRun& run, const SceneMark& mark, const std::string& opacity) {
+  void Add(const SceneText& run, const SceneMark& mark, const std::string& opacity) {
     m_svg += Concat("<g", Attributes("fill", Color(mark)), opacity, " transform=\"matrix(",
                     MatrixData(run.matrix), ") scale(", 1 / kEm, ")\">");
-    for (const GlyphRun::Glyph& glyph : run.glyphs) {
+    for (const SceneText::Glyph& glyph : run.glyphs) {
       if (m_scene.outlines[glyph.outline].path.empty()) continue;
       m_svg += Concat("<use xlink:href=\"#", m_prefix, 'g', glyph.outline, "\" x=\"",
                       Rounded(glyph.origin.x * kEm, 0), "\" y=\"", Rounded(glyph.origin.y * kEm, 0), "\"/>");

@@ -93,13 +93,13 @@ class FixedPage {
   }
 
   // One element for each stretch of glyphs that go forwards along one baseline.
-  void Add(const GlyphRun& run, const SceneMark& mark) {
+  void Add(const SceneText& run, const SceneMark& mark) {
     const Matrix matrix = Matrix::Scaling(1 / kEmSize, -1 / kEmSize) * run.matrix;
     std::string indices;
     std::u32string text;
     Point start;
     for (size_t i = 0; i < run.glyphs.size(); ++i) {
-      const GlyphRun::Glyph& glyph = run.glyphs[i];
+      const SceneText::Glyph& glyph = run.glyphs[i];
       if (text.empty()) start = glyph.origin;
       const Point step = i + 1 < run.glyphs.size() ? run.glyphs[i + 1].origin - glyph.origin : Point{-1, 0};
       const bool goes_on = step.x >= 0 && std::abs(step.y) < 0.001;
