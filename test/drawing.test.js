@@ -76,10 +76,13 @@ test('the rasterizer fills buffers and filters, and checks their geometry', asyn
   for (const bad of [{ stride: 799 }, { height: -1 }, { stride: 2 ** 30 }, { num_comps: 9 }, { device_mtx: null }]) {
     await assert.rejects(rasterizer.rasterize({ stride: 800, num_comps: 4, ...bad }));
   }
+  await assert.rejects(rasterizer.rasterize({ stride: -4, num_comps: 4 }), /vector<T> too long/);
 
   const file_path = tempFile('.raw');
   const chunk = await read(await rasterizer.getChunkRendererPath({ file_path }));
   assert.ok(chunk.equals(fs.readFileSync(file_path)) && chunk.subarray(0, 800).equals(pixels.subarray(0, 800)));
+  assert.ok(chunk.equals(await read(await rasterizer.getChunkRendererPath({ file_path, device_mtx: null }))));
+  assert.deepEqual(await rasterizer.rasterizeSeparations({ mtx: null }), await rasterizer.rasterizeSeparations({ mtx: view.device_mtx }));
 
   const annot = await call('Page.getAnnot', { page: view.page, index: 0 });
   assert.equal((await read(await rasterizer.rasterizeAnnot({ annot }))).toString('hex'), 'ff0000ff'.repeat(200));

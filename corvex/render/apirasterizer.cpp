@@ -12,6 +12,12 @@ Rasterizer CreateRasterizer(int type) {
   return {};
 }
 
+// Without a matrix, the page as it is shown is made as large as the picture allows.
+Matrix OrFitted(const std::optional<Matrix>& matrix, const Page& page, int width, int height) {
+  const double scale = std::min(width / page.Width(), height / page.Height());
+  return matrix.value_or(page.DefaultMatrix(true) * Matrix::Scaling(scale, scale));
+}
+
 Canvas CanvasOf(const VLM_Canvas& flat) {
   const Canvas canvas{flat.pixels, flat.width, flat.height, flat.stride, FromFlat<PixelFormat>(flat.format)};
   canvas.RequireFit(flat.size);
@@ -110,9 +116,10 @@ VLM_Exception VLM_PDFRasterizerRasterizeSeparations(VLM_PDFRasterizer r, VLM_Pag
                                                     int32_t height, const VLM_Matrix2D* mtx,
                                                     const VLM_Rect* clip, const VLM_Bool* cancel,
                                                     VLM_SeparationList* result) {
-  const auto separate = [&](const Rasterizer& rasterizer, const Page& drawn, const Matrix& matrix,
-                            const std::optional<Rect>& region) {
-    return rasterizer.Separate(drawn, width, height, {matrix, region}, cancel);
+  const auto separate = [&](const Rasterizer& rasterizer, const Page& drawn,
+                            const std::optional<Matrix>& matrix, const std::optional<Rect>& region) {
+    return rasterizer.Separate(drawn, width, height, {OrFitted(matrix, drawn, width, height), region},
+                               cancel);
   };
   return Serve(result, separate, r, page, mtx, clip);
 }
@@ -158,9 +165,10 @@ VLM_Exception VLM_PDFRasterizerGetChunkRendererPath(VLM_PDFRasterizer r, VLM_Pag
                                                     const VLM_Matrix2D* device_mtx, const VLM_Rect* clip,
                                                     const VLM_Rect*, VLM_Bool cancel, VLM_Filter* result) {
   const auto draw = [&](const Rasterizer& rasterizer, const Page& drawn, const std::string& path,
-                        const Matrix& matrix, const std::optional<Rect>& region) {
+                        const std::optional<Matrix>& matrix, const std::optional<Rect>& region) {
     Require(!cancel, "The drawing was cancelled");
-    return Filter::FromBytes(DrawTile(rasterizer, drawn, path, width, height, demult, {matrix, region}));
+    return Filter::FromBytes(DrawTile(rasterizer, drawn, path, width, height, demult,
+                                      {OrFitted(matrix, drawn, width, height), region}));
   };
   return Serve(result, draw, r, page, file_path, device_mtx, clip);
 }
@@ -169,9 +177,10 @@ VLM_Exception VLM_PDFRasterizerRasterizeAnnot(VLM_PDFRasterizer r, VLM_Annot ann
                                               const VLM_Matrix2D* device_mtx, VLM_Bool demult,
                                               VLM_Bool cancel, VLM_Filter* result) {
   const auto draw = [&](const Rasterizer& rasterizer, const Annot& drawn, const Page& on,
-                        const Matrix& matrix) {
+                        const std::optional<Matrix>& matrix) {
     Require(!cancel, "The drawing was cancelled");
-    return Filter::FromBytes(DrawAnnotation(rasterizer, drawn, on, matrix, demult));
+    return Filter::FromBytes(
+        DrawAnnotation(rasterizer, drawn, on, matrix.value_or(on.DefaultMatrix(true)), demult));
   };
   return Serve(result, draw, r, annot, page, device_mtx);
 }

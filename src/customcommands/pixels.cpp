@@ -1,4 +1,5 @@
 #include <cstring>
+#include <stdexcept>
 
 #include "corvex/draw.h"
 #include "pagewright/pagewright.h"
@@ -14,6 +15,7 @@ WorkerArrayBuffer Rasterize(VLM_PDFRasterizer r, VLM_Page page, int32_t width, i
                             const VLM_Rect* /*scroll_region*/) {
   constexpr VLM_PixelFormat kFormats[] = {VLM_PIXELS_GRAY, VLM_PIXELS_GRAY_ALPHA, VLM_PIXELS_BGR,
                                           VLM_PIXELS_BGRA};
+  if (int64_t{stride} * height < 0) throw std::length_error("vector<T> too long");
   if (components < 1 || components > 4) throw Exception("num_comps", "A pixel has 1 to 4 components");
   Check(VLM_PDFRasterizerCheckSize(width, height));
   if (stride < width * components) throw Exception("stride", "The stride is less than a row of pixels");
