@@ -1,7 +1,8 @@
 'use strict';
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { call, on, bytes, open, save } = require('./support/client');
+const { call, on, bytes, open, rect, save } = require('./support/client');
+const { firstPage } = require('./support/content');
 const { showText, textPdf } = require('./support/fixtures');
 const { checkPdf, pdfInfo, pdfText } = require('./support/judges');
 
@@ -43,6 +44,23 @@ for (const [kind, flags] of Object.entries({ full: 0, incremental: 1, cleaned: 2
     }
   });
 }
+
+test('what is undone is neither drawn nor saved, and can still be redone', async () => {
+  const { doc, history } = await start('a');
+  const [page, d] = [await firstPage(doc), await call('pdfDrawCreate', { dpi: 18 })];
+  const drawn = async () => Buffer.from((await call('PDFDraw.getBitmap', { d, page })).buf);
+  const before = await drawn();
+  const annot = await call('annotCreate', { doc, type: 0, pos: rect(100, 100, 200, 200) });
+  await call('Annot.setContents', { annot, contents: 'second thoughts' });
+  await call('Page.annotPushBack', { page, annot });
+  const after = await drawn();
+  assert.ok(!after.equals(before));
+  for (const [step, look, isSaved] of [['undo', before, false], ['redo', after, true]]) {
+    await history[step]();
+    assert.ok((await drawn()).equals(look));
+    assert.equal((await save(doc)).includes('second thoughts'), isSaved);
+  }
+});
 
 test('snapshots name states, and an edit ends what could be redone', async () => {
   const { doc, history, write } = await start('a');

@@ -1,5 +1,7 @@
 #include "sdf/undo.h"
 
+#include "sdf/save.h"
+
 namespace corvex {
 namespace {
 
@@ -74,6 +76,7 @@ ResultSnapshot History::Move(std::vector<Step>& from, std::vector<Step>& to) {
     ~Moving() { flag = false; }
   } moving{m_moving = true};
   for (const auto& [number, state] : from.back().objects) state.RestoreTo(number);
+  DropUnusedInNextFullSave(m_document);
   m_current = from.back().target;
   m_size = m_document.XRefSize();
   from.pop_back();
