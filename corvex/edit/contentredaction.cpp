@@ -9,6 +9,7 @@
 #include "edit/picture.h"
 #include "edit/reach.h"
 #include "edit/redactedcontent.h"
+#include "sdf/walk.h"
 
 namespace corvex {
 namespace {
@@ -54,14 +55,20 @@ std::optional<std::vector<Point>> TilesIn(const Obj& pattern, const Rect& box) {
   return offsets;
 }
 
-// The cells of a pattern reach beyond the path that they fill, and have content there too.
+Matrix PatternToPage(const Paint& paint) {
+  return paint.pattern["Matrix"].AsMatrix() * paint.patternBase;
+}
+
+// The cells of a pattern reach beyond what they paint, and have content there too.
+Rect WithCells(const Rect& painted, const Paint& paint) {
+  if (!paint.pattern.IsStream()) return painted;
+  const Rect cell = PatternToPage(paint).Apply(paint.pattern["BBox"].AsRect());
+  return painted.Inflated(cell.Width(), cell.Height());
+}
+
 Rect ExtentOf(const Element& path, const Rect& bounds) {
   const Rect extent = path.painting.stroke ? *ReachOf(path) : bounds;
-  const Paint& paint = path.state.fill;
-  if (!path.painting.fill || !paint.pattern.IsStream()) return extent;
-  const Rect cell =
-      (paint.pattern["Matrix"].AsMatrix() * paint.patternBase).Apply(paint.pattern["BBox"].AsRect());
-  return extent.Inflated(cell.Width(), cell.Height());
+  return path.painting.fill ? WithCells(extent, path.state.fill) : extent;
 }
 
 // What all the contents of a page have in common.
@@ -75,6 +82,8 @@ struct PageContext {
   std::multimap<int, std::pair<SoftMask, Obj>> masks;
   // The cells of tiling patterns as forms, by the number of the pattern.
   std::map<int, Obj> cells;
+  // What stays of such a form, by its number and its matrix on the page.
+  std::map<std::pair<int, std::array<double, 6>>, Obj> tiles;
 };
 
 // Redacts the content that the reader has open.
@@ -100,6 +109,10 @@ class ContentRedactor {
 
   void Redact(Element element) {
     if (element.Paints()) RedactSoftMask(element.state.softMask);
+    // Filled paths have their cells drawn one by one instead.
+    const auto [fills, strokes] = InksOf(element);
+    if (fills && (element.type == kText || IsStencil(element))) RedactPaint(element.state.fill, element);
+    if (strokes) RedactPaint(element.state.stroke, element);
     switch (element.type) {
       case kText: return RedactText(element);
       case kPath: return RedactPath(element);
@@ -185,7 +198,7 @@ class ContentRedactor {
   // Draws the cells one by one, so that each can lose what lies in the area. False if they are too many.
   bool RedactTiles(const Element& fill, const Rect& shown) {
     const Paint& paint = fill.state.fill;
-    const Matrix to_page = paint.pattern["Matrix"].AsMatrix() * paint.patternBase;
+    const Matrix to_page = PatternToPage(paint);
     if (!to_page.IsInvertible() || !fill.state.transform.IsInvertible()) return true;
     const auto offsets = TilesIn(paint.pattern, to_page.Inverse().Apply(shown));
     if (!offsets) return false;
@@ -208,6 +221,41 @@ class ContentRedactor {
     m_output.EndClip();
     m_output.EndClip();
     return true;
+  }
+
+  // Gives the paint a pattern whose one cell spans the element, and holds what stays of the cells there.
+  void RedactPaint(Paint& paint, const Element& element) {
+    if (!paint.pattern.IsStream()) return;
+    const Matrix to_page = PatternToPage(paint);
+    const std::optional<Rect> reach = ReachOf(element);
+    if (!reach || !to_page.IsInvertible() || !m_area.Touches(WithCells(*reach, paint))) return;
+    // Cells beside the page would repeat what is taken from those on it.
+    const Rect sheet = m_context.page.MediaBox();
+    const Rect box = to_page.Inverse().Apply(reach->Overlaps(sheet) ? reach->Intersected(sheet) : sheet);
+    const Obj cell = CellOf(paint.pattern);
+    ContentWriter content(document());
+    bool has_lost = false;
+    for (const Point offset : TilesIn(paint.pattern, box).value_or(std::vector<Point>())) {
+      const Matrix shift = Matrix::Translation(offset.x, offset.y);
+      const Obj tile = RedactedTile(cell, shift * to_page);
+      if (tile) content.DrawXObject(tile, shift);
+      has_lost |= tile != cell;
+    }
+    if (!has_lost) return;
+    paint.pattern = content.ToStream({{"PatternType", 1},
+                                      {"PaintType", paint.pattern["PaintType"]},
+                                      {"TilingType", 1},
+                                      {"Matrix", paint.pattern["Matrix"]},
+                                      {"BBox", box},
+                                      {"XStep", 2 * box.Width()},
+                                      {"YStep", 2 * box.Height()}});
+    m_output.NoteLoss();
+  }
+
+  Obj RedactedTile(const Obj& cell, const Matrix& m) {
+    const auto [known, added] = m_context.tiles.try_emplace({cell.number(), {m.a, m.b, m.c, m.d, m.h, m.v}});
+    if (added) known->second = RedactedAnywhere(cell, m);
+    return known->second;
   }
 
   Obj CellOf(const Obj& pattern) {
@@ -286,6 +334,16 @@ class ContentRedactor {
     return copy;
   }
 
+  // For masks and cells, which outlast the clipping path under which they are first met.
+  Obj RedactedAnywhere(const Obj& object, const Matrix& transform) {
+    Element form{kForm, {.transform = transform}};
+    form.object = object;
+    m_clips.push_back(m_context.page.MediaBox());
+    const Obj redacted = Redacted(form);
+    m_clips.pop_back();
+    return redacted;
+  }
+
   // What a mask shows is content too (ISO 32000-1, 11.6.5.2).
   void RedactSoftMask(SoftMask& mask) {
     const Obj group = mask.dictionary["G"];
@@ -303,15 +361,10 @@ class ContentRedactor {
   }
 
   Obj RedactedMask(const SoftMask& mask) {
-    Element group{kForm, {.transform = mask.transform}};
-    group.object = mask.dictionary["G"];
-    // The mask outlasts the clipping path under which it is first met.
-    m_clips.push_back(m_context.page.MediaBox());
-    const Obj redacted = Redacted(group);
-    m_clips.pop_back();
-    if (redacted == group.object) return mask.dictionary;
+    const Obj group = mask.dictionary["G"], redacted = RedactedAnywhere(group, mask.transform);
+    if (redacted == group) return mask.dictionary;
 
-    const Obj successor = redacted ? redacted : EmptyFormLike(group.object);
+    const Obj successor = redacted ? redacted : EmptyFormLike(group);
     if (!redacted) successor.Put("Resources", Dict{});
     const Obj copy = Duplicate(mask.dictionary);
     copy.Put("G", successor);
@@ -332,6 +385,7 @@ class ContentRedactor {
 
 Losses RedactContent(const Page& page, const Area& area, GlyphRedactor& glyphs) {
   PageContext context{page, area, glyphs};
+  for (const Obj& stream : OneOrMany(page.obj()["Contents"])) context.losses.contents.insert(stream.number());
   ContentRedactor redactor(context, page.MediaBox());
   if (redactor.output().changed()) redactor.output().Finish().PlaceOnPage(page.obj(), Placement::kReplace);
   context.losses.successors.erase(0);

@@ -15,6 +15,8 @@ struct Losses {
   std::set<std::pair<int, int>> identifiers;
   // By the number of an XObject, the copy that took its place; missing for one that went altogether.
   std::map<int, Obj> successors;
+  // The numbers of the content streams that it had.
+  std::set<int> contents;
 };
 
 // Takes out of the page's content whatever lies in the area, seen or not. Resources may be shared, so those

@@ -10,6 +10,11 @@ double StretchOf(const Matrix& m) {
   return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
 }
 
+bool IsStencil(const Element& element) {
+  if (!element.IsImage()) return false;
+  return (element.type == kImage ? element.object : element.inlineImage->dictionary)["ImageMask"].AsBool();
+}
+
 std::pair<bool, bool> InksOf(const Element& element) {
   if (element.type == kPath) return {element.painting.fill, element.painting.stroke};
   if (element.type != kText) return {element.Paints(), false};

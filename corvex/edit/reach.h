@@ -10,6 +10,8 @@ constexpr double kFringe = 0.5;
 
 // The greater of the lengths that the matrix gives the two unit vectors.
 double StretchOf(const Matrix& matrix);
+// An image that paints with the fill colour.
+bool IsStencil(const Element& element);
 // Whether it fills, and whether it strokes.
 std::pair<bool, bool> InksOf(const Element& element);
 // Element::Bounds, with room for overhanging glyphs, mitred corners and the fringe.

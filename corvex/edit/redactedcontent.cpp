@@ -11,8 +11,8 @@ using enum ElementType;
 // among the resources.
 void DropUnusedPaint(Element& element, const SoftMask& inherited) {
   auto [fills, strokes] = InksOf(element);
-  const bool has_own_colors = element.type == kShading || element.type == kForm ||
-                              (element.type == kImage && !element.object["ImageMask"].AsBool());
+  const bool has_own_colors =
+      element.type == kShading || element.type == kForm || (element.IsImage() && !IsStencil(element));
   if (has_own_colors) fills = false;
   if (element.type == kText && element.state.font.obj()["CharProcs"]) fills = strokes = true;
   if (!fills && element.state.fill.pattern) element.state.fill = {};

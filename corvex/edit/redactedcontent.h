@@ -52,6 +52,6 @@ class RedactedContent {
 };
 
 // The entries of marked content and of structure elements that repeat their content in words.
-inline constexpr const char* kReplacementTextKeys[] = {"ActualText", "Alt", "E", "T"};
+inline constexpr const char* kReplacementTextKeys[] = {"ActualText", "Alt", "Contents", "E", "T"};
 
 }  // namespace corvex

@@ -4,6 +4,7 @@
 #include "annots/outline.h"
 #include "edit/redactedcontent.h"
 #include "sdf/document.h"
+#include "sdf/tree.h"
 #include "sdf/walk.h"
 
 namespace corvex {
@@ -15,7 +16,11 @@ constexpr double kMaxRim = 3, kRimShare = 0.25;
 bool LiesIn(const Annot& annot, const Area& area) {
   if (annot.type() == AnnotType::kPopup && annot.obj()["Parent"]) return false;
   const auto rim = [](double size) { return -std::min(kRimShare * size, kMaxRim); };
-  return std::ranges::any_of(CoveredQuads(annot), [&](const Quad& quad) {
+  std::vector<Quad> quads = CoveredQuads(annot);
+  // Readers ignore quadrilaterals that lie outside the rectangle (ISO 32000-1, table 173).
+  if (std::ranges::none_of(quads, [&](const Quad& quad) { return quad.Bounds().Overlaps(annot.rect()); }))
+    quads.push_back(Quad::Of(annot.rect()));
+  return std::ranges::any_of(quads, [&](const Quad& quad) {
     const Rect box = quad.Bounds();
     return area.Touches(box.Inflated(rim(box.Width()), rim(box.Height())));
   });
@@ -64,6 +69,7 @@ class StructureRedactor {
 
   void Redact(const Obj& root) {
     const std::vector<Obj> nodes = Descendants(root["K"], "K");
+    NotePagesByParentTree(root);
     // Some files name the page only at an ancestor.
     for (const Obj& node : nodes) {
       if (node["Pg"]) m_pages[node.Identity()] = node["Pg"].number();
@@ -77,6 +83,25 @@ class StructureRedactor {
   }
 
  private:
+  // For elements that do not name their page (ISO 32000-1, 14.7.4.4).
+  void NotePagesByParentTree(const Obj& root) {
+    for (const auto& [number, losses] : m_losses) {
+      const Obj key = root.document().Object(number)["StructParents"];
+      if (!key.IsNumber()) continue;
+      for (const Obj& element : OneOrMany(NumberTree(root["ParentTree"]).Get(key.AsInt()))) {
+        if (element.IsDict()) m_pages[element.Identity()] = number;
+      }
+    }
+  }
+
+  // Else by what a reference leads to.
+  void NotePageByTarget(const Obj& reference, int target) {
+    int& page = m_pages[reference.Identity()];
+    for (const auto& [number, losses] : m_losses) {
+      if (page == 0 && losses.successors.contains(target)) page = number;
+    }
+  }
+
   const Losses* LossesAt(const Obj& node) {
     const auto found = m_losses.find(m_pages[node.Identity()]);
     return found == m_losses.end() ? nullptr : &found->second;
@@ -103,9 +128,12 @@ class StructureRedactor {
 
   bool RedactReference(const Obj& reference) {
     const char* key = reference["Obj"] ? "Obj" : "Stm";
+    NotePageByTarget(reference, reference[key].number());
+    const Losses* losses = LossesAt(reference);
+    // The page's own content needs no mention, which would keep the old stream in the file.
+    if (losses && losses->contents.contains(reference["Stm"].number())) reference.Erase("Stm");
     const int target = reference[key].number();
     const bool has_lost = HasLost(reference, target, reference["MCID"]);
-    const Losses* losses = LossesAt(reference);
     if (losses && losses->successors.contains(target) && losses->successors.at(target)) {
       reference.Put(key, losses->successors.at(target));
       return has_lost || !reference["MCID"];
@@ -138,7 +166,7 @@ std::set<int> RedactAnnots(const Page& page, const Area& area) {
 }
 
 void RedactStructure(Document& document, const std::map<int, Losses>& losses, const std::set<int>& annots) {
-  StructureRedactor(losses, annots).Redact(document.Catalog()["StructTreeRoot"]);
+  if (const Obj root = document.Catalog()["StructTreeRoot"]) StructureRedactor(losses, annots).Redact(root);
 }
 
 }  // namespace corvex

@@ -116,6 +116,8 @@ class ResourceUsage {
     } else if (container.IsStream() && (resources || container["BBox"])) {
       UseNames(container.StreamData(), resources, lists);
     }
+    // The resources of a form list the parts of its signatures' appearances once more.
+    AddList(container["DR"], "XObject");
     for (const auto& [glyph, description] : container["CharProcs"].Entries())
       UseNames(description.StreamData(), resources, lists);
     return true;
@@ -124,18 +126,21 @@ class ResourceUsage {
   std::vector<List*> ListsOf(const Obj& resources) {
     std::vector<List*> lists;
     for (const std::string category : {"XObject", "Pattern", "Shading", "ExtGState", "Properties", "Font"}) {
-      const Obj entries = resources[category];
-      if (!entries.IsDict()) continue;
-      const auto [known, added] = m_lists.try_emplace(entries.Identity(), List{entries});
-      List& list = known->second;
-      if (added) {
-        for (const auto& [name, resource] : entries.Entries()) {
-          if (category != "Font" || resource["CharProcs"]) list.idle.emplace(name, resource);
-        }
-      }
-      if (!list.idle.empty()) lists.push_back(&list);
+      if (List* list = AddList(resources, category); list && !list->idle.empty()) lists.push_back(list);
     }
     return lists;
+  }
+
+  List* AddList(const Obj& resources, const std::string& category) {
+    const Obj entries = resources[category];
+    if (!entries.IsDict()) return nullptr;
+    const auto [known, added] = m_lists.try_emplace(entries.Identity(), List{entries});
+    if (added) {
+      for (const auto& [name, resource] : entries.Entries()) {
+        if (category != "Font" || resource["CharProcs"]) known->second.idle.emplace(name, resource);
+      }
+    }
+    return &known->second;
   }
 
   void UseNames(ByteView content, const Obj& resources, const std::vector<List*>& lists) {
