@@ -52,6 +52,7 @@ test('replacement text and the names of glyphs say what is meant', async () => {
   const cases = [
     [`(Dru) Tj ${span('(c)', '(k-) Tj')} (ker) Tj`, 'Drucker'],
     [`(a ) Tj ${span('<FEFF01410020D83DDE00>', `/P BMC (x) Tj EMC ${span('(inner)', '(y) Tj')}`)} ( z) Tj`, 'a Ł 😀 z'],
+    [span(`(${'long '.repeat(500)}text)`, '(x y z) Tj'), `${'long '.repeat(500)}text`],
     [`(soft) Tj ${span('()', '(-) Tj')} 0 -14 Td (ware) Tj`, 'soft\nware'],
     [`${span('<FEFF05D005D1002005D205D3>', '(xx xx) Tj')}`, 'אב גד'],
     ['/Span /Named BDC (x) Tj EMC /Span << /ActualText (never closed) >> BDC ( y) Tj', 'named y', '/Properties << /Named << /ActualText (named) >> >>'],

@@ -1,22 +1,25 @@
-// Replacement text (ISO 32000-1, 14.9.4) has no place in a display list, so it travels as the name of the
-// layer that MuPDF makes of each marked sequence.
 #pragma once
 
 #include <optional>
-
-#include "base/base64.h"
+#include <string>
+#include <vector>
 
 namespace corvex {
 
-constexpr std::string_view kActualTextPrefix = "ActualText-";
+// The replacement texts of a page (ISO 32000-1, 14.9.4). MuPDF's lists have no place for them, only for the
+// short name of the layer that it makes of each marked sequence, so that name stands for the text.
+class ActualTexts {
+ public:
+  // The layer's name; none once the page has had more than its share.
+  std::optional<std::string> Add(std::string_view text);
+  // Null for an ordinary layer.
+  const std::string* Find(std::string_view layer_name) const;
 
-inline std::string LayerNameFor(std::string_view actual_text) {
-  return std::string(kActualTextPrefix) + EncodeBase64(actual_text);
-}
+  size_t bytes() const { return m_bytes; }
 
-inline std::optional<std::string> ActualTextOf(std::string_view layer_name) {
-  if (!layer_name.starts_with(kActualTextPrefix)) return std::nullopt;
-  return DecodeBase64(layer_name.substr(kActualTextPrefix.size()));
-}
+ private:
+  std::vector<std::string> m_texts;
+  size_t m_bytes = 0;
+};
 
 }  // namespace corvex

@@ -6,6 +6,7 @@
 
 #include "base/cancel.h"
 #include "pdf/page.h"
+#include "render/actualtext.h"
 
 struct fz_device;
 struct fz_display_list;
@@ -55,6 +56,7 @@ class DisplayList {
 
   bool overprints() const { return m_overprints; }
   const std::vector<SpotColor>& spots() const { return m_spots; }
+  const ActualTexts& actual_texts() const { return m_actualTexts; }
   // Roughly the memory that it holds.
   size_t bytes() const { return m_bytes; }
 
@@ -66,6 +68,7 @@ class DisplayList {
   bool m_blends = false;
   bool m_overprints = false;
   std::vector<SpotColor> m_spots;
+  ActualTexts m_actualTexts;
   size_t m_bytes = 0;
 };
 

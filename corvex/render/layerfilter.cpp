@@ -1,7 +1,5 @@
 #include "render/layerfilter.h"
 
-#include "render/actualtext.h"
-
 extern "C" decltype(pdf_is_ocg_hidden) __real_pdf_is_ocg_hidden;
 
 namespace corvex {
@@ -21,8 +19,8 @@ void FlushText(fz_context* context, pdf_processor* processor) {
 
 }  // namespace
 
-LayerFilter::LayerFilter(const LayerContext& layers)
-    : m_layers(layers), m_outer(std::exchange(t_filter, this)) {}
+LayerFilter::LayerFilter(const LayerContext& layers, ActualTexts& actual_texts)
+    : m_layers(layers), m_actualTexts(actual_texts), m_outer(std::exchange(t_filter, this)) {}
 
 LayerFilter::~LayerFilter() {
   t_filter = m_outer;
@@ -41,6 +39,16 @@ void LayerFilter::Leave() {
   if (t_filter->m_open.size() > 1) t_filter->m_open.pop_back();
 }
 
+bool LayerFilter::BeginReplaced(pdf_processor* processor, pdf_obj* properties) {
+  pdf_obj* text = Mu(pdf_dict_gets, properties, "ActualText");
+  if (!Mu(pdf_is_string, text) || Mu(pdf_to_str_len, text) > kMaxActualText) return false;
+  const std::optional<std::string> name = m_actualTexts.Add(Mu(pdf_to_text_string, text));
+  if (!name) return false;
+  Mu(FlushText, processor);
+  Mu(m_original.op_BMC, processor, name->c_str());
+  return true;
+}
+
 void LayerFilter::Follow(pdf_processor& processor, bool optional) {
   m_open = {{optional}};
   t_askedAboutLayer = false;
@@ -52,15 +60,9 @@ void LayerFilter::Follow(pdf_processor& processor, bool optional) {
   processor.op_BDC = [](fz_context* context, pdf_processor* self, const char* tag, pdf_obj* raw,
                         pdf_obj* properties) {
     const bool is_layer = std::string_view(tag) == "OC";
-    pdf_obj* text = pdf_dict_gets(context, properties, "ActualText");
-    const bool replaced = pdf_is_string(context, text) && pdf_to_str_len(context, text) <= kMaxActualText;
-    if (is_layer || replaced) FlushText(context, self);
-    if (replaced) {
-      const char* utf8 = pdf_to_text_string(context, text);
-      MuCallback(context, [&] { Mu(t_filter->m_original.op_BMC, self, LayerNameFor(utf8).c_str()); });
-    } else {
-      t_filter->m_original.op_BDC(context, self, tag, raw, properties);
-    }
+    if (is_layer) FlushText(context, self);
+    const bool replaced = MuCallback(context, [&] { return t_filter->BeginReplaced(self, properties); });
+    if (!replaced) t_filter->m_original.op_BDC(context, self, tag, raw, properties);
     Enter(context, is_layer, replaced);
   };
   processor.op_EMC = [](fz_context* context, pdf_processor* self) {

@@ -2,15 +2,15 @@
 
 #include "base/mupdf.h"
 #include "pdf/layers.h"
+#include "render/actualtext.h"
 
 namespace corvex {
 
 // While it lives, MuPDF's interpreters on this thread go by a layer context. MuPDF itself keeps one set of
-// states for a whole document, and knows no visibility expressions. It also passes replacement text on
-// (actualtext.h).
+// states for a whole document, and knows no visibility expressions. It also collects the replacement texts.
 class LayerFilter {
  public:
-  explicit LayerFilter(const LayerContext& layers);
+  LayerFilter(const LayerContext& layers, ActualTexts& actual_texts);
   ~LayerFilter();
   LayerFilter(const LayerFilter&) = delete;
 
@@ -29,8 +29,11 @@ class LayerFilter {
 
   static void Enter(fz_context* context, bool optional, bool replaced = false);
   static void Leave();
+  // Begins a marked sequence, if it has a replacement text.
+  bool BeginReplaced(pdf_processor* processor, pdf_obj* properties);
 
   const LayerContext& m_layers;
+  ActualTexts& m_actualTexts;
   pdf_processor m_original{};
   std::vector<Sequence> m_open = std::vector<Sequence>(1);
   LayerFilter* m_outer;

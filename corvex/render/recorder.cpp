@@ -86,7 +86,7 @@ Recorder::Recorder(const Page& page, const ListOptions& options, const LayerCont
       m_document(page.document().Synced()),
       m_resources(page.Resources()),
       m_watchdog(Watchdog::Work::kInterpreting, cancel),
-      m_layerFilter(layers) {}
+      m_layerFilter(layers, m_list.m_actualTexts) {}
 
 DisplayList Recorder::Record() {
   const Obj& only = m_options.only_annotation;
@@ -97,7 +97,7 @@ DisplayList Recorder::Record() {
       for (const Annot& annot : AnnotsOf(m_page)) DrawAnnotation(survey, annot);
     });
   }
-  m_list.m_bytes += 4 * m_watchdog.spent();
+  m_list.m_bytes += 4 * m_watchdog.spent() + m_list.m_actualTexts.bytes();
   // A Type 3 font that was being loaded lacks glyphs now, and must not be found again.
   if (m_watchdog.ShouldStop() || Call::IsSpoiled()) Mu(pdf_empty_store, m_document);
   return std::move(m_list);

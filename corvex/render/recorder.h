@@ -36,8 +36,8 @@ class Recorder {
   pdf_document* m_document;
   Obj m_resources;
   Watchdog m_watchdog;
-  LayerFilter m_layerFilter;
   DisplayList m_list;
+  LayerFilter m_layerFilter;
 };
 
 }  // namespace corvex

@@ -5,7 +5,6 @@
 
 #include "base/mupdf.h"
 #include "graphics/font.h"
-#include "render/actualtext.h"
 #include "render/displaylist.h"
 #include "text/replacement.h"
 #include "text/unicode.h"
@@ -48,6 +47,7 @@ class GlyphCollector {
   }
 
   std::vector<DrawnGlyph> Collect(const DisplayList& list) {
+    m_actualTexts = &list.actual_texts();
     list.Play(m_device.get(), {}, m_options.cancel);
     Mu(fz_close_device, m_device.get());
     return std::move(m_glyphs);
@@ -61,7 +61,7 @@ class GlyphCollector {
 
   // An /ActualText for the glyphs from `first` on; `depth` further sequences are open within its own.
   struct Replacement {
-    std::string text;
+    std::string_view text;
     size_t first;
     int depth = 0;
   };
@@ -106,7 +106,7 @@ class GlyphCollector {
   void BeginSequence(std::string_view name) {
     if (m_replacement) {
       ++m_replacement->depth;
-    } else if (const std::optional<std::string> text = ActualTextOf(name)) {
+    } else if (const std::string* text = m_actualTexts->Find(name)) {
       m_replacement = Replacement{*text, m_glyphs.size()};
     }
   }
@@ -224,6 +224,7 @@ class GlyphCollector {
   std::vector<DrawnGlyph> m_glyphs;
   const fz_text* m_lastText = nullptr;
   int m_hidden = 0;
+  const ActualTexts* m_actualTexts = nullptr;
   std::optional<Replacement> m_replacement;
   size_t m_replacedChars = 0;
 };

@@ -133,7 +133,8 @@ Glyphs SplitWords(const Fragment& fragment) {
     }
     const double start = fragment.Along(glyph->origin);
     const double gap = split.empty() ? 0 : (start - reach) / std::max(glyph->size, split.back()->size);
-    if (!split.empty() && gap > (after_blank ? 0.03 : kWordGap + spacing)) split.push_back(nullptr);
+    const bool apart = after_blank ? gap > 0.03 || glyph->respelled : gap > kWordGap + spacing;
+    if (!split.empty() && apart) split.push_back(nullptr);
     reach = split.empty() ? start + glyph->advance : std::max(reach, start + glyph->advance);
     split.push_back(glyph);
     after_blank = false;

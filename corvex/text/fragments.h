@@ -13,6 +13,8 @@ struct DrawnGlyph {
   double advance = 0;
   double size = 0;
   uint32_t style = 0;
+  // Of replacement text, in which a space counts however narrow it is.
+  bool respelled = false;
 };
 
 // A stretch of one line with no wide gap in it.

@@ -23,6 +23,7 @@ DrawnGlyph Stretch(std::span<const DrawnGlyph> drawn, double from, double to) {
   glyph.quad = {{bottom + left, bottom + right, top + right, top + left}};
   glyph.origin = glyph.origin + left;
   glyph.advance = end - start;
+  glyph.respelled = true;
   return glyph;
 }
 
