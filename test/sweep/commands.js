@@ -63,6 +63,8 @@ const viewer = Object.entries(VIEWER).map(([name, keys]) => ({
 /** "LineAnnot.getCapPos" and "lineAnnotCreate" both belong to "lineannot". */
 const owners = [...new Set(library.map(({ name }) => name.match(/^(.*)\./)?.[1].toLowerCase()).filter(Boolean))];
 function familyOf(name) {
+  // Apart from the conversions to PDF, which leave them a document of hundreds of pages.
+  if (/^convert(File|Page|Doc)?To(?!Pdf)/i.test(name)) return 'export';
   const [longest] = owners.filter((owner) => name.toLowerCase().startsWith(owner)).sort((a, b) => b.length - a.length);
   return longest ?? name.match(/^[a-z]+|./)[0];
 }
