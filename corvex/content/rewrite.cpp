@@ -41,12 +41,4 @@ bool RewritePage(const Page& page, const Editor& editor) {
   return true;
 }
 
-bool RewriteStream(const Obj& stream, const Editor& editor, const Obj& resources) {
-  ElementReader reader(stream, resources);
-  ElementWriter writer(stream.document());
-  if (!Rewrite(reader, writer, editor)) return false;
-  writer.content().ReplaceStream(stream);
-  return true;
-}
-
 }  // namespace corvex

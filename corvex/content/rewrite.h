@@ -25,10 +25,8 @@ enum class Edit {
 // Gets the elements in the order of ElementReader::ForEach, and the writer of the content that each lies in.
 using Editor = std::function<Edit(Element&, ElementWriter&)>;
 
-// Both return whether anything changed, and leave the content alone if not. Resources that are no longer
+// Returns whether anything changed, and leaves the content alone if not. Resources that are no longer
 // used are dropped. A form within, which other content may share, is replaced by a changed copy.
 bool RewritePage(const Page& page, const Editor& editor);
-// A form, a pattern cell or an appearance, in place. Its elements are in its own space.
-bool RewriteStream(const Obj& stream, const Editor& editor, const Obj& resources = {});
 
 }  // namespace corvex

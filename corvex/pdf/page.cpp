@@ -85,11 +85,6 @@ Matrix Page::DefaultMatrix(bool flip_y, PageBox box, int turns) const {
   return shown * Matrix::Translation(-bounds.x1, -bounds.y1);
 }
 
-Obj Page::EnsureResources() const {
-  const Obj resources = Resources();
-  return resources.HasKeys() ? resources : obj().EnsureDict("Resources");
-}
-
 std::vector<Obj> Page::ContentStreams() const {
   const Obj contents = Contents();
   std::vector<Obj> streams = contents.IsArray() ? contents.Items() : std::vector{contents};

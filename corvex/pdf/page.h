@@ -52,8 +52,6 @@ class Page : public ObjView {
 
   // Inherited, and missing if there are none.
   Obj Resources() const { return obj().Inherited("Resources"); }
-  // The same, made if there are none. Other pages may share them.
-  Obj EnsureResources() const;
   // A stream, an array of streams, or missing.
   Obj Contents() const { return obj()["Contents"]; }
   std::vector<Obj> ContentStreams() const;

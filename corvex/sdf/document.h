@@ -50,7 +50,6 @@ class Document final : public Resource {
   DocumentPtr Share();
   // While a viewer's document id holds the document, destroying its handle is refused.
   void SetPinned(bool pinned) { m_pinned = pinned; }
-  bool IsPinned() const { return m_pinned; }
 
   pdf_document* raw() const { return m_raw; }
   // The same, after dropping what MuPDF cached of objects that have changed since.

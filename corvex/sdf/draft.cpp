@@ -149,10 +149,6 @@ Draft WriteDraft(Document& document, const SaveOptions& options, FileOutput& out
   return draft;
 }
 
-void WritePlain(Document& document, FileOutput& out) {
-  WriteWhole(document, {.drop_unused = true}, nullptr, out);
-}
-
 void Commit(Document& document, Draft draft, ByteSourcePtr bytes) {
   Storage& storage = document.Attached<Storage>();
   const bool is_unchanged = draft.is_update && bytes->size() == storage.file.bytes->size();

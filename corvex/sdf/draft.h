@@ -18,8 +18,6 @@ struct Draft {
 
 // Linearizing needs an output that stays in memory.
 Draft WriteDraft(Document& document, const SaveOptions& options, FileOutput& out);
-// A complete file without encryption or unused objects.
-void WritePlain(Document& document, FileOutput& out);
 // Makes the draft, with its final bytes, the file that the next incremental save appends to.
 void Commit(Document& document, Draft draft, ByteSourcePtr bytes);
 

@@ -16,7 +16,7 @@ std::pair<Obj, std::string> Descend(Obj dict, std::string_view keys, bool create
 
 Obj EntryPath::Find(const Obj& owner) const {
   const auto [dict, key] = Descend(owner, keys, false);
-  return inheritable ? dict.Inherited(key) : dict[key];
+  return dict[key];
 }
 
 void EntryPath::Put(const Obj& owner, const Value& value) const {

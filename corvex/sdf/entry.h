@@ -3,7 +3,7 @@
 //   constexpr Entry<double> kLeaderLength{"LL", 0.0};
 //   constexpr TextEntry kCaption{"MK/CA"};
 //   constexpr EnumEntry<Cap, 2> kCaptionPosition{"CP", {"Inline", "Top"}};
-//   constexpr FlagEntry kMultiline{Inheritable("Ff"), 13};
+//   constexpr FlagEntry kHidden{"F", 2};
 #pragma once
 
 #include "base/date.h"
@@ -14,7 +14,7 @@ namespace corvex {
 
 // A key, or keys with slashes between them for an entry of a dictionary within.
 struct EntryPath {
-  constexpr EntryPath(const char* path, bool from_parents = false) : keys(path), inheritable(from_parents) {}
+  constexpr EntryPath(const char* path) : keys(path) {}
 
   Obj Find(const Obj& owner) const;
   // Makes the dictionaries on the way.
@@ -22,12 +22,7 @@ struct EntryPath {
   void Erase(const Obj& owner) const;
 
   std::string_view keys;
-  bool inheritable;
 };
-
-constexpr EntryPath Inheritable(const char* key) {
-  return {key, true};
-}
 
 // For bool, int, double, Rect and Matrix.
 template <class T>

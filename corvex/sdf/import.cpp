@@ -28,12 +28,6 @@ Obj Importer::Import(const Obj& source) {
   return copy;
 }
 
-void Importer::ImportInto(const Obj& source, const Obj& copy) {
-  if (source.Exists()) source.document().Settle();
-  Fill(source, copy);
-  FillReserved();
-}
-
 Value Importer::Translate(const Obj& source) {
   // A reference to nothing is null (7.3.10), and needs no object.
   if (source.IsIndirect()) return source ? Reserve(source) : Obj();

@@ -33,9 +33,6 @@ class Importer {
   // Indirect for an indirect source; otherwise a direct object that stands nowhere yet.
   // Missing for a source that is missing or excluded.
   Obj Import(const Obj& source);
-  // Copies the entries (and data) of a dictionary or stream, or the items of an array, into `copy`,
-  // whether `source` is mapped or not.
-  void ImportInto(const Obj& source, const Obj& copy);
 
  private:
   struct Pair {

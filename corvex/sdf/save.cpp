@@ -80,13 +80,6 @@ DocumentPtr CopyDocument(Document& document) {
   return copy;
 }
 
-Bytes Snapshot(Document& document) {
-  document.PrepareToSave();
-  FileOutput out;
-  WritePlain(document, out);
-  return std::move(out.buffer());
-}
-
 void RequireCleanSave(Document& document) {
   document.Attached<Storage>().needs_clean_save = true;
 }

@@ -35,9 +35,6 @@ bool IsFullSaveRequired(Document& document);
 // An independent document with the same content, file and security. It is no save.
 DocumentPtr CopyDocument(Document& document);
 
-// The document as it is now, complete and not encrypted, for the engine's own use. It is no save.
-Bytes Snapshot(Document& document);
-
 // Makes the next save a full one that drops unused objects, so that nothing removed stays in the file.
 void RequireCleanSave(Document& document);
 // The same for the next full save, whenever that comes; incremental saves stay possible.

@@ -73,16 +73,16 @@ TEST(Gate, SeesEveryChangeToWhatStandsInTheDocument) {
 TEST(Entries, ServeAsGettersAndSetters) {
   enum class Side { kLeft, kRight };
   constexpr EnumEntry<Side, 2> kSide{"Outer/Side", {"L", "R"}};
-  constexpr FlagEntry kThird{Inheritable("Ff"), 3};
+  constexpr FlagEntry kThird{"Ff", 3};
   const DocumentPtr doc = Document::Create();
-  const Obj dict = doc->NewIndirect(Dict{{"Parent", Dict{{"Ff", 1}}}});
+  const Obj dict = doc->NewIndirect(Dict{{"Ff", 1}});
   const auto annot = HandleOf<VLM_Annot>(dict);
 
   int32_t side = -1;
   EXPECT_TRUE(ServeSet(kSide, annot, 2));
   EXPECT_FALSE(ServeSet(kSide, annot, 1) || ServeGet(&side, kSide, annot) || ServeSet(kThird, annot, true));
   EXPECT_EQ(side, 1);
-  EXPECT_EQ(dict.Serialize(), "<</Parent<</Ff 1>>/Outer<</Side/R>>/Ff 5>>");
+  EXPECT_EQ(dict.Serialize(), "<</Ff 5/Outer<</Side/R>>>>");
 }
 
 TEST(Serve, GivesSeveralResultsListsAndIterators) {
