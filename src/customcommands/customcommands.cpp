@@ -9,10 +9,10 @@ Group RegisterFilterIOCommands;
 Group RegisterIterationCommands;
 Group RegisterPasswordCommands;
 Group RegisterPathDataCommands;
-Group RegisterPixelCommands;
-Group RegisterRedactionCommands;
 Group RegisterPdfaCreatorCommands;
+Group RegisterPixelCommands;
 Group RegisterQuireCommands;
+Group RegisterRedactionCommands;
 Group RegisterTextRangeCommands;
 
 void RegisterCustomCommands(CommandTable& table) {
@@ -21,10 +21,10 @@ void RegisterCustomCommands(CommandTable& table) {
   RegisterIterationCommands(table);
   RegisterPasswordCommands(table);
   RegisterPathDataCommands(table);
-  RegisterPixelCommands(table);
-  RegisterRedactionCommands(table);
   RegisterPdfaCreatorCommands(table);
+  RegisterPixelCommands(table);
   RegisterQuireCommands(table);
+  RegisterRedactionCommands(table);
   RegisterTextRangeCommands(table);
 }
 
