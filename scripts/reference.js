@@ -26,8 +26,7 @@ function reply({ arguments: keys, results, result }) {
 const names = [...new Set(commands.map(({ name }) => name.match(/^([^.]*)\./)?.[1]).filter(Boolean))].sort((a, b) => b.length - a.length);
 const families = new Map();
 for (const command of commands) {
-  const prefix = command.name.match(/^[a-z]+|^./)[0];
-  const family = names.find((name) => command.name.toLowerCase().startsWith(name.toLowerCase())) ?? `${prefix}…`;
+  const family = names.find((name) => command.name.toLowerCase().startsWith(name.toLowerCase())) ?? 'Without an object';
   const row = `| \`${command.name}\` | ${list(command.arguments)} | ${reply(command)} |`;
   families.set(family, [...(families.get(family) ?? []), row]);
 }
