@@ -56,6 +56,16 @@ test('later changes are judged by the permissions and the locks', async () => {
     const input_obj = await call('SDFDoc.createIndirectStream', { doc, data_buf: bytes(showText('Pay 900')), no_own_filter_chain: '0' });
     await call('Obj.put', { o: await object(doc, 5), key: 'Contents', input_obj });
   };
+  const signOver = (F) => async (doc) => {
+    const field = await newField(doc);
+    await field.signOnNextSave({ in_pkcs12_keyfile_path: alice.p12, in_password: PASSWORD });
+    const o = await field.getSDFObj();
+    await call('Obj.putName', { o, key: 'Subtype', name: 'Widget' });
+    await call('Obj.pushBack', { o: await call('Page.getAnnots', { page: await pageOf(doc) }), input_obj: o });
+    await call('Obj.putRect', { o, key: 'Rect', x1: 0, y1: 0, x2: 600, y2: 800 });
+    await call('Obj.putNumber', { o, key: 'F', value: F });
+  };
+  const [SHOWN, HIDDEN, ONLY_PRINTED] = [0, 2, 36];
   // The types of change that are reported without certification, and with the permissions 1, 2 and 3.
   const [FILLED, SIGNED, ANNOTATION, LOCKED, STRUCTURE, PAGE, PAGES, OTHER] = Array(8).keys();
   const _ = undefined;
@@ -63,6 +73,9 @@ test('later changes are judged by the permissions and the locks', async () => {
     [fill('Free'), [_, FILLED, _, _]],
     [fill('Fixed'), [LOCKED, FILLED, LOCKED, LOCKED]],
     [async (doc) => (await newField(doc)).signOnNextSave({ in_pkcs12_keyfile_path: alice.p12, in_password: PASSWORD }), [_, SIGNED, _, _]],
+    [signOver(SHOWN), [_, SIGNED, SIGNED, SIGNED]],
+    [signOver(ONLY_PRINTED), [_, SIGNED, SIGNED, SIGNED]],
+    [signOver(HIDDEN), [_, SIGNED, _, _]],
     [async (doc) => call('Page.annotPushBack', { page: await pageOf(doc), annot: await call('annotCreate', { doc, type: 0, pos: rect(0, 0, 9, 9) }) }), [_, ANNOTATION, ANNOTATION, _]],
     [async (doc) => call('Obj.putRect', { o: await object(doc, 3), key: 'Rect', x1: 0, y1: 0, x2: 600, y2: 800 }), Array(4).fill(STRUCTURE)],
     [rewrite, Array(4).fill(PAGE)],
@@ -134,6 +147,19 @@ for (const profile of ['crl', 'ocsp']) {
     assert.match(await (await trustOf(await verify(signed, offline))).getResultString(), /revocation .* was not checked/);
   });
 }
+
+test('a path leads through an intermediate authority, until that is revoked', async () => {
+  const intermediate = await startAuthority(authority);
+  const signed = await sign(form, intermediate.issue('Below', { profile: 'crl' }));
+  checkCms(signed, authority.certificate);
+  const result = await verify(signed, options);
+  assert.deepEqual([await result.getVerificationStatus(), (await (await trustOf(result)).getCertPath()).length], [true, 3]);
+
+  authority.revoke(intermediate);
+  const revoked = await verify(signed, options);
+  assert.deepEqual(await statusesOf(revoked), [0, 0, 2, 0]);
+  assert.match(await (await trustOf(revoked)).getResultString(), /Intermediate/);
+});
 
 async function stamping(service = 'stamp') {
   const in_timestamping_config = await call('timestampingConfigurationCreateFromURL', { in_url: `${authority.url}/${service}` });

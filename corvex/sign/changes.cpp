@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "annots/annot.h"
 #include "pdf/pagetree.h"
 #include "sign/likeness.h"
 #include "sign/signaturefield.h"
@@ -30,11 +31,21 @@ bool IsSigned(const Field& field) {
   return field.type() == FieldType::kSignature && SignatureField(field).IsSigned();
 }
 
+// On screen or on paper. Other annotations than widgets may be drawn outside their rectangle.
+bool CanCoverPage(const Field& field) {
+  return std::ranges::any_of(field.Widgets(), [](const Obj& widget) {
+    const Annot annot(widget);
+    const bool is_shown = !annot.HasFlag(AnnotFlag::kNoView) || annot.HasFlag(AnnotFlag::kPrint);
+    return !IsWidget(widget) ||
+           (!widget["Rect"].AsRect().IsEmpty() && is_shown && !annot.HasFlag(AnnotFlag::kHidden));
+  });
+}
+
 // A document timestamp is no change to the document, as long as it shows nothing (12.8.2.2.2).
 bool IsInvisibleTimestamp(const Field& field) {
   if (!IsSigned(field)) return false;
   const SignatureField signature(field);
-  return signature.sub_filter() == SubFilter::kRfc3161 && !signature.IsVisible() &&
+  return signature.sub_filter() == SubFilter::kRfc3161 && !CanCoverPage(field) &&
          TimeOfTimestamp(signature.Contents());
 }
 
@@ -128,6 +139,8 @@ class Review {
       const bool is_namesake = Field::Find(m_earlier, name).has_value();
       if (IsSigned(field) && !is_namesake) {
         ReviewSigning(field);
+        // Permission to sign is no permission to paint where the author has left no room for it.
+        if (!Permits(kUnrestricted) && CanCoverPage(field)) Report(kSigned, field.obj().number());
       } else if (!Permits(kUnrestricted) || is_namesake) {
         Report(kFormStructure, field.obj().number());
       }

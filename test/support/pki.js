@@ -8,8 +8,10 @@ const { tempFile, run } = require('./judges');
 const PASSWORD = 'key secret';
 const openssl = (...args) => run('openssl', ...args);
 
-async function startAuthority() {
-  const [index, key, certificate] = [tempFile('.txt', ''), tempFile('.key'), tempFile('.pem')];
+/** A root, or an intermediate authority below `parent`. */
+async function startAuthority(parent) {
+  const index = tempFile('.txt', '');
+  const { key, certificate } = parent?.issue('Intermediate', { profile: 'authority' }) ?? { key: tempFile('.key'), certificate: tempFile('.pem') };
   const services = {};
   const server = http.createServer(async (request, response) => {
     const body = tempFile('.der', Buffer.concat(await request.toArray()));
@@ -44,6 +46,9 @@ async function startAuthority() {
     crlDistributionPoints = URI:${url}/crl
     [ocsp]
     authorityInfoAccess = OCSP;URI:${url}/ocsp
+    [authority]
+    basicConstraints = critical, CA:true
+    crlDistributionPoints = URI:${url}/crl
     [stamping]
     extendedKeyUsage = critical, timeStamping
     [tsa]
@@ -54,7 +59,7 @@ async function startAuthority() {
     default_policy = 1.2.3.4
     digests = sha256, sha512`);
   const EC = ['-newkey', 'ec', '-pkeyopt', 'ec_paramgen_curve:P-256', '-nodes'];
-  openssl('req', '-x509', ...EC, '-keyout', key, '-out', certificate, '-subj', '/CN=Test Root');
+  if (!parent) openssl('req', '-x509', ...EC, '-keyout', key, '-out', certificate, '-subj', '/CN=Test Root');
 
   /** A signer: the paths of its `key`, `certificate` and `p12`. `profile` is a section of the configuration above. */
   function issue(name, { profile = 'plain', rsa = false, ca = [], pkcs12 = [] } = {}) {
