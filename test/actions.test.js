@@ -74,6 +74,7 @@ test('an action is written as XFDF, with pages counted from 0', async () => {
   const cases = [
     [call('PDFDoc.getOpenAction', { doc }), /^<Action><GoTo><Dest><FitH Page="0" Top="5"/],
     [call('actionCreateURIWithUString', { sdfdoc: doc, uri: 'http://a/ü?b&c' }), /<URI Name="http:..a.%C3%BC\?b&amp;c"/],
+    [call('PDFDoc.getOpenAction', { doc: await open(form('<< /Type /StructElem /S /P >>')) }), /^<Action\/>/],
   ];
   for (const [action, expected] of cases) assert.match(await call('Action.getXFDF', { action: await action }), expected);
 });

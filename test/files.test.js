@@ -82,6 +82,10 @@ test('a damaged file is repaired, and saved whole even if an update is asked for
     assert.match(pdfText(saved), /First\s+Second/);
     assert.equal(await doc.isFullSaveRequired(), false);
   }
+  for (const [key, error] of [['Root', /no catalog/], ['Pages', /page tree/]]) {
+    const lost = text.replace(new RegExp(`/${key} \\d+ 0 R`), `/${key} 9999 0 R`);
+    await assert.rejects(save(await open(Buffer.from(lost, 'latin1'))), error);
+  }
   for (const junk of ['', 'no document']) await assert.rejects(open(junk), /empty|cannot be opened/);
 });
 

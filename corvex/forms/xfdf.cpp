@@ -181,7 +181,9 @@ std::string WriteActionXfdf(const Action& action) {
   const FdfDocument scratch;
   XmlNode element{"link"};
   WriteProperties(AnnotationExporter(document, scratch).Export(link, 0), element);
-  return element.Find("OnActivation")->Find("Action")->Serialize();
+  // A damaged file may give a page or a structure element as the action, and those are not exported.
+  const XmlNode* activation = element.Find("OnActivation");
+  return activation ? activation->Find("Action")->Serialize() : XmlNode{"Action"}.Serialize();
 }
 
 FdfDocument ReadXfdf(std::string_view xml) {

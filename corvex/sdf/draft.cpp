@@ -72,6 +72,14 @@ Bytes HeaderLines(Document& document, std::string_view wanted, const StoredFile&
   return Concat(header, "\n%\xE2\xE3\xCF\xD3\n", comment);
 }
 
+// No reader would open the result, which may be about to replace the only copy of what is left.
+void RequireCatalog(Document& document) {
+  const Obj catalog = document.Catalog();
+  Require(catalog.IsDict(), "The document cannot be saved: it has no catalog");
+  Require(!document.WasRepaired() || catalog["Pages"].IsDict() || catalog["FDF"].IsDict(),
+          "The document cannot be saved: its page tree could not be repaired");
+}
+
 Draft WriteWhole(Document& document, const SaveOptions& options, SecurityHandler* handler, FileOutput& out) {
   const Storage& storage = document.Attached<Storage>();
   Draft draft{.dropped = storage.dropped};
@@ -92,6 +100,8 @@ Draft WriteWhole(Document& document, const SaveOptions& options, SecurityHandler
   out.Append(HeaderLines(document, options.header, file));
   const bool packs = file.has_xref_stream;
   file = RevisionWriter(document, std::move(file), out, packs).Write(kept);
+  // Last, because a file that can no longer be read seems to have no catalog either.
+  RequireCatalog(document);
   return draft;
 }
 
