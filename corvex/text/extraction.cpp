@@ -13,6 +13,7 @@ namespace corvex {
 namespace {
 
 constexpr size_t kMaxGlyphs = 1 << 20;
+constexpr size_t kUsualGlyphs = 4096;
 // Finding a style again is not worth a long search.
 constexpr size_t kRecentStyles = 256;
 
@@ -48,6 +49,7 @@ class GlyphCollector {
 
   std::vector<DrawnGlyph> Collect(const DisplayList& list) {
     m_actualTexts = &list.actual_texts();
+    m_glyphs.reserve(kUsualGlyphs);
     list.Play(m_device.get(), {}, m_options.cancel);
     Mu(fz_close_device, m_device.get());
     return std::move(m_glyphs);
@@ -251,6 +253,7 @@ PageText ExtractText(const Page& page, const ExtractionOptions& options) {
   const std::vector<DrawnGlyph> glyphs = GlyphCollector(options, clip, text.styles).Collect(*list);
   std::vector<Fragment> fragments = FindFragments(glyphs);
   ArrangeFragments(fragments, !(options.flags & ExtractionOptions::kDrawingOrder), options.right_to_left);
+  text.glyphs.reserve(glyphs.size());
   SpellOut(fragments, options.right_to_left, text);
   return text;
 }

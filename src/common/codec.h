@@ -163,6 +163,7 @@ WorkerVar Encode(T result) {
   } else if constexpr (List<T>) {
     const Common::VectorHolder owner(result.owner);
     WorkerArray items;
+    items.reserve(result.count);
     for (size_t i = 0; i < result.count; ++i) items.push_back(Encode(result.items[i]));
     return items;
   } else if constexpr (Record<T>) {

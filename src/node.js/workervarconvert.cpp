@@ -1,5 +1,7 @@
 #include "node.js/workervarconvert.h"
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
@@ -8,6 +10,8 @@ constexpr int kMaxDepth = 256;
 constexpr size_t kMaxValues = 1 << 24;
 // Below this a copy is cheaper than having the collector track memory of ours.
 constexpr size_t kSmallBuffer = 16 << 10;
+// From here on it pays to hand a list of numbers over in one piece.
+constexpr size_t kManyNumbers = 128;
 
 template <class T>
 v8::Local<T> Checked(v8::MaybeLocal<T> maybe) {
@@ -90,7 +94,43 @@ v8::Local<v8::Value> NewArrayBuffer(v8::Isolate* isolate, const WorkerArrayBuffe
                                                                         new WorkerVar(buffer)));
 }
 
+// A function that copies a typed array into a plain one. It is compiled once for a context.
+v8::MaybeLocal<v8::Value> NumberCopier(v8::Local<v8::Context> context) {
+  v8::Isolate* isolate = context->GetIsolate();
+  const auto key =
+      v8::Private::ForApi(isolate, v8::String::NewFromUtf8Literal(isolate, "pagewright#copyNumbers"));
+  v8::Local<v8::Value> copier;
+  if (context->Global()->GetPrivate(context, key).ToLocal(&copier) && copier->IsFunction()) return copier;
+  const auto source = v8::String::NewFromUtf8Literal(isolate, R"((from, count) => {
+    const to = [0.5];
+    to.length = count;
+    for (let index = 0; index < count; index++) to[index] = from[index];
+    return to;
+  })");
+  v8::Local<v8::Script> script;
+  if (!v8::Script::Compile(context, source).ToLocal(&script) || !script->Run(context).ToLocal(&copier))
+    return {};
+  context->Global()->SetPrivate(context, key, copier);
+  return copier;
+}
+
+// V8's interface would make an object of each number, which took most of the event loop's time for a page of
+// text.
+v8::MaybeLocal<v8::Value> NewNumberArray(v8::Isolate* isolate, const WorkerArray& numbers) {
+  const v8::Local<v8::Context> context = isolate->GetCurrentContext();
+  const auto bytes = v8::ArrayBuffer::New(isolate, numbers.size() * sizeof(double));
+  std::ranges::transform(numbers, static_cast<double*>(bytes->Data()), &WorkerVar::as_double);
+  v8::Local<v8::Value> copier;
+  v8::Local<v8::Value> arguments[] = {v8::Float64Array::New(bytes, 0, numbers.size()),
+                                      v8::Integer::NewFromUnsigned(isolate, numbers.size())};
+  if (!NumberCopier(context).ToLocal(&copier)) return {};
+  return copier.As<v8::Function>()->Call(context, v8::Undefined(isolate), 2, arguments);
+}
+
 v8::Local<v8::Value> NewArray(v8::Isolate* isolate, const WorkerArray& array) {
+  if (array.size() >= kManyNumbers && std::ranges::all_of(array, &WorkerVar::is_number)) {
+    if (v8::Local<v8::Value> numbers; NewNumberArray(isolate, array).ToLocal(&numbers)) return numbers;
+  }
   std::vector<v8::Local<v8::Value>> elements;
   elements.reserve(array.size());
   for (const WorkerVar& element : array) elements.push_back(ToV8Value(isolate, element));

@@ -122,6 +122,10 @@ void WorkerArray::resize(uint32_t size) {
   payload<ArrayPayload>().elements.resize(size);
 }
 
+void WorkerArray::reserve(size_t size) {
+  payload<ArrayPayload>().elements.reserve(size);
+}
+
 const WorkerVar* WorkerArray::begin() const {
   return payload<ArrayPayload>().elements.data();
 }

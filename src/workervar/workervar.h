@@ -105,6 +105,7 @@ class WorkerArray : public WorkerVar {
   void set(uint32_t index, WorkerVar value);
   void push_back(WorkerVar value);
   void resize(uint32_t size);
+  void reserve(size_t size);
 
   const WorkerVar* begin() const;
   const WorkerVar* end() const { return begin() + size(); }
