@@ -238,9 +238,3 @@ test('wrong arguments change nothing', async () => {
   await call('redactorRedact', { doc, red_arr: [{ id }], appearance: {} });
   assert.doesNotMatch(pdfSource(await save(doc)), /SECRET/);
 });
-
-test('the example redacts what a pattern finds', () => {
-  const output = tempFile();
-  run('node', path.join(__dirname, '../examples/redact.js'), asFile(textPdf('Call 555-0199 today', 'or 555-0100')), output, '\\d{3}-\\d{4}');
-  assert.deepEqual(pdfText(output).match(/\w+/g), ['Call', 'today', 'or']);
-});

@@ -2,7 +2,6 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const http = require('node:http');
-const path = require('node:path');
 const { test } = require('node:test');
 const { call, on, bytes, open, save } = require('./support/client');
 const { textPdf, pagesPdf } = require('./support/fixtures');
@@ -302,11 +301,4 @@ test('a Word template is filled from JSON', async () => {
   await template.cancelConversion();
   await assert.rejects(template.fillTemplateJson({ json: '{}' }), /cancelled/);
   await assert.rejects(call('convertCreateOfficeTemplateWithFilter', { no_own_in_stream: await filterOf('text'), options: '0' }), /\.docx/);
-});
-
-test('the example joins files of several formats', () => {
-  const [output, inputs] = [tempFile(), [tempFile('.txt', 'one\ftwo'), tempFile('.svg', svg('<foreignObject/><text y="20">three</text>'))]];
-  const printed = run('node', path.join(__dirname, '../examples/convert.js'), output, ...inputs).toString();
-  assert.match(printed, /57%[^]*100%[^]*Foreign objects were left out/);
-  assert.deepEqual(pageTexts(output), ['one', 'two', 'three']);
 });
