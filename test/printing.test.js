@@ -91,6 +91,8 @@ test('a job goes to the printer with its options, and a failure is never "OK"', 
   const expected = ['-n', '2', '-d', 'office', '-t', '-x; y', ...options.flatMap((option) => ['-o', option])];
   assert.deepEqual(fs.readFileSync(`${spool}/arguments`, 'utf8').trim().split('\n'), expected);
   assert.equal(pdfText(`${spool}/job.pdf`).trim(), 'b');
+  await call('PrintDoc', { docId, printOptions: { printerName: 'office', copyCount: undefined, duplexMode: null } });
+  assert.equal(fs.readFileSync(`${spool}/arguments`, 'utf8'), '-n\n1\n-d\noffice\n');
 
   const failures = [
     [{}, /does not exist/],

@@ -39,7 +39,7 @@ PrinterMode::PrinterMode(const Options& options)
       auto_center(options["AutoCenter"].Bool(true)),
       auto_rotate(options["AutoRotate"].Bool(true)),
       content(Code(options, "PrintContent", Content::kPrintedAnnotations, {}, Content::kAllAnnotations)),
-      copies(Code(options, "CopyCount", 1, 1, kMaxCopies)),
+      copies(std::max(1, Code(options, "CopyCount", 0, 0, kMaxCopies))),
       dpi(Code(options, "DPI", 0, 0, kMaxDpi)),
       duplex(Code(options, "Duplexing", {}, {}, Duplex::kShortEdge)),
       color(Code(options, "OutputColor", {}, {}, Color::kBlackAndWhite)),
