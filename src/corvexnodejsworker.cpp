@@ -31,6 +31,12 @@ void RequireCount(const Arguments& arguments, int count) {
   if (arguments.Length() < count) throw std::invalid_argument("Wrong number of arguments");
 }
 
+// The process has one worker, and its answers go to the main event loop.
+void RequireMainThread(v8::Isolate* isolate) {
+  if (node::GetCurrentEventLoop(isolate) != uv_default_loop())
+    throw std::logic_error("Pagewright can be used only from the main thread");
+}
+
 void AddEventListener(const Arguments& arguments) {
   v8::Isolate* isolate = arguments.GetIsolate();
   RequireCount(arguments, 2);
@@ -67,6 +73,7 @@ void Shutdown(const Arguments&) {
 template <void (*Method)(const Arguments&)>
 void Guarded(const Arguments& arguments) {
   try {
+    RequireMainThread(arguments.GetIsolate());
     Method(arguments);
   } catch (const PendingJsException&) {
   } catch (const std::exception& error) {
@@ -88,3 +95,11 @@ void InitModule(v8::Local<v8::Object> exports, v8::Local<v8::Value>, void*) {
 }  // namespace velmora
 
 NODE_MODULE(addon, velmora::InitModule)
+
+// The descriptor serves only the first load. Node looks for this when the file is loaded again, as test
+// runners do.
+extern "C" NODE_MODULE_EXPORT void NODE_MODULE_INITIALIZER(v8::Local<v8::Object> exports,
+                                                           v8::Local<v8::Value> module,
+                                                           v8::Local<v8::Context>) {
+  velmora::InitModule(exports, module, nullptr);
+}

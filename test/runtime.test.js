@@ -2,6 +2,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const { execFile } = require('node:child_process');
+const fs = require('node:fs');
 const { describe, test } = require('node:test');
 const { promisify } = require('node:util');
 
@@ -10,7 +11,8 @@ const ADDON = require.resolve(`../build/${process.env.PAGEWRIGHT_BUILD ?? 'relea
 /** Runs `script(addon, assert, ask)` in a new process, which must end by itself, and gives its output. */
 async function host(script) {
   const program = `
-    const addon = require(${JSON.stringify(ADDON)});
+    const ADDON = ${JSON.stringify(ADDON)};
+    const addon = require(ADDON);
     const ask = (message) => new Promise((resolve) => {
       addon.addEventListener('message', ({ data }) => resolve(data));
       addon.postMessage(message);
@@ -106,6 +108,19 @@ describe('the module', { concurrency: 4 }, () => {
       assert.equal((await ask({ action: 'test' })).callbackId, 5);
     }));
 
+  test('can be loaded again, and refuses a worker thread', () =>
+    host(async (addon, assert, ask) => {
+      const { Worker } = require('node:worker_threads');
+      const worker = new Worker(`require(${JSON.stringify(ADDON)}).addEventListener('message', () => {})`, { eval: true });
+      const [error] = await require('node:events').once(worker, 'error');
+      assert.match(error.message, /only from the main thread/);
+
+      delete require.cache[ADDON];
+      const answer = ask({ action: 'actionCancel', data: {} });
+      require(ADDON).postMessage({ action: 'test' });
+      assert.equal((await answer).action, 'test');
+    }));
+
   test('lets the host exit while workers are busy or blocked', async () => {
     const output = await host(async (addon, assert, ask) => {
       const { data: doc } = await ask({ action: 'pdfDocCreate', data: {} });
@@ -116,5 +131,24 @@ describe('the module', { concurrency: 4 }, () => {
       process.on('exit', () => console.log('exited'));
     });
     assert.equal(output, 'exited\n');
+  });
+
+  test('leaves neither a program nor its files behind when the host exits', async () => {
+    const folder = await host(async (addon, assert, ask) => {
+      const fs = require('node:fs');
+      const folder = fs.mkdtempSync(`${require('node:os').tmpdir()}/host-`);
+      fs.writeFileSync(`${folder}/soffice`, `#!/bin/sh\nln -s $$ ${folder}/pid\nexec sleep 100`, { mode: 0o755 });
+      fs.writeFileSync(`${folder}/letter.rtf`, '{\\rtf1 Hello}');
+      Object.assign(process.env, { PATH: `${folder}:${process.env.PATH}`, TMPDIR: folder });
+      const { data: in_pdfdoc } = await ask({ action: 'pdfDocCreate', data: {} });
+      addon.postMessage({ action: 'convertToPdf', data: { in_pdfdoc, in_filename: `${folder}/letter.rtf` } });
+      while (!fs.readdirSync(folder).includes('pid')) await require('node:timers/promises').setTimeout(5);
+      process.stdout.write(folder);
+    });
+    const pid = Number(fs.readlinkSync(`${folder}/pid`));
+    const left = fs.readdirSync(folder).sort();
+    fs.rmSync(folder, { recursive: true });
+    assert.deepEqual(left, ['letter.rtf', 'pid', 'soffice']);
+    assert.throws(() => process.kill(pid, 0), { code: 'ESRCH' });
   });
 });

@@ -17,6 +17,7 @@
 
 #include "base/confinement.h"
 #include "base/error.h"
+#include "base/serve.h"
 
 namespace corvex {
 namespace {
@@ -171,6 +172,7 @@ Bytes Subprocess::Receive(std::chrono::milliseconds patience) {
 }
 
 void Subprocess::CheckTime() const {
+  RequireRunning();
   Require(!m_options.cancelled || !m_options.cancelled(), "The work was cancelled");
   Require(Clock::now() < m_deadline, m_name, " did not finish within ", m_options.time_limit.count(),
           " seconds");

@@ -8,6 +8,7 @@
 
 #include "common/doclock.h"
 #include "corvex/download.h"
+#include "corvex/library.h"
 
 namespace velmora {
 namespace {
@@ -162,6 +163,9 @@ void PagewrightInstance::CancelDocument(int64_t doc_id) {
 void PagewrightInstance::PrepareForExit() {
   const bool documents_idle = m_queueA.Stop(kExitPatience);
   if (m_queueB.Stop(kExitPatience) && documents_idle && !m_documents.HasDownloads()) return;
+  // A command that waits for another program then kills it and removes its files.
+  VLM_CorvexTerminateEx(0);
+  m_queueB.Stop(kExitPatience);
   // Busy threads cannot be interrupted, so the process ends before the destructors of statics that they may
   // use.
   on_exit(
