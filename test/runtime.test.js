@@ -141,6 +141,8 @@ describe('the module', { concurrency: 4 }, () => {
       fs.writeFileSync(`${folder}/letter.rtf`, '{\\rtf1 Hello}');
       Object.assign(process.env, { PATH: `${folder}:${process.env.PATH}`, TMPDIR: folder });
       const { data: in_pdfdoc } = await ask({ action: 'pdfDocCreate', data: {} });
+      const { data: action } = await ask({ action: 'actionCreateJavaScript', data: { sdfdoc: in_pdfdoc, script: '1' } });
+      assert.ifError((await ask({ action: 'Action.execute', data: { action } })).error);
       addon.postMessage({ action: 'convertToPdf', data: { in_pdfdoc, in_filename: `${folder}/letter.rtf` } });
       while (!fs.readdirSync(folder).includes('pid')) await require('node:timers/promises').setTimeout(5);
       process.stdout.write(folder);

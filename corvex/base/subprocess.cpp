@@ -82,7 +82,6 @@ Subprocess::Subprocess(const Program& program, const std::vector<std::string>& a
                        const TempFolder& folder, ProcessOptions options)
     : m_name(program.name),
       m_outputPath(folder / ".stdout"),
-      m_errorPath(folder / ".stderr"),
       m_options(std::move(options)),
       m_deadline(Clock::now() + m_options.time_limit) {
   const std::optional<std::string> path = program.Find();
@@ -92,6 +91,7 @@ Subprocess::Subprocess(const Program& program, const std::vector<std::string>& a
   command.insert(command.end(), arguments.begin(), arguments.end());
   const std::vector<char*> argv = Pointers(command), envp = Pointers(environment);
 
+  const std::string error_path = folder / ".stderr";
   int ends[2] = {-1, -1};
   Require(!m_options.channel || socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) == 0,
           "Cannot make a channel to ", m_name);
@@ -100,7 +100,7 @@ Subprocess::Subprocess(const Program& program, const std::vector<std::string>& a
   posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, m_outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, m_errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   if (m_options.channel) {
     for (int descriptor : {3, 4}) posix_spawn_file_actions_adddup2(&actions, ends[1], descriptor);
   }
@@ -128,10 +128,12 @@ Subprocess::Subprocess(const Program& program, const std::vector<std::string>& a
   if (m_options.channel && failure) close(ends[0]);
   Require(!failure, "Cannot start ", m_name, ": ", std::strerror(failure));
   m_channel = ends[0];
+  m_errors = open(error_path.c_str(), O_RDONLY | O_CLOEXEC);
 }
 
 Subprocess::~Subprocess() {
   if (m_channel >= 0) close(m_channel);
+  if (m_errors >= 0) close(m_errors);
   kill(-m_pid, SIGKILL);
   TEMP_FAILURE_RETRY(waitpid(m_pid, nullptr, 0));
 }
@@ -179,10 +181,11 @@ void Subprocess::CheckTime() const {
 }
 
 void Subprocess::FailWithLastWords() const {
-  Bytes words = ReadFile(m_errorPath);
+  Bytes words(kQuotedBytes, '\0');
+  const off_t start = std::max<off_t>(lseek(m_errors, 0, SEEK_END) - off_t{kQuotedBytes}, 0);
+  words.resize(std::max<ssize_t>(pread(m_errors, words.data(), words.size(), start), 0));
   words.erase(words.find_last_not_of(" \r\n") + 1);
-  Fail(m_name, " failed", words.empty() ? "" : ": ",
-       words.substr(words.size() - std::min(words.size(), kQuotedBytes)));
+  Fail(m_name, " failed", words.empty() ? "" : ": ", words);
 }
 
 }  // namespace corvex

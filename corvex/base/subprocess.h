@@ -38,7 +38,7 @@ struct ProcessOptions {
 
 class Subprocess {
  public:
-  // `folder` is its working and temporary directory.
+  // `folder` is its working and temporary directory. Only Finish needs it to last.
   Subprocess(const Program& program, const std::vector<std::string>& arguments, const TempFolder& folder,
              ProcessOptions options = {});
   // Kills it, and whatever it started.
@@ -56,11 +56,11 @@ class Subprocess {
   void CheckTime() const;
   [[noreturn]] void FailWithLastWords() const;
 
-  std::string m_name, m_outputPath, m_errorPath;
+  std::string m_name, m_outputPath;
   ProcessOptions m_options;
   std::chrono::steady_clock::time_point m_deadline;
   pid_t m_pid = 0;
-  int m_channel = -1;
+  int m_channel = -1, m_errors = -1;
 };
 
 }  // namespace corvex

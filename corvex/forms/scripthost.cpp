@@ -26,8 +26,9 @@ Program BesideTheEngine(const char* name) {
 
 }  // namespace
 
+// Its folder goes at once, since nothing would remove that of a document that is still open at exit.
 ScriptHost::ScriptHost()
-    : m_process(BesideTheEngine("corvex-scripthost"), {}, m_folder,
+    : m_process(BesideTheEngine("corvex-scripthost"), {}, TempFolder(),
                 {.time_limit = kLifetime, .channel = true}) {}
 
 void ScriptHost::Send(const Json& message) {

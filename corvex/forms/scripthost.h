@@ -23,7 +23,6 @@ class ScriptHost {
   void Send(const Json& message);
   Json Receive(std::chrono::steady_clock::time_point deadline);
 
-  TempFolder m_folder;
   Subprocess m_process;
 };
 
