@@ -4,7 +4,8 @@ const fs = require('node:fs');
 const { test } = require('node:test');
 const { call, on, bytes, collect, matrix, open, save } = require('./support/client');
 const { pagesPdf, stream } = require('./support/fixtures');
-const { asFile, checkPdf, difference, drawPage, pdfText, run, tempFile } = require('./support/judges');
+const { formPdf } = require('./support/forms');
+const { asFile, checkPdf, difference, drawPage, flattened, pdfText, run, tempFile } = require('./support/judges');
 const { canvas, newDoc } = require('./support/viewer');
 
 const SANS = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
@@ -151,6 +152,23 @@ test('shaped text has ligatures, kerning and joined right-to-left letters, and c
   assert.ok((await kerned.getGlyphXPos({ index: 1 })) < (await call('Font.getWidth', { font, char_code: await kerned.getGlyph({ index: 0 }) })));
   assert.equal(await (await shape(font, '日')).getFailureReason(), 2);
   assert.equal(await (await shape(await call('fontCreate', { doc }), 'fi')).getFailureReason(), 1);
+});
+
+test('syllables whose glyphs do not spell them are extracted and found as they were written', async () => {
+  // The Lao vowel am becomes two glyphs, the first of which goes before the tone mark. Then its halves, on their own.
+  const text = 'ນ້ຳ ຄຳ ບໍ່ ມາ';
+  const built = await blankDocument();
+  const font = await call('fontCreateCIDTrueTypeFont', { doc: built, font_path: SANS, ...SUBSET });
+  await write(built, font, { shaped: await call('Font.getShapedText', { font, text_to_shape: text }) });
+  const filled = await open(formPdf());
+  await call('Field.setValueAsString', { field: await call('PDFDoc.getField', { doc: filled, field_name: 'person.name' }), value: text });
+  for (const pdf of [await save(built), flattened(await save(filled))]) {
+    checkPdf(pdf);
+    assert.equal(plainText(pdf).split('\n')[0], text);
+    const search = on('TextSearch', { ts: await call('textSearchCreate') });
+    await search.begin({ doc: await open(pdf), pattern: text, mode: 0, start_page: -1, end_page: -1 });
+    assert.equal((await search.run()).out_str, text);
+  }
 });
 
 test('the fonts of a document answer from their dictionaries', async () => {

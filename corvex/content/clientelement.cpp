@@ -81,6 +81,7 @@ void ClientElement::ReplaceCodes(Bytes codes) {
   std::vector<TextRun::Piece>& pieces = element.text.pieces;
   pieces.resize(1);
   pieces[0].codes = std::move(codes);
+  pieces[0].spelling = {};
 }
 
 void ClientState::Hold() const {

@@ -131,10 +131,19 @@ ContentWriter& ContentWriter::ShowText(std::span<const TextPiece> pieces) {
 }
 
 ContentWriter& ContentWriter::ShowRun(const GlyphRun& run, const Matrix& matrix) {
-  std::vector<TextPiece> pieces;
-  for (const auto& [adjustment, codes] : run.pieces) pieces.push_back({adjustment, codes});
   SetFont(run.font.obj(), run.size).SetTextMatrix(Matrix::Translation(run.origin.x, run.origin.y) * matrix);
-  return ShowText(pieces);
+  std::vector<TextPiece> pieces;
+  const auto flush = [&]() -> ContentWriter& {
+    return pieces.empty() ? *this : ShowText(std::exchange(pieces, {}));
+  };
+  for (const auto& [adjustment, codes, rise, spelling] : run.pieces) {
+    if (!spelling.text.empty()) flush().BeginMarkedContent("Span", Dict{{"ActualText", Text(spelling.text)}});
+    if (rise != 0) flush().Op("Ts", rise * run.size / 1000);
+    pieces.push_back({adjustment, codes});
+    if (rise != 0) flush().Op("Ts", 0);
+    if (spelling.ends) flush().EndMarkedContent();
+  }
+  return flush();
 }
 
 ContentWriter& ContentWriter::DrawText(const TextLine& line, const Matrix& matrix) {

@@ -218,11 +218,14 @@ void ElementWriter::WriteRun(const Element& element) {
   BeginText();
   m_text->clips = m_text->clips || state.textRenderMode >= TextRenderMode::kFillClip;
   double gap = MoveToRun(element);
-  for (const auto& [adjustment, codes, rise] : element.text.pieces) {
+  for (const auto& [adjustment, codes, rise, spelling] : element.text.pieces) {
     state.font.NoteUse(codes);
+    if (!spelling.text.empty())
+      content().BeginMarkedContent("Span", Dict{{"ActualText", Text(spelling.text)}});
     if (rise != 0) content().Op("Ts", state.textRise + rise * state.fontSize / 1000);
     m_pieces.push_back({adjustment + std::exchange(gap, 0), codes});
     if (rise != 0) content().Op("Ts", state.textRise);
+    if (spelling.ends) content().EndMarkedContent();
   }
   m_cursor.Advance(element.text.Advance(state));
 }

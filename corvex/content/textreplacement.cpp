@@ -55,7 +55,8 @@ void WriteLayout(ElementWriter& writer, const TextLayout& layout, Element model,
       model.state.font = run.font;
       model.text = {{}, Matrix::Translation(origin.x, origin.y) * matrix};
       model.text.hasMatrix = true;
-      for (const auto& [adjustment, codes] : run.pieces) model.text.pieces.push_back({adjustment, codes});
+      for (const auto& [adjustment, codes, rise, spelling] : run.pieces)
+        model.text.pieces.push_back({adjustment, codes, rise, spelling});
       writer.Write(model);
     }
   }

@@ -59,9 +59,9 @@ std::optional<double> AdjustmentFor(Point offset, const GState& state) {
 
 void TextRun::Append(const GlyphRun& run, double& end) {
   double gap = run.origin.x - end;
-  for (const auto& [adjustment, codes] : run.pieces) {
-    pieces.push_back(
-        {adjustment - std::exchange(gap, 0) * 1000 / run.size, codes, run.origin.y * 1000 / run.size});
+  for (const auto& [adjustment, codes, rise, spelling] : run.pieces) {
+    pieces.push_back({adjustment - std::exchange(gap, 0) * 1000 / run.size, codes,
+                      rise + run.origin.y * 1000 / run.size, spelling});
   }
   end = run.origin.x + run.width;
 }

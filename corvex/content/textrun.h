@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "content/gstate.h"
+#include "graphics/spelling.h"
 
 namespace corvex {
 
@@ -28,6 +29,7 @@ struct TextRun {
     double adjustment = 0;
     Bytes codes;
     double rise = 0;
+    SyllableSpelling spelling;
   };
 
   // Appends laid out glyphs where they belong, given that the run so far ends at `end`, which is moved on.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/font.h"
+#include "graphics/spelling.h"
 
 namespace corvex {
 
@@ -10,6 +11,9 @@ struct GlyphRun {
     // The number before the string in the TJ array: thousandths of the font size, positive to the left.
     double adjustment = 0;
     Bytes codes;
+    // Above the run's baseline, in thousandths too. Only the marks of a spelled syllable have one.
+    double rise = 0;
+    SyllableSpelling spelling;
   };
 
   Font font;
@@ -32,6 +36,7 @@ struct ShapedGlyph {
   Point offset;
   // It stands in for a character that the font lacks.
   bool is_missing = false;
+  SyllableSpelling spelling;
 };
 
 // One line of text as the glyphs of one font, from left to right. Lengths are in thousandths of the font

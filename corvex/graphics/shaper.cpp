@@ -98,6 +98,37 @@ void AssignTexts(std::vector<ShapedGlyph>& glyphs, std::u32string_view text, con
   }
 }
 
+// Readers take the glyphs' characters as they come, and break the word at one that is moved from its place.
+void SpellSyllable(std::span<ShapedGlyph> glyphs, std::u32string text) {
+  std::erase_if(text, IsInvisible);
+  std::u32string read;
+  for (const ShapedGlyph& glyph : glyphs) read += glyph.text;
+  const bool is_shared_out = std::ranges::none_of(glyphs, &std::u32string::empty, &ShapedGlyph::text);
+  const bool is_in_line =
+      std::ranges::all_of(glyphs, [](const ShapedGlyph& g) { return g.offset == Point{}; });
+  if (text.empty() || (read == text && is_shared_out && is_in_line)) return;
+  glyphs.front().spelling.text = EncodeUtf8(text);
+  glyphs.back().spelling.ends = true;
+  if (is_shared_out) return;
+  // A glyph that took another's characters here must not keep them wherever else it is used.
+  for (ShapedGlyph& glyph : glyphs) glyph.text.clear();
+}
+
+// A syllable is a cluster and the marks that follow it, in the scripts from Devanagari on.
+void SpellSyllables(std::vector<ShapedGlyph>& glyphs, std::u32string_view text, const TextItem& item) {
+  if (item.IsRightToLeft()) return;
+  for (auto first = glyphs.begin(); first != glyphs.end();) {
+    const size_t begin = first->cluster;
+    const auto last = std::find_if(first, glyphs.end(), [&](const ShapedGlyph& glyph) {
+      return glyph.cluster != begin && !IsMark(text[glyph.cluster]);
+    });
+    const size_t end = last == glyphs.end() ? item.end : last->cluster;
+    if (text[begin] >= 0x0900 && NeedsShaping(text[begin]))
+      SpellSyllable({first, last}, std::u32string(text.substr(begin, end - begin)));
+    first = last;
+  }
+}
+
 std::vector<ShapedGlyph> ShapeWithProgram(const FontProgram& program, std::u32string_view text,
                                           const TextItem& item, bool ligatures) {
   const Owning<hb_buffer_t, hb_buffer_destroy> owner(hb_buffer_create());
@@ -128,7 +159,25 @@ std::vector<ShapedGlyph> ShapeWithProgram(const FontProgram& program, std::u32st
                       .is_missing = infos[i].codepoint == 0});
   }
   AssignTexts(glyphs, text, item, program);
+  SpellSyllables(glyphs, text, item);
   return glyphs;
+}
+
+// Readers take a spelled syllable to end where its last glyph does, and would break the word after a mark
+// that is set back. A blank that takes no room carries such a syllable to its end.
+std::vector<ShapedGlyph> WithFilledSyllables(const FontModel& font, std::span<const ShapedGlyph> glyphs) {
+  constexpr double kHarmlessGap = 20;
+  std::vector<ShapedGlyph> filled;
+  for (const ShapedGlyph& glyph : glyphs) {
+    filled.push_back(glyph);
+    if (!glyph.spelling.ends) continue;
+    const double gap = glyph.advance - glyph.offset.x - font.Width(glyph.code);
+    const std::optional<uint32_t> blank = font.CodeFor(' ');
+    if (!blank || std::abs(gap) <= kHarmlessGap) continue;
+    filled.back().spelling.ends = false;
+    filled.push_back({.code = *blank, .offset = {-font.Width(*blank), 0}, .spelling = {.ends = true}});
+  }
+  return filled;
 }
 
 }  // namespace
@@ -189,7 +238,8 @@ std::vector<ShapedGlyph> Shape(const Font& font, std::u32string_view text, const
 }
 
 void KeepGlyphs(const Font& font, std::span<const ShapedGlyph> glyphs) {
-  for (const ShapedGlyph& glyph : glyphs) font.model().NoteUse(glyph.code, glyph.text);
+  for (const ShapedGlyph& glyph : WithFilledSyllables(font.model(), glyphs))
+    font.model().NoteUse(glyph.code, glyph.text);
 }
 
 double AppendRuns(std::vector<GlyphRun>& runs, const GlyphRun& start, std::span<const ShapedGlyph> glyphs) {
@@ -198,9 +248,11 @@ double AppendRuns(std::vector<GlyphRun>& runs, const GlyphRun& start, std::span<
   // In thousandths from the start: where the next glyph belongs, and where showing the last one has led.
   double pen = 0, reached = 0;
   std::optional<double> height;
-  for (const ShapedGlyph& glyph : glyphs) {
+  // A spelled syllable stays within one run, and shares no piece with other glyphs.
+  bool in_syllable = false;
+  for (const ShapedGlyph& glyph : WithFilledSyllables(font, glyphs)) {
     const double x = pen + glyph.offset.x;
-    if (height != glyph.offset.y) {
+    if (height != glyph.offset.y && !in_syllable) {
       height = glyph.offset.y;
       runs.push_back(start);
       runs.back().origin = start.origin + Point{x, *height} * scale;
@@ -208,7 +260,13 @@ double AppendRuns(std::vector<GlyphRun>& runs, const GlyphRun& start, std::span<
     }
     GlyphRun& run = runs.back();
     const double adjustment = std::round((reached - x) * 100) / 100;
-    if (run.pieces.empty() || adjustment != 0) run.pieces.push_back({adjustment, {}});
+    const double rise = glyph.offset.y - *height;
+    const bool starts_syllable = !glyph.spelling.text.empty();
+    if (run.pieces.empty() || adjustment != 0 || starts_syllable || run.pieces.back().spelling.ends ||
+        run.pieces.back().rise != rise)
+      run.pieces.push_back({adjustment, {}, rise, glyph.spelling});
+    run.pieces.back().spelling.ends = glyph.spelling.ends;
+    in_syllable = (in_syllable || starts_syllable) && !glyph.spelling.ends;
     run.pieces.back().codes += font.BytesOf(glyph.code);
     reached += font.Width(glyph.code) - adjustment;
     pen += glyph.advance;
