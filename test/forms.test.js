@@ -220,3 +220,19 @@ test("a widget's rotation turns its text", async () => {
   const [{ top, bottom }] = wordsOf(await save(doc));
   assert.ok(bottom - top > 40);
 });
+
+test('separate fields of one name are set together', async () => {
+  const widget = (y, entries) => `<< /Type /Annot /Subtype /Widget /F 4 /Rect [50 ${y} 200 ${y + 20}] ${entries} >>`;
+  const box = (y, on, state) => widget(y, `/FT /Btn /T (box) /V /${state} /AS /${state} /AP << /N << /${on} 8 0 R >> >>`);
+  const all = '[3 0 R 4 0 R 5 0 R 6 0 R 7 0 R]';
+  const doc = await open(pagesPdf([{ entries: `/Annots ${all}` }], {
+    catalog: `/AcroForm << /Fields ${all} /DA (/Helv 12 Tf 0 g) >>`,
+    objects: [widget(700, '/FT /Tx /T (name)'), widget(650, '/FT /Tx /T (name) /V (Old)'),
+      box(600, 'Yes', 'Off'), box(550, 'Yes', 'Off'), box(500, 'No', 'No'), stream('', '/Subtype /Form /BBox [0 0 9 9]')],
+  }));
+  await (await fieldOf(doc, 'name')).setValueAsString({ value: 'Ada' });
+  await (await fieldOf(doc, 'box')).setValueAsBool({ value: true });
+  const pdf = await save(doc);
+  assert.deepEqual(pdfJson(pdf).acroform.fields.map(({ value }) => value), ['u:Ada', 'u:Ada', '/Yes', '/Yes', '/Off']);
+  assert.deepEqual(wordsOf(pdf).map(({ text }) => text), ['Ada', 'Ada']);
+});

@@ -16,6 +16,28 @@ VLM_Exception ServeChange(Function change, VLM_Field* field, C... flat) {
   return error ? error : Serve([](Field&) {}, field);
 }
 
+// Separate fields with one full name are to have one value (ISO 32000-1, 12.7.3.2).
+void ShareValue(const Field& field) {
+  const std::string name = field.FullName();
+  if (name.empty() || field.type() == FieldType::kSignature) return;
+  for (const Field& other : Field::All(field.document(), name)) {
+    if (other.obj() == field.obj() || other.type() != field.type() || other.FullName() != name) continue;
+    if (!field.HasStates()) {
+      other.SetValues(field.Values());
+      continue;
+    }
+    // Only the very same state counts: buttons with different ones exclude each other.
+    const std::string state = field.GetValue().AsText();
+    const std::vector<Obj> widgets = other.Widgets();
+    const auto same = std::ranges::find(widgets, state, OnStateOf);
+    if (field.IsChecked() && same != widgets.end()) {
+      other.TurnOn(*same);
+    } else {
+      other.SetChecked(false);
+    }
+  }
+}
+
 // One empty collection that is only lent, so that a client may destroy it or forget it.
 VLM_ViewChangeCollection NoViewChanges() {
   static const auto& none = *new std::shared_ptr(std::make_shared<Boxed<ViewChanges>>(ViewChanges()));
@@ -143,19 +165,32 @@ VLM_Exception VLM_FieldGetDefaultValueAsString(const VLM_Field* field, VLM_UStri
 VLM_Exception VLM_FieldSetValue(VLM_Field* field, VLM_Obj value, VLM_ViewChangeCollection* result) {
   *result = NoViewChanges();
   return ServeChange(
-      [](const Field& f, const std::optional<Obj>& given) { f.SetValue(given.value_or(Obj())); }, field,
-      value);
+      [](const Field& f, const std::optional<Obj>& given) {
+        f.SetValue(given.value_or(Obj()));
+        ShareValue(f);
+      },
+      field, value);
 }
 
 VLM_Exception VLM_FieldSetValueAsString(VLM_Field* field, VLM_UString value,
                                         VLM_ViewChangeCollection* result) {
   *result = NoViewChanges();
-  return ServeChange(&Field::SetText, field, value);
+  return ServeChange(
+      [](const Field& f, const std::string& text) {
+        f.SetText(text);
+        ShareValue(f);
+      },
+      field, value);
 }
 
 VLM_Exception VLM_FieldSetValueAsBool(VLM_Field* field, VLM_Bool value, VLM_ViewChangeCollection* result) {
   *result = NoViewChanges();
-  return ServeChange(&Field::SetChecked, field, value);
+  return ServeChange(
+      [](const Field& f, bool checked) {
+        f.SetChecked(checked);
+        ShareValue(f);
+      },
+      field, value);
 }
 
 VLM_Exception VLM_FieldGetOptCount(const VLM_Field* field, int32_t* result) {
