@@ -191,6 +191,10 @@ test('a pattern too large to draw, and a group that breaks off, leave the device
   const patterned = await openSmall({ content: '/Pattern CS /P SCN 9 w 0 0 m 99 99 l S 1 0 0 rg 0 0 99 99 re f', resources: '/Pattern << /P 3 0 R >>' }, { objects: [cell] });
   for (let round = 0; round < 30; round++) assert.deepEqual((await canvas(patterned, { bbox: [50, 50, 50.01, 50.01] })).at(9, 9), RED);
 
+  const endless = stream('0 0 9 9 re f', '/PatternType 1 /PaintType 1 /BBox [0 0 60 1000000000] /XStep 55 /YStep 32 /Matrix [.01 0 0 .01 0 0]');
+  const thin = await openSmall({ content: '/Pattern cs /P scn 0 0 99 99 re f 1 0 0 rg 0 0 99 99 re f', resources: '/Pattern << /P 3 0 R >>' }, { objects: [endless] });
+  assert.deepEqual((await canvas(thin)).at(50, 50), RED);
+
   const broken = form('1 0 0 rg 0 0 100 100 re f BI /W -1 /H 0 ID', '/Group << /S /Transparency /I true >>');
   const docId = await openSmall({ content: '/X Do', resources: '/XObject << /X 3 0 R >>' }, { objects: [broken] });
   assert.deepEqual((await canvas(docId)).at(50, 50), RED);

@@ -10,7 +10,7 @@ namespace corvex {
 namespace {
 
 constexpr float kMaxThinLine = 2.5, kMinTileStep = 0.25;  // In pixels.
-constexpr double kMaxDashes = 100'000;
+constexpr double kMaxDashes = 100'000, kMaxStepsInCell = 100'000;
 // Beyond this an image is not decoded whole just to be resampled better.
 constexpr int64_t kMaxWholeImagePixels = 1 << 26;
 
@@ -94,6 +94,12 @@ float Coarsened(float step, float scale) {
                                                             : step;
 }
 
+// Every copy of a cell that could reach the canvas is visited, however far away it starts.
+bool SpansCountlessSteps(fz_rect cell, fz_point step) {
+  return cell.x1 - cell.x0 > kMaxStepsInCell * std::abs(step.x) ||
+         cell.y1 - cell.y0 > kMaxStepsInCell * std::abs(step.y);
+}
+
 // MuPDF would walk along all of them, in one step that cannot be interrupted.
 bool HasCountlessDashes(const fz_path* path, const fz_stroke_state& stroke) {
   if (!stroke.dash_len) return false;
@@ -152,7 +158,7 @@ class Hinter final : public DeviceFilter {
     step = {Coarsened(step.x, std::hypot(matrix.a, matrix.b)),
             Coarsened(step.y, std::hypot(matrix.c, matrix.d))};
     const Rect pixels = FromMu(fz_transform_rect(cell, matrix)).Inflated(1, 1);
-    return Watchdog::AllowsPixmap(pixels.Width() * pixels.Height());
+    return !SpansCountlessSteps(cell, step) && Watchdog::AllowsPixmap(pixels.Width() * pixels.Height());
   }
 
   const PaintOptions& m_options;
