@@ -5,6 +5,7 @@
 
 #include "base/subprocess.h"
 #include "content/contentwriter.h"
+#include "convert/import/formats.h"
 #include "convert/pagechoice.h"
 #include "graphics/image.h"
 #include "graphics/textlayout.h"
@@ -116,7 +117,7 @@ void DropKnownWords(const Page& page, OcrPage& found) {
 
 double ChosenDpi(const Options& options, double fallback) {
   const double dpi = options["DPI"].Number(fallback);
-  Require(dpi >= 10 && dpi <= 2400, "The resolution must lie between 10 and 2400");
+  Require(dpi == fallback || (dpi >= 10 && dpi <= 2400), "The resolution must lie between 10 and 2400");
   return dpi;
 }
 
@@ -155,15 +156,12 @@ OcrResult RecognizeImage(Document& document, const std::string& path, const Opti
   const Bytes file = ReadFile(path);
   // The pages are made elsewhere, so that a failure leaves the document as it was.
   const DocumentPtr scans = Document::Create();
+  const double chosen_dpi = ChosenDpi(options, 0);
   OcrResult result;
   for (int index = 0, count = CountImagePages(file); index < count; ++index) {
+    const Page page = PageOfImage(*scans, file, index, chosen_dpi, kDefaultDpi);
     const ImageFileInfo info = DescribeImageFile(file, index);
-    const double dpi = ChosenDpi(options, info.x_dpi >= 10 && info.x_dpi <= 2400 ? info.x_dpi : kDefaultDpi);
-    const double y_dpi = info.x_dpi > 0 && info.y_dpi > 0 ? dpi * info.y_dpi / info.x_dpi : dpi;
-    const Page page = Page::Create(*scans, {0, 0, info.width * 72 / dpi, info.height * 72 / y_dpi});
-    ContentWriter(*scans)
-        .DrawImage(Image::FromFile(*scans, file, {}, index).obj(), page.MediaBox())
-        .PlaceOnPage(page.obj(), Placement::kReplace);
+    const double dpi = 72 * std::sqrt(double(info.width) * info.height / (page.Width() * page.Height()));
     PagesOf(*scans).PushBack(page);
     result.push_back(Recognize(page, std::max(dpi, kDefaultDpi), Languages(options)));
   }

@@ -14,6 +14,9 @@ DocumentPtr ConvertOffice(const InputFile& input, const Options& options);
 DocumentPtr ConvertMetafile(ByteView file);
 
 PageSourcePtr OpenText(ByteView file, const Options& options, Warnings& warnings);
+// A page of the picture's size that has no place yet. `fallback_dpi` is for a file that names no resolution,
+// and a `chosen_dpi` other than 0 overrides both.
+Page PageOfImage(Document& target, ByteView file, int index, double chosen_dpi, double fallback_dpi);
 PageSourcePtr OpenImage(Bytes file, const Options& options);
 bool IsDicomAvailable();
 PageSourcePtr OpenDicom(ByteView file, const Options& options);

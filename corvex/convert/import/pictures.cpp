@@ -27,22 +27,6 @@ Matrix Orientation(ByteView file) {
   return flip * FromMu(Mu(fz_image_orientation_matrix, image.get())) * flip;
 }
 
-Page PageOfImage(Document& target, ByteView file, int index, double chosen_dpi) {
-  const ImageFileInfo info = DescribeImageFile(file, index);
-  const auto points = [&](int pixels, double dpi) {
-    return pixels * 72.0 / (chosen_dpi ? chosen_dpi : dpi >= kMinDpi && dpi <= kMaxDpi ? dpi : kDefaultDpi);
-  };
-  Rect box{0, 0, points(info.width, info.x_dpi), points(info.height, info.y_dpi)};
-  const Matrix orientation = Orientation(file);
-  if (orientation.a == 0) std::swap(box.x2, box.y2);
-  const Image image = Image::FromFile(target, file, {}, index);
-  const Page page = Page::Create(target, box);
-  ContentWriter(target)
-      .DrawXObject(image.obj(), orientation * Matrix::Scaling(box.x2, box.y2))
-      .PlaceOnPage(page.obj(), Placement::kReplace);
-  return page;
-}
-
 class ImagePages final : public CountedPages {
  public:
   ImagePages(Bytes file, double dpi) : m_file(std::move(file)), m_dpi(dpi) {
@@ -50,7 +34,7 @@ class ImagePages final : public CountedPages {
   }
 
  private:
-  Page Make(Document& target, int index) override { return PageOfImage(target, m_file, index, m_dpi); }
+  Page Make(Document& target, int index) override { return PageOfImage(target, m_file, index, m_dpi, kDefaultDpi); }
 
   Bytes m_file;
   double m_dpi;
@@ -91,7 +75,7 @@ class DicomPages final : public CountedPages {
 
   std::string FramePath(int index) const { return m_folder / Concat("frame.", index, ".png"); }
   Page Make(Document& target, int index) override {
-    return PageOfImage(target, ReadFile(FramePath(index)), 0, m_dpi);
+    return PageOfImage(target, ReadFile(FramePath(index)), 0, m_dpi, kDefaultDpi);
   }
 
   TempFolder m_folder;
@@ -99,6 +83,23 @@ class DicomPages final : public CountedPages {
 };
 
 }  // namespace
+
+Page PageOfImage(Document& target, ByteView file, int index, double chosen_dpi, double fallback_dpi) {
+  const ImageFileInfo info = DescribeImageFile(file, index);
+  const auto is_sound = [](double dpi) { return dpi >= kMinDpi && dpi <= kMaxDpi; };
+  const double x_dpi = chosen_dpi ? chosen_dpi : is_sound(info.x_dpi) ? info.x_dpi : fallback_dpi;
+  // The pixels of a fax are not square.
+  const double y_dpi = is_sound(info.x_dpi) && is_sound(info.y_dpi) ? x_dpi * info.y_dpi / info.x_dpi : x_dpi;
+  Rect box{0, 0, info.width * 72 / x_dpi, info.height * 72 / y_dpi};
+  const Matrix orientation = Orientation(file);
+  if (orientation.a == 0) std::swap(box.x2, box.y2);
+  const Image image = Image::FromFile(target, file, {}, index);
+  const Page page = Page::Create(target, box);
+  ContentWriter(target)
+      .DrawXObject(image.obj(), orientation * Matrix::Scaling(box.x2, box.y2))
+      .PlaceOnPage(page.obj(), Placement::kReplace);
+  return page;
+}
 
 PageSourcePtr OpenImage(Bytes file, const Options& options) {
   return std::make_unique<ImagePages>(std::move(file), ChosenDpi(options));
