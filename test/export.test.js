@@ -114,6 +114,17 @@ test('Word and PowerPoint files have whole paragraphs, tables and pictures, wher
   }
 });
 
+test('the cells of a table without rules stay apart in Word and PowerPoint', async () => {
+  const rows = [['Tea', '2', '1,234.50', 'green'], ['Milk', '120', '3.00', 'whole milk'], ['Jam', '5', '15.00', 'plum']];
+  const width = (number) => 5.56 * number.length - 2.78 * (number.match(/\D/g) ?? []).length;
+  const cell = (text, column, row) => showText(text, [72, 130 - width(text), 180 - width(text), 191][column], 700 - 16 * row, 10);
+  const pdf = pagesPdf([rows.flatMap((cells, row) => cells.map((text, column) => cell(text, column, row))).join('')]);
+  for (const [action, extension] of [['convertToWord', '.docx'], ['convertToPowerPoint', '.pptx']]) {
+    const shown = throughOffice(await convert(action, 'output_path', extension, {}, pdf));
+    assert.match(pdfText(shown, '-layout'), /Tea +2 +1,234.50 +green\n+Milk +120 +3.00 +whole milk/);
+  }
+});
+
 test('columns of prose stay columns in Word, and are no table', async () => {
   const column = (name, x) => [0, 1, 2, 3, 4].map((line) => showText(`${name} line ${line} of a column of running text`, x, 700 - 12 * line, 10)).join('');
   const file = await convert('convertToWord', 'output_path', '.docx', {}, pagesPdf([column('left', 72) + column('right', 320)]));

@@ -60,6 +60,20 @@ std::vector<double> Filled(std::vector<double> edges) {
   return edges;
 }
 
+// A text that fills its cell does not show how it is aligned, but the shorter ones of its column do.
+void AlignWidestCells(TextTable& table) {
+  using enum TextParagraph::Alignment;
+  std::map<int, double> right_edges;
+  for (const TextTable::Cell& cell : table.cells) {
+    if (cell.text.alignment == kRight) right_edges[cell.place.column] = cell.text.box.x2;
+  }
+  for (TextTable::Cell& cell : table.cells) {
+    const auto edge = right_edges.find(cell.place.column);
+    if (cell.text.lines == 1 && edge != right_edges.end() && std::abs(edge->second - cell.text.box.x2) < 1)
+      cell.text.alignment = kRight;
+  }
+}
+
 }  // namespace
 
 // Chosen words of one line of the page's text.
@@ -306,11 +320,13 @@ TextTable PageLayout::TableOf(const FoundTable& found) const {
     using enum TextParagraph::Alignment;
     if (added.text.lines == 1 && before > added.text.size * 0.7)
       added.text.alignment = std::abs(before - after) < 2 ? kCenter : after < before / 2 ? kRight : kLeft;
+    if (!found.ruled && !cell.words.empty()) added.inset = std::clamp(before / 2, 0.0, added.text.size / 2);
     for (const SceneMark* fill : fills) {
       if (fill->box.Contains(cell.box.Center()) && fill->box.Width() > 0.7 * cell.box.Width())
         added.shading = fill->rgb;
     }
   }
+  AlignWidestCells(table);
   table.xs = Filled(xs), table.ys = Filled(ys);
   return table;
 }

@@ -41,6 +41,7 @@ struct TextTable {
     FoundCell place;
     TextParagraph text;
     std::optional<Rgb> shading;
+    double inset = 0;  // From the left edge, where no rule keeps the text off its neighbour's.
   };
 
   // The cell that covers each place, row by row.

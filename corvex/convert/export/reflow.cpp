@@ -153,7 +153,7 @@ class SectionWriter {
   void Add(const TextTable& table) {
     SetInList(false);
     std::vector<std::string> rows(table.ys.size() - 1);
-    for (const auto& [place, text, shading] : table.cells) {
+    for (const auto& [place, text, shading, inset] : table.cells) {
       rows[place.row] +=
           Wrapped("td",
                   (place.row_span > 1 ? Attributes("rowspan", place.row_span) : "") +
