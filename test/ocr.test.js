@@ -48,6 +48,15 @@ test('a scan that lies on its side or its head is read too', async () => {
   }
 });
 
+test('a photograph stands as its Exif data says', async () => {
+  const jpeg = run('pdftoppm', '-jpeg', '-r', 200, asFile(run('qpdf', '--rotate=270', asFile(original), '-')));
+  const turnRight = Buffer.from('ffe100224578696600004d4d002a00000008000101120003000000010006000000000000', 'hex');
+  const src = tempFile('.jpg', Buffer.concat([jpeg.subarray(0, 2), turnRight, jpeg.subarray(2)]));
+  const dst = await call('pdfDocCreate');
+  const { pages } = JSON.parse(await call('ocrModuleGetOCRJsonFromImage', { dst, src, options: '0' }));
+  assert.deepEqual([pages[0].rotation, pages[0].words[0].text], [0, 'Scanned']);
+});
+
 test('a failed recognition leaves the document alone', async () => {
   const dst = await open(textPdf('first'));
   const options = await call('ObjSet.createFromJson', { set: await call('objSetCreate'), json: '{"Languages": "none"}' });
@@ -86,6 +95,26 @@ test('rules between only the rows or only the columns are enough, and a cross is
   const input_pdf_file = tempFile('.pdf', pagesPdf([rules + rows + more + bill + cross]));
   const { tables } = JSON.parse(await call('dataExtractionModuleExtractDataAsString', { input_pdf_file, options: '' }));
   assert.deepEqual(tables.map((table) => table.rows), [[['Name', 'Note', 'Sum'], ['Ann', 'centred lines', '10'], ['Bo', 'two cells', '20 net']], items]);
+});
+
+test('numbered lines, lists, scattered labels, diagrams and sideways lines are no tables', async () => {
+  const lines = (rows, xs) => rows.flatMap((cells, row) => cells.map((text, column) => showText(text, xs(column, row), 700 - 16 * row, 10))).join('');
+  const grid = (rows) => lines(rows, (column) => 72 + 60 * column);
+  const numbered = (text) => Array.from({ length: 12 }, (_, row) => [`${row + 1}`, text(row)]);
+  const register = numbered(() => 'Ann');
+  const scores = [['Name', 'Games/Year', 'Goals/Game'], ['Ann', '1', '2'], ['Bo', '3', '4']];
+  const pages = [
+    grid(numbered((row) => (row % 4 === 3 ? '' : 'a short verse'))),
+    grid([['1.', 'Wash'], ['2.', 'Dry'], ['3.', 'Fold']]),
+    lines([['0', '50', '100'], ['Sold', 'Kept', 'Lost']], (column, row) => 72 + 90 * column + 25 * row),
+    grid([['Start', 'Wait'], ['Run', 'Stop'], ['Fail', 'End']]) + '100 702 m 128 688 l 100 686 m 110 686 120 680 128 672 c S',
+    { content: [700, 670, 640].map((y) => showText('one two one', 72, y, 10)).join(''), entries: '/Rotate 90' },
+    grid(register),
+    lines(scores, (column, row) => (row ? [72, 200, 262] : [72, 151, 214])[column]),
+  ];
+  const input_pdf_file = tempFile('.pdf', pagesPdf(pages));
+  const { tables } = JSON.parse(await call('dataExtractionModuleExtractDataAsString', { input_pdf_file, options: '' }));
+  assert.deepEqual(tables.map((table) => table.rows), [register, scores]);
 });
 
 test('a font that is not installed comes from the web server', async (t) => {

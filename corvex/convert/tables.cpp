@@ -6,6 +6,7 @@
 #include <set>
 
 #include "content/elementreader.h"
+#include "convert/tablelookalikes.h"
 
 namespace corvex {
 namespace {
@@ -14,17 +15,14 @@ namespace {
 constexpr double kSnap = 2.5;
 constexpr size_t kMaxRules = 8000, kMaxCells = 100000;
 // In heights of a line.
-constexpr double kColumnGap = 0.75, kRowGap = 2.2;
+constexpr double kColumnGap = 0.75, kHeadGap = 0.4, kRowGap = 2.2;
 // Columns of running text have more words than this in a line.
 constexpr double kProseWords = 4.5;
 constexpr int kProseLines = 3, kMaxCellLines = 6;
 // Head, body and sum.
 constexpr size_t kMaxBands = 3;
 
-struct Word {
-  uint32_t index;
-  Rect box;
-};
+using Word = PlacedWord;
 
 // The edges of a table's columns and rows, and the cell that covers each place between them.
 struct Grid {
@@ -66,9 +64,13 @@ bool IsHorizontal(const Rect& rule) {
   return rule.Width() > rule.Height();
 }
 
-// Stroked straight lines and thin filled boxes.
-std::vector<Rect> RulesOf(const Page& page) {
-  std::vector<Rect> rules;
+struct Lines {
+  std::vector<Rect> rules;   // Stroked along an axis, or thin filled boxes.
+  std::vector<Rect> slants;  // The other stroked lines, and curves.
+};
+
+Lines LinesOf(const Page& page) {
+  std::vector<Rect> rules, slants;
   const auto add = [&](const Rect& box) {
     const bool is_rule =
         std::min(box.Width(), box.Height()) <= kSnap && std::max(box.Width(), box.Height()) > 2 * kSnap;
@@ -85,14 +87,17 @@ std::vector<Rect> RulesOf(const Page& page) {
           if (segment == Segment::kMove) {
             if (!element.painting.stroke) add(piece);
             piece = Rect::Around(start = to, to);
-          } else if (element.painting.stroke && segment != Segment::kCurve) {
-            add(Rect::Around(at, to));
+          } else if (element.painting.stroke) {
+            const Rect box = Rect::Around(at, to);
+            if (segment != Segment::kCurve) add(box);
+            if (std::min(box.Width(), box.Height()) > kSnap && slants.size() < kMaxRules)
+              slants.push_back(box);
           }
           piece = piece.Including(at = to);
         });
     if (!element.painting.stroke) add(piece);
   });
-  return rules;
+  return {rules, slants};
 }
 
 // Groups of rules that touch.
@@ -127,10 +132,11 @@ std::vector<double> Distinct(std::vector<double> positions) {
 
 // Words side by side, in the pieces that wide gaps leave of them.
 struct TextRow {
-  void FindPieces() {
+  void FindPieces(double gap = kColumnGap) {
+    pieces.clear();
     std::ranges::sort(words, {}, [](const Word& word) { return word.box.x1; });
     for (const Word& word : words) {
-      if (pieces.empty() || word.box.x1 - pieces.back().x2 > kColumnGap * word.box.Height())
+      if (pieces.empty() || word.box.x1 - pieces.back().x2 > gap * word.box.Height())
         pieces.push_back(word.box);
       pieces.back() = pieces.back().United(word.box);
     }
@@ -245,27 +251,48 @@ std::vector<Rect> BandsBetween(std::vector<Rect> rules) {
   return bands;
 }
 
-// The middles of the gutters. Rows with fewer pieces than is usual may have cells that span them.
-std::vector<double> GuttersOf(std::span<const TextRow> rows) {
+size_t UsualPieces(std::span<const TextRow> rows) {
   std::map<size_t, size_t> counts;
   for (const TextRow& row : rows) ++counts[row.pieces.size()];
   const auto frequency = [](const auto& count) { return std::pair(count.second, count.first); };
-  const size_t usual = std::ranges::max_element(counts, {}, frequency)->first;
+  return std::ranges::max_element(counts, {}, frequency)->first;
+}
+
+// Titles that are wider than their columns' cells stand closer together than those.
+void PartTitles(TextRow& head, size_t columns) {
+  TextRow parted = head;
+  parted.FindPieces(kHeadGap);
+  if (parted.pieces.size() == columns || parted.pieces.size() + 1 == columns) head = std::move(parted);
+}
+
+// The middles of the gutters. Rows with fewer pieces than is usual may have cells that span them.
+std::vector<double> GuttersOf(std::span<const TextRow> rows, size_t usual) {
   std::vector<Rect> pieces;
   for (const TextRow& row : rows) {
     if (row.pieces.size() >= usual) pieces.insert(pieces.end(), row.pieces.begin(), row.pieces.end());
   }
   std::ranges::sort(pieces, {}, &Rect::x1);
-  std::vector<double> gutters;
-  for (double reach = pieces.front().x2; const Rect& piece : pieces) {
-    if (piece.x1 > reach) gutters.push_back(std::midpoint(reach, piece.x1));
-    reach = std::max(reach, piece.x2);
+  std::vector<Rect> columns;
+  for (const Rect& piece : pieces) {
+    if (columns.empty() || piece.x1 > columns.back().x2) columns.push_back(piece);
+    columns.back() = columns.back().United(piece);
   }
+  for (const Rect& title : rows.front().pieces) {
+    const auto is_below = [&](const Rect& column) { return column.x1 <= title.x2 && title.x1 <= column.x2; };
+    if (std::ranges::count_if(columns, is_below) != 1) continue;
+    Rect& column = *std::ranges::find_if(columns, is_below);
+    column = column.United(title);
+  }
+  std::vector<double> gutters;
+  for (size_t index = 1; index < columns.size(); ++index)
+    gutters.push_back(std::midpoint(columns[index - 1].x2, columns[index].x1));
   return gutters;
 }
 
-std::optional<FoundTable> OpenTable(std::span<const TextRow> rows) {
-  Grid grid{GuttersOf(rows)};
+std::optional<FoundTable> OpenTable(std::span<TextRow> rows) {
+  const size_t usual = UsualPieces(rows);
+  PartTitles(rows.front(), usual);
+  Grid grid{GuttersOf(rows, usual)};
   if (grid.xs.empty() || rows.size() < (grid.xs.size() == 1 ? 3 : 2) ||
       grid.xs.size() * rows.size() > kMaxCells)
     return std::nullopt;
@@ -351,7 +378,8 @@ std::vector<FoundTable> FindTables(const Page& page, const PageText& text) {
 
   std::vector<FoundTable> tables;
   std::vector<Rect> row_rules;
-  for (const std::vector<Rect>& rules : Connected(RulesOf(page))) {
+  const Lines lines = LinesOf(page);
+  for (const std::vector<Rect>& rules : Connected(lines.rules)) {
     if (const Rect frame = FrameOf(rules); frame.Height() <= kSnap) {
       row_rules.push_back(frame);
     } else if (auto table = RuledTable(rules, words)) {
@@ -363,6 +391,7 @@ std::vector<FoundTable> FindTables(const Page& page, const PageText& text) {
   std::erase_if(words, [&](const Word& word) {
     return prose.contains(text.lines[text.words[word.index].line].paragraph);
   });
+  DropLineNumbers(text, words);
   FindOpenTables(words, row_rules, tables);
 
   std::ranges::sort(tables, {}, [](const FoundTable& table) { return table.box.y1; });
@@ -374,6 +403,9 @@ std::vector<FoundTable> FindTables(const Page& page, const PageText& text) {
         cell.text += (cell.text.empty() ? "" : " ") + text.Utf8(text.words[index].chars);
     }
   }
+  std::erase_if(tables, [&](const FoundTable& table) {
+    return !table.ruled && IsLookalike(table, text, shown, lines.slants);
+  });
   return tables;
 }
 

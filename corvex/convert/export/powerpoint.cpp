@@ -177,8 +177,8 @@ class Slide {
                            : Attributes("hMerge", int{column > place.column}, "vMerge", int{row > place.row}),
                     "><a:txBody><a:bodyPr/>", starts ? Paragraph(cell.text, PitchIn(cell)) : Paragraph({}, 0),
                     "</a:txBody><a:tcPr",
-                    Attributes("marL", padding + Emus(cell.inset * m_scale), "marR", padding, "marT", 0, "marB", 0, "anchor",
-                               IsAtTop(cell) ? "t" : "ctr"),
+                    Attributes("marL", padding + Emus(cell.inset * m_scale), "marR", padding, "marT", 0,
+                               "marB", 0, "anchor", IsAtTop(cell) ? "t" : "ctr"),
                     '>');
     for (const char* side : {"a:lnL", "a:lnR", "a:lnT", "a:lnB"})
       m_xml += Concat('<', side, " w=\"6350\">", ruled ? SolidFill({}) : "<a:noFill/>", "</", side, '>');

@@ -320,7 +320,8 @@ class WordPage {
     if (shading) m_xml += Tag("w:shd", "w:val", "clear", "w:color", "auto", "w:fill", HexColor(*shading));
     m_xml += Concat(Property("w:vAlign", IsAtTop(cell) ? "top" : "center"), "</w:tcPr><w:p><w:pPr>",
                     text.right_to_left ? "<w:bidi/>" : "", Spacing(0, starts ? PitchIn(cell) : kCarrier),
-                    Tag("w:ind", "w:left", Twips(inset)), Justification(text), "</w:pPr>", starts ? Runs(text) : "", "</w:p></w:tc>");
+                    Tag("w:ind", "w:left", Twips(inset)), Justification(text), "</w:pPr>",
+                    starts ? Runs(text) : "", "</w:p></w:tc>");
   }
 
   std::string Section(const std::vector<double>& edges, bool starts_page) const {

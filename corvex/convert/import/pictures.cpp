@@ -34,7 +34,9 @@ class ImagePages final : public CountedPages {
   }
 
  private:
-  Page Make(Document& target, int index) override { return PageOfImage(target, m_file, index, m_dpi, kDefaultDpi); }
+  Page Make(Document& target, int index) override {
+    return PageOfImage(target, m_file, index, m_dpi, kDefaultDpi);
+  }
 
   Bytes m_file;
   double m_dpi;
