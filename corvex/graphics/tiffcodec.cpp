@@ -154,7 +154,12 @@ void DescribePage(TIFF* tiff, const Bitmap& bitmap) {
 }  // namespace
 
 int CountTiffPages(ByteView file) {
-  return TIFFNumberOfDirectories(MemoryTiff(file));
+  const MemoryTiff tiff(file);
+  const int count = TIFFNumberOfDirectories(tiff);
+  // Counting stops without a word at a page that is announced but missing.
+  Require(count > 0 && TIFFSetDirectory(tiff, count - 1) && TIFFLastDirectory(tiff),
+          "The TIFF file is damaged or cut short");
+  return count;
 }
 
 ImageFileInfo DescribeTiff(ByteView file, int page) {
