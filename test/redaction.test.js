@@ -4,7 +4,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
 const { call, color, open, rect, save } = require('./support/client');
-const { pagesPdf, pdfOf, showText, stream, textPdf } = require('./support/fixtures');
+const { pagesPdf, pdfOf, showText, stream } = require('./support/fixtures');
 const { asFile, checkPdf, drawPage, pdfSource, pdfText, run, tempFile } = require('./support/judges');
 
 const BOX = [100, 100, 200, 200];
