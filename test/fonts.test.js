@@ -171,6 +171,16 @@ test('syllables whose glyphs do not spell them are extracted and found as they w
   }
 });
 
+test('a moved mark does not move what follows it', async () => {
+  const endOf = async (text_to_shape) => {
+    const doc = await blankDocument();
+    const font = await call('fontCreateFromName', { doc, name: 'DejaVu Sans', char_set: 'Ж' });
+    await write(doc, font, { shaped: await call('Font.getShapedText', { font, text_to_shape }) });
+    return Number(pdfText(await save(doc), '-bbox').match(/xMax="([\d.]+)"[^>]*>end</)[1]);
+  };
+  assert.ok(Math.abs((await endOf('X\u0302 Q\u0304 end')) - (await endOf('X Q end'))) < 0.1);
+});
+
 test('the fonts of a document answer from their dictionaries', async () => {
   const ask = (font, ...names) => Promise.all(names.map((name) => font[name]()));
   const courier = await fontOf('<< /Type /Font /Subtype /Type1 /BaseFont /Courier-Oblique >>');

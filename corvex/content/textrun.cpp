@@ -63,7 +63,7 @@ void TextRun::Append(const GlyphRun& run, double& end) {
     pieces.push_back({adjustment - std::exchange(gap, 0) * 1000 / run.size, codes,
                       rise + run.origin.y * 1000 / run.size, spelling});
   }
-  end = run.origin.x + run.width;
+  end = run.origin.x + run.advance;
 }
 
 Bytes TextRun::Codes() const {

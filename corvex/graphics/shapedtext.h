@@ -24,6 +24,8 @@ struct GlyphRun {
   std::vector<Piece> pieces;
   // Which of the laid out spans it comes from, and so which colour it has.
   size_t span = 0;
+  // How far showing it moves on: not its width if it ends in a kerned glyph or a moved mark.
+  double advance = 0;
 };
 
 // Lengths are in thousandths of the font size.

@@ -269,6 +269,7 @@ double AppendRuns(std::vector<GlyphRun>& runs, const GlyphRun& start, std::span<
     in_syllable = (in_syllable || starts_syllable) && !glyph.spelling.ends;
     run.pieces.back().codes += font.BytesOf(glyph.code);
     reached += font.Width(glyph.code) - adjustment;
+    run.advance = start.origin.x + reached * scale - run.origin.x;
     pen += glyph.advance;
     run.width = std::max(0.0, start.origin.x + pen * scale - run.origin.x);
   }
