@@ -111,10 +111,11 @@ test('numbered lines, lists, scattered labels, diagrams and sideways lines are n
     { content: [700, 670, 640].map((y) => showText('one two one', 72, y, 10)).join(''), entries: '/Rotate 90' },
     grid(register),
     lines(scores, (column, row) => (row ? [72, 200, 262] : [72, 151, 214])[column]),
+    lines(scores, (column, row) => (row ? [72, 200, 400] : [120, 250, 330])[column]),
   ];
   const input_pdf_file = tempFile('.pdf', pagesPdf(pages));
   const { tables } = JSON.parse(await call('dataExtractionModuleExtractDataAsString', { input_pdf_file, options: '' }));
-  assert.deepEqual(tables.map((table) => table.rows), [register, scores]);
+  assert.deepEqual(tables.map((table) => table.rows), [register, scores, scores]);
 });
 
 test('a font that is not installed comes from the web server', async (t) => {

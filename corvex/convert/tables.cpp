@@ -265,18 +265,35 @@ void PartTitles(TextRow& head, size_t columns) {
   if (parted.pieces.size() == columns || parted.pieces.size() + 1 == columns) head = std::move(parted);
 }
 
-// The middles of the gutters. Rows with fewer pieces than is usual may have cells that span them.
-std::vector<double> GuttersOf(std::span<const TextRow> rows, size_t usual) {
-  std::vector<Rect> pieces;
+// Rows with fewer pieces than is usual may have cells that span columns.
+std::vector<Rect> ColumnsOf(std::span<const TextRow> rows, size_t usual) {
+  std::vector<Rect> pieces, columns;
   for (const TextRow& row : rows) {
     if (row.pieces.size() >= usual) pieces.insert(pieces.end(), row.pieces.begin(), row.pieces.end());
   }
   std::ranges::sort(pieces, {}, &Rect::x1);
-  std::vector<Rect> columns;
   for (const Rect& piece : pieces) {
     if (columns.empty() || piece.x1 > columns.back().x2) columns.push_back(piece);
     columns.back() = columns.back().United(piece);
   }
+  return columns;
+}
+
+// A title in the middle of a wide column may stand beside all of its cells. Empty unless each column has one.
+std::vector<Rect> TitledColumnsOf(std::span<const TextRow> rows, size_t usual) {
+  std::vector<Rect> columns = ColumnsOf(rows.subspan(1), usual);
+  if (columns.size() != rows.front().pieces.size()) return {};
+  for (size_t index = 0; index < columns.size(); ++index) {
+    columns[index] = columns[index].United(rows.front().pieces[index]);
+    if (index > 0 && columns[index].x1 <= columns[index - 1].x2) return {};
+  }
+  return columns;
+}
+
+// The middles of the gutters.
+std::vector<double> GuttersOf(std::span<const TextRow> rows, size_t usual) {
+  std::vector<Rect> columns = TitledColumnsOf(rows, usual);
+  if (columns.empty()) columns = ColumnsOf(rows, usual);
   for (const Rect& title : rows.front().pieces) {
     const auto is_below = [&](const Rect& column) { return column.x1 <= title.x2 && title.x1 <= column.x2; };
     if (std::ranges::count_if(columns, is_below) != 1) continue;
