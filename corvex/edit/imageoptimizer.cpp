@@ -76,7 +76,7 @@ void ImageOptimizer::Optimize(const ImageUse& use) const {
   const Image& image = use.image;
   if (image.obj()["SMaskInData"].AsInt() != 0) return;
   const auto factor = [&](int samples, double points) {
-    const double dpi = samples * 72 / points;
+    const double dpi = samples * 72.0 / points;
     return max_dpi > 0 && points > 0 && dpi > max_dpi ? std::min(resample_dpi / dpi, 1.0) : 1;
   };
   double x = factor(image.width(), use.size.x), y = factor(image.height(), use.size.y);
