@@ -8,7 +8,8 @@ const sample = require('./sample');
 const addon = require(`../../build/${process.env.PAGEWRIGHT_BUILD ?? 'release'}/addon.node`);
 
 const PATIENCE_MS = 120_000;
-const MAX_MEMORY = 3 * 2 ** 30;
+// ThreadSanitizer keeps several bytes of its own for each one in use.
+const MAX_MEMORY = (process.env.PAGEWRIGHT_BUILD === 'tsan' ? 12 : 3) * 2 ** 30;
 const WARM_UP_ROUNDS = 3;
 const ATTEMPTS = 25;
 const NUMBERS = [-1, 0, 3, 1e5, 2 ** 31 - 1, 2 ** 31, 2 ** 32 - 1, 1e-300, 1e30, -1e300, NaN];
