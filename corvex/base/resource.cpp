@@ -135,11 +135,16 @@ void Call::UnlockAll() {
 }
 
 Call::Unlocked::Unlocked() {
-  if (t_call) t_call->UnlockAll();
+  if (!t_call) return;
+  t_call->UnlockAll();
+  m_released.swap(t_call->m_mutexes);
 }
 
 Call::Unlocked::~Unlocked() {
-  if (t_call) t_call->LockAll(0);
+  if (!t_call) return;
+  t_call->UnlockAll();
+  t_call->m_mutexes.insert(t_call->m_mutexes.end(), m_released.begin(), m_released.end());
+  t_call->LockAll(0);
 }
 
 }  // namespace corvex

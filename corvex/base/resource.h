@@ -69,12 +69,15 @@ class Call {
   static bool IsSpoiled();
   static void RequireUnspoiled();
 
-  // Lets go of the call's mutexes for long work that touches no document.
+  // Lets go of the call's mutexes for long work that touches no document. Such scopes may nest.
   class Unlocked {
    public:
     Unlocked();
     ~Unlocked();
     Unlocked(const Unlocked&) = delete;
+
+   private:
+    std::vector<std::shared_ptr<std::recursive_mutex>> m_released;
   };
 
  private:

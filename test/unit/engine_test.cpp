@@ -1,6 +1,7 @@
 // What the engine's core promises to the layers above it, and no message shows directly.
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 #include "base/iterator.h"
@@ -68,6 +69,26 @@ TEST(Gate, SeesEveryChangeToWhatStandsInTheDocument) {
   EXPECT_EQ(stream.StreamData(), "data");
   doc->Trailer().Put("K", 1);
   EXPECT_TRUE(doc->changed().contains(0));
+}
+
+TEST(Call, LeavesNoMutexHeldAfterNestedUnlocking) {
+  const auto mutex = std::make_shared<std::recursive_mutex>();
+  const auto is_free = [&] {
+    return std::async(std::launch::async,
+                      [&] { return std::unique_lock(*mutex, std::try_to_lock).owns_lock(); })
+        .get();
+  };
+  {
+    const Call call;
+    Call::Hold(mutex);
+    {
+      const Call::Unlocked outer;
+      { const Call::Unlocked inner; }
+      EXPECT_TRUE(is_free());
+    }
+    EXPECT_FALSE(is_free());
+  }
+  EXPECT_TRUE(is_free());
 }
 
 TEST(Entries, ServeAsGettersAndSetters) {
