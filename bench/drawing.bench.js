@@ -1,6 +1,6 @@
 // Opening a book and drawing 100 pages at 150 dpi to RGBA in JavaScript, against the npm peers.
 'use strict';
-const { call, shutdown } = require('../examples/client');
+const { call, shutdown } = require('../client');
 const { arrayBufferOf, book, medianTimes } = require('./support');
 
 const PAGES = 100;

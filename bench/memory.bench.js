@@ -1,6 +1,6 @@
 // The process's memory over 10,000 rounds of opening, editing, drawing, saving and closing.
 'use strict';
-const { call, shutdown } = require('../examples/client');
+const { call, shutdown } = require('../client');
 const { arrayBufferOf, book } = require('./support');
 
 const xfdf = `<xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>

@@ -1,6 +1,6 @@
 // Opening a flat page tree, turning every page and saving it, at two sizes.
 'use strict';
-const { call, shutdown } = require('../examples/client');
+const { call, shutdown } = require('../client');
 const { pagesPdf } = require('../test/support/fixtures');
 const { arrayBufferOf, medianTimes } = require('./support');
 

@@ -1,6 +1,6 @@
 // The text of a whole book with the position of every character, against the npm package mupdf.
 'use strict';
-const { call, shutdown } = require('../examples/client');
+const { call, shutdown } = require('../client');
 const { arrayBufferOf, book, medianTimes } = require('./support');
 
 const IN_FLIGHT = 4;

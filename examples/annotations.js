@@ -176,7 +176,7 @@ async function makeSheet(call) {
 module.exports = { makeSheet };
 
 if (require.main === module) {
-  const { call, shutdown } = require('./client');
+  const { call, shutdown } = require('../client');
   makeSheet(call)
     .then((file) => fs.writeFileSync(process.argv[2] ?? 'annotations.pdf', file))
     .finally(shutdown);

@@ -1,6 +1,6 @@
 // Joins files of any format into one PDF file: node examples/convert.js all.pdf letter.docx scan.tiff plan.dxf…
 'use strict';
-const { call, shutdown } = require('./client');
+const { call, shutdown } = require('../client');
 
 const INCOMPLETE = 1;
 const DROP_UNUSED = 2;

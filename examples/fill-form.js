@@ -1,6 +1,6 @@
 // Lists a form's fields, or fills them: node examples/fill-form.js form.pdf [filled.pdf name=value… [--flatten]]
 'use strict';
-const { call, shutdown } = require('./client');
+const { call, shutdown } = require('../client');
 
 const TYPES = ['push button', 'check box', 'radio buttons', 'text', 'choice', 'signature', 'no type'];
 const DROP_UNUSED = 2;

@@ -1,6 +1,6 @@
 // Removes all that a regular expression finds: node examples/redact.js in.pdf out.pdf '\d{3}-\d{4}'
 'use strict';
-const { call, shutdown } = require('./client');
+const { call, shutdown } = require('../client');
 
 const REGULAR_EXPRESSION = 4;
 const FOUND = 1;

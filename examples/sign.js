@@ -1,7 +1,7 @@
 // Signs a file:          PASSWORD=… node examples/sign.js in.pdf key.p12 signed.pdf
 // Checks its signatures: node examples/sign.js signed.pdf trusted.pem
 'use strict';
-const { call, shutdown } = require('./client');
+const { call, shutdown } = require('../client');
 
 const INCREMENTAL = 1;
 const VERDICTS = ['not signed', 'verified', 'not fully checked', 'signed by someone untrusted', 'altered or forged'];

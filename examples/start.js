@@ -3,7 +3,7 @@
 'use strict';
 const fs = require('node:fs/promises');
 const path = require('node:path');
-const { call, shutdown } = require('./client');
+const { call, shutdown } = require('../client');
 const { encodePng } = require('./png');
 
 const DPI = 150;

@@ -52,10 +52,10 @@ async function exercise(call, file) {
 }
 
 function serve() {
-  // The examples' client is given the build under test.
+  // The client is given the build under test.
   const exports = require(`../build/${process.env.PAGEWRIGHT_BUILD ?? 'release'}/addon.node`);
   require.cache[require.resolve('..')] = { exports, loaded: true };
-  const { call } = require('../examples/client');
+  const { call } = require('../client');
   process.on('message', (file) => exercise(call, file).then(() => process.send('done')));
 }
 

@@ -7,7 +7,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { parseArgs } = require('node:util');
-const { call, shutdown } = require('../examples/client');
+const { call, shutdown } = require('../client');
 
 /** Resolves to the errors, each as its code and message. */
 async function examine(file_path, Conformance, convert, output) {

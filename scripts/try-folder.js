@@ -33,7 +33,7 @@ async function draw(call, value) {
 const trials = { full: saveWith(2), incremental: saveWith(1), linearized: saveWith(0x10), draw };
 
 async function runTrials(file, scratch, ...names) {
-  const { call, shutdown } = require('../examples/client');
+  const { call, shutdown } = require('../client');
   for (const name of names) {
     const report = await trials[name](call, file, path.join(scratch, `${name}.pdf`)).then(
       (output) => ({ output }),

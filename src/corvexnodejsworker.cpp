@@ -60,9 +60,11 @@ void RemoveEventListener(const Arguments& arguments) {
     channel->SetListener(nullptr);
 }
 
+// Without a worker nobody would ever answer, so the request is refused rather than lost.
 void PostMessage(const Arguments& arguments) {
   RequireCount(arguments, 1);
-  if (g_instance) g_instance->HandleMessage(ToWorkerVar(arguments.GetIsolate(), arguments[0]));
+  if (!g_instance) throw std::logic_error("Add a \"message\" listener before posting: nothing would answer");
+  g_instance->HandleMessage(ToWorkerVar(arguments.GetIsolate(), arguments[0]));
 }
 
 void Shutdown(const Arguments&) {

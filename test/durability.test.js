@@ -17,7 +17,7 @@ const large = pagesPdf([''], { objects: [stream(crypto.randomBytes(2 << 20).toSt
 
 /** Opens a file and saves it over itself until that fails. */
 const saveForever = `
-  const { call, shutdown } = require(${JSON.stringify(path.join(__dirname, '../examples/client'))});
+  const { call, shutdown } = require(${JSON.stringify(path.join(__dirname, '../client'))});
   (async (path) => {
     const doc = await call('pdfDocCreateFromUFilePath', { filepath: path });
     for (let flags = 0; ; flags ^= 1) {

@@ -27,7 +27,7 @@ describe('the module', { concurrency: 4 }, () => {
   test('has four methods, which check their arguments', () =>
     host((addon, assert) => {
       assert.deepEqual(Object.keys(addon), ['addEventListener', 'removeEventListener', 'postMessage', 'shutdown']);
-      addon.postMessage({ action: 'test' });
+      assert.throws(() => addon.postMessage({ action: 'test' }), { message: /listener before posting/ });
       addon.removeEventListener('message');
       const cases = [
         [() => addon.addEventListener('message'), 'Error', 'Wrong number of arguments'],

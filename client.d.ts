@@ -1,0 +1,25 @@
+// Types of the promise client: `require('pagewright/client')`.
+import type { Action, DataOf, DocId, DocumentEventType, ErrorType, ReplyOf } from './index';
+
+/** A rejected call: the reply's message after the command's name, the reply's type, and the caller's stack. */
+export class CommandError extends Error {
+  name: 'CommandError';
+  action: string;
+  type: ErrorType;
+  /** With "NeedsPassword": the id to send "UpdatePassword" with. */
+  docId?: string;
+}
+
+/** Sends a command and resolves to its reply. Aborting the signal cancels a viewer command. */
+export function call<A extends Action>(action: A, data: DataOf<A>, options?: { signal?: AbortSignal }): Promise<ReplyOf<A>>;
+
+type EventListener = (data: any, docId: DocId) => void;
+/** The viewer's events by their type, such as 'pagesUpdated', with their data and the document's id: a Node EventEmitter. */
+export const events: {
+  on(type: DocumentEventType, listener: EventListener): typeof events;
+  once(type: DocumentEventType, listener: EventListener): typeof events;
+  off(type: DocumentEventType, listener: EventListener): typeof events;
+};
+
+/** Lets the process end. Calls still waiting reject, and later calls reject at once. */
+export function shutdown(): void;

@@ -1,0 +1,113 @@
+'use strict';
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { test } = require('node:test');
+const { tempFile } = require('./support/judges');
+
+const root = path.join(__dirname, '..');
+// The client loads the release build, as an installed package does.
+const skip = (process.env.PAGEWRIGHT_BUILD ?? 'release') !== 'release';
+
+/** A folder where `pagewright` is installed, holding one file. */
+function installedWith(name, source) {
+  const folder = tempFile('');
+  fs.mkdirSync(path.join(folder, 'node_modules'), { recursive: true });
+  fs.symlinkSync(root, path.join(folder, 'node_modules/pagewright'));
+  fs.writeFileSync(path.join(folder, name), source);
+  return folder;
+}
+
+/** Runs a program where `pagewright` is installed, and answers what it printed. */
+function asUser(name, source) {
+  const folder = installedWith(name, source);
+  return execFileSync('node', [name], { cwd: folder, stdio: 'pipe' }).toString();
+}
+
+test('the client is an entry of the package, for require and import', { skip }, () => {
+  const program = (load) => `${load}
+    call('NewDoc', { value: ${JSON.stringify(path.join(root, 'examples/sample.pdf'))} })
+      .then(({ pageDimensions }) => console.log(Object.keys(pageDimensions).length))
+      .finally(shutdown);`;
+  assert.equal(asUser('a.cjs', program("const { call, shutdown } = require('pagewright/client');")), '2\n');
+  assert.equal(asUser('a.mjs', program("import { call, shutdown } from 'pagewright/client';")), '2\n');
+});
+
+test("a rejected call names the command, the reply's type and the caller", { skip }, () => {
+  const printed = asUser(
+    'caller.js',
+    `const { call, shutdown, CommandError } = require('pagewright/client');
+    async function openMissing() {
+      await call('NewDoc', { value: '/nonexistent.pdf' });
+    }
+    openMissing().catch((error) => {
+      console.log(JSON.stringify({ isCommandError: error instanceof CommandError, action: error.action, type: error.type, message: error.message }));
+      console.log(error.stack);
+      shutdown();
+    });`,
+  );
+  const [summary, ...stack] = printed.split('\n');
+  const { isCommandError, action, type, message } = JSON.parse(summary);
+  assert.deepEqual({ isCommandError, action, type }, { isCommandError: true, action: 'NewDoc', type: 'PagewrightError' });
+  assert.match(message, /^NewDoc: .*nonexistent\.pdf/);
+  assert.match(stack.join('\n'), /at openMissing \(.*caller\.js:3/);
+});
+
+test('after shutdown, a call rejects at once and waiting calls are answered', { skip }, () => {
+  const printed = asUser(
+    'late.js',
+    `const { call, shutdown } = require('pagewright/client');
+    const waiting = call('pdfDocCreate', {});
+    shutdown();
+    const report = (what) => (error) => console.log(what, error.type, error.message);
+    waiting.catch(report('waiting'));
+    call('pdfDocCreate', {}).catch(report('later'));`,
+  );
+  assert.deepEqual(printed.trim().split('\n').sort(), [
+    'later Unavailable pdfDocCreate: the client was shut down',
+    'waiting Unavailable pdfDocCreate: the client was shut down before the reply',
+  ]);
+});
+
+test('a message posted before any listener is an error', { skip }, () => {
+  const printed = asUser(
+    'early.js',
+    `const pagewright = require('pagewright');
+    try {
+      pagewright.postMessage({ action: 'pdfDocCreate', data: {}, callbackId: 1 });
+    } catch (error) {
+      console.log(error.message);
+    }`,
+  );
+  assert.match(printed, /listener/);
+});
+
+test('the types accept a correct program and catch plausible mistakes', () => {
+  const tsc = path.join(root, 'node_modules/.bin/tsc');
+  execFileSync(tsc, ['-p', path.join(__dirname, 'types/tsconfig.json')], { stdio: 'pipe' });
+  // Each expectation must meet its error: without them, every marked line fails.
+  const source = fs.readFileSync(path.join(__dirname, 'types/mistakes.ts'), 'utf8');
+  const folder = installedWith('mistakes.ts', source.replaceAll('// @ts-expect-error', '//'));
+  const config = { extends: path.join(__dirname, 'types/tsconfig.json'), files: ['mistakes.ts'] };
+  fs.writeFileSync(path.join(folder, 'tsconfig.json'), JSON.stringify(config));
+  const marked = source.split('\n').flatMap((line, index) => (line.includes('@ts-expect-error') ? [index + 2] : []));
+  let output = '';
+  try {
+    execFileSync(tsc, ['-p', '.', '--pretty', 'false'], { cwd: folder, stdio: 'pipe' });
+  } catch (error) {
+    output = error.stdout.toString();
+  }
+  const failing = [...new Set([...output.matchAll(/^mistakes\.ts\((\d+),/gm)].map(([, line]) => Number(line)))];
+  assert.deepEqual(failing, marked);
+});
+
+test("the README's first program draws a page into a PNG file", { skip }, () => {
+  const readme = fs.readFileSync(path.join(root, 'README.md'), 'utf8');
+  const [, program] = readme.match(/```js\n(const fs[^]*?)```/);
+  const folder = installedWith('first.js', program);
+  fs.copyFileSync(path.join(root, 'examples/sample.pdf'), path.join(folder, 'book.pdf'));
+  assert.match(execFileSync('node', ['first.js'], { cwd: folder }).toString(), /^Pagewright\n/);
+  const png = fs.readFileSync(path.join(folder, 'page-1.png'));
+  assert.deepEqual([png.toString('latin1', 1, 4), png.readUInt32BE(16), png.readUInt32BE(20)], ['PNG', 840, 1190]);
+});

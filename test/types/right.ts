@@ -1,0 +1,27 @@
+// A program that uses the client as the README shows: it must type-check cleanly.
+import { call, shutdown, CommandError } from 'pagewright/client';
+import type { Handle, Rect } from 'pagewright';
+
+async function main(): Promise<void> {
+  const { docId, pageDimensions } = await call('NewDoc', { value: 'book.pdf' });
+  const { width, height } = pageDimensions[1];
+  const canvas = await call('GetCanvas', { docId, pageIndex: 0, width, height, renderOptions: { renderAnnots: true } });
+  const pixels: Uint8ClampedArray = new Uint8ClampedArray(canvas.pageBuf);
+  const { str } = await call('LoadText', { docId, pageIndex: 0 });
+
+  const doc = await call('GetPDFDoc', { docId });
+  const page: Handle<'Page'> = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const box: Rect = await call('Page.getMediaBox', { page });
+  const count: number = await call('PDFDoc.getPageCount', { doc });
+  const made = await call('PDFDoc.pageCreate', { doc, media_box: { x1: 0, y1: 0, x2: 612, y2: 792, mp_rect: '0' } });
+  await call('PDFDoc.pagePushBack', { doc, page: made });
+  const saved: ArrayBuffer = await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
+  console.log(pixels.length, str.length, box.x2 - box.x1, count, saved.byteLength);
+  try {
+    await call('DeleteDocument', { docId });
+  } catch (error) {
+    if (error instanceof CommandError) console.log(error.action, error.type, error.message);
+  }
+  shutdown();
+}
+main();
