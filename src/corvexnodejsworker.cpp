@@ -16,13 +16,29 @@ struct TypeError : std::invalid_argument {
   using invalid_argument::invalid_argument;
 };
 
+// The engine knows nothing of the viewer's ids, so where one was sent as a handle the error says what to do.
+std::string WithDocIdHint(const std::exception& error, const WorkerDictionary& data) {
+  for (const auto& [key, value] : data.entries()) {
+    if (IsHexString(value) && ParseHexPointer(value.as_string()) >= kFirstDocumentId &&
+        ParseHexPointer(value.as_string()) < kFirstColorId)
+      return std::string(error.what()) + "; \"" + key +
+             "\" holds a viewer docId, and \"GetPDFDoc\" leads from a docId to its library handle";
+  }
+  return error.what();
+}
+
 void RegisterAllCommands(PagewrightInstance& instance) {
   CommandTable table;
   RegisterSharedCommands(table);
   RegisterCustomCommands(table);
   for (const CommandTable::Row& row : table.rows()) {
-    instance.AddCommand(row.name,
-                        [row](const CommandContext& request) { request.Reply(row.Run(request.data)); });
+    instance.AddCommand(row.name, [row](const CommandContext& request) {
+      try {
+        request.Reply(row.Run(request.data));
+      } catch (const Common::Exception& error) {
+        throw std::runtime_error(WithDocIdHint(error, request.data));
+      }
+    });
   }
   RegisterViewerCommands(instance);
 }

@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { call, color, matrix, open } = require('./support/client');
+const { bytes, call, color, matrix, open } = require('./support/client');
 const { textPdf } = require('./support/fixtures');
 
 test('matrices compose in the documented order', async () => {
@@ -24,20 +24,28 @@ test('matrices compose in the documented order', async () => {
   }
 });
 
-test('a bad argument is answered with the check that failed', async () => {
+test('a bad argument is answered in the caller\'s words, with the check that failed', async () => {
+  const { docId } = await call('NewDoc', { value: bytes(textPdf('one')) });
+  const box = { x1: 0, y1: 0, x2: 10, y2: 10 };
   const cases = [
-    ['Matrix2D.scale', { matrix: {}, h: '1' }, 'is_number() || is_null() || is_undefined()'],
-    ['Matrix2D.scale', { matrix: 'm', h: '1' }, 'is_dictionary()'],
-    ['Matrix2D.scale', {}, 'is_dictionary(): "matrix" is missing'],
+    ['Matrix2D.scale', { matrix: {}, h: '1' }, 'h: expected a number, got the text "1" (is_number() || is_null() || is_undefined())'],
+    ['Matrix2D.scale', { matrix: 'm', h: 1 }, 'matrix: expected a Matrix2D record, got the text "m" (is_dictionary())'],
+    ['Matrix2D.scale', {}, 'matrix: expected a Matrix2D record, got nothing (is_dictionary())'],
+    ['Matrix2D.scale', { matrix: { m_a: [1] } }, 'matrix.m_a: expected a number, got an array of 1 (is_number() || is_null() || is_undefined())'],
     ['Matrix2D.scale', { matrix: null }, 'A record or colour is needed where null was given'],
     ['Matrix2D.scale', { matrix: {}, h: NaN }, 'A number is not finite'],
     ['Matrix2D.inverse', { matrix: {} }, 'The matrix has no inverse'],
-    ['Iterator.next', { itr: 1 }, 'is_string()'],
-    ['pdfDocCreateFromBuffer', { buf: new Uint8Array(2) }, 'is_array_buffer()'],
-    ['pdfDocCreateFromBuffer', {}, 'is_array_buffer(): "buf" is missing'],
+    ['Iterator.next', { itr: 1 }, 'itr: expected an Iterator handle, got the number 1 (is_string())'],
+    ['PDFDoc.pageCreate', { doc: '0', media_box: box }, 'media_box.mp_rect: expected an Obj handle, got nothing (is_string())'],
+    ['PDFDoc.getPageCount', { doc: docId }, /^Expected a handle of kind PDFDoc.*; "doc" holds a viewer docId, and "GetPDFDoc" leads from a docId to its library handle$/],
+    ['pdfDocCreateFromBuffer', { buf: Buffer.from('%PDF') }, 'buf: expected an ArrayBuffer, got a typed array such as a Node Buffer, which must be sent as its ArrayBuffer (is_array_buffer())'],
+    ['pdfDocCreateFromBuffer', {}, 'buf: expected an ArrayBuffer, got nothing (is_array_buffer())'],
   ];
   for (const [action, data, message] of cases) {
-    await assert.rejects(call(action, data), { error: { type: 'PagewrightError', message } });
+    const { error } = await call(action, data).then(assert.fail, (failure) => failure);
+    assert.equal(error.type, 'PagewrightError');
+    if (typeof message === 'string') assert.equal(error.message, message, action);
+    else assert.match(error.message, message, action);
   }
 });
 

@@ -8,6 +8,71 @@ std::string_view TakeMemberName(std::string_view& names) {
   return name;
 }
 
+namespace {
+
+std::string WithArticle(std::string noun) {
+  return (noun.find_first_of("AEIOUaeiou") == 0 ? "an " : "a ") + noun;
+}
+
+// What a parameter of the reference's `kind` takes.
+std::string Expectation(std::string_view kind) {
+  if (kind == "integer" || kind == "number") return "a number";
+  if (kind == "boolean") return "true or false";
+  if (kind == "string" || kind == "JSON string") return "a text";
+  if (kind == "ArrayBuffer") return "an ArrayBuffer";
+  if (kind.starts_with("[")) return "an array";
+  if (kind.ends_with(" handle")) return WithArticle(std::string(kind));
+  if (const size_t brace = kind.find(" {"); brace != kind.npos)
+    return WithArticle(std::string(kind.substr(0, brace)) + " record");
+  return "another value";
+}
+
+// A typed array comes in as a dictionary of its numbered elements, beside what else it shows.
+bool IsTypedArray(const WorkerDictionary& dictionary) {
+  size_t numbered = 0;
+  for (const auto& [key, value] : dictionary.entries()) {
+    numbered += !key.empty() && key.find_first_not_of("0123456789") == key.npos && value.is_number();
+  }
+  return numbered > 0 && dictionary.has("0") && dictionary.has(std::to_string(numbered - 1));
+}
+
+std::string Description(const WorkerVar& value) {
+  constexpr size_t kShown = 40;
+  switch (value.type()) {
+    case WorkerVarType::kUndefined: return "nothing";
+    case WorkerVarType::kNull: return "null";
+    case WorkerVarType::kBool: return value.as_bool() ? "true" : "false";
+    case WorkerVarType::kInteger:
+    case WorkerVarType::kNumber: return "the number " + value.Stringify();
+    case WorkerVarType::kString: {
+      const std::string& text = value.as_string();
+      return "the text \"" + (text.size() > kShown ? text.substr(0, kShown) + "…" : text) + "\"";
+    }
+    case WorkerVarType::kArray: return "an array of " + std::to_string(WorkerArray(value).size());
+    case WorkerVarType::kDictionary:
+      return IsTypedArray(WorkerDictionary(value))
+                 ? "a typed array such as a Node Buffer, which must be sent as its ArrayBuffer"
+                 : "an object";
+    case WorkerVarType::kArrayBuffer:
+      return "an ArrayBuffer of " + std::to_string(WorkerArrayBuffer(value).size()) + " bytes";
+  }
+  return "a value";
+}
+
+}  // namespace
+
+ArgumentError::ArgumentError(std::string_view path, std::string_view kind, const WorkerVar& given,
+                             std::string_view check)
+    : ArgumentError(std::string(path), ": expected " + Expectation(kind) + ", got " + Description(given) +
+                                           " (" + std::string(check) + ")") {}
+
+ArgumentError::ArgumentError(std::string path, std::string rest)
+    : CheckFailure(path + rest), m_path(std::move(path)), m_rest(std::move(rest)) {}
+
+ArgumentError ArgumentError::Within(std::string_view outer) const {
+  return ArgumentError(std::string(outer) + (m_path.starts_with("[") ? "" : ".") + m_path, m_rest);
+}
+
 int64_t DecodeInt64(const WorkerVar& value) {
   const double number = value.as_double();
   return number >= -0x1p63 && number < 0x1p63 ? static_cast<int64_t>(number) : INT64_MIN;

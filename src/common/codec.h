@@ -53,6 +53,38 @@ PAGEWRIGHT_RECORD(VLM_CharData, char_code, x, y, char_data, bytes);
 // Takes the first name off "a, b, c".
 std::string_view TakeMemberName(std::string_view& names);
 
+// A value that its parameter cannot take, in the caller's words, with the check that failed at the end:
+//   page_number: expected a number, got the text "1" (is_number() || is_null() || is_undefined())
+class ArgumentError : public CheckFailure {
+ public:
+  // `kind` as the command reference spells it.
+  ArgumentError(std::string_view path, std::string_view kind, const WorkerVar& given, std::string_view check);
+  // The same error one level further out, so that a record's member is named after its record.
+  ArgumentError Within(std::string_view outer) const;
+
+ private:
+  ArgumentError(std::string path, std::string rest);
+
+  std::string m_path, m_rest;
+};
+
+template <class T>
+std::string KindOf();
+template <class T>
+T Decode(const WorkerVar& value);
+
+// Decodes a part of a larger value; a failure names the part.
+template <class T>
+T DecodePart(const WorkerVar& value, std::string_view name) {
+  try {
+    return Decode<T>(value);
+  } catch (const ArgumentError& inner) {
+    throw inner.Within(name);
+  } catch (const CheckFailure& failure) {
+    throw ArgumentError(name, KindOf<T>(), value, failure.what());
+  }
+}
+
 // Calls visit(name, member) for each member.
 template <Record T, class Visit>
 void ForEachMember(T& record, Visit visit) {
@@ -97,7 +129,7 @@ T Decode(const WorkerVar& value) {
     const WorkerDictionary members(value);
     T record{};
     ForEachMember(record, [&]<class Member>(std::string_view name, Member& member) {
-      member = Decode<Member>(members.get(name));
+      member = DecodePart<Member>(members.get(name), name);
     });
     return record;
   }
@@ -137,7 +169,8 @@ requires(!std::same_as<T, VLM_Bytes>) struct Decoded<T> {
   using Item = std::remove_cvref_t<decltype(*T::items)>;
 
   explicit Decoded(const WorkerVar& value) {
-    for (const WorkerVar& element : WorkerArray(value)) items.push_back(Decode<Item>(element));
+    for (const WorkerVar& element : WorkerArray(value))
+      items.push_back(DecodePart<Item>(element, "[" + std::to_string(items.size()) + "]"));
   }
   T get() { return {items.data(), items.size(), nullptr}; }
 

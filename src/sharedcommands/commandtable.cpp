@@ -22,8 +22,13 @@ const WorkerVar& Parameter::value() const {
 }
 
 const WorkerVar& Parameter::required(const char* check) const {
-  if (value().is_undefined()) throw CheckFailure(std::string(check) + ": \"" + key.name + "\" is missing");
+  if (value().is_undefined()) throw CheckFailure(check);
   return value();
+}
+
+void Parameter::Refuse(std::string_view kind, const CheckFailure& failure) const {
+  if (const auto* inner = dynamic_cast<const ArgumentError*>(&failure)) throw inner->Within(key.name);
+  throw ArgumentError(key.name, kind, value(), failure.what());
 }
 
 void Slot<const char*, OrNull>::Describe(const Key& key, Signature& signature) {
@@ -31,7 +36,13 @@ void Slot<const char*, OrNull>::Describe(const Key& key, Signature& signature) {
 }
 
 Slot<VLM_UString, InputFile>::Slot(Parameter parameter) {
-  const WorkerArrayBuffer bytes(parameter.required("is_array_buffer()"));
+  const WorkerArrayBuffer bytes = [&] {
+    try {
+      return WorkerArrayBuffer(parameter.required("is_array_buffer()"));
+    } catch (const CheckFailure& failure) {
+      parameter.Refuse(KindOf<VLM_Bytes>(), failure);
+    }
+  }();
   const std::string name = parameter.key.name;
   const WorkerVar& extension = parameter.data.get(name + "_extension");
   file.emplace(name, extension.is_undefined() ? "" : extension.as_string());

@@ -68,8 +68,10 @@ struct Parameter {
   const Key& key;
 
   const WorkerVar& value() const;
-  // The same, but the error for a missing key names it.
+  // The same, but a missing key fails the check.
   const WorkerVar& required(const char* check) const;
+  // Names the key in the error of a value that it cannot take.
+  [[noreturn]] void Refuse(std::string_view kind, const CheckFailure& failure) const;
 };
 
 struct MainResult;
@@ -78,7 +80,11 @@ template <class T, class KeyType>
 struct Slot : Decoded<T> {
   static constexpr bool kInOut = Record<std::remove_pointer_t<T>> && std::is_pointer_v<T>;
 
-  Slot(Parameter parameter) : Decoded<T>(Find(parameter)) {}
+  Slot(Parameter parameter) try : Decoded
+    <T>(Find(parameter)) {}
+  catch (const CheckFailure& failure) {
+    parameter.Refuse(KindOf<T>(), failure);
+  }
 
   static const WorkerVar& Find(Parameter parameter) {
     if constexpr (std::same_as<T, VLM_Bytes>) return parameter.required("is_array_buffer()");
@@ -97,8 +103,11 @@ struct Slot : Decoded<T> {
 
 template <>
 struct Slot<const char*, OrNull> {
-  Slot(Parameter parameter)
-      : text(parameter.value().is_null() ? nullptr : Decode<const char*>(parameter.value())) {}
+  Slot(Parameter parameter) try
+      : text(parameter.value().is_null() ? nullptr : Decode<const char*>(parameter.value())) {
+  } catch (const CheckFailure& failure) {
+    parameter.Refuse("string", failure);
+  }
   const char* get() const { return text; }
   void Answer(const Key&, ReplyBuilder&) {}
   static void Describe(const Key& key, Signature& signature);

@@ -124,8 +124,9 @@ void GetCanvas(const CommandContext& request) {
   const VLM_PDFDoc doc = request.document().doc();
   const WorkerDictionary options(data.get("renderOptions"));
   const int32_t width = data.get("width").as_int(), height = data.get("height").as_int();
-  const int32_t index = data.get("pageIndex").as_int();
-  const VLM_Page page = index < 0 ? nullptr : Get(VLM_PDFDocGetPage, doc, index + 1u);
+  const std::optional<VLM_Page> given = PageOfIndex(request);
+  if (!given) return;
+  const VLM_Page page = *given;
   if (!page) return request.Refuse("InvalidPDF", "Page does not exist");
   const VLM_Matrix2D matrix = DeviceMatrix(page, data, width, height);
 

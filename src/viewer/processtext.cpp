@@ -5,6 +5,7 @@
 #include "corvex/pagetree.h"
 #include "corvex/text.h"
 #include "viewer/layertree.h"
+#include "viewer/pageentries.h"
 #include "viewer/viewer.h"
 
 namespace velmora {
@@ -23,8 +24,9 @@ int32_t ProcessingFlags(const WorkerDictionary& data) {
 void LoadText(const CommandContext& request) {
   const VLM_PDFDoc doc = request.document().doc();
   const int32_t flags = ProcessingFlags(request.data);
-  const VLM_Page page =
-      Get(VLM_PDFDocGetPage, doc, static_cast<uint32_t>(request.data.get("pageIndex").as_int()) + 1);
+  const std::optional<VLM_Page> given = PageOfIndex(request);
+  if (!given) return;
+  const VLM_Page page = *given;
   if (!page) throw Exception("page.IsValid", "Can't extract text data");
   if (Get(VLM_PDFDocIsXFA, doc)) {
     return request.Reply(WorkerDictionary{
