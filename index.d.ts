@@ -137,7 +137,7 @@ export interface Canvas {
   pageBuf: ArrayBuffer;
 }
 
-export interface Separation {
+export interface CanvasSeparation {
   name: string;
   /** Cyan, magenta, yellow and black, 0 to 255. */
   color: [number, number, number, number];
@@ -195,8 +195,8 @@ export interface ViewerCommands {
   UpdatePassword: { data: OnDocument & { password: string }; reply: { success: boolean } & Pages };
   GetPDFDoc: { data: OnDocument; reply: Handle<'PDFDoc'> };
   DeleteDocument: { data: OnDocument; reply: Empty };
-  GetCanvas: { data: Drawing; reply: Canvas & { separations?: Separation[] } };
-  GetCanvasPartial: { data: Drawing; reply: Canvas & { separations?: Separation[] } };
+  GetCanvas: { data: Drawing; reply: Canvas & { separations?: CanvasSeparation[] } };
+  GetCanvasPartial: { data: Drawing; reply: Canvas & { separations?: CanvasSeparation[] } };
   GetCanvasProgressive: { data: { callbackId: number }; reply: Canvas };
   LoadText: {
     data: OnDocument & { pageIndex: number; layers?: Layer[]; options?: { processingFlags?: number } };

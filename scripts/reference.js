@@ -90,7 +90,8 @@ function typeOf(kind, given) {
   if (parsed.list) return `Array<${typeOf(kind.slice(1, -1), given)}>`;
   if (parsed.record) {
     typeRecords.set(parsed.record, parsed.members);
-    return parsed.record;
+    // A record is passed by pointer, where null may serve.
+    return given ? `${parsed.record} | null` : parsed.record;
   }
   const plain = {
     integer: 'number',

@@ -15,7 +15,8 @@ WorkerArray GetCertPaths(const VLM_DigitalSignatureField* self) {
 }  // namespace
 
 void RegisterCertificatePathCommands(CommandTable& table) {
-  table.Add<GetCertPaths>("DigitalSignatureField.getCertPathsFromCMS", "self");
+  table.Add<GetCertPaths>("DigitalSignatureField.getCertPathsFromCMS", "self")
+      .Replies("[[X509Certificate handle]]");
 }
 
 }  // namespace velmora

@@ -20,7 +20,8 @@ WorkerDictionary PathData(VLM_Element e) {
 }  // namespace
 
 void RegisterPathDataCommands(CommandTable& table) {
-  table.Add<PathData>("Element.getPathData", "e");
+  table.Add<PathData>("Element.getPathData", "e")
+      .Replies("PathData {operators: ArrayBuffer, points: ArrayBuffer}");
 }
 
 }  // namespace velmora

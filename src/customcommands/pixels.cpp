@@ -70,9 +70,14 @@ void SetErrorReportProc(VLM_PDFRasterizer r) {
 void RegisterPixelCommands(CommandTable& table) {
   table.Add<Rasterize>("PDFRasterizer.rasterize", "r", "page", "width", "height", "stride", "num_comps",
                        "demult", "device_mtx", "clip", "scrl_clp_regions");
-  table.Add<RasterizeSeparations>("PDFRasterizer.rasterizeSeparations", "r", "page", "width", "height", "mtx",
-                                  "clip", "cancel");
-  table.Add<DrawSeparations>("PDFDraw.getSeparationBitmaps", "d", "page");
+  constexpr const char* kSeparations =
+      "[Separation {data: ArrayBuffer, data_size: integer, separation_name: string, c: integer, m: integer, "
+      "y: integer, k: integer}]";
+  table
+      .Add<RasterizeSeparations>("PDFRasterizer.rasterizeSeparations", "r", "page", "width", "height", "mtx",
+                                 "clip", "cancel")
+      .Replies(kSeparations);
+  table.Add<DrawSeparations>("PDFDraw.getSeparationBitmaps", "d", "page").Replies(kSeparations);
   table.Add<SetErrorReportProc>("PDFRasterizer.setErrorReportProc", "r");
 }
 

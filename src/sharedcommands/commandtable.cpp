@@ -60,6 +60,7 @@ void Slot<VLM_UString, InputFile>::Describe(const Key& key, Signature& signature
 Signature CommandTable::Row::Describe() const {
   Signature signature;
   describe(keys.data(), signature);
+  if (reply) signature.result = reply;
   return signature;
 }
 

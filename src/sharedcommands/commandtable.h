@@ -200,17 +200,21 @@ class CommandTable {
   struct Row {
     WorkerVar Run(const WorkerDictionary& data) const { return run(function, keys.data(), data); }
     Signature Describe() const;
+    // For a hand-written command that answers a WorkerVar: its reply as the reference spells kinds.
+    void Replies(const char* kind) { reply = kind; }
 
     const char* name;
     std::vector<Key> keys;
     void (*function)();
     WorkerVar (*run)(void (*)(), const Key*, const WorkerDictionary&);
     void (*describe)(const Key*, Signature&);
+    const char* reply = nullptr;
   };
 
   template <auto Function, class... Keys>
-  [[gnu::always_inline]] void Add(const char* name, Keys... keys) {
+  [[gnu::always_inline]] Row& Add(const char* name, Keys... keys) {
     AddShaped<Keys...>(name, +Function, {Key(keys)...});
+    return m_rows.back();
   }
 
   const std::vector<Row>& rows() const { return m_rows; }
