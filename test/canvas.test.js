@@ -148,6 +148,7 @@ test('what cannot be drawn is refused before drawing', async () => {
   ];
   for (const [request, error] of cases) await assert.rejects(canvas(docId, request), error);
   assert.deepEqual(await call('GetCanvas', canvasRequest(docId, { filePath: null })), { isFinished: true });
+  assert.deepEqual(Object.keys(await call('GetCanvas', canvasRequest(docId))), ['isFinished', 'pageWidth', 'pageHeight', 'pageBuf']);
 });
 
 test('a page is drawn anew after a change, and documents do not share patterns', async () => {

@@ -42,6 +42,8 @@ test('a page is drawn at the chosen size, turn, clip and background', async () =
     const drawn = pictureOf(await drawer.getBitmap({ pix_fmt: 2 }));
     assert.deepEqual([drawn.width, drawn.height, drawn.at(...place)], [...size, color], Object.keys(setters)[0]);
   }
+  const cmyk = await (await newDrawer(72)).getBitmap({ pix_fmt: 7 });
+  assert.deepEqual([cmyk.stride, Buffer.from(cmyk.buf).toString('hex', 10 * 1000 + 10 * 5, 10 * 1000 + 11 * 5)], [1000, '00ffff00ff']);
   await assert.rejects((await newDrawer(90_000)).getBitmap());
 });
 
@@ -73,7 +75,16 @@ test('the rasterizer fills buffers and filters, and checks their geometry', asyn
 
   const pixels = Buffer.from(await rasterizer.rasterize({ stride: 804, num_comps: 4 }));
   assert.deepEqual([pixels.toString('hex', 804, 808), pixels.toString('hex', 804 * 99, 804 * 99 + 4)], ['0000ffff', '00000000']);
-  for (const bad of [{ stride: 799 }, { height: -1 }, { stride: 2 ** 30 }, { num_comps: 9 }, { device_mtx: null }]) {
+  // A red pixel and the paper in each format. The bytes beyond a row's pixels stay zero.
+  const formats = [[1, '4c', 'ff'], [2, '4cff', '0000'], [3, '0000ff', 'ffffff'], [4, '0000ffff', '00000000'], [5, '00ffff00ff', '0000000000']];
+  for (const [num_comps, red, paper] of formats) {
+    const [row, stride] = [200 * num_comps, 200 * num_comps + 3];
+    const drawn = Buffer.from(await rasterizer.rasterize({ stride, num_comps }));
+    const at = (x, y) => drawn.toString('hex', y * stride + x * num_comps, y * stride + (x + 1) * num_comps);
+    const padding = Array.from({ length: 100 }, (_, y) => drawn.toString('hex', y * stride + row, (y + 1) * stride));
+    assert.deepEqual([drawn.length, at(10, 10), at(10, 90), new Set(padding)], [100 * stride, red, paper, new Set(['000000'])], `${num_comps} components`);
+  }
+  for (const bad of [{ stride: 799 }, { height: -1 }, { stride: 2 ** 30 }, { num_comps: 0 }, { num_comps: 6 }, { num_comps: 9 }, { device_mtx: null }]) {
     await assert.rejects(rasterizer.rasterize({ stride: 800, num_comps: 4, ...bad }));
   }
   await assert.rejects(rasterizer.rasterize({ stride: -4, num_comps: 4 }), /vector<T> too long/);

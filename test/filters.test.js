@@ -34,14 +34,56 @@ test('what a writer wrote can be appended to a file and read back', async () => 
   await writer.writeFilter({ reader: (await readerOf(await input('tail'))).reader });
   await writer.seek({ offset: 0 });
   await writer.writeString({ str: '+' });
-  const expected = '+2 18446744073709551615\ntail';
+  const expected = Buffer.concat([Buffer.from('2bff20ffffffffffffffff0a', 'hex'), Buffer.from('tail')]);
 
   const path = tempFile('.txt', 'head ');
   await filter.writeToFile({ path, append: true });
-  assert.equal(fs.readFileSync(path, 'latin1'), `head ${expected}`);
+  assert.deepEqual(fs.readFileSync(path), Buffer.concat([Buffer.from('head '), expected]));
   await filter.memoryFilterSetAsInputFilter();
-  assert.equal(String(await contents(filter.filter)), expected);
+  assert.deepEqual(await contents(filter.filter), expected);
   await assert.rejects(writer.writeString({ str: 'x' }), /cannot be written/);
+});
+
+test('a number is written at its width, the least significant byte first', async () => {
+  const cases = [
+    ['UChar', 300, '2c'],
+    ['UChar', -1, 'ff'],
+    ['Int16', -2, 'feff'],
+    ['Int16', 0x12345, '4523'],
+    ['Int16', 1e10, '0000'],
+    ['UInt16', 65535, 'ffff'],
+    ['UInt16', -1.9, 'ffff'],
+    ['Int32', 0x12345678, '78563412'],
+    ['Int32', -1, 'ffffffff'],
+    ['Int32', 2 ** 31, '00000080'],
+    ['Int32', NaN, '00000080'],
+    ['UInt32', 4294967295, 'ffffffff'],
+    ['UInt32', -1, 'ffffffff'],
+    ['UInt32', 2 ** 32 + 5, '05000000'],
+    ['Int64', -2, 'feffffffffffffff'],
+    ['Int64', 2 ** 53, '0000000000002000'],
+    ['Int64', 1e19, '0000000000000080'],
+    ['UInt64', 2 ** 63, '0000000000000080'],
+    ['UInt64', 2 ** 63 + 2 ** 11, '0008000000000080'],
+    ['UInt64', -1, 'ffffffffffffffff'],
+    ['UInt64', 2 ** 64, '0000000000000080'],
+    ['UInt64', null, '0000000000000000'],
+  ];
+  for (const [width, num, hex] of cases) {
+    const filter = await call('filterCreateMemoryFilter', { buf_sz: 0 });
+    const writer = await writerOf(filter);
+    await (width === 'UChar' ? writer.writeUChar({ ch: num }) : writer[`write${width}`]({ num }));
+    await writer.flushAll();
+    await call('Filter.memoryFilterSetAsInputFilter', { filter });
+    assert.equal((await contents(filter)).toString('hex'), hex, `write${width} ${num}`);
+  }
+
+  const filter = await call('filterCreateMemoryFilter');
+  const writer = await writerOf(filter);
+  for (const [width, num] of [['Int16', -300], ['UInt32', 3e9], ['Int64', -(2 ** 40)]]) await writer[`write${width}`]({ num });
+  await call('Filter.memoryFilterSetAsInputFilter', { filter });
+  const view = new DataView(new Uint8Array(await contents(filter)).buffer);
+  assert.deepEqual([view.byteLength, view.getInt16(0, true), view.getUint32(2, true), view.getBigInt64(6, true)], [14, -300, 3e9, -(2n ** 40n)]);
 });
 
 test('encoders work on what is read and on what is written', async () => {

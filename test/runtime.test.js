@@ -61,7 +61,11 @@ describe('the module', { concurrency: 4 }, () => {
           error('PagewrightError', 'GetDocReference: Document id could not be found'),
         ],
       ];
-      for (const [request, answer] of cases) assert.deepEqual(await ask({ data: {}, callbackId: 1, ...request }), answer);
+      for (const [request, answer] of cases) {
+        const answered = await ask({ data: {}, callbackId: 1, ...request });
+        assert.deepEqual(answered, answer);
+        assert.equal(JSON.stringify(answered), JSON.stringify(answer), 'in the same order');
+      }
     }));
 
   test('converts values both ways, and refuses those that it cannot hold', () =>
@@ -71,6 +75,8 @@ describe('the module', { concurrency: 4 }, () => {
       const large = new Uint8Array(1 << 20).fill(7).buffer;
       const plain = { list: [1.5, 'żó𝄞', true, null, [{}]], empty: new ArrayBuffer(0), large };
       assert.deepEqual(await echo(plain), plain);
+      const ordered = { z: 1, a: { y: [{ c: 1, b: 2 }], x: 3 }, m: null };
+      assert.equal(JSON.stringify(await echo(ordered)), JSON.stringify(ordered));
       const odd = { __proto__: { inherited: 1 }, f() {}, typed: new Uint8Array([7]), holes: [, 1n] };
       assert.deepEqual(await echo(odd), { inherited: 1, typed: { 0: 7 }, holes: [undefined, undefined] });
 

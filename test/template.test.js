@@ -1,7 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { bytes, call, color, matrix, open } = require('./support/client');
+const { bytes, call, color, matrix, open, rect } = require('./support/client');
 const { textPdf } = require('./support/fixtures');
 
 test('matrices compose in the documented order', async () => {
@@ -73,4 +73,37 @@ test('a colour has as many components as it is given', async () => {
   assert.equal(await call('ColorPt.get', { cp, colorant_index: 5 }), 0.6);
   assert.equal(await call('ColorPt.compare', { left: cp, right: await color(0.1, 0.2, 0.3, 0.4) }), false);
   for (const num of [-1, 33, 2 ** 32 + 4]) await assert.rejects(call('ColorPt.setColorantNum', { cp, num }));
+});
+
+test('records and replies keep the order of their members', async () => {
+  assert.equal(JSON.stringify(await call('rectInit', { y2: 4, x2: 3, y1: 2, x1: 1 })), '{"x1":1,"y1":2,"x2":3,"y2":4,"mp_rect":"0"}');
+  assert.equal(
+    JSON.stringify(await call('dateInit', { year: 2024, month: 2, day: 29, hour: 23, minute: 59, second: 58 })),
+    '{"year":2024,"month":2,"day":29,"hour":23,"minute":59,"second":58,"UT":0,"UT_hour":0,"UT_minutes":0,"mp_obj":"0"}',
+  );
+
+  const doc = await open(textPdf('one'));
+  const field = await call('PDFDoc.fieldCreateFromStrings', { doc, field_name: 'f', type: 3, field_value: 'v', def_field_value: '' });
+  const [element, kid] = [await call('sElementCreateFromPDFDoc', { doc, struct_type: 'Div' }), await call('sElementCreateFromPDFDoc', { doc, struct_type: 'P' })];
+  const textmarkup = await call('highlightAnnotCreate', { doc, pos: rect(0, 0, 10, 10) });
+  const line = await call('lineAnnotCreate', { doc, pos: rect(0, 0, 10, 10) });
+  // Each nested record in brackets after its key.
+  const membersOf = (value) =>
+    Object.entries(value)
+      .map(([key, member]) => (member?.constructor === Object ? `${key}(${membersOf(member)})` : key))
+      .join(' ');
+  const cases = [
+    ['Rect.update', { rect: rect(1, 2, 3, 4), obj: '0' }, 'rect(x1 y1 x2 y2 mp_rect) result'],
+    ['Rect.get', { rect: rect(1, 2, 3, 4) }, 'x1 y1 x2 y2'],
+    ['Matrix2D.inverse', { matrix: matrix(2, 0, 0, 2, 0, 0) }, 'm_a m_b m_c m_d m_h m_v'],
+    ['PDFDoc.getPageLabel', { doc, page_num: 1 }, 'mp_obj m_first_page m_last_page'],
+    ['PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 's' }, 'mp_field_dict_obj'],
+    ['Field.refreshAppearance', { field }, 'leaf_node builder'],
+    ['FDFDoc.fieldCreate', { doc: await call('fdfDocCreate'), field_name: 'g', type: 3, field_value: '0' }, 'mp_leaf_node mp_root_array'],
+    ['SElement.insert', { e: element, kid, insert_before: 0 }, 'e(obj k) kid(obj k)'],
+    ['TextMarkupAnnot.getQuadPoint', { textmarkup, idx: 0 }, 'p1x p1y p2x p2y p3x p3y p4x p4y'],
+    ['LineAnnot.getStartPoint', { line }, 'x y'],
+    ['Font.getVerticalAdvance', { font: await call('fontCreate', { doc, type: 0 }), char_code: 65 }, 'pos_vect_x pos_vect_y result'],
+  ];
+  for (const [action, data, members] of cases) assert.equal(membersOf(await call(action, data)), members, action);
 });

@@ -83,6 +83,7 @@ test('bookmarks give their places as the page is shown, and an outline that loop
   const plain = { color: [0, 0, 0], children: [] };
   const { bookmarks } = await call('LoadBookmarks', { docId });
   assert.match(bookmarks[1].xfdfActions, /example\.org/);
+  assert.deepEqual(Object.keys(bookmarks[1]), ['children', 'name', 'objNum', 'xfdfActions', 'url', 'color']);
   assert.deepEqual(tidy(bookmarks), [
     {
       name: 'Point', objNum: 4, color: [1, 0, 0], pageNumber: 1, horizontalOffset: 100, verticalOffset: 92,

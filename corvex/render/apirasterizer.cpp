@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include "base/setters.h"
 #include "render/serveoptions.h"
 #include "render/tiles.h"
@@ -22,6 +24,14 @@ Canvas CanvasOf(const VLM_Canvas& flat) {
   const Canvas canvas{flat.pixels, flat.width, flat.height, flat.stride, FromFlat<PixelFormat>(flat.format)};
   canvas.RequireFit(flat.size);
   return canvas;
+}
+
+// White paper, which takes no ink, under a page that has no alpha to show what is not drawn.
+void LayPaper(const Canvas& canvas) {
+  if (canvas.HasAlpha()) return;
+  const size_t row = size_t{1} * canvas.width * canvas.channels();
+  for (int y = 0; y < canvas.height; ++y)
+    std::memset(canvas.pixels + y * canvas.stride, canvas.HasInks() ? 0 : 0xFF, row);
 }
 
 }  // namespace
@@ -107,7 +117,9 @@ VLM_Exception VLM_PDFRasterizerRasterizeToMemory(VLM_PDFRasterizer r, VLM_Page p
                                                  const VLM_Rect* clip, const VLM_Bool* cancel) {
   const auto draw = [&](const Rasterizer& rasterizer, const Page& drawn, const Matrix& matrix,
                         const std::optional<Rect>& region) {
-    rasterizer.Draw(drawn, CanvasOf(RequireRecord(canvas)), {matrix, region}, demult, cancel);
+    const Canvas target = CanvasOf(RequireRecord(canvas));
+    LayPaper(target);
+    rasterizer.Draw(drawn, target, {matrix, region}, demult, cancel);
   };
   return Serve(draw, r, page, device_mtx, clip);
 }

@@ -41,13 +41,13 @@ int Brightness(Colors colors, PixelFormat format) {
   if (colors.size() == 1) return colors[0];
   const bool blue_first = format == PixelFormat::kBgra || format == PixelFormat::kBgr;
   const int sum = (77 * colors[blue_first ? 2 : 0] + 151 * colors[1] + 28 * colors[blue_first ? 0 : 2]) >> 8;
-  return format == PixelFormat::kCmyk ? std::min(255, sum + colors[3]) : sum;
+  return colors.size() == 4 ? std::min(255, sum + colors[3]) : sum;
 }
 
 void Apply(ColorEffect effect, Colors colors, PixelFormat format) {
   if (effect == ColorEffect::kNone) return;
   const int brightness = Brightness(colors, format);
-  if (format == PixelFormat::kCmyk) {
+  if (colors.size() == 4) {
     for (uint8_t& value : colors.first(3)) value = std::min(255, value + colors[3]);
     colors[3] = 0;
     colors = colors.first(3);
@@ -77,11 +77,16 @@ void RequireCanvasSize(int64_t width, int64_t height) {
 }
 
 bool Canvas::HasAlpha() const {
-  return format == PixelFormat::kRgba || format == PixelFormat::kBgra || format == PixelFormat::kGrayAlpha;
+  return format == PixelFormat::kRgba || format == PixelFormat::kBgra || format == PixelFormat::kGrayAlpha ||
+         format == PixelFormat::kCmykAlpha;
+}
+
+bool Canvas::HasInks() const {
+  return format == PixelFormat::kCmyk || format == PixelFormat::kCmykAlpha;
 }
 
 int Canvas::channels() const {
-  constexpr int kChannels[] = {4, 4, 3, 3, 1, 2, 4};
+  constexpr int kChannels[] = {4, 4, 3, 3, 1, 2, 4, 5};
   return kChannels[static_cast<int>(format)];
 }
 
@@ -97,7 +102,7 @@ void Canvas::Finish(const Toning& toning, bool demultiply) const {
     if (demultiply && HasAlpha()) ForEachPixel(*this, Demultiply);
     return;
   }
-  const auto table = GammaTable(gamma, format == PixelFormat::kCmyk);
+  const auto table = GammaTable(gamma, HasInks());
   ForEachPixel(*this, [&](Colors colors, int alpha) {
     if (alpha == 0) return;
     Demultiply(colors, alpha);

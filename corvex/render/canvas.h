@@ -6,7 +6,7 @@
 namespace corvex {
 
 // The components of a pixel, a byte each, in the order of memory.
-enum class PixelFormat { kRgba, kBgra, kRgb, kBgr, kGray, kGrayAlpha, kCmyk, kLast = kCmyk };
+enum class PixelFormat { kRgba, kBgra, kRgb, kBgr, kGray, kGrayAlpha, kCmyk, kCmykAlpha, kLast = kCmykAlpha };
 
 // kNight inverts brightness and keeps hues.
 enum class ColorEffect { kNone, kInvert, kGray, kNight, kLast = kNight };
@@ -24,6 +24,7 @@ void RequireCanvasSize(int64_t width, int64_t height);
 // Somebody else's pixels, in rows from the top.
 struct Canvas {
   bool HasAlpha() const;
+  bool HasInks() const;
   // Alpha included.
   int channels() const;
   // An error unless the rows lie within `size` bytes.

@@ -22,6 +22,7 @@ Bytes PaperPixel(PixelFormat format, std::array<uint8_t, 3> rgb) {
     case PixelFormat::kGray: return bytes(gray);
     case PixelFormat::kGrayAlpha: return bytes(gray, 255);
     case PixelFormat::kCmyk: return bytes(lightest - r, lightest - g, lightest - b, 255 - lightest);
+    case PixelFormat::kCmykAlpha: return bytes(lightest - r, lightest - g, lightest - b, 255 - lightest, 255);
   }
   return {};
 }

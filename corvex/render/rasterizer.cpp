@@ -19,7 +19,8 @@ fz_colorspace* SpaceOf(PixelFormat format) {
     case PixelFormat::kRgb: return Mu(fz_device_rgb);
     case PixelFormat::kBgra:
     case PixelFormat::kBgr: return Mu(fz_device_bgr);
-    case PixelFormat::kCmyk: return Mu(fz_device_cmyk);
+    case PixelFormat::kCmyk:
+    case PixelFormat::kCmykAlpha: return Mu(fz_device_cmyk);
     default: return Mu(fz_device_gray);
   }
 }

@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "base/serve.h"
 #include "corvex/filter.h"
 #include "sdf/filter.h"
@@ -30,9 +32,17 @@ size_t Write(FilterWriter& writer, ByteView bytes) {
   return bytes.size();
 }
 
+// Fixed width, the least significant byte first, whatever the machine: as a DataView reads it with
+// littleEndian set, and as typed arrays read it on the machines that we run on.
 template <class Integer>
 void WriteInteger(FilterWriter& writer, Integer number) {
-  Write(writer, std::to_string(number));
+  auto bits = static_cast<std::make_unsigned_t<Integer>>(number);
+  Bytes bytes(sizeof bits, '\0');
+  for (char& byte : bytes) {
+    byte = static_cast<char>(bits & 0xFF);
+    bits = static_cast<decltype(bits)>(bits >> 8);
+  }
+  Write(writer, bytes);
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include <cstring>
 #include <stdexcept>
 
 #include "corvex/draw.h"
@@ -14,17 +13,15 @@ WorkerArrayBuffer Rasterize(VLM_PDFRasterizer r, VLM_Page page, int32_t width, i
                             int32_t components, bool demult, const VLM_Matrix2D* matrix, const VLM_Rect* clip,
                             const VLM_Rect* /*scroll_region*/) {
   constexpr VLM_PixelFormat kFormats[] = {VLM_PIXELS_GRAY, VLM_PIXELS_GRAY_ALPHA, VLM_PIXELS_BGR,
-                                          VLM_PIXELS_BGRA};
+                                          VLM_PIXELS_BGRA, VLM_PIXELS_CMYK_ALPHA};
   if (int64_t{stride} * height < 0) throw std::length_error("vector<T> too long");
-  if (components < 1 || components > 4) throw Exception("num_comps", "A pixel has 1 to 4 components");
+  if (components < 1 || components > 5) throw Exception("num_comps", "A pixel has 1 to 5 components");
   Check(VLM_PDFRasterizerCheckSize(width, height));
   if (stride < width * components) throw Exception("stride", "The stride is less than a row of pixels");
   if (int64_t{stride} * height > INT32_MAX) throw Exception("size", "The buffer would be 2 GiB or more");
 
+  // All zeros, of which the library writes the pixels of each row.
   const WorkerArrayBuffer pixels(static_cast<size_t>(stride) * height);
-  // Without alpha, zeros would be black paper.
-  for (int32_t row = 0; components % 2 == 1 && row < height; ++row)
-    std::memset(pixels.data() + row * stride, 0xFF, width * components);
   const VLM_Canvas canvas{pixels.data(), pixels.size(), width, height, stride, kFormats[components - 1]};
   Check(VLM_PDFRasterizerRasterizeToMemory(r, page, &canvas, demult, matrix, clip, nullptr));
   return pixels;

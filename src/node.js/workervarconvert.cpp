@@ -60,6 +60,7 @@ class Reader {
     RequireRoom(names->Length());
     m_count += names->Length();
     WorkerDictionary entries;
+    entries.reserve(names->Length());
     for (uint32_t i = 0; i < names->Length(); ++i) {
       const v8::Local<v8::Value> name = Checked(names->Get(m_context, i));
       const v8::Local<v8::Value> value = Checked(object->Get(m_context, name));

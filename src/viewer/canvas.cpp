@@ -138,8 +138,11 @@ void GetCanvas(const CommandContext& request) {
   const WorkerVar drawn = Draw(request, rasterizer, page, canvas, matrix);
 
   if (request.IsCancelled()) return;
-  WorkerDictionary reply = data.get("filePath").is_undefined() ? canvas.Describe(drawn) : WorkerDictionary();
-  reply.set("isFinished", true);
+  WorkerDictionary reply{{"isFinished", true}};
+  if (data.get("filePath").is_undefined()) {
+    const WorkerDictionary described = canvas.Describe(drawn);
+    for (const auto& [key, value] : described.entries()) reply.set(key, value);
+  }
   request.Reply(reply);
 }
 

@@ -1,5 +1,6 @@
 #include "viewer/pagesnotifier.h"
 
+#include <map>
 #include <thread>
 #include <utility>
 

@@ -93,9 +93,9 @@ class OutlineReader {
         {"children", Level(Get(VLM_BookmarkGetFirstChild, bookmark), depth + 1)},
         {"name", OwnedUString(Get(VLM_BookmarkGetTitle, bookmark))},
         {"objNum", static_cast<int32_t>(Get(VLM_ObjGetObjNum, Get(VLM_BookmarkGetSDFObj, bookmark)))},
-        {"color", color},
     };
     AddAction(entry, Get(VLM_BookmarkGetAction, bookmark));
+    entry.set("color", color);
     return entry;
   }
 

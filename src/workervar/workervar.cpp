@@ -1,6 +1,7 @@
 #include "workervar/workervar.h"
 
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <utility>
 
@@ -13,8 +14,53 @@ struct ArrayPayload {
   std::vector<WorkerVar> elements;
 };
 
+// Entries in the order of their keys' arrival. Messages hold a few keys, which a scan finds fastest; from
+// kScanned on, a table of open addressing finds them by hash.
 struct DictionaryPayload {
+  static constexpr size_t kScanned = 8;
+
+  // SIZE_MAX for an absent key.
+  size_t Find(std::string_view key) const {
+    if (slots.empty()) {
+      for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].first == key) return i;
+      return SIZE_MAX;
+    }
+    for (size_t slot = Hash(key);; ++slot) {
+      const uint32_t taken = slots[slot & (slots.size() - 1)];
+      if (taken == 0) return SIZE_MAX;
+      if (entries[taken - 1].first == key) return taken - 1;
+    }
+  }
+
+  void Append(std::string key, WorkerVar value) {
+    entries.emplace_back(std::move(key), std::move(value));
+    if (slots.empty() && entries.size() < kScanned) return;
+    if (entries.size() * 2 > slots.size()) return Index(entries.size() * 2);
+    Place(entries.size() - 1);
+  }
+
+  // Makes room for `capacity` entries with the table at most half full.
+  void Index(size_t capacity) {
+    if (capacity < kScanned) return;
+    size_t size = 16;
+    while (size < capacity * 2) size *= 2;
+    if (size <= slots.size()) return;
+    slots.assign(size, 0);
+    for (size_t i = 0; i < entries.size(); ++i) Place(i);
+  }
+
+  void Place(size_t index) {
+    size_t slot = Hash(entries[index].first);
+    while (slots[slot & (slots.size() - 1)] != 0) ++slot;
+    slots[slot & (slots.size() - 1)] = static_cast<uint32_t>(index + 1);
+  }
+
+  static size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
   WorkerDictionary::Entries entries;
+  // An entry's index plus one; 0 is a free slot. A power of two long, or empty while a scan serves.
+  std::vector<uint32_t> slots;
 };
 
 struct BufferPayload {
@@ -135,7 +181,8 @@ WorkerDictionary::WorkerDictionary() {
 }
 
 WorkerDictionary::WorkerDictionary(std::initializer_list<Entries::value_type> entries) : WorkerDictionary() {
-  payload<DictionaryPayload>().entries = entries;
+  reserve(entries.size());
+  for (const auto& [key, value] : entries) set(key, value);
 }
 
 WorkerDictionary::WorkerDictionary(const WorkerVar& value) : WorkerVar(value) {
@@ -143,20 +190,35 @@ WorkerDictionary::WorkerDictionary(const WorkerVar& value) : WorkerVar(value) {
 }
 
 const WorkerVar& WorkerDictionary::get(std::string_view key) const {
-  const auto found = entries().find(key);
-  return found == entries().end() ? Undefined() : found->second;
+  const auto& dictionary = payload<DictionaryPayload>();
+  const size_t found = dictionary.Find(key);
+  return found == SIZE_MAX ? Undefined() : dictionary.entries[found].second;
 }
 
 void WorkerDictionary::set(std::string key, WorkerVar value) {
-  payload<DictionaryPayload>().entries.insert_or_assign(std::move(key), std::move(value));
+  auto& dictionary = payload<DictionaryPayload>();
+  const size_t found = dictionary.Find(key);
+  if (found != SIZE_MAX) {
+    dictionary.entries[found].second = std::move(value);
+  } else {
+    WORKERVAR_CHECK(dictionary.entries.size() < UINT32_MAX);
+    dictionary.Append(std::move(key), std::move(value));
+  }
+}
+
+void WorkerDictionary::reserve(size_t size) {
+  auto& dictionary = payload<DictionaryPayload>();
+  dictionary.entries.reserve(size);
+  dictionary.Index(size);
 }
 
 bool WorkerDictionary::has(std::string_view key) const {
-  return entries().contains(key);
+  return payload<DictionaryPayload>().Find(key) != SIZE_MAX;
 }
 
 WorkerArray WorkerDictionary::keys() const {
   WorkerArray keys;
+  keys.reserve(entries().size());
   for (const auto& entry : entries()) keys.push_back(entry.first);
   return keys;
 }

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -111,9 +112,10 @@ class WorkerArray : public WorkerVar {
   const WorkerVar* end() const { return begin() + size(); }
 };
 
+// Keys keep the order in which they were first set, as in a JavaScript object.
 class WorkerDictionary : public WorkerVar {
  public:
-  using Entries = std::map<std::string, WorkerVar, std::less<>>;
+  using Entries = std::vector<std::pair<std::string, WorkerVar>>;
 
   WorkerDictionary();
   WorkerDictionary(std::initializer_list<Entries::value_type> entries);
@@ -121,7 +123,9 @@ class WorkerDictionary : public WorkerVar {
 
   // Undefined for an absent key.
   const WorkerVar& get(std::string_view key) const;
+  // A key that is there keeps its place.
   void set(std::string key, WorkerVar value);
+  void reserve(size_t size);
   bool has(std::string_view key) const;
   WorkerArray keys() const;
   const Entries& entries() const;

@@ -22,6 +22,32 @@ TEST(WorkerVar, SharesItsContentAndPrintsIt) {
   EXPECT_EQ(WorkerVar(1e10).as_int(), INT32_MIN);
 }
 
+TEST(WorkerDictionary, KeepsTheOrderOfItsKeysAtAnySize) {
+  for (const int count : {3, 7, 8, 9, 1000}) {
+    WorkerDictionary dictionary;
+    std::vector<std::string> expected;
+    // Descending, so that a sorted order would show.
+    for (int i = count; i > 0; --i) {
+      expected.push_back("k" + std::to_string(i));
+      dictionary.set(expected.back(), i);
+    }
+    dictionary.set("k" + std::to_string(count), "again");
+    const WorkerArray keys = dictionary.keys();
+    ASSERT_EQ(keys.size(), static_cast<uint32_t>(count));
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(keys.get(i).as_string(), expected[i]);
+      if (i > 0) {
+        EXPECT_EQ(dictionary.get(expected[i]).as_int(), count - i);
+      }
+    }
+    EXPECT_EQ(dictionary.get(expected[0]).as_string(), "again");
+    EXPECT_FALSE(dictionary.has("k0") || dictionary.has("k") || dictionary.has(""));
+    EXPECT_TRUE(dictionary.get("k0").is_undefined());
+  }
+  const WorkerDictionary written{{"y", 1}, {"x", 2}, {"y", 3}};
+  EXPECT_EQ(written.Stringify(), R"({"y": 3, "x": 2})");
+}
+
 TEST(MsgQueue, APageThatArrivesDuringTheGatesTestIsNotMissed) {
   MsgQueue queue;
   queue.Push(RequestFor("ab", 1));

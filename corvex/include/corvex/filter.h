@@ -72,7 +72,7 @@ VLM_Exception VLM_FilterWriterCount(VLM_FilterWriter writer, size_t* result);
 VLM_Exception VLM_FilterWriterFlush(VLM_FilterWriter writer);
 VLM_Exception VLM_FilterWriterFlushAll(VLM_FilterWriter writer);
 VLM_Exception VLM_FilterWriterWriteUChar(VLM_FilterWriter writer, uint8_t ch);
-// Integers are written in decimal digits, as PDF syntax has them.
+// Integers are written at their width, the least significant byte first.
 VLM_Exception VLM_FilterWriterWriteInt16(VLM_FilterWriter writer, int16_t num);
 VLM_Exception VLM_FilterWriterWriteUInt16(VLM_FilterWriter writer, uint16_t num);
 VLM_Exception VLM_FilterWriterWriteInt32(VLM_FilterWriter writer, int32_t num);

@@ -15,6 +15,7 @@ typedef enum VLM_PixelFormat {
   VLM_PIXELS_GRAY,
   VLM_PIXELS_GRAY_ALPHA,
   VLM_PIXELS_CMYK,
+  VLM_PIXELS_CMYK_ALPHA,
 } VLM_PixelFormat;
 
 // Rows from the top, in `size` bytes.
@@ -57,9 +58,10 @@ VLM_Exception VLM_PDFRasterizerSetColorPostProcessMode(VLM_PDFRasterizer r, int3
 
 // Fails for a size that cannot be drawn, so that the caller need not allocate it first.
 VLM_Exception VLM_PDFRasterizerCheckSize(int32_t width, int32_t height);
-// Draws straight into the canvas, over what it holds. `clip` is in the page's space and stands in for its
-// crop box. It and `cancel` may be null. An error means that nothing was drawn; a page that is damaged or
-// cancelled is none.
+// Draws straight into the canvas: over what it holds where the format has alpha, and otherwise over white
+// paper, with which it first fills each row's pixels. The bytes beyond them are left alone. `clip` is in the
+// page's space and stands in for its crop box. It and `cancel` may be null. An error means that nothing was
+// drawn; a page that is damaged or cancelled is none.
 VLM_Exception VLM_PDFRasterizerRasterizeToMemory(VLM_PDFRasterizer r, VLM_Page page, const VLM_Canvas* canvas,
                                                  VLM_Bool demult, const VLM_Matrix2D* device_mtx,
                                                  const VLM_Rect* clip, const VLM_Bool* cancel);
