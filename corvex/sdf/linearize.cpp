@@ -84,7 +84,8 @@ class Linearizer {
         m_out(out),
         m_use(document.XRefSize()),
         m_part(document.XRefSize(), Part::kNone),
-        m_stamp(document.XRefSize(), -1) {
+        m_stamp(document.XRefSize(), -1),
+        m_isPageTreeNode(document.XRefSize()) {
     for (const int number : kept) m_part[number] = Part::kRest;
   }
 
@@ -97,7 +98,9 @@ class Linearizer {
   void FindPages();
   void FindUses();
   template <class Mark>
-  void Walk(pdf_obj* start, int top_page, Mark mark);
+  void Walk(const std::vector<Obj>& starts, int top_page, Mark mark);
+  // A page with what it inherits, as the file holds it.
+  std::vector<Obj> PageWithInherited(int page) const;
   void Classify();
   void Order();
   void PushInheritedAttributes(RevisionWriter& writer);
@@ -112,6 +115,7 @@ class Linearizer {
   std::vector<Use> m_use;
   std::vector<Part> m_part;
   std::vector<int> m_stamp;
+  std::vector<bool> m_isPageTreeNode;
   int m_walks = 0;
   int m_outlines = 0;
   bool m_outlinesFirst = false;
@@ -145,6 +149,7 @@ void Linearizer::FindPages() {
       continue;
     }
     m_pageTreeNodes.push_back(number);
+    m_isPageTreeNode[number] = true;
     const std::vector<Obj> items = kids.Items();
     for (auto kid = items.rbegin(); kid != items.rend(); ++kid) pending.push_back({*kid, node.depth + 1});
   }
@@ -160,14 +165,15 @@ bool IsPage(pdf_obj* content) {
 // Calls `mark` once for each object that `start` leads to, without crossing into another page: a page's
 // objects are what it uses, not what its links point to.
 template <class Mark>
-void Linearizer::Walk(pdf_obj* start, int top_page, Mark mark) {
+void Linearizer::Walk(const std::vector<Obj>& starts, int top_page, Mark mark) {
   fz_context* context = MuContext();
   const int walk = ++m_walks;
   struct Step {
     pdf_obj* value;
-    bool is_top_page, is_stream;
+    bool is_top_page, is_stream, is_node;
   };
-  std::vector<Step> pending{{start, false, false}};
+  std::vector<Step> pending;
+  for (const Obj& start : starts) pending.push_back({start.raw(), false, false, false});
   while (!pending.empty()) {
     Step step = pending.back();
     pending.pop_back();
@@ -178,18 +184,33 @@ void Linearizer::Walk(pdf_obj* start, int top_page, Mark mark) {
       if (number != top_page && IsPage(content)) continue;
       m_stamp[number] = walk;
       mark(number);
-      step = {content, number == top_page, Mu(pdf_obj_num_is_stream, m_document.raw(), number) != 0};
+      step = {content, number == top_page, Mu(pdf_obj_num_is_stream, m_document.raw(), number) != 0,
+              m_isPageTreeNode[number]};
     }
     for (int i = pdf_array_len(context, step.value); i-- > 0;)
-      pending.push_back({pdf_array_get(context, step.value, i), false, false});
+      pending.push_back({pdf_array_get(context, step.value, i), false, false, false});
     for (int i = pdf_dict_len(context, step.value); i-- > 0;) {
       pdf_obj* key = pdf_dict_get_key(context, step.value, i);
       // The way back up the tree, the thumbnail, which is used apart from the page, and what the writer sets.
       if (step.is_top_page && (key == PDF_NAME(Parent) || pdf_to_name(context, key) == std::string_view("Thumb"))) continue;
       if (step.is_stream && key == PDF_NAME(Length)) continue;
-      pending.push_back({pdf_dict_get_val(context, step.value, i), false, false});
+      // The pages hold those in the file.
+      if (step.is_node && std::ranges::find(kInheritable, pdf_to_name(context, key)) != std::end(kInheritable))
+        continue;
+      pending.push_back({pdf_dict_get_val(context, step.value, i), false, false, false});
     }
   }
+}
+
+std::vector<Obj> Linearizer::PageWithInherited(int page) const {
+  const Obj page_obj = m_document.Object(page);
+  std::vector<Obj> objects{page_obj};
+  for (const std::string_view key : kInheritable) {
+    const std::string name(key);
+    if (page_obj[name].Exists()) continue;
+    if (Obj value = page_obj["Parent"].Inherited(name); value.Exists()) objects.push_back(value);
+  }
+  return objects;
 }
 
 void Linearizer::FindUses() {
@@ -197,7 +218,7 @@ void Linearizer::FindUses() {
   for (int index = 0; index < std::ssize(m_pages); ++index) {
     const int page = m_pages[index];
     const Obj page_obj = m_document.Object(page);
-    Walk(page_obj.raw(), page, [&](int number) {
+    Walk(PageWithInherited(page), page, [&](int number) {
       Use& use = m_use[number];
       if (index == 0) {
         use.first_page = true;
@@ -206,7 +227,7 @@ void Linearizer::FindUses() {
       }
     });
     if (const Obj thumb = page_obj["Thumb"]; thumb.IsIndirect()) {
-      Walk(thumb.raw(), 0, [&](int number) {
+      Walk({thumb}, 0, [&](int number) {
         if (m_use[number].thumbs++ == 0) m_use[number].thumb = index;
       });
     }
@@ -214,14 +235,14 @@ void Linearizer::FindUses() {
   const Obj catalog = m_document.Catalog();
   for (const auto& [key, value] : catalog.Entries()) {
     const bool opens = std::ranges::find(kOpenDocumentKeys, key) != std::end(kOpenDocumentKeys);
-    Walk(value.raw(), 0, [&](int number) {
+    Walk({value}, 0, [&](int number) {
       Use& use = m_use[number];
       (opens ? use.open_document : key == "Outlines" ? use.outlines : use.other) = true;
     });
   }
   // The writer makes the encryption dictionary anew, and the catalog has been walked.
   for (const auto& [key, value] : m_document.Trailer().Entries()) {
-    if (key != "Root" && key != "Encrypt") Walk(value.raw(), 0, [&](int number) { m_use[number].other = true; });
+    if (key != "Root" && key != "Encrypt") Walk({value}, 0, [&](int number) { m_use[number].other = true; });
   }
   m_outlinesFirst = catalog["PageMode"].IsName("UseOutlines");
   if (const Obj outlines = catalog["Outlines"]; InPlan(outlines.number()) && outlines != catalog)
@@ -234,11 +255,14 @@ void Linearizer::Classify() {
     const Use& use = m_use[number];
     const bool only_pages = !use.other && !use.thumbs && !use.outlines;
     Part& part = m_part[number];
-    if (number == catalog || use.open_document) {
+    if (number == catalog) {
       part = Part::kDocument;
-    } else if (number == m_outlines || (use.outlines && !use.first_page && !use.pages)) {
+    } else if (number == m_outlines || use.outlines) {
+      // The outlines are a group of their own, whatever else uses them.
       part = Part::kRest;
       m_use[number].outlines = true;
+    } else if (use.open_document) {
+      part = Part::kDocument;
     } else if (use.first_page) {
       part = only_pages && !use.pages ? Part::kFirstPage : Part::kFirstPageShared;
     } else if (use.pages == 1 && only_pages) {
@@ -390,7 +414,7 @@ Bytes Linearizer::HintStream(int hint_number, const std::vector<Placed>& first_p
   // Only pages after the first refer to shared objects; their walks are repeated to learn which.
   for (int index = 1; index < page_count; ++index) {
     Page& page = pages[index];
-    Walk(m_document.Object(m_pages[index]).raw(), m_pages[index], [&](int number) {
+    Walk(PageWithInherited(m_pages[index]), m_pages[index], [&](int number) {
       if (shared_index[number] >= 0 && m_use[number].pages + m_use[number].first_page > 1)
         page.shared.push_back(shared_index[number]);
     });
