@@ -82,12 +82,11 @@ void RequireCatalog(Document& document) {
 
 Draft WriteWhole(Document& document, const SaveOptions& options, SecurityHandler* handler, FileOutput& out) {
   const Storage& storage = document.Attached<Storage>();
-  // Linearizing is built around the first page.
-  Draft draft{.is_linearized = options.linearize && document.Catalog()["Pages"]["Kids"].size() > 0,
-              .dropped = storage.dropped};
+  Draft draft{.is_linearized = options.linearize && CanLinearize(document), .dropped = storage.dropped};
   StoredFile& file = draft.file;
-  const std::vector<int> kept = ObjectsToKeep(
-      document, options.drop_unused || storage.needs_clean_save || storage.drops_unused, draft.dropped);
+  const bool drops_unused =
+      options.drop_unused || draft.is_linearized || storage.needs_clean_save || storage.drops_unused;
+  const std::vector<int> kept = ObjectsToKeep(document, drops_unused, draft.dropped);
   if (!draft.is_linearized) NumberObjects(kept, file);
   file.id = PermanentId(document);
   if (handler) {

@@ -68,6 +68,35 @@ std::string Padded(size_t value) {
   return text;
 }
 
+// The page tree's leaves, each once, and in `nodes` the others.
+std::vector<int> PagesInOrder(Document& document, std::vector<int>* nodes) {
+  struct Node {
+    Obj obj;
+    int depth;
+  };
+  std::vector<Node> pending{{document.Catalog()["Pages"], 0}};
+  std::vector<bool> seen(document.XRefSize());
+  std::vector<int> pages;
+  while (!pending.empty()) {
+    const Node node = pending.back();
+    pending.pop_back();
+    const int number = node.obj.number();
+    if (number <= 0 || number >= std::ssize(seen) || seen[number] || node.depth > kMaxPageTreeDepth ||
+        !LoadContent(document, number))
+      continue;
+    seen[number] = true;
+    const Obj kids = node.obj["Kids"];
+    if (node.obj["Type"].IsName("Page") || !kids.IsArray()) {
+      pages.push_back(number);
+      continue;
+    }
+    if (nodes) nodes->push_back(number);
+    const std::vector<Obj> items = kids.Items();
+    for (auto kid = items.rbegin(); kid != items.rend(); ++kid) pending.push_back({*kid, node.depth + 1});
+  }
+  return pages;
+}
+
 // Where one object stands in the file, as written before the hint stream went in.
 struct Placed {
   int number = 0;
@@ -131,35 +160,16 @@ class Linearizer {
 };
 
 void Linearizer::FindPages() {
-  struct Node {
-    Obj obj;
-    int depth;
-  };
-  std::vector<Node> pending{{m_document.Catalog()["Pages"], 0}};
-  std::vector<bool> seen(m_part.size());
-  while (!pending.empty()) {
-    const Node node = pending.back();
-    pending.pop_back();
-    const int number = node.obj.number();
-    if (!InPlan(number) || seen[number] || node.depth > kMaxPageTreeDepth) continue;
-    seen[number] = true;
-    const Obj kids = node.obj["Kids"];
-    if (node.obj["Type"].IsName("Page") || !kids.IsArray()) {
-      m_pages.push_back(number);
-      continue;
-    }
-    m_pageTreeNodes.push_back(number);
-    m_isPageTreeNode[number] = true;
-    const std::vector<Obj> items = kids.Items();
-    for (auto kid = items.rbegin(); kid != items.rend(); ++kid) pending.push_back({*kid, node.depth + 1});
-  }
-  Require(!m_pages.empty(), "The document cannot be linearized: its page tree has no pages");
+  m_pages = PagesInOrder(m_document, &m_pageTreeNodes);
+  for (const int number : m_pageTreeNodes) m_isPageTreeNode[number] = true;
+  Require(!m_pages.empty() && std::ranges::all_of(m_pages, [&](int page) { return InPlan(page); }),
+          "The document cannot be linearized: its page tree has no pages");
 }
 
 bool IsPage(pdf_obj* content) {
   fz_context* context = MuContext();
-  return pdf_is_dict(context, content) && pdf_name_eq(context, pdf_dict_get(context, content, PDF_NAME(Type)),
-                                                       PDF_NAME(Page));
+  return pdf_is_dict(context, content) &&
+         pdf_name_eq(context, pdf_dict_get(context, content, PDF_NAME(Type)), PDF_NAME(Page));
 }
 
 // Calls `mark` once for each object that `start` leads to, without crossing into another page: a page's
@@ -192,10 +202,13 @@ void Linearizer::Walk(const std::vector<Obj>& starts, int top_page, Mark mark) {
     for (int i = pdf_dict_len(context, step.value); i-- > 0;) {
       pdf_obj* key = pdf_dict_get_key(context, step.value, i);
       // The way back up the tree, the thumbnail, which is used apart from the page, and what the writer sets.
-      if (step.is_top_page && (key == PDF_NAME(Parent) || pdf_to_name(context, key) == std::string_view("Thumb"))) continue;
+      if (step.is_top_page &&
+          (key == PDF_NAME(Parent) || pdf_to_name(context, key) == std::string_view("Thumb")))
+        continue;
       if (step.is_stream && key == PDF_NAME(Length)) continue;
       // The pages hold those in the file.
-      if (step.is_node && std::ranges::find(kInheritable, pdf_to_name(context, key)) != std::end(kInheritable))
+      if (step.is_node &&
+          std::ranges::find(kInheritable, pdf_to_name(context, key)) != std::end(kInheritable))
         continue;
       pending.push_back({pdf_dict_get_val(context, step.value, i), false, false, false});
     }
@@ -283,9 +296,7 @@ void Linearizer::Classify() {
 
 void Linearizer::Order() {
   const int catalog = m_document.Catalog().number();
-  const auto is_outline = [&](int number) {
-    return m_part[number] == Part::kRest && m_use[number].outlines;
-  };
+  const auto is_outline = [&](int number) { return m_part[number] == Part::kRest && m_use[number].outlines; };
   std::vector<int> outline_group;
   if (m_outlines) outline_group.push_back(m_outlines);
   for (const int number : m_kept) {
@@ -372,7 +383,8 @@ void Linearizer::PushInheritedAttributes(RevisionWriter& writer) {
   }
   for (const int number : m_pageTreeNodes) {
     const Obj node = m_document.Object(number);
-    if (std::ranges::none_of(kInheritable, [&](std::string_view key) { return node[std::string(key)].Exists(); }))
+    if (std::ranges::none_of(kInheritable,
+                             [&](std::string_view key) { return node[std::string(key)].Exists(); }))
       continue;
     Obj copy = node.Clone();
     for (const std::string_view key : kInheritable) copy.Erase(std::string(key));
@@ -421,12 +433,8 @@ Bytes Linearizer::HintStream(int hint_number, const std::vector<Placed>& first_p
     std::ranges::sort(page.shared);
   }
 
-  const auto least = [&](auto field) {
-    return std::ranges::min(pages, {}, field).*field;
-  };
-  const auto most = [&](auto field) {
-    return std::ranges::max(pages, {}, field).*field;
-  };
+  const auto least = [&](auto field) { return std::ranges::min(pages, {}, field).*field; };
+  const auto most = [&](auto field) { return std::ranges::max(pages, {}, field).*field; };
   const size_t least_objects = least(&Page::objects), least_length = least(&Page::length);
   const int object_bits = BitsFor(most(&Page::objects) - least_objects);
   const int length_bits = BitsFor(most(&Page::length) - least_length);
@@ -505,8 +513,8 @@ Bytes Linearizer::HintStream(int hint_number, const std::vector<Placed>& first_p
     const Cipher& cipher = encryption->cipher();
     data = cipher.Encrypt(cipher.streams, hint_number, 0, data);
   }
-  return Concat(hint_number, " 0 obj\n<<", entries, "/Filter/FlateDecode/Length ", data.size(), ">>\nstream\n",
-                data, "\nendstream\nendobj\n");
+  return Concat(hint_number, " 0 obj\n<<", entries, "/Filter/FlateDecode/Length ", data.size(),
+                ">>\nstream\n", data, "\nendstream\nendobj\n");
 }
 
 StoredFile Linearizer::Write() && {
@@ -592,13 +600,15 @@ StoredFile Linearizer::Write() && {
   const Bytes main_table = main.PrintTable();
   // /T is the end of the line before the first entry.
   const size_t first_entry = main_section + main_table.find("\n0000000000 65535 f");
-  m_out.Append(Concat(main_table, "trailer\n<</Size ", first_number, trailer_entries.substr(
-      trailer_entries.find("/ID")), ">>\nstartxref\n", first_section, "\n%%EOF\n"));
+  m_out.Append(Concat(main_table, "trailer\n<</Size ", first_number,
+                      trailer_entries.substr(trailer_entries.find("/ID")), ">>\nstartxref\n", first_section,
+                      "\n%%EOF\n"));
 
-  const Bytes head = dictionary(buffer.size(), hint_offset, shift, first_page.back().end + shift, first_entry) +
-                     first.PrintTable() + first_trailer(main_section);
-  Require(head.size() == first_section + placeholder.PrintTable().size() + first_trailer(0).size() -
-                             dictionary_offset,
+  const Bytes head =
+      dictionary(buffer.size(), hint_offset, shift, first_page.back().end + shift, first_entry) +
+      first.PrintTable() + first_trailer(main_section);
+  Require(head.size() ==
+              first_section + placeholder.PrintTable().size() + first_trailer(0).size() - dictionary_offset,
           "The linearization dictionary does not fit its place");
   buffer.replace(dictionary_offset, head.size(), head);
 
@@ -609,7 +619,12 @@ StoredFile Linearizer::Write() && {
 
 }  // namespace
 
-StoredFile WriteLinearized(Document& document, StoredFile file, const std::vector<int>& kept, FileOutput& out) {
+bool CanLinearize(Document& document) {
+  return !PagesInOrder(document, nullptr).empty();
+}
+
+StoredFile WriteLinearized(Document& document, StoredFile file, const std::vector<int>& kept,
+                           FileOutput& out) {
   return Linearizer(document, std::move(file), kept, out).Write();
 }
 

@@ -110,7 +110,8 @@ void RevisionWriter::WriteOne(int number) {
 void RevisionWriter::WriteObject(int number) {
   const FileNumber name = m_file.numbers[number];
   const auto substitute = substitutes.find(number);
-  pdf_obj* content = substitute != substitutes.end() ? substitute->second.raw() : LoadContent(m_document, number);
+  pdf_obj* content =
+      substitute != substitutes.end() ? substitute->second.raw() : LoadContent(m_document, number);
   const bool is_stream = pdf_is_dict(MuContext(), content) && !pdf_is_indirect(MuContext(), content) &&
                          Mu(pdf_obj_num_is_stream, m_document.raw(), number);
   if (m_packs && !is_stream && !IsSignatureDictionary(content)) return Pack(content, name.number);
