@@ -51,7 +51,10 @@ function updated() {
 }
 
 test('a linearized save is sound, keeps names, objects and text, and its hint tables are right', async () => {
-  for (const original of [multiPage, inherited, updated(), pagesPdf([showText('Alone')])]) {
+  // A field on the second page, which the form and the page both use.
+  const widget = '<< /Type /Annot /Subtype /Widget /FT /Tx /T (a) /V (Field) /Rect [0 0 100 20] >>';
+  const form = pagesPdf(['', { content: showText('Form'), entries: '/Annots [3 0 R]' }], { objects: [widget], catalog: '/AcroForm << /Fields [3 0 R] >>' });
+  for (const original of [multiPage, inherited, updated(), form, pagesPdf([showText('Alone')])]) {
     const doc = await open(original);
     const saved = await save(doc, LINEARIZE);
     assertLinearized(saved, original);

@@ -34,6 +34,7 @@ enum class Part { kNone, kDocument, kFirstPage, kFirstPageShared, kPage, kShared
 class BitWriter {
  public:
   void Put(uint64_t value, int bits) {
+    Require(bits >= 64 || value >> bits == 0, "The file is too large to be linearized");
     for (int bit = bits; bit-- > 0;) {
       m_byte = static_cast<uint8_t>(m_byte << 1 | (value >> bit & 1));
       if (++m_count == 8) Flush();
@@ -153,7 +154,7 @@ class Linearizer {
   std::vector<FileNumber> m_numbers;
   std::vector<int> m_altered;
   // By the object's number in the document, in the order of the file.
-  std::vector<int> m_document_objects, m_firstPage, m_later;
+  std::vector<int> m_documentObjects, m_firstPage, m_later;
   // The objects of each page after the first: the page's own count, from its page object on.
   std::vector<size_t> m_pageCounts;
   size_t m_sharedCount = 0, m_outlineCount = 0, m_outlineStart = 0;
@@ -303,9 +304,9 @@ void Linearizer::Order() {
     if (is_outline(number) && number != m_outlines) outline_group.push_back(number);
   }
 
-  m_document_objects.push_back(catalog);
+  m_documentObjects.push_back(catalog);
   for (const int number : m_kept) {
-    if (m_part[number] == Part::kDocument && number != catalog) m_document_objects.push_back(number);
+    if (m_part[number] == Part::kDocument && number != catalog) m_documentObjects.push_back(number);
   }
 
   // The first page, then what it alone uses, then what it shares.
@@ -528,7 +529,7 @@ StoredFile Linearizer::Write() && {
   int next = 1;
   for (const int number : m_later) m_numbers[number] = {next++};
   const int first_number = next++;  // the linearization dictionary's
-  for (const int number : m_document_objects) m_numbers[number] = {next++};
+  for (const int number : m_documentObjects) m_numbers[number] = {next++};
   const int encrypt_number = m_file.encryption ? next++ : 0;
   for (const int number : m_firstPage) m_numbers[number] = {next++};
   const int hint_number = next++;
@@ -572,7 +573,7 @@ StoredFile Linearizer::Write() && {
   for (int number = first_number; number <= hint_number; ++number) placeholder.AddAtOffset(number, 0, 0);
   m_out.Append(placeholder.PrintTable() + first_trailer(0));
 
-  std::vector<Placed> document_section = write(m_document_objects);
+  std::vector<Placed> document_section = write(m_documentObjects);
   if (encrypt_number) {
     const size_t start = m_out.position();
     m_out.Append(Concat(encrypt_number, " 0 obj\n", encryption->dictionary(), "\nendobj\n"));
