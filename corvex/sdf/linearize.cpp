@@ -424,12 +424,12 @@ Bytes Linearizer::HintStream(int hint_number, const std::vector<Placed>& first_p
     shared_index[m_later[at]] = static_cast<int>(shared_lengths.size());
     shared_lengths.push_back(rest[at].length());
   }
-  // Only pages after the first refer to shared objects; their walks are repeated to learn which.
+  // Only pages after the first refer to shared objects (F.4.1); their walks are repeated to learn which. What
+  // such a page reaches in the first page's section or the shared one is used by something else as well.
   for (int index = 1; index < page_count; ++index) {
     Page& page = pages[index];
     Walk(PageWithInherited(m_pages[index]), m_pages[index], [&](int number) {
-      if (shared_index[number] >= 0 && m_use[number].pages + m_use[number].first_page > 1)
-        page.shared.push_back(shared_index[number]);
+      if (shared_index[number] >= 0) page.shared.push_back(shared_index[number]);
     });
     std::ranges::sort(page.shared);
   }
