@@ -82,24 +82,26 @@ void RequireCatalog(Document& document) {
 
 Draft WriteWhole(Document& document, const SaveOptions& options, SecurityHandler* handler, FileOutput& out) {
   const Storage& storage = document.Attached<Storage>();
-  Draft draft{.dropped = storage.dropped};
+  Draft draft{.is_linearized = options.linearize && CanLinearize(document), .dropped = storage.dropped};
   StoredFile& file = draft.file;
-  const std::vector<int> kept = ObjectsToKeep(
-      document, options.drop_unused || storage.needs_clean_save || storage.drops_unused, draft.dropped);
-  NumberObjects(kept, file);
+  const bool drops_unused =
+      options.drop_unused || draft.is_linearized || storage.needs_clean_save || storage.drops_unused;
+  const std::vector<int> kept = ObjectsToKeep(document, drops_unused, draft.dropped);
+  if (!draft.is_linearized) NumberObjects(kept, file);
   file.id = PermanentId(document);
   if (handler) {
     file.encryption = file.chosen_encryption = handler->Resolve(file.id.empty() ? RandomBytes(16) : file.id);
     file.id = file.encryption->file_id();
   }
   const bool was_packed = storage.file.has_xref_stream || document.raw()->has_xref_streams;
-  file.has_xref_stream = options.compact || was_packed;
+  file.has_xref_stream = (options.compact || was_packed) && !draft.is_linearized;
   // A header of an early version asks for a file that readers of that version can open.
   if (!options.compact && !options.header.empty() && HeaderLines(document, options.header, {}) < "%PDF-1.5")
     file.has_xref_stream = false;
   out.Append(HeaderLines(document, options.header, file));
   const bool packs = file.has_xref_stream;
-  file = RevisionWriter(document, std::move(file), out, packs).Write(kept);
+  file = draft.is_linearized ? WriteLinearized(document, std::move(file), kept, out)
+                             : RevisionWriter(document, std::move(file), out, packs).Write(kept);
   // Last, because a file that can no longer be read seems to have no catalog either.
   RequireCatalog(document);
   return draft;
@@ -133,30 +135,11 @@ Draft WriteUpdate(Document& document, FileOutput& out) {
   return draft;
 }
 
-// qpdf moves inherited attributes from the page tree's nodes to the pages.
-std::vector<int> InheritingNodes(Document& document, const StoredFile& file) {
-  std::vector<int> nodes;
-  for (int number = 1; number < std::ssize(file.numbers); ++number) {
-    if (!file.numbers[number].number) continue;
-    const Obj obj = document.Object(number);
-    if (obj["Kids"] && (obj["MediaBox"] || obj["CropBox"] || obj["Resources"] || obj["Rotate"]))
-      nodes.push_back(number);
-  }
-  return nodes;
-}
-
 }  // namespace
 
 Draft WriteDraft(Document& document, const SaveOptions& options, FileOutput& out) {
   if (options.incremental && !IsFullSaveRequired(document)) return WriteUpdate(document, out);
-  Draft draft = WriteWhole(document, options, document.Attached<Security>().handler(), out);
-  // Linearizing is built around the first page.
-  draft.is_linearized = options.linearize && document.Catalog()["Pages"]["Kids"].size() > 0;
-  if (draft.is_linearized) {
-    out.buffer() = Linearize(out.buffer(), draft.file.encryption.get(), draft.file.numbers);
-    draft.file.altered = InheritingNodes(document, draft.file);
-  }
-  return draft;
+  return WriteWhole(document, options, document.Attached<Security>().handler(), out);
 }
 
 void Commit(Document& document, Draft draft, ByteSourcePtr bytes) {

@@ -101,9 +101,17 @@ void RevisionWriter::WriteQueued() {
   for (; !m_queue.empty(); m_queue.pop_front()) WriteObject(m_queue.front());
 }
 
+void RevisionWriter::WriteOne(int number) {
+  const int size = m_file.size;
+  WriteObject(number);
+  Require(m_queue.empty() && m_file.size == size && !m_packs, "An object refers to one that has no number");
+}
+
 void RevisionWriter::WriteObject(int number) {
   const FileNumber name = m_file.numbers[number];
-  pdf_obj* content = LoadContent(m_document, number);
+  const auto substitute = substitutes.find(number);
+  pdf_obj* content =
+      substitute != substitutes.end() ? substitute->second.raw() : LoadContent(m_document, number);
   const bool is_stream = pdf_is_dict(MuContext(), content) && !pdf_is_indirect(MuContext(), content) &&
                          Mu(pdf_obj_num_is_stream, m_document.raw(), number);
   if (m_packs && !is_stream && !IsSignatureDictionary(content)) return Pack(content, name.number);

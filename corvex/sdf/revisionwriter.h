@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <unordered_map>
 
 #include "sdf/fileoutput.h"
 #include "sdf/objprinter.h"
@@ -20,6 +21,17 @@ class RevisionWriter {
   // Objects that they refer to and that the file lacks are written too. Answers the file as it now is.
   StoredFile Write(const std::vector<int>& numbers) &&;
 
+  // For a writer that chooses the order itself, as linearizing does: one object now, under the number that
+  // it has been given. Objects that it refers to must have numbers too, since nothing is queued.
+  void WriteOne(int number);
+  // The trailer's entries but /Size, /Prev and /Encrypt, with a new /ID; each call gives another second half.
+  Bytes TrailerEntries();
+  const StoredFile& file() const { return m_file; }
+  StoredFile TakeFile() && { return std::move(m_file); }
+
+  // Dictionaries to write in place of these objects' own, by the object's number in the document.
+  std::unordered_map<int, Obj> substitutes;
+
  private:
   FileNumber Place(int number);
   void PrintReference(ObjPrinter& printer, pdf_obj* reference);
@@ -35,7 +47,6 @@ class RevisionWriter {
   void EndStream(ByteView data);
   void WriteEncryptionDictionary();
   void WriteSection(ByteView trailer_entries);
-  Bytes TrailerEntries();
 
   Document& m_document;
   StoredFile m_file;

@@ -34,7 +34,7 @@ struct StoredFile {
   // Objects that the file holds in another form, so that any update has to hold them too.
   std::vector<int> altered;
 
-  // What the security handler chose, and what the file has; qpdf's linearizing may change the cipher.
+  // What the security handler chose, and what the file has, as read back after linearizing.
   std::shared_ptr<const Encryption> chosen_encryption, encryption;
   // The value of the trailer's /Encrypt, in PDF syntax.
   Bytes encrypt_entry;
