@@ -142,6 +142,7 @@ test('a file that encrypts only its attachments opens, draws and saves without a
       assert.deepEqual(stored(saved), stored(pdf));
       if (bits === 256) assert.equal(unsealed(key, stored(saved)).toString(), 'Sealed words');
     }
+    await assert.rejects(save(doc, 0x10), /cannot be linearized/);
     await assert.rejects(call('PDFDoc.removeSecurity', { doc }).then(() => save(doc)), /encrypted: give the document's password/);
 
     const replace = async (doc) => call('Obj.setStreamData', { obj: await call('SDFDoc.getObj', { doc, obj_num: 4 }), data_buf: bytes('New words') });

@@ -153,6 +153,10 @@ Draft WriteDraft(Document& document, const SaveOptions& options, FileOutput& out
   // Linearizing is built around the first page.
   draft.is_linearized = options.linearize && document.Catalog()["Pages"]["Kids"].size() > 0;
   if (draft.is_linearized) {
+    // The linearizer would encrypt all streams and strings, and embedded files a second time.
+    const Encryption* encryption = draft.file.encryption.get();
+    Require(!encryption || encryption->file_filter().empty(),
+            "A file whose embedded files have a crypt filter of their own cannot be linearized");
     out.buffer() = Linearize(out.buffer(), draft.file.encryption.get(), draft.file.numbers);
     draft.file.altered = InheritingNodes(document, draft.file);
   }

@@ -123,9 +123,9 @@ void RevisionWriter::WriteStream(const Obj& stream, FileNumber name, ObjPrinter&
   Obj dict = stream;
   const Encryption* encryption = m_file.encryption.get();
   // An embedded file that stays encrypted as it was is written without its key.
-  const Security& security = m_document.Attached<Security>();
-  if (encryption && security.IsSealed(stream) &&
-      security.KeepsSeal(*encryption, stream, name.number, name.generation)) {
+  const Security* security = m_document.FindAttached<Security>();
+  if (encryption && security && security->IsSealed(stream) &&
+      security->KeepsSeal(*encryption, stream, name.number, name.generation)) {
     m_out.buffer() += "<<";
     printer.PrintEntries(Mu(pdf_resolve_indirect, dict.raw()), {"Length"});
     return EndStream(StoredStreamData(stream));

@@ -46,8 +46,11 @@ bool Security::Initialize() {
   if (m_handler) Unlock(m_handler->offered_password());
   // Where only embedded files are encrypted, the rest is read without the key (7.6.6).
   const Cipher& cipher = m_encryption ? m_encryption->cipher() : Cipher();
-  if (cipher.strings == Cipher::Method::kNone && cipher.streams == Cipher::Method::kNone)
+  if (m_document.NeedsPassword() && cipher.strings == Cipher::Method::kNone &&
+      cipher.streams == Cipher::Method::kNone) {
     m_document.SetNeedsPassword(false);
+    if (!m_document.Attached<Storage>().is_arriving) m_document.RepairNowOrNever();
+  }
   return !m_document.NeedsPassword();
 }
 
