@@ -128,6 +128,29 @@ test('text is laid out as the field says', async () => {
   }
 });
 
+test('a widget made without a field is a field of its own', async () => {
+  const doc = await open(pagesPdf(['']));
+  const page = await pageOf(doc);
+  const made = [
+    await call('widgetAnnotCreate', { doc, pos: rect(100, 660, 300, 700), field: null }),
+    { field: null, result: await call('annotCreate', { doc, type: 19, pos: rect(100, 560, 300, 600) }) },
+  ];
+  for (const [index, { field: record, result: annot }] of made.entries()) {
+    assert.equal(record, null);
+    await call('Page.annotPushBack', { page, annot });
+    const field = on('Field', { field: await call('WidgetAnnot.getField', { widget: annot }) });
+    await field.setValueAsString({ value: `Alone${index}` });
+  }
+  assert.deepEqual(await namesOf(doc), ['Text1', 'Text2']);
+  const pdf = await save(doc);
+  checkPdf(pdf);
+  const fields = pdfJson(pdf).acroform.fields;
+  assert.deepEqual(fields.map(({ fullname, fieldtype, value }) => [fullname, fieldtype, value]), [['Text1', '/Tx', 'u:Alone0'], ['Text2', '/Tx', 'u:Alone1']]);
+  assert.ok(fields.every(({ object, annotation }) => object === annotation.object));
+  assert.match(pdfText(flattened(pdf)), /Alone0\s+Alone1/);
+  run('pdftoppm', '-r', '20', asFile(pdf));
+});
+
 test('renaming moves a field with what it inherited', async () => {
   const doc = await open(formPdf());
   const name = await fieldOf(doc, 'person.name');

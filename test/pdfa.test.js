@@ -90,6 +90,22 @@ test('each fault is found at its object, and mended without changing the page', 
   }
 });
 
+test('part 1 asks for a header at the start of any version, the later parts for 1.0 to 1.7', async () => {
+  const cases = [
+    ['2.0', '1b', false],
+    ['2.0', '2b', true],
+    ['1.9', '3b', true],
+    ['1.70', '2b', true],
+    ['a.4', '1b', true],
+    ['1.40', '1b', true],
+  ];
+  for (const [version, level, isFault] of cases) {
+    const { errors } = await examine(replaced(page(), '%PDF-1.7', `%PDF-${version}`), level);
+    assert.equal('101' in errors, isFault, `${version} in ${level}`);
+  }
+  assert.ok('101' in (await examine(Buffer.concat([Buffer.from(' '), page()]), '1b')).errors);
+});
+
 test('a resource that no content uses is exempt', async () => {
   const { errors } = await examine(page({ resources: '/ExtGState << /G << /ca 0.5 /TR /Identity >> >>' }), '1b');
   assert.deepEqual(Object.keys(errors), ['103', '206', '601']);

@@ -5,6 +5,7 @@ const { call, on, bytes, open, save } = require('./support/client');
 const { retitle, titleOf, startsWith } = require('./support/edits');
 const { stream, pagesPdf, showText } = require('./support/fixtures');
 const { asFile, run, checkPdf, pdfText } = require('./support/judges');
+const { sealedAttachmentPdf, unsealed } = require('./support/encryption');
 
 const original = pagesPdf([showText('Secret')], {
   objects: [stream('<plain-metadata/>', '/Type /Metadata /Subtype /XML'), '<< /Title (Hidden) >>'],
@@ -114,4 +115,56 @@ test('a file of the custom handler opens only once its id is registered', async 
   assert.equal(await unlock(doc, 'secret'), false);
   await call('corvexAddVelmoraCustomHandler', { custom_id: 42 });
   assert.equal(await unlock(doc, 'secret'), true);
+});
+
+test('a file that encrypts only its attachments opens, draws and saves without a password', async () => {
+  const attachment = async (doc) => {
+    const fs = await call('fileSpecCreateFromObj', { f: await call('SDFDoc.getObj', { doc, obj_num: 3 }) });
+    const reader = await call('filterReaderCreate', { filter: await call('FileSpec.getFileData', { fs }) });
+    return Buffer.from(await call('FilterReader.readAllIntoBuffer', { reader })).toString();
+  };
+  /** The attachment as stored; qpdf does not apply the crypt filter of embedded files. */
+  const stored = (pdf) => run('qpdf', '--password=üser', '--show-attachment=a.txt', asFile(pdf));
+  for (const bits of [128, 256]) {
+    const { pdf, key } = sealedAttachmentPdf('Open page', 'Sealed words', 'üser', bits);
+    const doc = await open(pdf);
+    assert.equal(await call('PDFDoc.initSecurityHandler', { doc }), true);
+    const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+    const d = await call('pdfDrawCreate', { dpi: 18 });
+    assert.ok(Buffer.from((await call('PDFDraw.getBitmap', { d, page })).buf).some((byte) => byte < 128));
+    await assert.rejects(attachment(doc), /encrypted: give the document's password/);
+
+    await retitle(doc, 'Changed');
+    // Linearizing renumbers objects, and before AES-256 each object's key depends on its number.
+    const saves = [await save(doc), await save(doc, 1)];
+    if (bits === 256) saves.push(await save(doc, 0x10));
+    else await assert.rejects(save(doc, 0x10), /encrypted: give the document's password/);
+    for (const saved of saves) {
+      checkPdf(saved, '--password=üser');
+      assert.match(run('qpdf', '--show-encryption', asFile(saved)).toString(), /stream encryption method: none\nstring encryption method: none\nfile encryption method: AESv\d/);
+      assert.match(pdfText(saved), /Open page/);
+      assert.deepEqual(stored(saved), stored(pdf));
+      if (bits === 256) assert.equal(unsealed(key, stored(saved)).toString(), 'Sealed words');
+    }
+    await assert.rejects(call('PDFDoc.removeSecurity', { doc }).then(() => save(doc)), /encrypted: give the document's password/);
+
+    const replace = async (doc) => call('Obj.setStreamData', { obj: await call('SDFDoc.getObj', { doc, obj_num: 4 }), data_buf: bytes('New words') });
+    const fresh = await open(pdf);
+    await replace(fresh);
+    await assert.rejects(save(fresh), /password has not been given/);
+
+    const later = await open(await save(await open(pdf)));
+    assert.equal(await unlock(later, 'üser'), true);
+    assert.equal(await attachment(later), 'Sealed words');
+    await replace(later);
+    const replaced = await save(later);
+    assert.match(pdfText(replaced), /Open page/);
+    if (bits === 256) assert.equal(unsealed(key, stored(replaced)).toString(), 'New words');
+    const reopened = await open(replaced);
+    await assert.rejects(attachment(reopened), /encrypted/);
+    assert.equal(await unlock(reopened, 'üser'), true);
+    assert.equal(await attachment(reopened), 'New words');
+    await call('PDFDoc.removeSecurity', { doc: later });
+    assert.equal(stored(await save(later)).toString(), 'New words');
+  }
 });

@@ -177,6 +177,24 @@ test('XPS keeps its text, brushes and links', async () => {
   assert.ok(pdf.length < 50000, 'The font is cut to what is used');
 });
 
+test('XPS keeps every character of a glyph cluster', async () => {
+  const line = (y, text, indices) => `<Glyphs FontUri="/font.ttf" FontRenderingEmSize="20" OriginX="20" OriginY="${y}" Fill="#000000" UnicodeString="${text}" Indices="${indices}"/>`;
+  const cases = [
+    ['two characters in one glyph', 'difference', ';;(2:1);', 'difference'],
+    ['a letter and its accent in one glyph', 'Cafe\u0301 ok', ';;;(2:1);;;', 'Café ok'],
+    ['one character in two glyphs', 'étude', '(1:2)', 'étude'],
+    ['a cluster of three, and clusters after it', 'affix office', '(3:1);;;;(3:1);', 'affix office'],
+    ['"{}" in front of the text', '{}{ff}', ';(2:1);', '{ff}'],
+  ];
+  const file = xps([cases.map(([, text, indices], index) => line(30 + 40 * index, text, indices)).join('')], {
+    'font.ttf': fs.readFileSync(run('fc-match', '--format=%{file}', 'DejaVu Sans').toString()),
+  });
+  const in_pdfdoc = await call('pdfDocCreate');
+  await call('convertFromXpsMem', { in_pdfdoc, buf: bytes(file) });
+  const lines = pageTexts(await checked(in_pdfdoc))[0].split(/\n+/);
+  cases.forEach(([title, , , expected], index) => assert.equal(lines[index].normalize('NFC'), expected, title));
+});
+
 test('a DXF drawing is fitted to the page, with its blocks and layers', async () => {
   const drawing = dxf({
     TABLES: '0 LAYER 2 Walls 62 1 0 LAYER 2 Hidden 62 -3',

@@ -38,10 +38,6 @@ void RemoveAnnotAt(const Page& page, size_t index) {
 
 }  // namespace
 
-VLM_Exception VLM_AnnotCreate(VLM_SDFDoc doc, int32_t type, const VLM_Rect* pos, VLM_Annot* result) {
-  return Serve(result, &Annot::Create, doc, type, pos);
-}
-
 VLM_Exception VLM_AnnotCreateFromObj(VLM_Obj d, VLM_Annot* result) {
   return ServeCast(result, d);
 }

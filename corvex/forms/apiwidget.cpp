@@ -1,6 +1,7 @@
 #include "annots/appearance.h"
 #include "annots/entries.h"
 #include "annots/servecolor.h"
+#include "corvex/annot.h"
 #include "corvex/widget.h"
 #include "forms/widget.h"
 #include "pdf/action.h"
@@ -24,11 +25,23 @@ Widget CreateWidget(Document& document, const Rect& rect, Field& field) {
   return Widget::Create(field, rect);
 }
 
+// Every widget on a page belongs to a field of the form, else readers cannot tell what it shows. One made
+// alone is a text field of its own, under a name that is free.
 Annot CreateWithoutField(Document& document, const Rect& rect) {
-  return Annot::Create(document, AnnotType::kWidget, rect);
+  return Widget::Create(FieldForWidget(document, "", FieldType::kText), rect);
+}
+
+Annot CreateAnnot(Document& document, AnnotType type, const Rect& rect) {
+  return type == AnnotType::kWidget ? CreateWithoutField(document, rect)
+                                    : Annot::Create(document, type, rect);
 }
 
 }  // namespace
+
+// With the widgets rather than the other annotations, since a widget needs a field.
+VLM_Exception VLM_AnnotCreate(VLM_SDFDoc doc, int32_t type, const VLM_Rect* pos, VLM_Annot* result) {
+  return Serve(result, CreateAnnot, doc, type, pos);
+}
 
 VLM_Exception VLM_WidgetAnnotCreate(VLM_SDFDoc doc, const VLM_Rect* pos, VLM_Field* field,
                                     VLM_Annot* result) {

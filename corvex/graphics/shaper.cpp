@@ -237,6 +237,12 @@ std::vector<ShapedGlyph> Shape(const Font& font, std::u32string_view text, const
                  : MapCharacters(font.model(), text, item);
 }
 
+void SpellCluster(std::span<ShapedGlyph> glyphs, std::u32string_view text, const FontProgram& program) {
+  if (glyphs.empty()) return;
+  ShareText(glyphs, std::u32string(text), program, false);
+  SpellSyllable(glyphs, std::u32string(text));
+}
+
 void KeepGlyphs(const Font& font, std::span<const ShapedGlyph> glyphs) {
   for (const ShapedGlyph& glyph : WithFilledSyllables(font.model(), glyphs))
     font.model().NoteUse(glyph.code, glyph.text);

@@ -7,6 +7,8 @@
 
 namespace corvex {
 
+class FontProgram;
+
 // Characters that are shaped in one go.
 struct TextItem {
   bool IsRightToLeft() const { return level % 2; }
@@ -37,6 +39,9 @@ bool NeedsShaping(char32_t character);
 // From left to right. The characters around the item decide how its ends join.
 std::vector<ShapedGlyph> Shape(const Font& font, std::u32string_view text, const TextItem& item,
                                bool ligatures = true);
+// Gives the glyphs that show a cluster of `text`, shaped elsewhere, the characters that they stand for: by
+// the /ToUnicode map where that spells the text in order, otherwise by an /ActualText.
+void SpellCluster(std::span<ShapedGlyph> glyphs, std::u32string_view text, const FontProgram& program);
 // Puts the glyphs into the font's subset and /ToUnicode map.
 void KeepGlyphs(const Font& font, std::span<const ShapedGlyph> glyphs);
 // Appends runs that show the glyphs from `start.origin` on, in its font and size. Returns their width.

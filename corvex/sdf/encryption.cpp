@@ -41,9 +41,17 @@ Bytes Rc4Rounds(int revision, ByteView key, Bytes data) {
   return data;
 }
 
+// Embedded files take the filter of streams unless they have their own.
+std::string FilterOf(const Obj& dictionary, const char* key) {
+  return (std::string_view(key) == "EFF" && !dictionary[key] ? dictionary["StmF"] : dictionary[key])
+      .AsName("Identity");
+}
+
 Method MethodOf(const Obj& dictionary, const char* key) {
   if (dictionary["V"].AsInt() < 4) return Method::kRc4;
-  const std::string name = dictionary["CF"][dictionary[key].AsName("Identity")]["CFM"].AsName();
+  const std::string filter = FilterOf(dictionary, key);
+  if (filter == "Identity") return Method::kNone;
+  const std::string name = dictionary["CF"][filter]["CFM"].AsName();
   if (name == "AESV3") return Method::kAes256;
   if (name == "AESV2") return Method::kAes128;
   return name == "V2" ? Method::kRc4 : Method::kNone;
@@ -54,6 +62,7 @@ Method MethodOf(const Obj& dictionary, const char* key) {
 // Algorithms 1 and 1.A.
 Bytes Cipher::Encrypt(Method method, int number, int generation, ByteView data) const {
   if (method == Method::kNone) return Bytes(data);
+  Require(!key.empty(), "The document's password has not been given, and its key is needed to encrypt");
   Bytes object_key = key;
   if (method != Method::kAes256) {
     object_key = Hash("MD5", Concat(key, LittleEndian(number, 3), LittleEndian(generation, 2),
@@ -77,13 +86,15 @@ Encryption Encryption::Read(Document& document) {
   Encryption read;
   read.m_cipher = {.strings = MethodOf(dictionary, "StrF"),
                    .streams = MethodOf(dictionary, "StmF"),
+                   .files = MethodOf(dictionary, "EFF"),
                    .covers_metadata = Mu(pdf_crypt_encrypt_metadata, crypt) != 0};
-  read.m_scheme = {
-      .revision = Mu(pdf_crypt_revision, crypt),
-      .key_bits = Mu(pdf_crypt_length, crypt),
-      .method = std::max({read.m_cipher.strings, read.m_cipher.streams, MethodOf(dictionary, "EFF")}),
-      .permissions = Mu(pdf_crypt_permissions, crypt),
-      .covers_metadata = read.m_cipher.covers_metadata};
+  if (dictionary["V"].AsInt() >= 4 && FilterOf(dictionary, "EFF") != FilterOf(dictionary, "StmF"))
+    read.m_fileFilter = FilterOf(dictionary, "EFF");
+  read.m_scheme = {.revision = Mu(pdf_crypt_revision, crypt),
+                   .key_bits = Mu(pdf_crypt_length, crypt),
+                   .method = std::max({read.m_cipher.strings, read.m_cipher.streams, read.m_cipher.files}),
+                   .permissions = Mu(pdf_crypt_permissions, crypt),
+                   .covers_metadata = read.m_cipher.covers_metadata};
   const bool modern = read.m_scheme.revision >= 5;
   read.m_scheme.key_bits = modern ? 256 : std::clamp(read.m_scheme.key_bits, 40, 128);
   read.m_owner = AsView(Mu(pdf_crypt_owner_password, crypt), modern ? 48 : 32);
@@ -101,7 +112,7 @@ Encryption Encryption::Create(const EncryptionScheme& scheme, const std::optiona
   Encryption made;
   made.m_scheme = scheme;
   made.m_scheme.covers_metadata |= scheme.revision < 4;
-  made.m_cipher = {{}, scheme.method, scheme.method, made.m_scheme.covers_metadata};
+  made.m_cipher = {{}, scheme.method, scheme.method, scheme.method, made.m_scheme.covers_metadata};
   made.m_userPassword = user_password;
   made.m_fileId = file_id;
   if (previous &&

@@ -14,7 +14,8 @@ struct Cipher {
   Bytes Encrypt(Method method, int number, int generation, ByteView data) const;
 
   Bytes key;
-  Method strings = Method::kNone, streams = Method::kNone;
+  // Embedded files have a method of their own (/EFF, 7.6.6).
+  Method strings = Method::kNone, streams = Method::kNone, files = Method::kNone;
   bool covers_metadata = true;
 };
 
@@ -57,6 +58,8 @@ class Encryption {
   const Bytes& file_id() const { return m_fileId; }
   // In PDF syntax, with no references.
   const Bytes& dictionary() const { return m_dictionary; }
+  // The crypt filter of embedded files, where that differs from the one of other streams.
+  const std::string& file_filter() const { return m_fileFilter; }
 
  private:
   Bytes LegacyKey(ByteView user_password) const;
@@ -76,6 +79,7 @@ class Encryption {
   Cipher m_cipher;
   std::optional<Bytes> m_userPassword;
   Bytes m_fileId, m_dictionary;
+  std::string m_fileFilter;
   Bytes m_owner, m_user, m_ownerKey, m_userKey;  // /O, /U, /OE and /UE.
 };
 

@@ -5,9 +5,11 @@
 #include <climits>
 #include <cmath>
 
+#include "base/crypto.h"
 #include "base/mupdf.h"
 #include "sdf/document.h"
 #include "sdf/objprinter.h"
+#include "sdf/security.h"
 
 namespace corvex {
 namespace {
@@ -254,7 +256,16 @@ std::optional<size_t> Obj::IndexOf(const Obj& item) const {
 }
 
 Bytes Obj::StreamData() const {
-  return IsStream() ? ReadAll(MuStream(Mu(pdf_open_stream, m_raw)).get()) : Bytes();
+  if (!IsStream()) return {};
+  if (const Security* security = m_document->FindAttached<Security>();
+      security && security->IsSealed(*this)) {
+    const Bytes data = security->Unseal(*this);
+    const MuStream source(Mu(fz_open_memory, AsUnsigned(data), data.size()));
+    return ReadAll(MuStream(Mu(pdf_open_inline_stream, m_document->raw(), Resolved(), data.size(),
+                               source.get(), nullptr))
+                       .get());
+  }
+  return ReadAll(MuStream(Mu(pdf_open_stream, m_raw)).get());
 }
 
 Bytes Obj::RawStreamData() const {
@@ -262,6 +273,8 @@ Bytes Obj::RawStreamData() const {
   // MuPDF opens a raw stream only where the file has one.
   if (const fz_buffer* changed = Mu(pdf_cache_object, m_document->raw(), number())->stm_buf)
     return Bytes(ViewOf(changed));
+  if (const Security* security = m_document->FindAttached<Security>(); security && security->IsSealed(*this))
+    return security->Unseal(*this);
   return ReadAll(MuStream(Mu(pdf_open_raw_stream, m_raw)).get());
 }
 

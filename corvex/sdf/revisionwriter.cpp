@@ -3,6 +3,8 @@
 #include "base/crypto.h"
 #include "base/flate.h"
 #include "base/mupdf.h"
+#include "sdf/inspect.h"
+#include "sdf/security.h"
 
 namespace corvex {
 namespace {
@@ -127,11 +129,20 @@ void RevisionWriter::WriteObject(int number) {
 
 void RevisionWriter::WriteStream(const Obj& stream, FileNumber name, ObjPrinter& printer) {
   Obj dict = stream;
+  const Encryption* encryption = m_file.encryption.get();
+  // An embedded file that stays encrypted as it was is written without its key.
+  const Security* security = m_document.FindAttached<Security>();
+  if (encryption && security && security->IsSealed(stream) &&
+      security->KeepsSeal(*encryption, stream, name.number, name.generation)) {
+    m_out.buffer() += "<<";
+    printer.PrintEntries(Mu(pdf_resolve_indirect, dict.raw()), {"Length"});
+    return EndStream(StoredStreamData(stream));
+  }
   Bytes data = stream.RawStreamData();
   if (HasCryptFilter(stream)) RemoveCryptFilter(stream, dict, data);
-  const Encryption* encryption = m_file.encryption.get();
+  const bool is_file = stream["Type"].IsName("EmbeddedFile");
   if (encryption && (encryption->cipher().covers_metadata || stream != m_document.Catalog()["Metadata"]))
-    data = Encrypt(&Cipher::streams, name, data);
+    data = Encrypt(is_file ? &Cipher::files : &Cipher::streams, name, data);
   m_out.buffer() += "<<";
   printer.PrintEntries(Mu(pdf_resolve_indirect, dict.raw()), {"Length"});
   EndStream(data);

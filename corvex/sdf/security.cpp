@@ -1,6 +1,8 @@
 #include "sdf/security.h"
 
+#include "base/crypto.h"
 #include "base/mupdf.h"
+#include "sdf/inspect.h"
 #include "sdf/storedfile.h"
 
 namespace corvex {
@@ -17,7 +19,9 @@ void Security::Replace(std::shared_ptr<SecurityHandler> handler) {
 
 void Security::ReadFromFile() {
   if (!m_document.raw()->crypt) return;
-  Replace(std::make_shared<SecurityHandler>(Encryption::Read(m_document)));
+  m_ofFile = std::make_shared<SecurityHandler>(Encryption::Read(m_document));
+  m_encryption = m_ofFile->Resolve({});
+  Replace(m_ofFile);
   m_document.SetNeedsPassword(true);
 }
 
@@ -34,25 +38,36 @@ void Security::SetHandler(SecurityHandler* handler) {
 bool Security::Unlock(ByteView password) {
   if (!m_handler) return true;
   if (!m_handler->Authenticate(password)) return false;
-  if (m_document.NeedsPassword()) StartDecrypting(m_handler->Resolve({})->cipher());
+  if (!m_hasKey && m_handler == m_ofFile) StartDecrypting(m_handler->Resolve({})->cipher());
   return true;
 }
 
 bool Security::Initialize() {
   if (m_handler) Unlock(m_handler->offered_password());
+  // Where only embedded files are encrypted, the rest is read without the key (7.6.6).
+  const Cipher& cipher = m_encryption ? m_encryption->cipher() : Cipher();
+  if (m_document.NeedsPassword() && cipher.strings == Cipher::Method::kNone &&
+      cipher.streams == Cipher::Method::kNone) {
+    m_document.SetNeedsPassword(false);
+    if (!m_document.Attached<Storage>().is_arriving) m_document.RepairNowOrNever();
+  }
   return !m_document.NeedsPassword();
 }
 
 void Security::UnlockWithKey(const Encryption& known) {
-  if (!m_document.NeedsPassword()) return;
-  m_handler->Accept({known.cipher().key, false, known.user_password()});
-  StartDecrypting(m_handler->Resolve({})->cipher());
+  if (m_hasKey || !m_ofFile) return;
+  if (known.cipher().key.empty()) return void(Initialize());
+  m_ofFile->Accept({known.cipher().key, false, known.user_password()});
+  StartDecrypting(m_ofFile->Resolve({})->cipher());
 }
 
 // MuPDF takes passwords only as C strings, so it is handed the key that they lead to.
 void Security::StartDecrypting(const Cipher& cipher) {
   pdf_document* raw = m_document.raw();
   std::ranges::copy(cipher.key, Mu(pdf_crypt_key, raw->crypt));
+  m_hasKey = true;
+  // Nothing that was read already needed the key.
+  if (!m_document.NeedsPassword()) return;
   m_document.SetNeedsPassword(false);
   {
     // What MuPDF read while it opened the file was decrypted with no key, except for these two.
@@ -66,6 +81,36 @@ void Security::StartDecrypting(const Cipher& cipher) {
   }
   if (!m_document.Attached<Storage>().is_arriving) m_document.RepairNowOrNever();
   if (!cipher.covers_metadata) KeepMetadataPlain();
+}
+
+bool Security::IsSealed(const Obj& stream) const {
+  if (!m_encryption || m_encryption->file_filter().empty() || !stream["Type"].IsName("EmbeddedFile"))
+    return false;
+  // Its own crypt filter (7.4.10) is the one that counts, and MuPDF applies that.
+  const Obj filter = stream["Filter"];
+  if ((filter.IsArray() ? filter.At(0) : filter).IsName("Crypt") || &stream.document() != &m_document)
+    return false;
+  const pdf_xref_entry* entry = Mu(pdf_cache_object, m_document.raw(), stream.number());
+  return !entry->stm_buf && entry->stm_ofs > 0;
+}
+
+Bytes Security::Unseal(const Obj& stream) const {
+  Require(m_hasKey, "The embedded file is encrypted: give the document's password to read it");
+  const Bytes stored = StoredStreamData(stream);
+  const MuStream source(Mu(fz_open_memory, AsUnsigned(stored), stored.size()));
+  const MuObj filter(Mu(pdf_new_name, m_encryption->file_filter().c_str()));
+  return ReadAll(MuStream(Mu(pdf_open_crypt_with_filter, source.get(), m_document.raw()->crypt, filter.get(),
+                             stream.number(), stream.generation()))
+                     .get());
+}
+
+bool Security::KeepsSeal(const Encryption& target, const Obj& stream, int number, int generation) const {
+  const Cipher& own = m_encryption->cipher();
+  const bool is_same_key = &target == m_encryption.get() || (m_hasKey && target.cipher().key == own.key);
+  // Up to AES-128 each object has a key of its own.
+  const bool is_same_place = own.files == Cipher::Method::kAes256 || own.files == Cipher::Method::kNone ||
+                             (number == stream.number() && generation == stream.generation());
+  return is_same_key && is_same_place && target.cipher().files == own.files;
 }
 
 // MuPDF would decrypt the stream regardless of /EncryptMetadata.

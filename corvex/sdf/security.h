@@ -25,6 +25,14 @@ class Security final : public Attachment {
   // For a file that this engine has written or already reads with that key.
   void UnlockWithKey(const Encryption& known);
 
+  // Where the file's crypt filter of embedded files differs from that of other streams, MuPDF reads them
+  // as stored. Whether this is such a stream of the file, with its data still as it was.
+  bool IsSealed(const Obj& stream) const;
+  // Its data as stored, decrypted. An error until the password is given.
+  Bytes Unseal(const Obj& stream) const;
+  // Whether the stored data is what `target` would make of the stream at that number.
+  bool KeepsSeal(const Encryption& target, const Obj& stream, int number, int generation) const;
+
  private:
   void Replace(std::shared_ptr<SecurityHandler> handler);
   void StartDecrypting(const Cipher& cipher);
@@ -32,6 +40,10 @@ class Security final : public Attachment {
 
   Document& m_document;
   std::shared_ptr<SecurityHandler> m_handler;
+  // As the file was opened, and whether its key is known.
+  std::shared_ptr<SecurityHandler> m_ofFile;
+  std::shared_ptr<const Encryption> m_encryption;
+  bool m_hasKey = false;
 };
 
 }  // namespace corvex

@@ -6,9 +6,11 @@
 #include "convert/import/formats.h"
 #include "convert/import/painting.h"
 #include "convert/import/xpscheck.h"
+#include "convert/import/xpsclusters.h"
 #include "graphics/fontmodel.h"
 #include "graphics/fontprogram.h"
 #include "graphics/image.h"
+#include "graphics/shaper.h"
 #include "graphics/systemfonts.h"
 
 // MuPDF's headers reach it only through the list of all its formats, which we do not register.
@@ -114,8 +116,9 @@ class XpsResources {
 // Takes the calls of a MuPDF device whose space is the default user space of the page.
 class PageRecorder {
  public:
-  PageRecorder(Document& document, const Rect& box, XpsResources& resources, Warnings& warnings)
-      : m_document(document), m_box(box), m_resources(resources), m_warnings(warnings) {
+  PageRecorder(Document& document, const Rect& box, XpsResources& resources, XpsClusters& clusters,
+               Warnings& warnings)
+      : m_document(document), m_box(box), m_resources(resources), m_clusters(clusters), m_warnings(warnings) {
     m_writers.emplace_back(document);
   }
 
@@ -205,7 +208,12 @@ class PageRecorder {
     BeginMasked(true);
   }
 
-  void ShowSpan(const fz_text_span& span, const Matrix& matrix) {
+  // A glyph as it is placed: in thousandths of the font size, and on the page.
+  struct PlacedGlyph {
+    Point place, origin;
+  };
+
+  void ShowSpan(const fz_text_span& span, const Matrix& matrix, std::span<const GlyphCluster> clusters) {
     const auto& [source, program, font, is_substitute] = m_resources.FaceOf(m_document, span.font);
     if (is_substitute) m_warnings.Add("A font that the document lacks was replaced");
     const Matrix glyph_space{span.trm.a, span.trm.b, span.trm.c, span.trm.d};
@@ -217,31 +225,87 @@ class PageRecorder {
 
     out().SetFont(font.obj(), size);
     std::vector<ContentWriter::TextPiece> pieces;
-    Point pen;
-    for (int index = 0; index < span.len; ++index) {
-      const fz_text_item& item = span.items[index];
-      const uint32_t glyph = is_substitute ? program->GlyphOf(item.ucs) : item.gid;
-      if (item.gid < 0 || glyph >= program->description().glyph_count) continue;
-      const Point place = to_glyph_space.Apply(Point{item.x, item.y}) * 1000;
-      if (pieces.empty() || std::abs(place.y - pen.y) > 1) {
-        if (!pieces.empty()) out().ShowText(std::exchange(pieces, {}));
-        out().SetTextMatrix(shape * Matrix::Translation(item.x, item.y) * matrix);
-        pen = place;
+    const auto flush = [&]() -> ContentWriter& {
+      return pieces.empty() ? out() : out().ShowText(std::exchange(pieces, {}));
+    };
+    std::optional<Point> pen;
+    for (size_t first = 0; const GlyphCluster& cluster : clusters) {
+      std::vector<ShapedGlyph> glyphs;
+      std::vector<PlacedGlyph> places;
+      for (size_t index = first; index < first + cluster.glyphs; ++index) {
+        const fz_text_item& item = span.items[index];
+        const uint32_t glyph = is_substitute ? program->GlyphOf(item.ucs) : item.gid;
+        if (item.gid < 0 || glyph >= program->description().glyph_count) continue;
+        glyphs.push_back({.code = program->CidOf(glyph)});
+        places.push_back({to_glyph_space.Apply(Point{item.x, item.y}) * 1000, {item.x, item.y}});
       }
-      const double adjustment = std::round(pen.x - place.x);
-      if (pieces.empty() || adjustment != 0) pieces.push_back({adjustment});
-      const uint32_t code = program->CidOf(glyph);
-      font.model().NoteUse(code, item.ucs > 0 ? std::u32string(1, item.ucs) : U"");
-      pieces.back().codes += font.model().BytesOf(code);
-      pen.x += font.Width(code) - adjustment;
+      first += cluster.glyphs;
+      SpellCluster(glyphs, cluster.text, *program);
+      for (const ShapedGlyph& glyph : glyphs) font.model().NoteUse(glyph.code, glyph.text);
+      // A glyph keeps the characters for which it was first used.
+      const bool is_misread = std::ranges::any_of(
+          glyphs, [&](const ShapedGlyph& glyph) { return font.model().ToUnicode(glyph.code) != glyph.text; });
+      std::u32string visible = cluster.text;
+      std::erase_if(visible, IsInvisible);
+      if (is_misread && glyphs.front().spelling.text.empty() && !visible.empty()) {
+        glyphs.front().spelling.text = EncodeUtf8(visible);
+        glyphs.back().spelling.ends = true;
+      }
+      for (size_t index = 0; index < glyphs.size(); ++index) {
+        const auto& [code, spelling] = std::tie(glyphs[index].code, glyphs[index].spelling);
+        const auto& [place, origin] = places[index];
+        if (!pen || std::abs(place.y - pen->y) > 1) {
+          flush().SetTextMatrix(shape * Matrix::Translation(origin.x, origin.y) * matrix);
+          pen = place;
+        }
+        if (!spelling.text.empty())
+          flush().BeginMarkedContent("Span", Dict{{"ActualText", Text(spelling.text)}});
+        const double adjustment = std::round(pen->x - place.x);
+        if (pieces.empty() || adjustment != 0) pieces.push_back({adjustment});
+        pieces.back().codes += font.model().BytesOf(code);
+        pen->x += font.Width(code) - adjustment;
+        if (spelling.ends) flush().EndMarkedContent();
+      }
     }
-    if (!pieces.empty()) out().ShowText(pieces);
+    flush();
   }
 
+  // Each glyph is a cluster of its own, unless the document says otherwise.
   void Show(const fz_text* text, const Matrix& matrix) {
+    std::u32string characters;
+    std::vector<size_t> lengths;
+    for (const fz_text_span* span = text->head; span; span = span->next) {
+      for (int index = 0; index < span->len; ++index)
+        characters += char32_t(std::max(span->items[index].ucs, 0));
+      lengths.push_back(span->len);
+    }
+    std::vector<GlyphCluster> own;
+    for (const char32_t character : characters)
+      own.push_back({1, character ? std::u32string(1, character) : U""});
+    const std::vector<std::span<const GlyphCluster>> given = BySpan(m_clusters.Find(characters), lengths);
+    const std::vector<std::span<const GlyphCluster>> parts = given.empty() ? BySpan(own, lengths) : given;
     out().BeginText();
-    for (const fz_text_span* span = text->head; span; span = span->next) ShowSpan(*span, matrix);
+    size_t index = 0;
+    for (const fz_text_span* span = text->head; span; span = span->next)
+      ShowSpan(*span, matrix, parts[index++]);
     out().EndText();
+  }
+
+  // Empty unless each span begins with a cluster.
+  static std::vector<std::span<const GlyphCluster>> BySpan(std::span<const GlyphCluster> clusters,
+                                                           const std::vector<size_t>& lengths) {
+    std::vector<std::span<const GlyphCluster>> parts;
+    for (const size_t length : lengths) {
+      size_t count = 0;
+      for (size_t glyphs = 0; glyphs < length; ++count) {
+        if (count == clusters.size()) return {};
+        glyphs += clusters[count].glyphs;
+        if (glyphs > length) return {};
+      }
+      parts.push_back(clusters.first(count));
+      clusters = clusters.subspan(count);
+    }
+    return parts;
   }
 
   void FillText(const fz_text* text, fz_matrix matrix, fz_colorspace* space, const float* color, float alpha,
@@ -317,6 +381,7 @@ class PageRecorder {
   Document& m_document;
   Rect m_box;
   XpsResources& m_resources;
+  XpsClusters& m_clusters;
   Warnings& m_warnings;
   std::deque<ContentWriter> m_writers;
   std::vector<std::function<void()>> m_endings;
@@ -338,8 +403,7 @@ void CopyWebLinks(fz_page* source, const Page& page, const Matrix& matrix) {
 
 class XpsPages final : public CountedPages {
  public:
-  XpsPages(ByteView file, Warnings& warnings) : m_warnings(warnings) {
-    CheckXps(file);
+  XpsPages(ByteView file, Warnings& warnings) : m_warnings(warnings), m_clusters(CheckedClusters(file)) {
     const MuStream stream(Mu(fz_open_buffer, CopyToBuffer(file).get()));
     m_source.reset(Mu(xps_open_document_with_stream, stream.get()));
     SetCount(Mu(fz_count_pages, m_source.get()));
@@ -351,7 +415,7 @@ class XpsPages final : public CountedPages {
     const Rect box = FromMu(Mu(fz_bound_page, source.get()));
     Require(!box.IsEmpty(), "Page ", index + 1, " of the XPS document has no size");
     const Matrix flip{1, 0, 0, -1, 0, box.y2};
-    PageRecorder recorder(target, box, m_resources, m_warnings);
+    PageRecorder recorder(target, box, m_resources, m_clusters, m_warnings);
     const ContentWriter& content = recorder.Record(source.get(), flip);
     const Page page = Page::Create(target, box);
     content.PlaceOnPage(page.obj(), Placement::kReplace);
@@ -359,9 +423,16 @@ class XpsPages final : public CountedPages {
     return page;
   }
 
+  static XpsClusters CheckedClusters(ByteView file) {
+    const std::vector<Bytes> parts = ReadXpsParts(file);
+    CheckXps(parts);
+    return XpsClusters(parts);
+  }
+
+  Warnings& m_warnings;
+  XpsClusters m_clusters;
   MuPtr<fz_document, fz_drop_document> m_source;
   XpsResources m_resources;
-  Warnings& m_warnings;
 };
 
 }  // namespace

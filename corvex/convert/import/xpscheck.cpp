@@ -109,23 +109,27 @@ void CheckPart(Bytes part) {
 
 }  // namespace
 
-void CheckXps(ByteView package) {
-  // A part may be stored in pieces, as "name/[0].piece" and so on.
+std::vector<Bytes> ReadXpsParts(ByteView package) {
+  std::vector<Bytes> parts;
   std::map<std::string, std::map<long, Bytes>> pieces;
   for (ZipEntry& entry : ReadZip(package)) {
     const size_t mark = entry.name.rfind("/[");
     if (mark == entry.name.npos) {
-      CheckPart(std::move(entry.data));
+      parts.push_back(std::move(entry.data));
     } else {
       pieces[ToLower(entry.name.substr(0, mark))][std::strtol(&entry.name[mark + 2], nullptr, 10)] +=
           entry.data;
     }
   }
-  for (const auto& [name, numbered] : pieces) {
-    Bytes part;
+  for (auto& [name, numbered] : pieces) {
+    Bytes& part = parts.emplace_back();
     for (const auto& [number, piece] : numbered) part += piece;
-    CheckPart(std::move(part));
   }
+  return parts;
+}
+
+void CheckXps(const std::vector<Bytes>& parts) {
+  for (const Bytes& part : parts) CheckPart(part);
 }
 
 }  // namespace corvex

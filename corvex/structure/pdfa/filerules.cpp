@@ -88,7 +88,8 @@ bool HasReferenceDigest(const Subject& it) {
 Rules FileRules() {
   using enum Role;
   return {
-      {101, kAllParts, kBadHeader, "The file does not begin with a header from %PDF-1.0 to %PDF-1.7"},
+      {101, kAllParts, kBadHeader,
+       "The file does not begin with a header of its version (from %PDF-1.0 to %PDF-1.7 in parts 2 and 3)"},
       {102, kAllParts, kNoBinaryComment, "The header is not followed by a comment of four binary bytes"},
       {103, kAllParts, kTrailer, "The trailer has no file identifier",
        [](const Subject& it) { return it["ID"].At(0).AsBytes().empty(); }},

@@ -93,8 +93,12 @@ bool IsNumberOutOfRange(ByteView word, int part) {
 void ScanEnds(Survey& survey, ByteView file) {
   const Obj trailer = survey.document().Trailer();
   ByteView rest = file;
-  const bool has_version = Take(rest, "%PDF-1.") && !rest.empty() && rest[0] >= '0' && rest[0] <= '7';
-  if (!has_version || TakeUntil(rest, "\r\n").size() != 1) survey.Add(Role::kBadHeader, trailer);
+  // ISO 19005-1 asks only for a header at the start; the later parts limit its version to 1.0 to 1.7.
+  const std::string_view majors = survey.part() == 1 ? kDigits : "1";
+  const std::string_view minors = survey.part() == 1 ? kDigits : "01234567";
+  const bool has_version = Take(rest, "%PDF-") && TakeAll(rest, majors) == 1 && Take(rest, ".") &&
+                           TakeAll(rest, minors) == 1 && (rest.empty() || IsLineEnd(rest[0]));
+  if (!has_version) survey.Add(Role::kBadHeader, trailer);
   TakeUntil(rest, "\r\n");
   const auto is_high = [](unsigned char byte) { return byte > 127; };
   if (!TakeLineEnd(rest) || !Take(rest, "%") || std::ranges::count_if(rest.substr(0, 4), is_high) < 4)
