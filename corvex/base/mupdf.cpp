@@ -119,12 +119,92 @@ extern "C" int __wrap_pdf_objcmp(fz_context* context, pdf_obj* a, pdf_obj* b) {
   return is_container ? a != b : __real_pdf_objcmp(context, a, b);
 }
 
-// MuPDF's lexer cuts integers to 32 bits, although its objects and file offsets have 64.
-extern "C" pdf_token __real_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token);
-extern "C" pdf_token __wrap_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
-  const pdf_token kind = __real_pdf_lex(context, stream, token);
+namespace {
+
+bool IsWhiteSpace(int c) {
+  return c == '\0' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
+}
+
+bool EndsName(int c) {
+  return c == EOF || IsWhiteSpace(c) ||
+         std::string_view("()<>[]{}/%").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+int HexDigit(int c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c |= 0x20;
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// Steps over white space and comments, and answers the byte that follows.
+int PeekToken(fz_context* context, fz_stream* stream) {
+  for (;;) {
+    const int c = fz_peek_byte(context, stream);
+    if (c == '%') {
+      for (int skipped = 0; skipped != EOF && skipped != '\r' && skipped != '\n';)
+        skipped = fz_read_byte(context, stream);
+    } else if (IsWhiteSpace(c)) {
+      fz_read_byte(context, stream);
+    } else {
+      return c;
+    }
+  }
+}
+
+void Append(fz_context* context, pdf_lexbuf* token, char c) {
+  if (token->len + 1 >= token->size) pdf_lexbuf_grow(context, token);
+  token->scratch[token->len++] = c;
+}
+
+// After the slash (7.3.5). A "#" that two hex digits do not follow stands for itself, as does "#00", which
+// would end the name's C string.
+void LexName(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
+  token->len = 0;
+  for (int c = fz_peek_byte(context, stream); !EndsName(c); c = fz_peek_byte(context, stream)) {
+    fz_read_byte(context, stream);
+    const int first = c == '#' ? fz_peek_byte(context, stream) : EOF;
+    if (HexDigit(first) >= 0) {
+      fz_read_byte(context, stream);
+      const int high = HexDigit(first), low = HexDigit(fz_peek_byte(context, stream));
+      if (low >= 0 && (high || low)) {
+        fz_read_byte(context, stream);
+        c = high * 16 + low;
+      } else {
+        Append(context, token, '#');
+        c = first;
+      }
+    }
+    Append(context, token, static_cast<char>(c));
+  }
+  token->scratch[token->len] = '\0';
+}
+
+// Names go to our own reader, since MuPDF's cuts them at 127 bytes and the standard sets no limit; a
+// dictionary's key would then differ from the name in the content that looks it up. MuPDF's lexer also cuts
+// integers to 32 bits, although its objects and file offsets have 64. It may throw, and so this holds nothing
+// that needs destroying.
+template <pdf_token (*Lex)(fz_context*, fz_stream*, pdf_lexbuf*)>
+pdf_token LexWhole(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
+  if (PeekToken(context, stream) == '/') {
+    fz_read_byte(context, stream);
+    LexName(context, stream, token);
+    return PDF_TOK_NAME;
+  }
+  const pdf_token kind = Lex(context, stream, token);
   if (kind != PDF_TOK_INT) return kind;
   const std::string_view digits = token->scratch;
   if (digits.size() >= 10 && digits.size() <= 18) std::from_chars(digits.begin(), digits.end(), token->i);
   return kind;
+}
+
+}  // namespace
+
+extern "C" pdf_token __real_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token);
+extern "C" pdf_token __wrap_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
+  return LexWhole<__real_pdf_lex>(context, stream, token);
+}
+
+extern "C" pdf_token __real_pdf_lex_no_string(fz_context* context, fz_stream* stream, pdf_lexbuf* token);
+extern "C" pdf_token __wrap_pdf_lex_no_string(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
+  return LexWhole<__real_pdf_lex_no_string>(context, stream, token);
 }
