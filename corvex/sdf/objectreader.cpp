@@ -1,7 +1,9 @@
 // MuPDF reads each indirect object of a file through pdf_parse_ind_obj; the linker sends those calls here
 // (WRAPPED in CMakeLists.txt). Two things are mended on the way:
 // - MuPDF spends a level of its exception stack on each level of nesting, and that stack has 256. Other
-//   readers take objects nested deeper, so this reads them itself when MuPDF has run out.
+//   readers take objects nested deeper, so this reads them itself when MuPDF has run out. Its deep copy,
+//   which it makes of an object before the first change, is ours for the same reason: it would fail half
+//   way and leave the object owned twice.
 // - A stream whose /Length runs past its "endstream" would be read with what follows, up to the next
 //   stream's end. Its data ends before the keyword (7.3.8.1), and the length is set to that.
 #include <deque>
@@ -10,7 +12,9 @@
 
 #include "base/mupdf.h"
 
-extern "C" decltype(pdf_parse_ind_obj) __real_pdf_parse_ind_obj;
+extern "C" {
+decltype(pdf_parse_ind_obj) __real_pdf_parse_ind_obj;
+}
 
 namespace corvex {
 namespace {
@@ -215,6 +219,28 @@ pdf_obj* ParseIndirect(pdf_document* document, fz_stream* file, int* number, int
   return value.release();
 }
 
+pdf_obj* DeepCopy(pdf_obj* value, int depth) {
+  fz_context* context = MuContext();
+  const bool is_array = pdf_is_array(context, value), is_dict = pdf_is_dict(context, value);
+  if (pdf_is_indirect(context, value) || (!is_array && !is_dict)) return pdf_keep_obj(context, value);
+  Require(depth <= kMaxDepth, "An object is nested too deeply");
+  pdf_document* document = pdf_get_bound_document(context, value);
+  if (is_array) {
+    const int count = pdf_array_len(context, value);
+    MuObj copy(Mu(pdf_new_array, document, count));
+    for (int i = 0; i < count; ++i)
+      Mu(pdf_array_push_drop, copy.get(), DeepCopy(pdf_array_get(context, value, i), depth + 1));
+    return copy.release();
+  }
+  const int count = pdf_dict_len(context, value);
+  MuObj copy(Mu(pdf_new_dict, document, count));
+  for (int i = 0; i < count; ++i) {
+    Mu(pdf_dict_put_drop, copy.get(), pdf_dict_get_key(context, value, i),
+       DeepCopy(pdf_dict_get_val(context, value, i), depth + 1));
+  }
+  return copy.release();
+}
+
 }  // namespace
 }  // namespace corvex
 
@@ -224,4 +250,8 @@ extern "C" pdf_obj* __wrap_pdf_parse_ind_obj(fz_context* context, pdf_document* 
   return corvex::MuCallback(context, [&] {
     return corvex::ParseIndirect(document, file, number, generation, stream_offset, try_repair);
   });
+}
+
+extern "C" pdf_obj* __wrap_pdf_deep_copy_obj(fz_context* context, pdf_obj* value) {
+  return corvex::MuCallback(context, [&] { return corvex::DeepCopy(value, 0); });
 }
