@@ -136,18 +136,29 @@ int HexDigit(int c) {
   return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
+// MuPDF's own byte readers hold a fz_try, which keeps them from being inlined; this is their quick path.
+int PeekByte(fz_context* context, fz_stream* stream) {
+  return stream->rp < stream->wp ? *stream->rp : fz_peek_byte(context, stream);
+}
+
+// Only after PeekByte has found one.
+void SkipByte(fz_stream* stream) {
+  ++stream->rp;
+}
+
 // Steps over white space and comments, and answers the byte that follows.
 int PeekToken(fz_context* context, fz_stream* stream) {
-  for (;;) {
-    const int c = fz_peek_byte(context, stream);
+  for (bool in_comment = false;;) {
+    const int c = PeekByte(context, stream);
+    if (c == EOF) return c;
     if (c == '%') {
-      for (int skipped = 0; skipped != EOF && skipped != '\r' && skipped != '\n';)
-        skipped = fz_read_byte(context, stream);
-    } else if (IsWhiteSpace(c)) {
-      fz_read_byte(context, stream);
-    } else {
+      in_comment = true;
+    } else if (c == '\r' || c == '\n') {
+      in_comment = false;
+    } else if (!in_comment && !IsWhiteSpace(c)) {
       return c;
     }
+    SkipByte(stream);
   }
 }
 
@@ -160,14 +171,15 @@ void Append(fz_context* context, pdf_lexbuf* token, char c) {
 // would end the name's C string.
 void LexName(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
   token->len = 0;
-  for (int c = fz_peek_byte(context, stream); !EndsName(c); c = fz_peek_byte(context, stream)) {
-    fz_read_byte(context, stream);
-    const int first = c == '#' ? fz_peek_byte(context, stream) : EOF;
+  for (int c = PeekByte(context, stream); !EndsName(c); c = PeekByte(context, stream)) {
+    SkipByte(stream);
+    const int first = c == '#' ? PeekByte(context, stream) : EOF;
     if (HexDigit(first) >= 0) {
-      fz_read_byte(context, stream);
-      const int high = HexDigit(first), low = HexDigit(fz_peek_byte(context, stream));
+      SkipByte(stream);
+      const int second = PeekByte(context, stream);
+      const int high = HexDigit(first), low = HexDigit(second);
       if (low >= 0 && (high || low)) {
-        fz_read_byte(context, stream);
+        SkipByte(stream);
         c = high * 16 + low;
       } else {
         Append(context, token, '#');
@@ -186,7 +198,7 @@ void LexName(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
 template <pdf_token (*Lex)(fz_context*, fz_stream*, pdf_lexbuf*)>
 pdf_token LexWhole(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
   if (PeekToken(context, stream) == '/') {
-    fz_read_byte(context, stream);
+    SkipByte(stream);
     LexName(context, stream, token);
     return PDF_TOK_NAME;
   }

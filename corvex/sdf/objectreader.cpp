@@ -165,9 +165,11 @@ void MendStreamLength(pdf_document* document, fz_stream* file, pdf_obj* dict, in
                                             ? PeekInteger(document, file, declared)
                                             : std::optional<int64_t>(pdf_to_int64(context, declared));
   if (!length || *length < 0 || *length > (int64_t{1} << 40)) return;
-  const std::string after = ReadAt(file, start + *length, 64);
-  const size_t word = after.find_first_not_of(" \t\r\n\f");
-  if (word == std::string::npos || after.compare(word, kEndStream.size(), kEndStream) == 0) return;
+  char tail[64];
+  Mu(fz_seek, file, start + *length, SEEK_SET);
+  std::string_view after(tail, Mu(fz_read, file, reinterpret_cast<unsigned char*>(tail), sizeof tail));
+  after.remove_prefix(std::min(after.find_first_not_of(" \t\r\n\f"), after.size()));
+  if (after.empty() || after.starts_with(kEndStream)) return;
 
   constexpr size_t kChunk = 1 << 16;
   const int64_t end = start + *length + static_cast<int64_t>(kEndStream.size());
