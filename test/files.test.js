@@ -172,6 +172,7 @@ const overlong = (by) =>
     String(showText('First').length + by),
   ]);
 const nested = (depth) => '['.repeat(depth) + ']'.repeat(depth);
+const deep = pagesPdf([{ content: showText('First'), entries: `/Deep ${nested(300)}` }, showText('Second')]);
 
 // Files that other readers take as they are, where what this one reads differently would be lost in a save.
 // Those with wrong lengths are damaged, and qpdf says so, but Poppler reads them as they were meant.
@@ -184,7 +185,8 @@ const wellRead = {
   ),
   'stream lengths 2 bytes too long': overlong(2),
   'stream lengths 9 bytes too long': overlong(9),
-  'an array nested 300 deep': pagesPdf([{ content: showText('First'), entries: `/Deep ${nested(300)}` }, showText('Second')]),
+  'an array nested 300 deep': deep,
+  'an array nested 300 deep in an object stream': rewritten(deep, '--object-streams=generate'),
 };
 const saves = {
   full: (doc) => save(doc),
@@ -225,8 +227,10 @@ test('the content of a page finds a resource by a name of any length', async () 
 });
 
 test('a save that cannot read an object fails, rather than write null in its place', async () => {
-  const deep = pagesPdf([{ content: showText('First'), entries: `/Deep ${nested(300)}` }, showText('Second')]);
-  for (const pdf of [pagesPdf([{ content: showText('First'), entries: `/Deep ${nested(600)}` }]), rewritten(deep, '--object-streams=generate')]) {
+  const packed = rewritten(plain, '--object-streams=generate');
+  const data = packed.indexOf('stream', packed.indexOf('/ObjStm')) + 'stream\n'.length;
+  const corrupt = Buffer.from(packed).fill('A', data + 2, packed.indexOf('endstream', data) - 2);
+  for (const pdf of [pagesPdf([{ content: showText('First'), entries: `/Deep ${nested(600)}` }]), corrupt]) {
     const doc = await open(pdf);
     for (const flags of [0, DROP_UNUSED, LINEARIZE]) await assert.rejects(save(doc, flags), /object \d+ cannot be read/);
     await assert.rejects(call('SaveDoc', { docId: (await newDoc(pdf)).docId }), /cannot be read/);

@@ -3,7 +3,8 @@
 // - MuPDF spends a level of its exception stack on each level of nesting, and that stack has 256. Other
 //   readers take objects nested deeper, so this reads them itself when MuPDF has run out. Its deep copy,
 //   which it makes of an object before the first change, is ours for the same reason: it would fail half
-//   way and leave the object owned twice.
+//   way and leave the object owned twice. An object in an object stream cannot be read again from its start,
+//   and so this reads one itself where its first bytes already nest deeply.
 // - A stream whose /Length runs past its "endstream" would be read with what follows, up to the next
 //   stream's end. Its data ends before the keyword (7.3.8.1), and the length is set to that.
 #include <deque>
@@ -14,6 +15,7 @@
 
 extern "C" {
 decltype(pdf_parse_ind_obj) __real_pdf_parse_ind_obj;
+decltype(pdf_parse_stm_obj) __real_pdf_parse_stm_obj;
 }
 
 namespace corvex {
@@ -21,6 +23,8 @@ namespace {
 
 // As deep as other readers go; the limit keeps the recursion of both libraries in bounds.
 constexpr int kMaxDepth = 500;
+// Well below where MuPDF runs out, with what calls it.
+constexpr int kDeepForMuPDF = 200;
 constexpr std::string_view kEndStream = "endstream";
 
 class LexBuffer {
@@ -57,6 +61,8 @@ class DeepParser {
     *generation = static_cast<int>(second.integer);
     return value.release();
   }
+
+  pdf_obj* ReadDirect() { return Read(0); }
 
  private:
   const Token& Peek(size_t ahead) {
@@ -221,6 +227,25 @@ pdf_obj* ParseIndirect(pdf_document* document, fz_stream* file, int* number, int
   return value.release();
 }
 
+// Whether the bytes that the stream holds ready open more arrays and dictionaries than MuPDF can nest.
+bool StartsDeep(fz_stream* file) {
+  const size_t count = Mu(fz_available, file, 1 << 16);
+  const std::string_view ready(reinterpret_cast<const char*>(file->rp), count);
+  int depth = 0;
+  for (size_t i = 0; i < ready.size() && depth <= kDeepForMuPDF; ++i) {
+    const bool doubled = i + 1 < ready.size() && ready[i + 1] == ready[i];
+    if (ready[i] == '[' || (ready[i] == '<' && doubled)) ++depth;
+    if (ready[i] == ']' || (ready[i] == '>' && doubled)) --depth;
+    i += doubled && (ready[i] == '<' || ready[i] == '>');
+  }
+  return depth > kDeepForMuPDF;
+}
+
+pdf_obj* ParseDirect(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) {
+  if (StartsDeep(file)) return DeepParser(document, file).ReadDirect();
+  return Mu(__real_pdf_parse_stm_obj, document, file, buffer);
+}
+
 pdf_obj* DeepCopy(pdf_obj* value, int depth) {
   fz_context* context = MuContext();
   const bool is_array = pdf_is_array(context, value), is_dict = pdf_is_dict(context, value);
@@ -256,4 +281,9 @@ extern "C" pdf_obj* __wrap_pdf_parse_ind_obj(fz_context* context, pdf_document* 
 
 extern "C" pdf_obj* __wrap_pdf_deep_copy_obj(fz_context* context, pdf_obj* value) {
   return corvex::MuCallback(context, [&] { return corvex::DeepCopy(value, 0); });
+}
+
+extern "C" pdf_obj* __wrap_pdf_parse_stm_obj(fz_context* context, pdf_document* document, fz_stream* file,
+                                             pdf_lexbuf* buffer) {
+  return corvex::MuCallback(context, [&] { return corvex::ParseDirect(document, file, buffer); });
 }
