@@ -1,10 +1,10 @@
-// MuPDF reads each indirect object of a file through pdf_parse_ind_obj; the linker sends those calls here
-// (WRAPPED in CMakeLists.txt). Two things are mended on the way:
+// How MuPDF reads and copies objects, mended where the linker sends its calls here (WRAPPED in
+// CMakeLists.txt).
 // - MuPDF spends a level of its exception stack on each level of nesting, and that stack has 256. Other
-//   readers take objects nested deeper, so this reads them itself when MuPDF has run out. Its deep copy,
-//   which it makes of an object before the first change, is ours for the same reason: it would fail half
-//   way and leave the object owned twice. An object in an object stream cannot be read again from its start,
-//   and so this reads one itself where its first bytes already nest deeply.
+//   readers take objects nested deeper, so this reads them itself: an indirect object again from its start
+//   when MuPDF has run out, and one in an object stream, which cannot go back, where its first bytes nest
+//   deeply. MuPDF's deep copy, which it makes of an object before the first change, would fail half way for
+//   the same reason and leave the object owned twice, so that copy is ours too.
 // - A stream whose /Length runs past its "endstream" would be read with what follows, up to the next
 //   stream's end. Its data ends before the keyword (7.3.8.1), and the length is set to that.
 #include <deque>
@@ -151,8 +151,8 @@ std::optional<int64_t> PeekInteger(pdf_document* document, fz_stream* file, pdf_
   const int number = pdf_to_num(MuContext(), reference);
   if (number <= 0 || number >= Mu(pdf_xref_len, document)) return {};
   const pdf_xref_entry* entry = Mu(pdf_get_xref_entry_no_null, document, number);
-  if (entry->obj) return pdf_is_int(MuContext(), entry->obj) ? pdf_to_int64(MuContext(), entry->obj) : 0;
-  if (entry->type != 'n') return {};
+  if (entry->obj && pdf_is_int(MuContext(), entry->obj)) return pdf_to_int64(MuContext(), entry->obj);
+  if (entry->obj || entry->type != 'n') return {};
   Mu(fz_seek, file, entry->ofs, SEEK_SET);
   LexBuffer buffer;
   for (const pdf_token expected : {PDF_TOK_INT, PDF_TOK_INT, PDF_TOK_OBJ}) {
