@@ -30,7 +30,15 @@ async function draw(call, value) {
   await call('DeleteDocument', { docId });
 }
 
-const trials = { full: saveWith(2), incremental: saveWith(1), linearized: saveWith(0x10), draw };
+/** Saves as the viewer does, with its default flags. */
+async function viewer(call, value, output) {
+  const { docId } = await call('NewDoc', { value });
+  await call('SaveDoc', { docId, filePath: output });
+  await call('DeleteDocument', { docId });
+  return output;
+}
+
+const trials = { full: saveWith(2), incremental: saveWith(1), linearized: saveWith(0x10), viewer, draw };
 
 async function runTrials(file, scratch, ...names) {
   const { call, shutdown } = require('../client');

@@ -5,6 +5,8 @@ const fs = require('node:fs');
 const { call, on, bytes, open, save } = require('./support/client');
 const { retitle, titleOf, startsWith } = require('./support/edits');
 const { stream, pdfOf, pagesPdf, showText, textPdf } = require('./support/fixtures');
+const { Type, elementsOf, readerOn, stateOf } = require('./support/content');
+const { newDoc } = require('./support/viewer');
 const { tempFile, asFile, run, checkPdf, pdfText, pdfInfo, pdfJson, pdfSource } = require('./support/judges');
 
 const [INCREMENTAL, DROP_UNUSED, LINEARIZE] = [1, 2, 0x10];
@@ -152,5 +154,85 @@ test('tagged and XFA documents are recognised', async () => {
   for (const [catalog, expected] of [['', false], ['/MarkInfo << /Marked true >> /AcroForm << /XFA [] >>', true]]) {
     const doc = on('PDFDoc', { doc: await open(pagesPdf([''], { catalog })) });
     assert.deepEqual([await doc.isTagged(), await doc.isXFA()], [expected, expected]);
+  }
+});
+
+const longName = (length) => `F${'n'.repeat(length - 1)}`;
+const helvetica = '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>';
+const pageWith = (contents) => `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents ${contents} 0 R /Resources << /Font << /F1 ${helvetica} >> >> >>`;
+/** Two pages whose streams declare `by` bytes more than they hold, the first through an indirect length. */
+const overlong = (by) =>
+  pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Count 2 /Kids [3 0 R 5 0 R] >>',
+    pageWith(4),
+    stream(showText('First')).replace(/\/Length \d+/, '/Length 7 0 R'),
+    pageWith(6),
+    stream(showText('Second')).replace(/\/Length (\d+)/, (_, length) => `/Length ${Number(length) + by}`),
+    String(showText('First').length + by),
+  ]);
+const nested = (depth) => '['.repeat(depth) + ']'.repeat(depth);
+const deep = pagesPdf([{ content: showText('First'), entries: `/Deep ${nested(300)}` }, showText('Second')]);
+
+// Files that other readers take as they are, where what this one reads differently would be lost in a save.
+// Those with wrong lengths are damaged, and qpdf says so, but Poppler reads them as they were meant.
+const wellRead = {
+  'font names longer than 127 bytes': pagesPdf(
+    [141, 400].map((length) => ({
+      content: `BT /${longName(length)} 24 Tf 72 700 Td (Named ${length}) Tj ET`,
+      resources: `/Font << /${longName(length)} ${helvetica} >>`,
+    })),
+  ),
+  'stream lengths 2 bytes too long': overlong(2),
+  'stream lengths 9 bytes too long': overlong(9),
+  'an array nested 300 deep': deep,
+  'an array nested 300 deep in an object stream': rewritten(deep, '--object-streams=generate'),
+};
+const saves = {
+  full: (doc) => save(doc),
+  'without unused objects': (doc) => save(doc, DROP_UNUSED),
+  incremental: async (doc) => (await retitle(doc, 'Edited'), save(doc, INCREMENTAL)),
+  linearized: (doc) => save(doc, LINEARIZE),
+  'for viewers': async (doc) => Buffer.from(await call('PDFDoc.saveViewerOptimizedBuffer', { doc, opts: '0' })),
+  "by the viewer": async (_, pdf) => Buffer.from((await call('SaveDoc', { docId: (await newDoc(pdf)).docId })).fileData),
+};
+
+for (const [kind, pdf] of Object.entries(wellRead)) {
+  test(`a file with ${kind} is read and saved as other readers read it`, async () => {
+    if (!kind.startsWith('stream lengths')) checkPdf(pdf);
+    const text = pdfText(pdf);
+    assert.match(text, /^.+\n\n\f.+\n\n\f$/);
+    const doc = await open(pdf);
+    assert.equal(await call('PDFDoc.getPageCount', { doc }), 2);
+    for (const [way, saved] of Object.entries(saves)) {
+      const copy = await saved(doc, pdf);
+      assert.doesNotThrow(() => checkPdf(copy), way);
+      assert.equal(pdfText(copy), text, way);
+    }
+  });
+}
+
+test('the content of a page finds a resource by a name of any length', async () => {
+  const doc = await open(wellRead['font names longer than 127 bytes']);
+  for (const page_number of [1, 2]) {
+    const reader = await readerOn(await call('PDFDoc.getPage', { doc, page_number }));
+    const fonts = [];
+    for await (const element of elementsOf(reader)) {
+      if (element.type === Type.text) fonts.push(await call('Font.getName', { font: await (await stateOf(element.e)).getFont() }));
+    }
+    assert.deepEqual(fonts, ['Helvetica']);
+  }
+  const uses = pdfSource(await save(doc)).match(new RegExp(`/${longName(400)}(?!n)`, 'g'));
+  assert.equal(uses.length, 2, 'the key of the font and the name in the content');
+});
+
+test('a save that cannot read an object fails, rather than write null in its place', async () => {
+  const packed = rewritten(plain, '--object-streams=generate');
+  const data = packed.indexOf('stream', packed.indexOf('/ObjStm')) + 'stream\n'.length;
+  const corrupt = Buffer.from(packed).fill('A', data + 2, packed.indexOf('endstream', data) - 2);
+  for (const pdf of [pagesPdf([{ content: showText('First'), entries: `/Deep ${nested(600)}` }]), corrupt]) {
+    const doc = await open(pdf);
+    for (const flags of [0, DROP_UNUSED, LINEARIZE]) await assert.rejects(save(doc, flags), /object \d+ cannot be read/);
+    await assert.rejects(call('SaveDoc', { docId: (await newDoc(pdf)).docId }), /cannot be read/);
   }
 });

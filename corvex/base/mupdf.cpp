@@ -119,12 +119,104 @@ extern "C" int __wrap_pdf_objcmp(fz_context* context, pdf_obj* a, pdf_obj* b) {
   return is_container ? a != b : __real_pdf_objcmp(context, a, b);
 }
 
-// MuPDF's lexer cuts integers to 32 bits, although its objects and file offsets have 64.
-extern "C" pdf_token __real_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token);
-extern "C" pdf_token __wrap_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
-  const pdf_token kind = __real_pdf_lex(context, stream, token);
+namespace {
+
+bool IsWhiteSpace(int c) {
+  return c == '\0' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
+}
+
+bool EndsName(int c) {
+  return c == EOF || IsWhiteSpace(c) ||
+         std::string_view("()<>[]{}/%").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+int HexDigit(int c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c |= 0x20;
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// MuPDF's own byte readers hold a fz_try, which keeps them from being inlined; this is their quick path.
+int PeekByte(fz_context* context, fz_stream* stream) {
+  return stream->rp < stream->wp ? *stream->rp : fz_peek_byte(context, stream);
+}
+
+// Only after PeekByte has found one.
+void SkipByte(fz_stream* stream) {
+  ++stream->rp;
+}
+
+// Steps over white space and comments, and answers the byte that follows.
+int PeekToken(fz_context* context, fz_stream* stream) {
+  for (bool in_comment = false;;) {
+    const int c = PeekByte(context, stream);
+    if (c == EOF) return c;
+    if (c == '%') {
+      in_comment = true;
+    } else if (c == '\r' || c == '\n') {
+      in_comment = false;
+    } else if (!in_comment && !IsWhiteSpace(c)) {
+      return c;
+    }
+    SkipByte(stream);
+  }
+}
+
+void Append(fz_context* context, pdf_lexbuf* token, char c) {
+  if (token->len + 1 >= token->size) pdf_lexbuf_grow(context, token);
+  token->scratch[token->len++] = c;
+}
+
+// After the slash (7.3.5). A "#" that two hex digits do not follow stands for itself, as does "#00", which
+// would end the name's C string.
+void LexName(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
+  token->len = 0;
+  for (int c = PeekByte(context, stream); !EndsName(c); c = PeekByte(context, stream)) {
+    SkipByte(stream);
+    const int first = c == '#' ? PeekByte(context, stream) : EOF;
+    if (HexDigit(first) >= 0) {
+      SkipByte(stream);
+      const int second = PeekByte(context, stream);
+      const int high = HexDigit(first), low = HexDigit(second);
+      if (low >= 0 && (high || low)) {
+        SkipByte(stream);
+        c = high * 16 + low;
+      } else {
+        Append(context, token, '#');
+        c = first;
+      }
+    }
+    Append(context, token, static_cast<char>(c));
+  }
+  token->scratch[token->len] = '\0';
+}
+
+// Names go to our own reader, since MuPDF's cuts them at 127 bytes and the standard sets no limit; a
+// dictionary's key would then differ from the name in the content that looks it up. MuPDF's lexer also cuts
+// integers to 32 bits, although its objects and file offsets have 64. It may throw, and so this holds nothing
+// that needs destroying.
+template <pdf_token (*Lex)(fz_context*, fz_stream*, pdf_lexbuf*)>
+pdf_token LexWhole(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
+  if (PeekToken(context, stream) == '/') {
+    SkipByte(stream);
+    LexName(context, stream, token);
+    return PDF_TOK_NAME;
+  }
+  const pdf_token kind = Lex(context, stream, token);
   if (kind != PDF_TOK_INT) return kind;
   const std::string_view digits = token->scratch;
   if (digits.size() >= 10 && digits.size() <= 18) std::from_chars(digits.begin(), digits.end(), token->i);
   return kind;
+}
+
+}  // namespace
+
+extern "C" pdf_token __real_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token);
+extern "C" pdf_token __wrap_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
+  return LexWhole<__real_pdf_lex>(context, stream, token);
+}
+
+extern "C" pdf_token __real_pdf_lex_no_string(fz_context* context, fz_stream* stream, pdf_lexbuf* token);
+extern "C" pdf_token __wrap_pdf_lex_no_string(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
+  return LexWhole<__real_pdf_lex_no_string>(context, stream, token);
 }

@@ -27,7 +27,7 @@ std::vector<int> ObjectsToKeep(Document& document, bool drop_unused, std::vector
   dropped.resize(document.XRefSize());
   const Obj hints = HintStream(document);
   for (int number = 1; number < std::ssize(dropped) && !drop_unused; ++number) {
-    if (kept.Has(number) || dropped[number] || !LoadContent(document, number)) continue;
+    if (kept.Has(number) || dropped[number] || !LoadContent(document, number, false)) continue;
     if (const Obj obj = document.Object(number); obj != hints && !IsFileStructure(obj)) kept.Add(number);
   }
   for (int number = 1; number < std::ssize(dropped); ++number) dropped[number] = !kept.Has(number);

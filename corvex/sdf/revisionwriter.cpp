@@ -36,9 +36,15 @@ void RemoveCryptFilter(const Obj& stream, Obj& dict, Bytes& data) {
   }
 }
 
+// MuPDF takes a failure to read for the end of the data.
+void RequireReadableFile(Document& document) {
+  const fz_stream* source = document.raw()->file;
+  Require(!source || !source->error, "The document's file has changed or cannot be read any more");
+}
+
 }  // namespace
 
-pdf_obj* LoadContent(Document& document, int number) {
+pdf_obj* LoadContent(Document& document, int number, bool required) {
   if (number <= 0 || number >= document.XRefSize()) return nullptr;
   const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, document.raw(), number);
   if (!entry || (entry->type != 'n' && entry->type != 'o')) return nullptr;
@@ -47,6 +53,9 @@ pdf_obj* LoadContent(Document& document, int number) {
     return Mu(pdf_cache_object, document.raw(), number)->obj;
   } catch (const MuError& error) {
     if (error.code() == FZ_ERROR_MEMORY || error.code() == FZ_ERROR_TRYLATER) throw;
+    RequireReadableFile(document);
+    Require(!required, "The document cannot be saved: object ", number, " cannot be read (", error.what(),
+            ")");
     return nullptr;
   }
 }
@@ -67,9 +76,7 @@ StoredFile RevisionWriter::Write(const std::vector<int>& numbers) && {
   WriteQueued();
   WritePacked();
   if (m_file.encryption && !m_isUpdate) WriteEncryptionDictionary();
-  // MuPDF takes a failure to read for the end of the data.
-  const fz_stream* source = m_document.raw()->file;
-  Require(!source || !source->error, "The document's file has changed or cannot be read any more");
+  RequireReadableFile(m_document);
   WriteSection(trailer_entries);
   return std::move(m_file);
 }

@@ -60,7 +60,8 @@ class RevisionWriter {
   Bytes m_packedIndex, m_packedObjects;
 };
 
-// The content of an indirect object, which lasts until it changes; null if it is free or cannot be parsed.
-pdf_obj* LoadContent(Document& document, int number);
+// The content of an indirect object, which lasts until it changes; null if it is free. One that the file
+// lists but that cannot be read is an error where it is `required`, since null in its place would lose it.
+pdf_obj* LoadContent(Document& document, int number, bool required = true);
 
 }  // namespace corvex

@@ -1,0 +1,289 @@
+// How MuPDF reads and copies objects, mended where the linker sends its calls here (WRAPPED in
+// CMakeLists.txt).
+// - MuPDF spends a level of its exception stack on each level of nesting, and that stack has 256. Other
+//   readers take objects nested deeper, so this reads them itself: an indirect object again from its start
+//   when MuPDF has run out, and one in an object stream, which cannot go back, where its first bytes nest
+//   deeply. MuPDF's deep copy, which it makes of an object before the first change, would fail half way for
+//   the same reason and leave the object owned twice, so that copy is ours too.
+// - A stream whose /Length runs past its "endstream" would be read with what follows, up to the next
+//   stream's end. Its data ends before the keyword (7.3.8.1), and the length is set to that.
+#include <deque>
+#include <optional>
+#include <string>
+
+#include "base/mupdf.h"
+
+extern "C" {
+decltype(pdf_parse_ind_obj) __real_pdf_parse_ind_obj;
+decltype(pdf_parse_stm_obj) __real_pdf_parse_stm_obj;
+}
+
+namespace corvex {
+namespace {
+
+// As deep as other readers go; the limit keeps the recursion of both libraries in bounds.
+constexpr int kMaxDepth = 500;
+// Well below where MuPDF runs out, with what calls it.
+constexpr int kDeepForMuPDF = 200;
+constexpr std::string_view kEndStream = "endstream";
+
+class LexBuffer {
+ public:
+  LexBuffer() { Mu(pdf_lexbuf_init, &m_buffer.base, PDF_LEXBUF_LARGE); }
+  ~LexBuffer() { pdf_lexbuf_fin(MuContext(), &m_buffer.base); }
+  LexBuffer(const LexBuffer&) = delete;
+  pdf_lexbuf* get() { return &m_buffer.base; }
+
+ private:
+  pdf_lexbuf_large m_buffer;
+};
+
+struct Token {
+  pdf_token kind;
+  int64_t integer = 0;
+  float real = 0;
+  std::string text;
+};
+
+// Objects in PDF syntax, without MuPDF's own nested parsers.
+class DeepParser {
+ public:
+  DeepParser(pdf_document* document, fz_stream* file) : m_document(document), m_file(file) {}
+
+  pdf_obj* ReadIndirect(int* number, int* generation, int64_t* stream_offset) {
+    const Token first = Next(), second = Next();
+    Require(first.kind == PDF_TOK_INT && second.kind == PDF_TOK_INT && Next().kind == PDF_TOK_OBJ,
+            "An object does not start with its number");
+    MuObj value(Read(0));
+    const pdf_token end = Next().kind;
+    *stream_offset = end == PDF_TOK_STREAM ? StreamStart() : 0;
+    *number = static_cast<int>(first.integer);
+    *generation = static_cast<int>(second.integer);
+    return value.release();
+  }
+
+  pdf_obj* ReadDirect() { return Read(0); }
+
+ private:
+  const Token& Peek(size_t ahead) {
+    while (m_ahead.size() <= ahead) {
+      const pdf_token kind = Mu(pdf_lex, m_file, m_buffer.get());
+      const pdf_lexbuf& lexed = *m_buffer.get();
+      m_ahead.push_back({kind, lexed.i, lexed.f, std::string(lexed.scratch, lexed.len)});
+    }
+    return m_ahead[ahead];
+  }
+
+  Token Next() {
+    Peek(0);
+    Token token = std::move(m_ahead.front());
+    m_ahead.pop_front();
+    return token;
+  }
+
+  pdf_obj* Read(int depth) {
+    Require(depth <= kMaxDepth, "An object is nested too deeply");
+    const Token token = Next();
+    switch (token.kind) {
+      case PDF_TOK_OPEN_ARRAY: {
+        MuObj array(Mu(pdf_new_array, m_document, 4));
+        while (Peek(0).kind != PDF_TOK_CLOSE_ARRAY) Mu(pdf_array_push_drop, array.get(), Read(depth + 1));
+        Next();
+        return array.release();
+      }
+      case PDF_TOK_OPEN_DICT: {
+        MuObj dict(Mu(pdf_new_dict, m_document, 4));
+        for (Token key = Next(); key.kind != PDF_TOK_CLOSE_DICT; key = Next()) {
+          Require(key.kind == PDF_TOK_NAME, "A dictionary's key is not a name");
+          const MuObj name(Mu(pdf_new_name, key.text.c_str()));
+          const bool has_value = Peek(0).kind != PDF_TOK_CLOSE_DICT;
+          Mu(pdf_dict_put_drop, dict.get(), name.get(), has_value ? Read(depth + 1) : PDF_NULL);
+        }
+        return dict.release();
+      }
+      case PDF_TOK_INT:
+        if (Peek(0).kind == PDF_TOK_INT && Peek(1).kind == PDF_TOK_R) {
+          const int64_t generation = Next().integer;
+          Next();
+          return Mu(pdf_new_indirect, m_document, static_cast<int>(token.integer),
+                    static_cast<int>(generation));
+        }
+        return Mu(pdf_new_int, token.integer);
+      case PDF_TOK_REAL: return Mu(pdf_new_real, token.real);
+      case PDF_TOK_NAME: return Mu(pdf_new_name, token.text.c_str());
+      case PDF_TOK_STRING: return Mu(pdf_new_string, token.text.data(), token.text.size());
+      case PDF_TOK_TRUE: return PDF_TRUE;
+      case PDF_TOK_FALSE: return PDF_FALSE;
+      case PDF_TOK_NULL: return PDF_NULL;
+      default: throw Error("An object holds a syntax error");
+    }
+  }
+
+  // Behind the keyword and its end of line.
+  int64_t StreamStart() {
+    int c = Mu(fz_read_byte, m_file);
+    while (c == ' ') c = Mu(fz_read_byte, m_file);
+    if (c == '\r' && Mu(fz_peek_byte, m_file) == '\n') c = Mu(fz_read_byte, m_file);
+    if (c != '\r' && c != '\n' && c != EOF) Mu(fz_seek, m_file, -1, SEEK_CUR);
+    return Mu(fz_tell, m_file);
+  }
+
+  pdf_document* m_document;
+  fz_stream* m_file;
+  LexBuffer m_buffer;
+  std::deque<Token> m_ahead;
+};
+
+bool RanOutOfExceptionStack(const MuError& error) {
+  return std::string_view(error.what()).find("exception stack overflow") != std::string_view::npos;
+}
+
+std::string ReadAt(fz_stream* file, int64_t offset, size_t count) {
+  std::string bytes(count, '\0');
+  Mu(fz_seek, file, offset, SEEK_SET);
+  bytes.resize(Mu(fz_read, file, reinterpret_cast<unsigned char*>(bytes.data()), count));
+  return bytes;
+}
+
+// An integer object that the file holds plainly, read without loading it: loading may repair the cross-
+// reference table under the object that is being read.
+std::optional<int64_t> PeekInteger(pdf_document* document, fz_stream* file, pdf_obj* reference) {
+  const int number = pdf_to_num(MuContext(), reference);
+  if (number <= 0 || number >= Mu(pdf_xref_len, document)) return {};
+  const pdf_xref_entry* entry = Mu(pdf_get_xref_entry_no_null, document, number);
+  if (entry->obj && pdf_is_int(MuContext(), entry->obj)) return pdf_to_int64(MuContext(), entry->obj);
+  if (entry->obj || entry->type != 'n') return {};
+  Mu(fz_seek, file, entry->ofs, SEEK_SET);
+  LexBuffer buffer;
+  for (const pdf_token expected : {PDF_TOK_INT, PDF_TOK_INT, PDF_TOK_OBJ}) {
+    if (Mu(pdf_lex, file, buffer.get()) != expected) return {};
+  }
+  if (Mu(pdf_lex, file, buffer.get()) != PDF_TOK_INT) return {};
+  return buffer.get()->i;
+}
+
+// Where the declared length does not end at "endstream", the data ends before the first one, less the end of
+// line that precedes it. A length that falls short is left to MuPDF, which reads on to the keyword.
+void MendStreamLength(pdf_document* document, fz_stream* file, pdf_obj* dict, int64_t start) {
+  fz_context* context = MuContext();
+  pdf_obj* declared = pdf_dict_get(context, dict, PDF_NAME(Length));
+  const std::optional<int64_t> length = pdf_is_indirect(context, declared)
+                                            ? PeekInteger(document, file, declared)
+                                            : std::optional<int64_t>(pdf_to_int64(context, declared));
+  if (!length || *length < 0 || *length > (int64_t{1} << 40)) return;
+  char tail[64];
+  Mu(fz_seek, file, start + *length, SEEK_SET);
+  std::string_view after(tail, Mu(fz_read, file, reinterpret_cast<unsigned char*>(tail), sizeof tail));
+  after.remove_prefix(std::min(after.find_first_not_of(" \t\r\n\f"), after.size()));
+  if (after.empty() || after.starts_with(kEndStream)) return;
+
+  constexpr size_t kChunk = 1 << 16;
+  const int64_t end = start + *length + static_cast<int64_t>(kEndStream.size());
+  for (int64_t at = start; at < end; at += kChunk - kEndStream.size()) {
+    const std::string chunk = ReadAt(file, at, static_cast<size_t>(std::min<int64_t>(kChunk, end - at)));
+    const size_t found = chunk.find(kEndStream);
+    if (found == std::string::npos) {
+      if (chunk.size() < kChunk) return;
+      continue;
+    }
+    int64_t stop = at + static_cast<int64_t>(found);
+    const std::string before =
+        stop - 2 >= start ? ReadAt(file, stop - 2, 2) : ReadAt(file, start, stop - start);
+    if (before.ends_with("\r\n")) {
+      stop -= 2;
+    } else if (before.ends_with('\n') || before.ends_with('\r')) {
+      stop -= 1;
+    }
+    Mu(pdf_dict_put_int, dict, PDF_NAME(Length), stop - start);
+    return;
+  }
+}
+
+pdf_obj* ParseIndirect(pdf_document* document, fz_stream* file, int* number, int* generation,
+                       int64_t* stream_offset, int* try_repair) {
+  int own_number = 0, own_generation = 0;
+  int64_t own_offset = 0;
+  number = number ? number : &own_number;
+  generation = generation ? generation : &own_generation;
+  stream_offset = stream_offset ? stream_offset : &own_offset;
+  const int64_t start = Mu(fz_tell, file);
+  MuObj value;
+  try {
+    value.reset(Mu(__real_pdf_parse_ind_obj, document, file, number, generation, stream_offset, try_repair));
+  } catch (const MuError& error) {
+    if (!RanOutOfExceptionStack(error)) throw;
+    Mu(fz_seek, file, start, SEEK_SET);
+    value.reset(DeepParser(document, file).ReadIndirect(number, generation, stream_offset));
+  }
+  if (*stream_offset > 0 && pdf_is_dict(MuContext(), value.get())) {
+    const int64_t resume = Mu(fz_tell, file);
+    try {
+      MendStreamLength(document, file, value.get(), *stream_offset);
+    } catch (const MuError& error) {
+      if (error.code() == FZ_ERROR_MEMORY) throw;
+    }
+    Mu(fz_seek, file, resume, SEEK_SET);
+  }
+  return value.release();
+}
+
+// Whether the bytes that the stream holds ready open more arrays and dictionaries than MuPDF can nest.
+bool StartsDeep(fz_stream* file) {
+  const size_t count = Mu(fz_available, file, 1 << 16);
+  const std::string_view ready(reinterpret_cast<const char*>(file->rp), count);
+  int depth = 0;
+  for (size_t i = 0; i < ready.size() && depth <= kDeepForMuPDF; ++i) {
+    const bool doubled = i + 1 < ready.size() && ready[i + 1] == ready[i];
+    if (ready[i] == '[' || (ready[i] == '<' && doubled)) ++depth;
+    if (ready[i] == ']' || (ready[i] == '>' && doubled)) --depth;
+    i += doubled && (ready[i] == '<' || ready[i] == '>');
+  }
+  return depth > kDeepForMuPDF;
+}
+
+pdf_obj* ParseDirect(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) {
+  if (StartsDeep(file)) return DeepParser(document, file).ReadDirect();
+  return Mu(__real_pdf_parse_stm_obj, document, file, buffer);
+}
+
+pdf_obj* DeepCopy(pdf_obj* value, int depth) {
+  fz_context* context = MuContext();
+  const bool is_array = pdf_is_array(context, value), is_dict = pdf_is_dict(context, value);
+  if (pdf_is_indirect(context, value) || (!is_array && !is_dict)) return pdf_keep_obj(context, value);
+  Require(depth <= kMaxDepth, "An object is nested too deeply");
+  pdf_document* document = pdf_get_bound_document(context, value);
+  if (is_array) {
+    const int count = pdf_array_len(context, value);
+    MuObj copy(Mu(pdf_new_array, document, count));
+    for (int i = 0; i < count; ++i)
+      Mu(pdf_array_push_drop, copy.get(), DeepCopy(pdf_array_get(context, value, i), depth + 1));
+    return copy.release();
+  }
+  const int count = pdf_dict_len(context, value);
+  MuObj copy(Mu(pdf_new_dict, document, count));
+  for (int i = 0; i < count; ++i) {
+    Mu(pdf_dict_put_drop, copy.get(), pdf_dict_get_key(context, value, i),
+       DeepCopy(pdf_dict_get_val(context, value, i), depth + 1));
+  }
+  return copy.release();
+}
+
+}  // namespace
+}  // namespace corvex
+
+extern "C" pdf_obj* __wrap_pdf_parse_ind_obj(fz_context* context, pdf_document* document, fz_stream* file,
+                                             int* number, int* generation, int64_t* stream_offset,
+                                             int* try_repair) {
+  return corvex::MuCallback(context, [&] {
+    return corvex::ParseIndirect(document, file, number, generation, stream_offset, try_repair);
+  });
+}
+
+extern "C" pdf_obj* __wrap_pdf_deep_copy_obj(fz_context* context, pdf_obj* value) {
+  return corvex::MuCallback(context, [&] { return corvex::DeepCopy(value, 0); });
+}
+
+extern "C" pdf_obj* __wrap_pdf_parse_stm_obj(fz_context* context, pdf_document* document, fz_stream* file,
+                                             pdf_lexbuf* buffer) {
+  return corvex::MuCallback(context, [&] { return corvex::ParseDirect(document, file, buffer); });
+}
