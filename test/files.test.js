@@ -183,6 +183,12 @@ const wellRead = {
       resources: `/Font << /${longName(length)} ${helvetica} >>`,
     })),
   ),
+  'a long font name that holds a number sign': pagesPdf(
+    ['First', 'Second'].map((word) => ({
+      content: `BT /F#23${longName(200)} 24 Tf 72 700 Td (${word}) Tj ET`,
+      resources: `/Font << /F#23${longName(200)} ${helvetica} >>`,
+    })),
+  ),
   'stream lengths 2 bytes too long': overlong(2),
   'stream lengths 9 bytes too long': overlong(9),
   'an array nested 300 deep': deep,
