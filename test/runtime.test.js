@@ -52,7 +52,7 @@ describe('the module', { concurrency: 4 }, () => {
         [{ action: 'LoadRes', data: { array: 'text' } }, error('PagewrightError', 'is_array_buffer()')],
         [{ action: 'LoadRes', data: [] }, error('IncorrectInput', 'HandleMessage: data is missing or with invalid type')],
         [{ action: 'loadres' }, error('MissingCommand', 'Unknown Command: loadres')],
-        [{ action: 'X\0Y' }, error('MissingCommand', 'Unknown Command: X')],
+        [{ action: 'LoadRes\0Y' }, error('IncorrectInput', 'HandleMessage: the action holds U+0000')],
         [{ action: 7 }, error('PagewrightError', 'is_string()')],
         [{ action: 'X', callbackId: 'a' }, error('PagewrightError', 'is_number() || is_null() || is_undefined()', 'a')],
         [{ action: 'DocumentPreviewCacheGet' }, error('InvalidCall', 'GetDocumentPreviewCache command is not enabled.')],
@@ -98,6 +98,12 @@ describe('the module', { concurrency: 4 }, () => {
       });
       process.removeAllListeners('uncaughtException');
       assert.deepEqual(seen, [0, 'microtask', 1, 'thrown', 2]);
+    }));
+
+  test('keeps the answer of a request posted before the first listener', () =>
+    host(async (addon, assert, ask) => {
+      addon.postMessage({ action: 'LoadRes', data: {}, callbackId: 3 });
+      assert.equal((await ask({ action: 'test' })).callbackId, 3);
     }));
 
   test('keeps answers while there is no listener', () =>

@@ -136,7 +136,7 @@ void GetCanvas(const CommandContext& request) {
   const CanvasPixels canvas = BlankCanvas(width, height, options.get("pageTransparent").as_bool());
   const WorkerVar drawn = Draw(request, rasterizer, page, canvas, matrix);
 
-  if (request.IsCancelled()) return;
+  if (request.IsCancelled()) return request.AnswerCancelled();
   WorkerDictionary reply = data.get("filePath").is_undefined() ? canvas.Describe(drawn) : WorkerDictionary();
   reply.set("isFinished", true);
   request.Reply(reply);
