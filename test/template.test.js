@@ -1,8 +1,11 @@
 'use strict';
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { call, color, matrix, open } = require('./support/client');
+const fs = require('node:fs');
+const { bytes, call, color, matrix, open, save } = require('./support/client');
 const { textPdf } = require('./support/fixtures');
+const { asFile, pdfSource, tempFile } = require('./support/judges');
+const { newDoc } = require('./support/viewer');
 
 test('matrices compose in the documented order', async () => {
   const doubled = matrix(2, 0, 0, 2, 10, 20);
@@ -65,4 +68,36 @@ test('a colour has as many components as it is given', async () => {
   assert.equal(await call('ColorPt.get', { cp, colorant_index: 5 }), 0.6);
   assert.equal(await call('ColorPt.compare', { left: cp, right: await color(0.1, 0.2, 0.3, 0.4) }), false);
   for (const num of [-1, 33, 2 ** 32 + 4]) await assert.rejects(call('ColorPt.setColorantNum', { cp, num }));
+});
+
+test('an action, path, password or key that holds U+0000 is refused, where other texts keep it', async () => {
+  const existing = asFile(textPdf('whole'));
+  const target = tempFile();
+  const doc = await open(textPdf('a'));
+  const root = await call('PDFDoc.getRoot', { doc });
+  const sh = await call('securityHandlerCreate', { crypt_type: 4 });
+  const { docId } = await newDoc(textPdf('viewed'));
+  const cases = [
+    ['NewDoc\0junk', { value: bytes(textPdf('x')) }],
+    ['NewDoc', { value: `${existing}\0.png` }],
+    ['pdfDocCreateFromUFilePath', { filepath: `${existing}\0.png` }],
+    ['PDFDoc.save', { doc, path: `${target}\0.png`, flags: 0 }],
+    ['SaveDoc', { docId, filePath: `${target}\0.png` }],
+    ['SaveDoc', { docId, password: 'ab\0cdef' }],
+    ['SecurityHandler.changeUserPasswordUString', { sh, password: 'ab\0cdef' }],
+    ['SecurityHandler.changeMasterPasswordUString', { sh, password: 'own\0erXYZ' }],
+    ['Obj.findObj', { o: root, key: 'Type\0junk' }],
+    ['Obj.putName', { o: root, key: 'A\0B', name: 'x' }],
+    ['Obj.putName', { o: root, key: 'A', name: 'x\0y' }],
+    ['Obj.putString', { o: root, key: 'A', value: 'x\0y' }],
+  ];
+  for (const [action, data] of cases) {
+    await assert.rejects(call(action, data), /U\+0000/, `${JSON.stringify(action)} ${JSON.stringify(data)}`);
+  }
+  assert.equal(fs.existsSync(target), false);
+  assert.doesNotMatch(pdfSource(await save(doc)), /\/A /);
+
+  // A string object is bytes, and is given as bytes.
+  await call('Obj.setString', { o: await call('Obj.putString', { o: root, key: 'S', value: '' }), value: 'a\0b' });
+  assert.match(pdfSource(await save(doc)), /\/S <610062>/);
 });

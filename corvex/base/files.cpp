@@ -24,7 +24,8 @@ int64_t ModifiedNanoseconds(const struct stat& status) {
 }  // namespace
 
 FileReader::FileReader(const std::string& path)
-    : m_path(path), m_descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+    : m_path(RequireNoNul(path, "The path")),
+      m_descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
   if (m_descriptor < 0) Fail("Cannot open ", path, ": ", std::strerror(errno));
   struct stat status;
   if (fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -65,6 +66,7 @@ Bytes ReadFile(const std::string& path) {
 
 FileWriter::FileWriter(const std::string& path) : m_path(path) {
   Require(!path.empty(), "The path is empty");
+  RequireNoNul(path, "The path");
   struct stat old;
   const bool replaces = stat(path.c_str(), &old) == 0;
   if (replaces) {
