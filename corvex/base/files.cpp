@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -17,8 +20,57 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::string_view kDraftPrefix = ".pagewright-";
+
 int64_t ModifiedNanoseconds(const struct stat& status) {
   return static_cast<int64_t>(status.st_mtim.tv_sec * uint64_t{1'000'000'000} + status.st_mtim.tv_nsec);
+}
+
+// The mode that open() would give a new file. umask() cannot be read without being changed, which would race
+// with the other threads.
+mode_t NewFileMode() {
+  mode_t mask = 022;
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+      if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+    }
+    std::fclose(status);
+  }
+  return 0666 & ~mask;
+}
+
+// The process that wrote a draft, from its name ".pagewright-<pid>-<number>"; 0 for any other name.
+pid_t WriterOfDraft(std::string_view name) {
+  if (!name.starts_with(kDraftPrefix)) return 0;
+  name.remove_prefix(kDraftPrefix.size());
+  const size_t dash = name.find('-');
+  const std::string_view pid = name.substr(0, dash), number = name.substr(std::min(dash, name.size()) + 1);
+  const auto is_number = [](std::string_view digits) {
+    return !digits.empty() && digits.size() <= 10 && digits.find_first_not_of("0123456789") == digits.npos;
+  };
+  if (dash == name.npos || !is_number(pid) || !is_number(number)) return 0;
+  const long long value = std::stoll(std::string(pid));
+  return value > 0 && value <= INT32_MAX ? static_cast<pid_t>(value) : 0;
+}
+
+// Drafts of processes that died in the middle of a save. A process that is alive keeps its drafts, even where
+// it only has the pid of the one that wrote them; another user's process counts as alive.
+void RemoveDeadDrafts(const fs::path& folder) {
+  std::error_code failed;
+  for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end; entry.increment(failed)) {
+    const pid_t writer = WriterOfDraft(entry->path().filename().native());
+    if (!writer || kill(writer, 0) == 0 || errno != ESRCH) continue;
+    struct stat status;
+    if (lstat(entry->path().c_str(), &status) == 0 && S_ISREG(status.st_mode)) unlink(entry->path().c_str());
+  }
+}
+
+void SyncFolder(const fs::path& folder) {
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
 }
 
 }  // namespace
@@ -73,10 +125,16 @@ FileWriter::FileWriter(const std::string& path) : m_path(path) {
     Require(S_ISREG(old.st_mode), path, " is not a regular file");
     m_path = fs::canonical(path);  // A symbolic link stays one.
   }
-  m_draft = fs::path(m_path).replace_filename(Concat(".pagewright-", getpid(), '-', std::random_device()()));
-  m_descriptor = open(m_draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // Set-ID bits are not carried over, since the new file may end up with another owner.
+  m_mode = replaces ? old.st_mode & 0777 : NewFileMode();
+  if (replaces) m_owner.emplace(old.st_uid, old.st_gid);
+  const fs::path draft =
+      fs::path(m_path).replace_filename(Concat(kDraftPrefix, getpid(), '-', std::random_device()()));
+  RemoveDeadDrafts(draft.parent_path());
+  m_draft = draft;
+  // Until it is whole, only this user can read it.
+  m_descriptor = open(m_draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (m_descriptor < 0) FailWithErrno();
-  if (replaces) fchmod(m_descriptor, old.st_mode & 0777);
 }
 
 FileWriter::~FileWriter() {
@@ -93,9 +151,17 @@ void FileWriter::Write(ByteView bytes) {
 }
 
 void FileWriter::Commit() {
+  // The owner first, since a change of owner clears the set-user-ID bit. Only the superuser may give a file
+  // away, and a member of the group may keep it.
+  if (m_owner && fchown(m_descriptor, m_owner->first, m_owner->second) != 0)
+    std::ignore = fchown(m_descriptor, -1, m_owner->second);
+  // Without the flush a crash soon after could leave the renamed file empty; the folder's makes the rename
+  // last.
+  if (fchmod(m_descriptor, m_mode) != 0 || fsync(m_descriptor) != 0) FailWithErrno();
   if (close(std::exchange(m_descriptor, -1)) != 0 || rename(m_draft.c_str(), m_path.c_str()) != 0)
     FailWithErrno();
   m_draft.clear();
+  SyncFolder(fs::path(m_path).parent_path());
 }
 
 void FileWriter::FailWithErrno() const {
