@@ -97,7 +97,10 @@ test('an action, path, password or key that holds U+0000 is refused, where other
   assert.equal(fs.existsSync(target), false);
   assert.doesNotMatch(pdfSource(await save(doc)), /\/A /);
 
-  // A string object is bytes, and is given as bytes.
+  // A string object holds bytes or text, and either may hold U+0000.
   await call('Obj.setString', { o: await call('Obj.putString', { o: root, key: 'S', value: '' }), value: 'a\0b' });
-  assert.match(pdfSource(await save(doc)), /\/S <610062>/);
+  await call('Obj.setUString', { o: await call('Obj.putString', { o: root, key: 'T', value: '' }), value: 'c\0d' });
+  const source = pdfSource(await save(doc));
+  assert.match(source, /\/S <610062>/);
+  assert.match(source, /\/T <feff006300000064>/);
 });
