@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,15 +55,26 @@ pid_t WriterOfDraft(std::string_view name) {
   return value > 0 && value <= INT32_MAX ? static_cast<pid_t>(value) : 0;
 }
 
-// Drafts of processes that died in the middle of a save. A process that is alive keeps its drafts, even where
-// it only has the pid of the one that wrote them; another user's process counts as alive.
+// Whether nobody writes the draft: its writer holds a lock on it, which ends with the writer however it ends.
+// This also tells apart the drafts of a process in another pid namespace, whose pid means nothing here.
+bool IsAbandoned(const fs::path& draft) {
+  const int descriptor = open(draft.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  struct stat status;
+  const bool abandoned =
+      fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+  close(descriptor);
+  return abandoned;
+}
+
+// Drafts of processes that died in the middle of a save. One whose pid lives on, even in another process,
+// stays, as does one that this user cannot read.
 void RemoveDeadDrafts(const fs::path& folder) {
   std::error_code failed;
   for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end; entry.increment(failed)) {
     const pid_t writer = WriterOfDraft(entry->path().filename().native());
     if (!writer || kill(writer, 0) == 0 || errno != ESRCH) continue;
-    struct stat status;
-    if (lstat(entry->path().c_str(), &status) == 0 && S_ISREG(status.st_mode)) unlink(entry->path().c_str());
+    if (IsAbandoned(entry->path())) unlink(entry->path().c_str());
   }
 }
 
@@ -135,6 +147,8 @@ FileWriter::FileWriter(const std::string& path) : m_path(path) {
   // Until it is whole, only this user can read it.
   m_descriptor = open(m_draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (m_descriptor < 0) FailWithErrno();
+  // Nobody else can hold it yet, so this does not wait.
+  flock(m_descriptor, LOCK_EX);
 }
 
 FileWriter::~FileWriter() {
@@ -151,16 +165,17 @@ void FileWriter::Write(ByteView bytes) {
 }
 
 void FileWriter::Commit() {
-  // The owner first, since a change of owner clears the set-user-ID bit. Only the superuser may give a file
-  // away, and a member of the group may keep it.
+  // Without the flush a crash soon after the rename could leave an empty file in place of the old one.
+  if (fsync(m_descriptor) != 0) FailWithErrno();
+  // Only now, so that a draft that is left behind stays private. Only the superuser may give a file away; a
+  // member of the old file's group may still give it that group.
   if (m_owner && fchown(m_descriptor, m_owner->first, m_owner->second) != 0)
     std::ignore = fchown(m_descriptor, -1, m_owner->second);
-  // Without the flush a crash soon after could leave the renamed file empty; the folder's makes the rename
-  // last.
-  if (fchmod(m_descriptor, m_mode) != 0 || fsync(m_descriptor) != 0) FailWithErrno();
+  if (fchmod(m_descriptor, m_mode) != 0) FailWithErrno();
   if (close(std::exchange(m_descriptor, -1)) != 0 || rename(m_draft.c_str(), m_path.c_str()) != 0)
     FailWithErrno();
   m_draft.clear();
+  // Makes the rename last, and the owner and mode with it.
   SyncFolder(fs::path(m_path).parent_path());
 }
 
