@@ -106,6 +106,24 @@ describe('the module', { concurrency: 4 }, () => {
       assert.equal((await ask({ action: 'test' })).callbackId, 3);
     }));
 
+  test('hands each answer to one listener while listeners are replaced and removed', () =>
+    host(async (addon, assert) => {
+      const seen = [];
+      let done;
+      const finished = new Promise((resolve) => (done = resolve));
+      const listen = () =>
+        addon.addEventListener('message', ({ data }) => {
+          seen.push(data.callbackId);
+          if (seen.length % 7 === 0) listen();
+          if (seen.length % 11 === 0) addon.removeEventListener('message'), setImmediate(listen);
+          if (seen.length === 300) done();
+        });
+      listen();
+      for (let id = 1; id <= 300; id++) addon.postMessage({ action: 'BeginOperation', data: {}, callbackId: id });
+      await finished;
+      assert.deepEqual(seen.sort((a, b) => a - b), Array.from({ length: 300 }, (_, i) => i + 1));
+    }));
+
   test('keeps answers while there is no listener', () =>
     host(async (addon, assert, ask) => {
       await ask({ action: 'test' });
