@@ -84,6 +84,7 @@ test('an action, path, password or key that holds U+0000 is refused, where other
     ['PDFDoc.save', { doc, path: `${target}\0.png`, flags: 0 }],
     ['SaveDoc', { docId, filePath: `${target}\0.png` }],
     ['SaveDoc', { docId, password: 'ab\0cdef' }],
+    ['PrintDoc', { docId, printOptions: { printerName: 'office\0-o x' } }],
     ['SecurityHandler.changeUserPasswordUString', { sh, password: 'ab\0cdef' }],
     ['SecurityHandler.changeMasterPasswordUString', { sh, password: 'own\0erXYZ' }],
     ['Obj.findObj', { o: root, key: 'Type\0junk' }],
