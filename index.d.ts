@@ -78,7 +78,7 @@ export interface UserCallback {
 export function addEventListener(type: 'message', listener: (event: { data: Message }) => void): void;
 export function addEventListener(type: 'userCallback', listener: (event: { data: UserCallback }) => void): void;
 export function removeEventListener(type: 'message' | 'userCallback'): void;
-/** Does nothing before the first listener has been added. Throws for a cyclic or oversize request. */
+/** The answer waits for a listener, if none has been added yet. Throws for a cyclic or oversize request. */
 export function postMessage(request: Request): void;
 /** Removes both listeners, so that the process can end. */
 export function shutdown(): void;
