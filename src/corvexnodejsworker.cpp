@@ -53,17 +53,21 @@ void RequireMainThread(v8::Isolate* isolate) {
     throw std::logic_error("Pagewright can be used only from the main thread");
 }
 
-void AddEventListener(const Arguments& arguments) {
-  v8::Isolate* isolate = arguments.GetIsolate();
-  RequireCount(arguments, 2);
-  if (!arguments[0]->IsString() || !arguments[1]->IsFunction()) throw TypeError("Invalid arguments");
+PagewrightInstance& Instance(v8::Isolate* isolate) {
   if (!g_instance) {
     g_instance = new PagewrightInstance(RegisterAllCommands);
     node::AtExit(
         node::GetCurrentEnvironment(isolate->GetCurrentContext()),
         [](void*) { g_instance->PrepareForExit(); }, nullptr);
   }
-  EventChannel* channel = g_instance->FindChannel(ToUtf8(isolate, arguments[0]));
+  return *g_instance;
+}
+
+void AddEventListener(const Arguments& arguments) {
+  v8::Isolate* isolate = arguments.GetIsolate();
+  RequireCount(arguments, 2);
+  if (!arguments[0]->IsString() || !arguments[1]->IsFunction()) throw TypeError("Invalid arguments");
+  EventChannel* channel = Instance(isolate).FindChannel(ToUtf8(isolate, arguments[0]));
   if (!channel) throw TypeError("AddEventListener: Unknown event type");
   JsListener::AddListener(*channel, isolate, arguments[1].As<v8::Function>());
 }

@@ -245,11 +245,11 @@ test('a running drawing shows its progress and can be cancelled, while another p
 test('deleting a document ends its drawings, running and waiting', async () => {
   for (const pdf of [LONG_TO_READ, LONG_TO_PAINT, ONE_LONG_PATH, ONE_LONG_PATTERN]) {
     const { docId } = await newDoc(pdf);
-    await startEndless(docId);
+    const running = (await startEndless(docId)).request.catch((error) => error.type);
     await sleep(200); // So that it is in the middle of its work.
     const others = [1, 2, 3].map(() => call('GetCanvas', canvasRequest(docId, LARGE)).catch((error) => error.type));
     assert.deepEqual(await call('DeleteDocument', { docId }), {});
-    assert.equal(await others[2], 'Cancelled');
+    assert.deepEqual(await Promise.all([running, ...others]), Array(4).fill('Cancelled'));
   }
   assert.deepEqual(messages.filter((message) => message.isReply), []);
 });

@@ -202,11 +202,12 @@ test('a silent server holds up neither cancelling, nor deleting, nor the end of 
   const { reply: parked } = await asked(() => canvas(docId, { pageIndex: 3 }));
   const reading = [6, 7, 8].map((pageIndex) => call('LoadText', { docId, pageIndex }));
   const saving = call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
-  const ends = Promise.allSettled([parked, saving, ...reading]);
+  const requiring = call('RequirePage', { docId, pageNum: 9 });
+  const ends = Promise.allSettled([parked, requiring, saving, ...reading]);
   await sleep(50);
   await call('DeleteDocument', { docId });
   const reasons = (await ends).map(({ reason }) => reason);
-  assert.equal(reasons[0].type, 'Cancelled');
+  assert.deepEqual(reasons.slice(0, 2).map(({ type }) => type), ['Cancelled', 'Cancelled']);
   for (const reason of reasons) assert.doesNotMatch(reason.message, /silent/);
 
   server.intercept = (request) => coversPage(request, 5) || request.answer();

@@ -52,7 +52,7 @@ describe('the module', { concurrency: 4 }, () => {
         [{ action: 'LoadRes', data: { array: 'text' } }, error('PagewrightError', 'is_array_buffer()')],
         [{ action: 'LoadRes', data: [] }, error('IncorrectInput', 'HandleMessage: data is missing or with invalid type')],
         [{ action: 'loadres' }, error('MissingCommand', 'Unknown Command: loadres')],
-        [{ action: 'X\0Y' }, error('MissingCommand', 'Unknown Command: X')],
+        [{ action: 'LoadRes\0Y' }, error('IncorrectInput', 'HandleMessage: the action holds U+0000')],
         [{ action: 7 }, error('PagewrightError', 'is_string()')],
         [{ action: 'X', callbackId: 'a' }, error('PagewrightError', 'is_number() || is_null() || is_undefined()', 'a')],
         [{ action: 'DocumentPreviewCacheGet' }, error('InvalidCall', 'GetDocumentPreviewCache command is not enabled.')],
@@ -104,6 +104,33 @@ describe('the module', { concurrency: 4 }, () => {
       });
       process.removeAllListeners('uncaughtException');
       assert.deepEqual(seen, [0, 'microtask', 1, 'thrown', 2]);
+    }));
+
+  test('refuses a request before the first listener, and keeps the answer of one posted while none listens', () =>
+    host(async (addon, assert, ask) => {
+      assert.throws(() => addon.postMessage({ action: 'LoadRes', data: {}, callbackId: 2 }), /listener before posting/);
+      addon.addEventListener('message', () => {});
+      addon.removeEventListener('message');
+      addon.postMessage({ action: 'LoadRes', data: {}, callbackId: 3 });
+      assert.equal((await ask({ action: 'test' })).callbackId, 3);
+    }));
+
+  test('hands each answer to one listener while listeners are replaced and removed', () =>
+    host(async (addon, assert) => {
+      const seen = [];
+      let done;
+      const finished = new Promise((resolve) => (done = resolve));
+      const listen = () =>
+        addon.addEventListener('message', ({ data }) => {
+          seen.push(data.callbackId);
+          if (seen.length % 7 === 0) listen();
+          if (seen.length % 11 === 0) addon.removeEventListener('message'), setImmediate(listen);
+          if (seen.length === 300) done();
+        });
+      listen();
+      for (let id = 1; id <= 300; id++) addon.postMessage({ action: 'BeginOperation', data: {}, callbackId: id });
+      await finished;
+      assert.deepEqual(seen.sort((a, b) => a - b), Array.from({ length: 300 }, (_, i) => i + 1));
     }));
 
   test('keeps answers while there is no listener', () =>

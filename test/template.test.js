@@ -1,8 +1,11 @@
 'use strict';
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { bytes, call, color, matrix, open, rect } = require('./support/client');
+const fs = require('node:fs');
+const { bytes, call, color, matrix, open, rect, save } = require('./support/client');
 const { textPdf } = require('./support/fixtures');
+const { asFile, pdfSource, tempFile } = require('./support/judges');
+const { newDoc } = require('./support/viewer');
 
 test('matrices compose in the documented order', async () => {
   const doubled = matrix(2, 0, 0, 2, 10, 20);
@@ -106,4 +109,40 @@ test('records and replies keep the order of their members', async () => {
     ['Font.getVerticalAdvance', { font: await call('fontCreate', { doc, type: 0 }), char_code: 65 }, 'pos_vect_x pos_vect_y result'],
   ];
   for (const [action, data, members] of cases) assert.equal(membersOf(await call(action, data)), members, action);
+});
+
+test('an action, path, password or key that holds U+0000 is refused, where other texts keep it', async () => {
+  const existing = asFile(textPdf('whole'));
+  const target = tempFile();
+  const doc = await open(textPdf('a'));
+  const root = await call('PDFDoc.getRoot', { doc });
+  const sh = await call('securityHandlerCreate', { crypt_type: 4 });
+  const { docId } = await newDoc(textPdf('viewed'));
+  const cases = [
+    ['NewDoc\0junk', { value: bytes(textPdf('x')) }],
+    ['NewDoc', { value: `${existing}\0.png` }],
+    ['pdfDocCreateFromUFilePath', { filepath: `${existing}\0.png` }],
+    ['PDFDoc.save', { doc, path: `${target}\0.png`, flags: 0 }],
+    ['SaveDoc', { docId, filePath: `${target}\0.png` }],
+    ['SaveDoc', { docId, password: 'ab\0cdef' }],
+    ['PrintDoc', { docId, printOptions: { printerName: 'office\0-o x' } }],
+    ['SecurityHandler.changeUserPasswordUString', { sh, password: 'ab\0cdef' }],
+    ['SecurityHandler.changeMasterPasswordUString', { sh, password: 'own\0erXYZ' }],
+    ['Obj.findObj', { o: root, key: 'Type\0junk' }],
+    ['Obj.putName', { o: root, key: 'A\0B', name: 'x' }],
+    ['Obj.putName', { o: root, key: 'A', name: 'x\0y' }],
+    ['Obj.putString', { o: root, key: 'A', value: 'x\0y' }],
+  ];
+  for (const [action, data] of cases) {
+    await assert.rejects(call(action, data), /U\+0000/, `${JSON.stringify(action)} ${JSON.stringify(data)}`);
+  }
+  assert.equal(fs.existsSync(target), false);
+  assert.doesNotMatch(pdfSource(await save(doc)), /\/A /);
+
+  // A string object holds bytes or text, and either may hold U+0000.
+  await call('Obj.setString', { o: await call('Obj.putString', { o: root, key: 'S', value: '' }), value: 'a\0b' });
+  await call('Obj.setUString', { o: await call('Obj.putString', { o: root, key: 'T', value: '' }), value: 'c\0d' });
+  const source = pdfSource(await save(doc));
+  assert.match(source, /\/S <610062>/);
+  assert.match(source, /\/T <feff006300000064>/);
 });

@@ -1,7 +1,8 @@
 'use strict';
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { bytes, call, open, rect } = require('./support/client');
+const { setTimeout: sleep } = require('node:timers/promises');
+const { bytes, call, messages, open, rect } = require('./support/client');
 const { pagesPdf, showText, textPdf } = require('./support/fixtures');
 const { asFile, checkPdf, run, tempFile } = require('./support/judges');
 const { canvas, newDoc, plainPng } = require('./support/viewer');
@@ -116,4 +117,35 @@ test('viewer and library commands work on one document at once', async () => {
     for (let round = 0; round < 40; round++) await job(round);
   }));
   checkPdf((await call('SaveDoc', { docId })).fileData);
+});
+
+test('every request on a document that is being deleted is answered exactly once', async () => {
+  const lines = Array.from({ length: 300 }, (_, i) => `${i % 97} ${(i * 7) % 89} m ${(i * 13) % 101} ${(i * 3) % 83} l S`).join(' ');
+  const pdf = pagesPdf([{ content: `${lines} ${showText('Busy')}` }, { content: showText('Second') }]);
+  const unanswered = new Set();
+  const post = (round, action, data) => {
+    const reply = call(action, data);
+    const entry = `${round}: ${action} ${reply.callbackId}`;
+    unanswered.add(entry);
+    reply.then(() => unanswered.delete(entry), () => unanswered.delete(entry));
+  };
+  const requests = (round, docId) => {
+    post(round, 'GetCanvas', { docId, pageIndex: round % 2, width: 300, height: 300, rotation: 0, renderOptions: {} });
+    post(round, 'GetCanvasPartial', { docId, pageIndex: 0, width: 50, height: 50, rotation: 0, renderOptions: {}, bbox: [0, 0, 20, 20] });
+    post(round, 'LoadText', { docId, pageIndex: round % 2 });
+    post(round, 'RotatePages', { docId, pageArray: [2], rotation: 1 });
+    post(round, 'RequirePage', { docId, pageNum: 1 });
+    post(round, 'GetMetadata', { docId });
+  };
+  for (let round = 0; round < 40; round++) {
+    const { docId } = await newDoc(pdf);
+    for (let count = 0; count < round % 4; count++) requests(round, docId);
+    post(round, 'DeleteDocument', { docId });
+    if (round % 5 === 0) post(round, 'DeleteDocument', { docId });
+    requests(round, docId);
+  }
+  for (let waited = 0; unanswered.size && waited < 600; waited++) await sleep(50);
+  assert.deepEqual([...unanswered], []);
+  // A second answer for one request would arrive here, with nobody waiting for it.
+  assert.deepEqual(messages.filter((message) => message.isReply), []);
 });

@@ -1,9 +1,13 @@
 #include "base/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -17,14 +21,75 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::string_view kDraftPrefix = ".pagewright-";
+
 int64_t ModifiedNanoseconds(const struct stat& status) {
   return static_cast<int64_t>(status.st_mtim.tv_sec * uint64_t{1'000'000'000} + status.st_mtim.tv_nsec);
+}
+
+// The mode that open() would give a new file. umask() cannot be read without being changed, which would race
+// with the other threads.
+mode_t NewFileMode() {
+  mode_t mask = 022;
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status)) {
+      if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+    }
+    std::fclose(status);
+  }
+  return 0666 & ~mask;
+}
+
+// The process that wrote a draft, from its name ".pagewright-<pid>-<number>"; 0 for any other name.
+pid_t WriterOfDraft(std::string_view name) {
+  if (!name.starts_with(kDraftPrefix)) return 0;
+  name.remove_prefix(kDraftPrefix.size());
+  const size_t dash = name.find('-');
+  const std::string_view pid = name.substr(0, dash), number = name.substr(std::min(dash, name.size()) + 1);
+  const auto is_number = [](std::string_view digits) {
+    return !digits.empty() && digits.size() <= 10 && digits.find_first_not_of("0123456789") == digits.npos;
+  };
+  if (dash == name.npos || !is_number(pid) || !is_number(number)) return 0;
+  const long long value = std::stoll(std::string(pid));
+  return value > 0 && value <= INT32_MAX ? static_cast<pid_t>(value) : 0;
+}
+
+// Whether nobody writes the draft: its writer holds a lock on it, which ends with the writer however it ends.
+// This also tells apart the drafts of a process in another pid namespace, whose pid means nothing here.
+bool IsAbandoned(const fs::path& draft) {
+  const int descriptor = open(draft.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  struct stat status;
+  const bool abandoned =
+      fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+  close(descriptor);
+  return abandoned;
+}
+
+// Drafts of processes that died in the middle of a save. One whose pid lives on, even in another process,
+// stays, as does one that this user cannot read.
+void RemoveDeadDrafts(const fs::path& folder) {
+  std::error_code failed;
+  for (fs::directory_iterator entry(folder, failed), end; !failed && entry != end; entry.increment(failed)) {
+    const pid_t writer = WriterOfDraft(entry->path().filename().native());
+    if (!writer || kill(writer, 0) == 0 || errno != ESRCH) continue;
+    if (IsAbandoned(entry->path())) unlink(entry->path().c_str());
+  }
+}
+
+void SyncFolder(const fs::path& folder) {
+  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
 }
 
 }  // namespace
 
 FileReader::FileReader(const std::string& path)
-    : m_path(path), m_descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+    : m_path(RequireNoNul(path, "The path")),
+      m_descriptor(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
   if (m_descriptor < 0) Fail("Cannot open ", path, ": ", std::strerror(errno));
   struct stat status;
   if (fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -65,16 +130,25 @@ Bytes ReadFile(const std::string& path) {
 
 FileWriter::FileWriter(const std::string& path) : m_path(path) {
   Require(!path.empty(), "The path is empty");
+  RequireNoNul(path, "The path");
   struct stat old;
   const bool replaces = stat(path.c_str(), &old) == 0;
   if (replaces) {
     Require(S_ISREG(old.st_mode), path, " is not a regular file");
     m_path = fs::canonical(path);  // A symbolic link stays one.
   }
-  m_draft = fs::path(m_path).replace_filename(Concat(".pagewright-", getpid(), '-', std::random_device()()));
-  m_descriptor = open(m_draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // Set-ID bits are not carried over, since the new file may end up with another owner.
+  m_mode = replaces ? old.st_mode & 0777 : NewFileMode();
+  if (replaces) m_owner.emplace(old.st_uid, old.st_gid);
+  const fs::path draft =
+      fs::path(m_path).replace_filename(Concat(kDraftPrefix, getpid(), '-', std::random_device()()));
+  RemoveDeadDrafts(draft.parent_path());
+  m_draft = draft;
+  // Until it is whole, only this user can read it.
+  m_descriptor = open(m_draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (m_descriptor < 0) FailWithErrno();
-  if (replaces) fchmod(m_descriptor, old.st_mode & 0777);
+  // Nobody else can hold it yet, so this does not wait.
+  flock(m_descriptor, LOCK_EX);
 }
 
 FileWriter::~FileWriter() {
@@ -91,9 +165,18 @@ void FileWriter::Write(ByteView bytes) {
 }
 
 void FileWriter::Commit() {
+  // Without the flush a crash soon after the rename could leave an empty file in place of the old one.
+  if (fsync(m_descriptor) != 0) FailWithErrno();
+  // Only now, so that a draft that is left behind stays private. Only the superuser may give a file away; a
+  // member of the old file's group may still give it that group.
+  if (m_owner && fchown(m_descriptor, m_owner->first, m_owner->second) != 0)
+    std::ignore = fchown(m_descriptor, -1, m_owner->second);
+  if (fchmod(m_descriptor, m_mode) != 0) FailWithErrno();
   if (close(std::exchange(m_descriptor, -1)) != 0 || rename(m_draft.c_str(), m_path.c_str()) != 0)
     FailWithErrno();
   m_draft.clear();
+  // Makes the rename last, and the owner and mode with it.
+  SyncFolder(fs::path(m_path).parent_path());
 }
 
 void FileWriter::FailWithErrno() const {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "base/strings.h"
 
@@ -28,7 +32,10 @@ class FileReader {
 
 Bytes ReadFile(const std::string& path);
 
-// Writes beside the target and renames over it, so that the path holds the old file or the whole new one.
+// Writes beside the target and renames over it, so that the path holds the old file or the whole new one,
+// even after a crash. The new file keeps the old one's mode, and its owner where the process may set that;
+// other hard links to the old file keep the old content. A draft that only its user can read is all that a
+// process that dies leaves behind, and the next save into that folder removes it.
 class FileWriter {
  public:
   explicit FileWriter(const std::string& path);
@@ -45,6 +52,9 @@ class FileWriter {
   std::string m_path;
   std::string m_draft;
   int m_descriptor = -1;
+  // What the new file is to have.
+  mode_t m_mode;
+  std::optional<std::pair<uid_t, gid_t>> m_owner;
 };
 
 void WriteFile(const std::string& path, ByteView bytes);

@@ -79,8 +79,8 @@ class HttpClient::Transfer {
     }
     Set(CURLOPT_HTTPHEADER, m_headers.get());
     if (m_request.user.empty()) return;
-    Set(CURLOPT_USERNAME, m_request.user.c_str());
-    Set(CURLOPT_PASSWORD, m_request.password.c_str());
+    Set(CURLOPT_USERNAME, RequireNoNul(m_request.user, "The user name").data());
+    Set(CURLOPT_PASSWORD, RequireNoNul(m_request.password, "The password").data());
   }
 
   // An exception must not cross libcurl.
@@ -151,6 +151,7 @@ std::string HttpClient::OriginOf(const std::string& url) {
     const std::unique_ptr<char, decltype(&curl_free)> owned(text, curl_free);
     return std::string(text ? text : "");
   };
+  RequireNoNul(url, "The address");
   const bool valid = parsed && curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(),
                                             CURLU_ALLOW_SPACE | CURLU_URLENCODE) == CURLUE_OK;
   const std::string scheme = valid ? part(CURLUPART_SCHEME) : "";
@@ -159,9 +160,10 @@ std::string HttpClient::OriginOf(const std::string& url) {
 }
 
 void HttpClient::CheckHeader(std::string_view name, std::string_view value) {
-  Require(!name.empty() && name.find_first_of("\r\n:; ") == name.npos &&
-              value.find_first_of("\r\n") == value.npos,
-          "A header has a malformed name or holds a line break");
+  constexpr std::string_view kLineEnds("\r\n\0", 3);
+  Require(!name.empty() && name.find_first_of("\r\n:; ") == name.npos && name.find('\0') == name.npos &&
+              value.find_first_of(kLineEnds) == value.npos,
+          "A header has a malformed name or holds a line break or U+0000");
 }
 
 }  // namespace corvex

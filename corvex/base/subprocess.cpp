@@ -84,6 +84,9 @@ Subprocess::Subprocess(const Program& program, const std::vector<std::string>& a
       m_outputPath(folder / ".stdout"),
       m_options(std::move(options)),
       m_deadline(Clock::now() + m_options.time_limit) {
+  // The program would see them cut short.
+  for (const std::string& text : arguments) RequireNoNul(text, Concat("An argument of ", m_name));
+  for (const std::string& text : m_options.environment) RequireNoNul(text, Concat("A setting of ", m_name));
   const std::optional<std::string> path = program.Find();
   Require(path, "The program ", program.name, " is not installed; it comes with the package ",
           program.package);

@@ -44,6 +44,7 @@ Bytes Drain(size_t& room, Read read) {
 }  // namespace
 
 Bytes WriteZip(const std::vector<ZipEntry>& entries, const std::string& password) {
+  RequireNoNul(password, "The password");
   const Source target = SourceOver({});
   Archive archive = OpenArchive(target.get(), ZIP_TRUNCATE);
   for (const ZipEntry& entry : entries) {

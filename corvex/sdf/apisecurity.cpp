@@ -12,7 +12,10 @@ struct corvex::Marshal<Security> {
 template <>
 struct corvex::Marshal<Password> {
   static Password From(VLM_Bytes bytes) { return {FromFlat<Bytes>(bytes)}; }
-  static Password From(VLM_UString text) { return {FromFlat<std::string>(text), Password::Form::kText}; }
+  // Bytes may hold any; a text is turned into the password's bytes, and U+0000 ends one in some readers.
+  static Password From(VLM_UString text) {
+    return {std::string(RequireNoNul(FromFlat<std::string_view>(text), "A password")), Password::Form::kText};
+  }
 };
 
 VLM_Exception VLM_SecurityHandlerCreate(int32_t crypt_type, VLM_SecurityHandler* result) {

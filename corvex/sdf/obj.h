@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/error.h"
 #include "base/geometry.h"
 #include "base/strings.h"
 
@@ -22,7 +23,8 @@ class Value;
 // A dictionary key, as a literal or a std::string.
 struct Key {
   constexpr Key(const char* literal) : text(literal) {}
-  Key(const std::string& name) : text(name.c_str()) {}
+  // The flat interface's texts may hold U+0000, which would cut the key short.
+  Key(const std::string& name) : text(RequireNoNul(name, "A key").data()) {}
   const char* text;
 };
 

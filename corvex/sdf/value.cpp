@@ -21,6 +21,24 @@ pdf_obj* BuildNumber(double number) {
   return Mu(pdf_new_real, static_cast<float>(number));
 }
 
+// MuPDF takes a text string as a C string, which would end at U+0000; in UTF-16 it stays whole (7.9.2.2).
+pdf_obj* BuildText(const std::string& utf8) {
+  if (utf8.find('\0') == utf8.npos) return Mu(pdf_new_text_string, utf8.c_str());
+  std::string bytes = "\xFE\xFF";
+  const auto append = [&](char32_t unit) {
+    bytes += {static_cast<char>(unit >> 8), static_cast<char>(unit & 0xFF)};
+  };
+  for (const char32_t character : DecodeUtf8(utf8)) {
+    if (character < 0x10000) {
+      append(character);
+    } else {
+      append(0xD800 + ((character - 0x10000) >> 10));
+      append(0xDC00 + ((character - 0x10000) & 0x3FF));
+    }
+  }
+  return Mu(pdf_new_string, bytes.data(), bytes.size());
+}
+
 // MuPDF binds a container to its document, so one from another document is made anew.
 Value Describe(const Obj& foreign) {
   Require(!foreign.IsIndirect(), "The object belongs to another document; import it first");
@@ -102,9 +120,9 @@ pdf_obj* Value::Build(Document& document) const {
           [](std::monostate) { return PDF_NULL; },
           [](bool truth) { return truth ? PDF_TRUE : PDF_FALSE; },
           [](double number) { return BuildNumber(number); },
-          [](const Name& name) { return Mu(pdf_new_name, name.text.c_str()); },
+          [](const Name& name) { return Mu(pdf_new_name, RequireNoNul(name.text, "A name").data()); },
           [](const String& string) { return Mu(pdf_new_string, string.bytes.data(), string.bytes.size()); },
-          [](const Text& text) { return Mu(pdf_new_text_string, text.utf8.c_str()); },
+          [](const Text& text) { return BuildText(text.utf8); },
           array,
           dict,
           existing,

@@ -102,6 +102,7 @@ SigningKey::SigningKey(ByteView pkcs12, const std::string& password) {
   EVP_PKEY* key = nullptr;
   X509* own = nullptr;
   STACK_OF(X509)* others = nullptr;
+  RequireNoNul(password, "The key file's password");
   const auto parse = [&] { return PKCS12_parse(file.get(), password.c_str(), &key, &own, &others); };
   const bool is_open = parse() || (LoadLegacyCiphers() && parse());
   m_key = Own(key, EVP_PKEY_free);

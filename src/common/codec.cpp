@@ -95,6 +95,12 @@ VLM_ByteString DecodeByteString(const WorkerVar& value) {
   return {text.data(), static_cast<uint32_t>(text.size())};
 }
 
+const char* DecodeCString(const std::string& text) {
+  if (text.find('\0') != text.npos)
+    throw std::invalid_argument("A text holds U+0000, which a name, key, path or password cannot hold");
+  return text.c_str();
+}
+
 WorkerVar EncodeBytes(VLM_Bytes bytes) {
   if (!bytes.owner) return WorkerArrayBuffer(bytes.items, bytes.count);
   return WorkerArrayBuffer({const_cast<uint8_t*>(bytes.items), bytes.count},

@@ -96,6 +96,11 @@ int64_t DecodeInt64(const WorkerVar& value);
 size_t DecodeSize(const WorkerVar& value);
 VLM_Bytes DecodeBytes(const WorkerVar& value);
 VLM_ByteString DecodeByteString(const WorkerVar& value);
+// A C string ends at its first U+0000, so a text that holds one is refused rather than cut.
+const char* DecodeCString(const std::string& text);
+inline const char* DecodeCString(const WorkerVar& value) {
+  return DecodeCString(value.as_string());
+}
 
 // The kinds that need no storage of their own. Texts and bytes point into `value`.
 template <class T>
@@ -113,13 +118,13 @@ T Decode(const WorkerVar& value) {
   } else if constexpr (std::integral<T>) {
     return static_cast<T>(value.as_int());
   } else if constexpr (std::same_as<T, const char*>) {
-    return value.as_string().c_str();
+    return DecodeCString(value);
   } else if constexpr (std::same_as<T, VLM_Bytes>) {
     return DecodeBytes(value);
   } else if constexpr (std::same_as<T, VLM_ByteString>) {
     return DecodeByteString(value);
   } else if constexpr (std::same_as<T, VLM_OptionsText>) {
-    return {value.as_string().c_str(), 0};
+    return {DecodeCString(value), 0};
   } else if constexpr (std::same_as<T, const VLM_ColorPt*> || std::same_as<T, VLM_ColorPt*>) {
     return Common::FindColorBlock(ParseHexPointer(value.as_string()));
   } else if constexpr (std::derived_from<T, WorkerVar>) {

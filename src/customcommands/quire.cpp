@@ -43,7 +43,7 @@ class QuireOptions {
               {"VERY_STRICT", "STRICT", "DEFAULT", "KEEP_MOST", "KEEP_ALL"});
     PutChoice(given, {"annotationOutput", "ANNOTATION_OUTPUT"}, {"INTERNAL", "EXTERNAL", "FLATTEN"});
     if (given.has("encryptPassword"))
-      Get(VLM_ObjPutName, m_dict, "ENCRYPT_PASSWORD", given.get("encryptPassword").as_string().c_str());
+      Get(VLM_ObjPutName, m_dict, "ENCRYPT_PASSWORD", DecodeCString(given.get("encryptPassword")));
   }
 
   VLM_Obj dict() const { return m_dict; }

@@ -15,10 +15,8 @@ void EventChannel::Send(const WorkerDictionary& message) {
 
 void EventChannel::SetListener(JsListener* listener) {
   std::lock_guard lock(m_mutex);
-  JsListener* old = std::exchange(m_listener, listener);
-  if (!old) return;
-  old->Close();
-  // The signal for these went to the old handle.
+  if (JsListener* old = std::exchange(m_listener, listener)) old->Close();
+  // Their signal went to the old handle, or to none.
   if (listener && !m_messages.empty()) listener->Wake();
 }
 

@@ -77,7 +77,7 @@ class Reader {
 v8::Local<v8::String> NewString(v8::Isolate* isolate, const std::string& text, v8::NewStringType type) {
   v8::Local<v8::String> string;
   if (text.size() > v8::String::kMaxLength ||
-      !v8::String::NewFromUtf8(isolate, text.c_str(), type).ToLocal(&string)) {
+      !v8::String::NewFromUtf8(isolate, text.data(), type, static_cast<int>(text.size())).ToLocal(&string)) {
     throw std::length_error("The answer holds a text that is too long for JavaScript");
   }
   return string;
@@ -151,9 +151,10 @@ v8::Local<v8::Value> NewObject(v8::Isolate* isolate, const WorkerDictionary& dic
 
 }  // namespace
 
+// Whole, U+0000 included: the readers of texts that cannot hold one refuse it.
 std::string ToUtf8(v8::Isolate* isolate, v8::Local<v8::Value> value) {
   const v8::String::Utf8Value text(isolate, value);
-  return *text ? *text : "";
+  return *text ? std::string(*text, text.length()) : "";
 }
 
 WorkerVar ToWorkerVar(v8::Isolate* isolate, v8::Local<v8::Value> value) {

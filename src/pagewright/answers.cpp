@@ -20,6 +20,10 @@ void PagewrightInstance::SendEvent(WorkerVar data, const char* type, int64_t doc
   SendMessageEvent({{"action", "event"}, {"data", event}});
 }
 
+void PagewrightInstance::SendCancelled(const WorkerVar& callback_id) {
+  SendError(MakeError("Cancelled", "Operation was cancelled due to document deletion."), callback_id);
+}
+
 void PagewrightInstance::SendConsoleLog(std::string text) {
   SendMessageEvent({{"action", "console_log"}, {"data", std::move(text)}});
 }

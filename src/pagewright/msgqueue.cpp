@@ -43,7 +43,7 @@ Request MsgQueue::Take(int worker) {
     lock.lock();
   }
   m_available.wait(lock, [&] { return !m_waiting.empty() && !m_stopped; });
-  m_workers[worker].cancel = false;
+  m_workers[worker].cancel = m_workers[worker].withdrawn = false;
   m_workers[worker].current = std::move(m_waiting.front());
   m_waiting.pop_front();
   return *m_workers[worker].current;
@@ -101,6 +101,8 @@ void MsgQueue::CancelByCallbackId(const WorkerVar& callback_id) {
   std::lock_guard lock(m_mutex);
   for (Worker& worker : m_workers) {
     if (worker.current && matches(*worker.current)) {
+      // First, so that a handler that sees the one sees the other.
+      worker.withdrawn = true;
       worker.cancel = true;
       return;
     }

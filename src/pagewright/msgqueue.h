@@ -56,12 +56,15 @@ class MsgQueue {
 
   // Hands the document's waiting drawings to `refuse`, since they could keep its deletion waiting for ever.
   void DropDrawings(int64_t doc_id, const std::function<void(const Request&)>& refuse);
-  // Asks a running request to stop, or drops a waiting one without an answer.
+  // Asks a running request to stop, or drops a waiting one. The client that withdraws a request wants no
+  // answer for it.
   void CancelByCallbackId(const WorkerVar& callback_id);
   // Hands each waiting request of the document to `refuse`, and waits until only deletions of it run.
   void CancelDocument(int64_t doc_id, const std::function<void(const Request&)>& refuse);
   // The byte that a handler, or the library for it, polls; it is 1 once the request should stop.
   const std::atomic<bool>& cancel_flag(int worker) const { return m_workers[worker].cancel; }
+  // Whether the client withdrew the worker's request, rather than its document going.
+  bool IsWithdrawn(int worker) const { return m_workers[worker].withdrawn; }
 
   // For the end of the process: starts nothing more, and says whether the workers were idle in time.
   bool Stop(std::chrono::milliseconds patience);
@@ -69,7 +72,7 @@ class MsgQueue {
  private:
   struct Worker {
     std::optional<Request> current;  // Set while it is busy.
-    std::atomic<bool> cancel = false;
+    std::atomic<bool> cancel = false, withdrawn = false;
   };
 
   // Says whether there were any.

@@ -41,6 +41,10 @@ const VLM_Bool* CommandContext::cancel_flag() const {
   return AsFlatFlag(instance.document_queue().cancel_flag(worker));
 }
 
+void CommandContext::AnswerCancelled() const {
+  if (!instance.document_queue().IsWithdrawn(worker)) instance.SendCancelled(callback_id);
+}
+
 PagewrightInstance::PagewrightInstance(void (*register_commands)(PagewrightInstance&)) {
   register_commands(*this);
   for (int worker = 0; worker < kDocumentWorkers; ++worker) {
@@ -93,6 +97,10 @@ void PagewrightInstance::HandleMessage(const WorkerVar& message) {
 void PagewrightInstance::Dispatch(const WorkerDictionary& message, const WorkerVar& callback_id) {
   const std::string& action = message.get("action").as_string();
   if (action == "test") return SendTestHandshake();
+  // Cut there, it could name another command.
+  if (action.find('\0') != action.npos) {
+    return SendError(MakeError("IncorrectInput", "HandleMessage: the action holds U+0000"), callback_id);
+  }
   callback_id.as_double();  // Refuses what is no number.
   if (!message.get("data").is_dictionary()) {
     return SendError(MakeError("IncorrectInput", "HandleMessage: data is missing or with invalid type"),
@@ -112,7 +120,8 @@ void PagewrightInstance::Dispatch(const WorkerDictionary& message, const WorkerV
     case CommandKind::kDocWrite: return m_queueA.Push(std::move(request));
     case CommandKind::kLibrary: return m_queueB.Push(std::move(request));
     case CommandKind::kDocDelete:
-      m_queueA.DropDrawings(request.doc_id, std::bind_front(&PagewrightInstance::SendCancelled, this));
+      m_queueA.DropDrawings(request.doc_id,
+                            [this](const Request& waiting) { SendCancelled(waiting.callback_id); });
       m_queueA.PushCheckDelete(request);
       // Otherwise the requests before the deletion could each wait for the server.
       if (IsHexString(request.data.get("docId"))) m_documents.StopDownload(request.doc_id);
@@ -152,12 +161,8 @@ void PagewrightInstance::RunQueueB() {
   m_queueB.Done(kLibraryWorker);
 }
 
-void PagewrightInstance::SendCancelled(const Request& request) {
-  SendError(MakeError("Cancelled", "Operation was cancelled due to document deletion."), request.callback_id);
-}
-
 void PagewrightInstance::CancelDocument(int64_t doc_id) {
-  m_queueA.CancelDocument(doc_id, std::bind_front(&PagewrightInstance::SendCancelled, this));
+  m_queueA.CancelDocument(doc_id, [this](const Request& request) { SendCancelled(request.callback_id); });
 }
 
 void PagewrightInstance::PrepareForExit() {

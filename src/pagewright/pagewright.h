@@ -27,6 +27,8 @@ struct CommandContext {
   // Whether the request should stop, and the same as a byte for the library to watch.
   bool IsCancelled() const;
   const VLM_Bool* cancel_flag() const;
+  // The answer of a request that stopped because it was cancelled: none where the client withdrew it.
+  void AnswerCancelled() const;
 
   PagewrightInstance& instance;
   const WorkerDictionary& data;
@@ -58,6 +60,8 @@ class PagewrightInstance final : public WorkerInstance {
   void SendEvent(WorkerVar data, const char* type, int64_t doc_id);
   void SendConsoleLog(std::string text);
   void SendConsoleError(std::string text);
+  // The answer of a request that its document's deletion ended.
+  void SendCancelled(const WorkerVar& callback_id);
 
   DocumentTable& documents() { return m_documents; }
   MsgQueue& document_queue() { return m_queueA; }
@@ -76,7 +80,6 @@ class PagewrightInstance final : public WorkerInstance {
   void Register(std::string name, CommandKind kind, CommandHandler handler);
   void Dispatch(const WorkerDictionary& message, const WorkerVar& callback_id);
   void SendTestHandshake();
-  void SendCancelled(const Request& request);
   void SendCurrentException(const WorkerVar& callback_id);
   void RunQueueA(int worker);
   void RunQueueB();

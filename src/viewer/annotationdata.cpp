@@ -100,7 +100,7 @@ void XFDFMerge(const CommandContext& request, VLM_PDFDoc doc, const WorkerVar& x
   std::vector<VLM_PDFDoc> sources;
   for (const auto& [name, doc_id] : named.entries()) {
     sources.push_back(kept_open.emplace_back(request.instance.documents().GetDocReference(doc_id))->doc());
-    names.push_back(name.c_str());
+    names.push_back(DecodeCString(name));
   }
   const WorkerArray changes(
       Encode(Get(VLM_PDFDocFDFUpdateAppearanceDocs, doc, fdf, VLM_TextList{names.data(), names.size()},

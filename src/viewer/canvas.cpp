@@ -137,7 +137,7 @@ void GetCanvas(const CommandContext& request) {
   const CanvasPixels canvas = BlankCanvas(width, height, options.get("pageTransparent").as_bool());
   const WorkerVar drawn = Draw(request, rasterizer, page, canvas, matrix);
 
-  if (request.IsCancelled()) return;
+  if (request.IsCancelled()) return request.AnswerCancelled();
   WorkerDictionary reply{{"isFinished", true}};
   if (data.get("filePath").is_undefined()) {
     const WorkerDictionary described = canvas.Describe(drawn);

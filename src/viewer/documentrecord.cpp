@@ -54,7 +54,9 @@ void DocumentRecord::Leave() {
   std::scoped_lock lock(TheRecords().mutex, m_mutex);
   TheRecords().by_document.erase(m_doc);
   m_deleted = true;
-  m_waiters.clear();
+  for (const auto& [page, waiters] : std::exchange(m_waiters, {})) {
+    for (const WorkerVar& callback_id : waiters) m_instance.SendCancelled(callback_id);
+  }
 }
 
 void DocumentRecord::FetchPageTree() {

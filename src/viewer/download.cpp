@@ -31,8 +31,8 @@ class DownloadDocument final : public OpenDocument {
 void SetCustomHeaders(VLM_Downloader downloader, const WorkerDictionary& headers) {
   std::vector<const char*> names, values;
   for (const auto& [name, value] : headers.entries()) {
-    names.push_back(name.c_str());
-    values.push_back(value.as_string().c_str());
+    names.push_back(DecodeCString(name));
+    values.push_back(DecodeCString(value));
   }
   Check(VLM_DownloaderSetHeaders(downloader, {names.data(), names.size()}, {values.data(), values.size()}));
 }

@@ -38,7 +38,7 @@ void LoadText(const CommandContext& request) {
   Check(VLM_TextExtractorSetCancelFlag(extractor, request.cancel_flag()));
   Check(VLM_TextExtractorBegin(extractor, page, nullptr, flags));
   // The text would be incomplete.
-  if (request.IsCancelled()) return request.Refuse("Cancelled", "Operation was cancelled.");
+  if (request.IsCancelled()) return request.AnswerCancelled();
 
   VLM_UString text = nullptr;
   const WorkerVar offsets = Encode(Get(VLM_TextExtractorGetAsTextWithOffsets, extractor, &text));

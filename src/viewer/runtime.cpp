@@ -13,7 +13,7 @@ using namespace Common;
 
 void StartLibrary(const WorkerDictionary& data) {
   const WorkerVar& configuration = data.get("json_str");
-  Check(VLM_CorvexInitializeEx(configuration.is_string() ? configuration.as_string().c_str() : ""));
+  Check(VLM_CorvexInitializeEx(configuration.is_string() ? DecodeCString(configuration) : ""));
 }
 
 // Fonts, character maps and colour profiles are compiled into the engine, so "array" is only checked.
