@@ -10,6 +10,11 @@
 #include "base/settings.h"
 
 namespace corvex {
+
+// Built from measurements of a printed target (scripts/pressprofile.cpp).
+extern const unsigned char kPressProfile[];
+extern const size_t kPressProfileSize;
+
 namespace {
 
 constexpr double kWordMax = 65535;
@@ -17,7 +22,10 @@ constexpr cmsUInt32Number kFlags = cmsFLAGS_BLACKPOINTCOMPENSATION | cmsFLAGS_NO
 
 std::atomic<bool> g_managed = true;
 Setting<IccProfilePtr>& DeviceSetting(size_t components) {
-  static auto& profiles = *new std::array<Setting<IccProfilePtr>, 2>;
+  // DeviceCMYK is what a coated offset press prints, until another profile is set.
+  static auto& profiles = *new std::array<Setting<IccProfilePtr>, 2>{
+      Setting<IccProfilePtr>{}, Setting<IccProfilePtr>{std::make_shared<const IccProfile>(
+                                    ByteView(reinterpret_cast<const char*>(kPressProfile), kPressProfileSize))}};
   return profiles[components == 4];
 }
 
@@ -60,6 +68,7 @@ IccProfile::IccProfile(ByteView bytes)
   m_exact = Own(cmsCreateTransform(m_profile.get(), FormatOf(m_profile.get(), 2), Srgb().get(), TYPE_RGB_16,
                                    INTENT_RELATIVE_COLORIMETRIC, kFlags | cmsFLAGS_NOOPTIMIZE));
   Require(m_exact, "The ICC profile is damaged");
+  m_isReversible = cmsIsIntentSupported(m_profile.get(), INTENT_RELATIVE_COLORIMETRIC, LCMS_USED_AS_OUTPUT);
   m_isLikeSrgb = m_components < 4 && !m_isLab && LeavesColorsAlone();
 }
 

@@ -26,6 +26,8 @@ class IccProfile {
   bool IsLab() const { return m_isLab; }
   // Whether converting to sRGB would change nothing that can be seen.
   bool IsLikeSrgb() const { return m_isLikeSrgb; }
+  // Whether colours can be converted into its space, for which a profile that only reads them has no table.
+  bool IsReversible() const { return m_isReversible; }
 
   Color ToSrgb(const Color& color) const;
   Color FromSrgb(const Color& rgb) const;
@@ -39,7 +41,7 @@ class IccProfile {
 
   Handle m_profile;
   size_t m_components = 0;
-  bool m_isLab = false, m_isLikeSrgb = false;
+  bool m_isLab = false, m_isLikeSrgb = false, m_isReversible = false;
   // The two that take long to make are made on first use.
   Handle m_exact = Own(nullptr);
   mutable Handle m_bulk = Own(nullptr), m_reverse = Own(nullptr);
@@ -53,7 +55,7 @@ void SetColorManagement(ColorManagement mode);
 bool IsColorManaged();
 // Gives DeviceRGB (3 components) or DeviceCMYK (4) a meaning. A profile of another kind is an error.
 void SetDeviceProfile(size_t components, ByteView profile);
-// Null if none has been set, or colour management is off.
+// Null if colour management is off, or if none has been set for DeviceRGB. DeviceCMYK has a press's by default.
 IccProfilePtr DeviceProfile(size_t components);
 
 }  // namespace corvex
