@@ -87,6 +87,12 @@ IccProfilePtr Definition::Profile() const {
   return meant && (IsColorManaged() || meant->IsLab()) ? meant : nullptr;
 }
 
+bool ColorSpace::IsCalibrated() const {
+  const IccProfilePtr& profile = m_definition->profile;
+  if (type() == Type::kIccBased) return profile && !profile->IsLikeSrgb() && !profile->IsLab();
+  return type() >= Type::kCalGray && type() <= Type::kLab;
+}
+
 Color ColorSpace::ToRgb(const Color& given) const {
   const Definition& space = *m_definition;
   Color color = Clipped(space, given);
