@@ -1,5 +1,5 @@
 // Drawing pages of DeviceCMYK at 150 dpi, as a press prints it and by the plain formula, beside the same pages
-// in DeviceRGB. Each page fills itself with an image and with 500 rectangles.
+// in DeviceRGB. Each page fills itself with an image of its own and with 500 rectangles.
 'use strict';
 const zlib = require('node:zlib');
 const { call, shutdown } = require('../examples/client');
@@ -11,16 +11,22 @@ const SIDE = 1500;
 const SCALE = 150 / 72;
 
 function pagesIn(space, components) {
+  // Gradients, which change from pixel to pixel as photographs do.
   const samples = Buffer.alloc(SIDE * SIDE * components);
-  for (let i = 0; i < samples.length; i++) samples[i] = ((i % (SIDE * components)) * 7 + Math.floor(i / SIDE / components) * 3) & 255;
+  for (let y = 0, i = 0; y < SIDE; y++) {
+    for (let x = 0; x < SIDE; x++) {
+      for (const value of [x, y, (x + y) / 2, (x * y) / SIDE].slice(0, components)) samples[i++] = (value * 255) / SIDE;
+    }
+  }
   const image = stream(zlib.deflateSync(samples), `/Type /XObject /Subtype /Image /Width ${SIDE} /Height ${SIDE} /ColorSpace /${space} /BitsPerComponent 8 /Filter /FlateDecode`);
   const operator = components === 4 ? 'k' : 'rg';
   const rectangles = Array.from({ length: 500 }, (_, i) => {
     const color = Array.from({ length: components }, (__, k) => (((i * (k + 3)) % 11) / 10).toFixed(1)).join(' ');
     return `${color} ${operator} ${(i % 25) * 20} ${Math.floor(i / 25) * 30} 18 28 re f`;
   }).join('\n');
-  const page = { size: [500, 600], resources: '/XObject << /Im 3 0 R >>', content: `q 500 0 0 600 0 0 cm /Im Do Q\n${rectangles}` };
-  return pagesPdf(Array.from({ length: PAGES }, () => page), { objects: [image] });
+  // Each its own image, so that each converts its own.
+  const pages = Array.from({ length: PAGES }, (_, i) => ({ size: [500, 600], resources: `/XObject << /Im ${3 + i} 0 R >>`, content: `q 500 0 0 600 0 0 cm /Im Do Q\n${rectangles}` }));
+  return pagesPdf(pages, { objects: Array(PAGES).fill(image) });
 }
 
 const drawAll = (file) => async () => {

@@ -38,6 +38,7 @@ class IccProfile {
   using Handle = std::unique_ptr<void, void (*)(void*)>;
   static Handle Own(void* transform);
   bool LeavesColorsAlone() const;
+  class InkTable;
 
   Handle m_profile;
   size_t m_components = 0;
@@ -45,6 +46,8 @@ class IccProfile {
   // The two that take long to make are made on first use.
   Handle m_exact = Own(nullptr);
   mutable Handle m_bulk = Own(nullptr), m_reverse = Own(nullptr);
+  // For four components, in place of the bulk transform.
+  mutable std::shared_ptr<const InkTable> m_inks;
   mutable std::mutex m_mutex;
 };
 
@@ -55,7 +58,8 @@ void SetColorManagement(ColorManagement mode);
 bool IsColorManaged();
 // Gives DeviceRGB (3 components) or DeviceCMYK (4) a meaning. A profile of another kind is an error.
 void SetDeviceProfile(size_t components, ByteView profile);
-// Null if colour management is off, or if none has been set for DeviceRGB. DeviceCMYK has a press's by default.
+// Null if colour management is off, or if none has been set for DeviceRGB. DeviceCMYK has a press's by
+// default.
 IccProfilePtr DeviceProfile(size_t components);
 
 }  // namespace corvex

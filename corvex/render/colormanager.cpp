@@ -1,5 +1,9 @@
 #include "render/colormanager.h"
 
+#include <atomic>
+#include <tuple>
+
+#include "base/settings.h"
 #include "graphics/iccprofile.h"
 #include "sdf/document.h"
 
@@ -47,6 +51,55 @@ std::unique_ptr<ColorSpace> ReadConverter(Document& document, pdf_obj* definitio
   return nullptr;
 }
 
+// Converting a large image takes longer than drawing it, and a page may be drawn in parts and again. So
+// MuPDF's store keeps converted samples, as it keeps decoded ones, until the image is gone.
+struct ConvertedKey {
+  std::atomic<int> refs;
+  fz_image* image;
+  int width, height;
+  // After the default spaces, and under the settings of this revision.
+  fz_colorspace* space;
+  int revision;
+};
+
+void DropConvertedKey(fz_context* context, void* key) {
+  auto* converted = static_cast<ConvertedKey*>(key);
+  if (--converted->refs > 0) return;
+  fz_drop_image_store_key(context, converted->image);
+  delete converted;
+}
+
+constexpr fz_store_type kConvertedImage{
+    .name = "converted image",
+    .make_hash_key =
+        [](fz_context*, fz_store_hash* hash, void* key) {
+          const auto* converted = static_cast<const ConvertedKey*>(key);
+          const auto space = reinterpret_cast<uintptr_t>(converted->space);
+          hash->u.pir.ptr = converted->image;
+          hash->u.pir.i = converted->revision;
+          hash->u.pir.r = {converted->width, converted->height, static_cast<int>(space),
+                           static_cast<int>(space >> 32)};
+          return 1;
+        },
+    .keep_key =
+        [](fz_context*, void* key) {
+          ++static_cast<ConvertedKey*>(key)->refs;
+          return key;
+        },
+    .drop_key = DropConvertedKey,
+    .cmp_key = [](fz_context*, void* a, void* b) -> int {
+      const auto *x = static_cast<const ConvertedKey*>(a), *y = static_cast<const ConvertedKey*>(b);
+      return std::tie(x->image, x->width, x->height, x->space, x->revision) !=
+             std::tie(y->image, y->width, y->height, y->space, y->revision);
+    },
+    .format_key = [](fz_context*, char* text, size_t size, void*) { fz_strlcpy(text, "converted", size); },
+    .needs_reap =
+        [](fz_context*, void* key) {
+          const fz_key_storable& image = static_cast<const ConvertedKey*>(key)->image->key_storable;
+          return static_cast<int>(image.storable.refs == image.store_key_refs);
+        },
+};
+
 }  // namespace
 
 ColorSpaceScope::ColorSpaceScope(Document& document) : m_outer(std::exchange(t_document, &document)) {}
@@ -69,7 +122,8 @@ fz_colorspace* LoadManagedSpace(pdf_obj* definition) {
     return nullptr;
   // Many arrays name one profile.
   pdf_obj* key = is_icc ? Mu(pdf_array_get, definition, 1) : definition;
-  const auto drop = t_loadingImage && Mu(pdf_name_eq, family, PDF_NAME(Lab)) ? DropImageSpace : DropManagedSpace;
+  const auto drop =
+      t_loadingImage && Mu(pdf_name_eq, family, PDF_NAME(Lab)) ? DropImageSpace : DropManagedSpace;
   MuColorSpace space(static_cast<fz_colorspace*>(Mu(pdf_find_item, drop, key)));
   if (!space) {
     std::unique_ptr<ColorSpace> converter = ReadConverter(*t_document, definition);
@@ -77,8 +131,8 @@ fz_colorspace* LoadManagedSpace(pdf_obj* definition) {
     space.reset(Mu(fz_new_colorspace, type, 0, converter ? converter->components() : 3, "Calibrated"));
     space->u.separation.tint = converter.release();
     space->key_storable.storable.drop = drop;
-    Mu(pdf_store_item, key, space.get(), is_icc ? Mu(pdf_dict_get_int, key, PDF_NAME(Length)) + kTransformBytes
-                                                : sizeof(ColorSpace));
+    Mu(pdf_store_item, key, space.get(),
+       is_icc ? Mu(pdf_dict_get_int, key, PDF_NAME(Length)) + kTransformBytes : sizeof(ColorSpace));
   }
   return ConverterIn(space.get()) ? space.release() : nullptr;
 }
@@ -92,13 +146,16 @@ void ColorManager::WillSetDefaultSpaces(fz_default_colorspaces* spaces) {
   m_defaults.reset(Mu(fz_keep_default_colorspaces, spaces));
 }
 
-const ColorSpace* ColorManager::ConverterOf(fz_colorspace* space) const {
+fz_colorspace* ColorManager::Meant(fz_colorspace* space) const {
+  if (!m_defaults || !space) return space;
+  if (space == Mu(fz_device_gray)) return m_defaults->gray;
+  if (space == Mu(fz_device_rgb)) return m_defaults->rgb;
+  return space == Mu(fz_device_cmyk) ? m_defaults->cmyk : space;
+}
+
+const ColorSpace* ColorManager::ConverterOf(fz_colorspace* given) const {
+  fz_colorspace* space = Meant(given);
   if (!space) return nullptr;
-  if (m_defaults) {
-    if (space == Mu(fz_device_gray)) space = m_defaults->gray;
-    else if (space == Mu(fz_device_rgb)) space = m_defaults->rgb;
-    else if (space == Mu(fz_device_cmyk)) space = m_defaults->cmyk;
-  }
   const auto drop = space->key_storable.storable.drop;
   if (drop == DropManagedSpace || drop == DropImageSpace) return ConverterIn(space);
   if (space->type == FZ_COLORSPACE_RGB) return m_deviceRgb ? &*m_deviceRgb : nullptr;
@@ -122,11 +179,33 @@ void ColorManager::FillImage(fz_image* image, fz_matrix matrix, const Ink& ink) 
   const MuPixmap samples(Mu(fz_get_pixmap_from_image, image, nullptr, &size, nullptr, nullptr));
   if (samples->alpha || samples->n != static_cast<int>(converter->components()))
     return DeviceFilter::FillImage(image, matrix, ink);
-  const MuPixmap rgb(Mu(fz_new_pixmap, Mu(fz_device_rgb), samples->w, samples->h, nullptr, false));
-  if (!(samples->flags & FZ_PIXMAP_FLAG_INTERPOLATE)) rgb->flags &= ~FZ_PIXMAP_FLAG_INTERPOLATE;
-  for (int y = 0; y < rgb->h; ++y)
-    converter->ToRgb(samples->samples + y * samples->stride, rgb->w, rgb->samples + y * rgb->stride);
-  DeviceFilter::FillImage(MuImage(Mu(fz_new_image_from_pixmap, rgb.get(), nullptr)).get(), matrix, ink);
+  const ConvertedKey key{{1},
+                         image,
+                         samples->w,
+                         samples->h,
+                         Meant(image->colorspace),
+                         static_cast<int>(settings::drawing_revision)};
+  MuImage converted(static_cast<fz_image*>(
+      Mu(fz_find_item, fz_drop_image_imp, const_cast<ConvertedKey*>(&key), &kConvertedImage)));
+  if (!converted) {
+    const MuPixmap rgb(Mu(fz_new_pixmap, Mu(fz_device_rgb), samples->w, samples->h, nullptr, false));
+    if (!(samples->flags & FZ_PIXMAP_FLAG_INTERPOLATE)) rgb->flags &= ~FZ_PIXMAP_FLAG_INTERPOLATE;
+    for (int y = 0; y < rgb->h; ++y)
+      converter->ToRgb(samples->samples + y * samples->stride, rgb->w, rgb->samples + y * rgb->stride);
+    converted.reset(Mu(fz_new_image_from_pixmap, rgb.get(), nullptr));
+    auto* stored = new ConvertedKey{
+        {1}, Mu(fz_keep_image_store_key, image), key.width, key.height, key.space, key.revision};
+    try {
+      // Another thread may have been quicker.
+      if (auto* earlier = static_cast<fz_image*>(
+              Mu(fz_store_item, stored, converted.get(), size_t{3} * rgb->w * rgb->h, &kConvertedImage)))
+        converted.reset(earlier);
+    } catch (const MuError&) {
+      // It is only not kept.
+    }
+    DropConvertedKey(MuContext(), stored);
+  }
+  DeviceFilter::FillImage(converted.get(), matrix, ink);
 }
 
 void ColorManager::FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink) {

@@ -49,6 +49,8 @@ class ColorManager final : public DeviceFilter {
   void FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink) override;
   void WillSetDefaultSpaces(fz_default_colorspaces* spaces) override;
 
+  // The default space that stands for a device space.
+  fz_colorspace* Meant(fz_colorspace* space) const;
   // Null for a space whose colours MuPDF converts as they are meant.
   const ColorSpace* ConverterOf(fz_colorspace* space) const;
 
