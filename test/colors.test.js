@@ -116,10 +116,12 @@ test('patterns and shadings report their entries and colours', async () => {
   assert.deepEqual(answers, [1, 1, rect(0, 0, 4, 5), 7, matrix(2, 0, 0, 2, 1, 1)]);
 });
 
-/** The middle pixel of a 10 by 10 page of this content, with `space` as /C and as the default spaces, and `space`. */
+/** The middle pixel of a 10 by 10 page of this content, with `space` as /C and as the default spaces, and `space`; /Sh is cyan. */
 async function drawnCentre(content, space) {
-  const resources = `/ColorSpace << /C 3 0 R /DefaultGray 3 0 R /DefaultRGB 3 0 R /DefaultCMYK 3 0 R >>`;
-  const doc = await open(pagesPdf([{ content, resources, size: [10, 10] }], { objects: [space] }));
+  const cyan = calculator('{ pop pop 1 0 0 0 }', 2).replace(UNIT_RGB, '/Range [0 1 0 1 0 1 0 1]');
+  const shading = '/Shading << /Sh << /ShadingType 1 /ColorSpace /DeviceCMYK /Matrix [10 0 0 10 0 0] /Function 4 0 R >> >>';
+  const resources = `/ColorSpace << /C 3 0 R /DefaultGray 3 0 R /DefaultRGB 3 0 R /DefaultCMYK 3 0 R >> ${shading}`;
+  const doc = await open(pagesPdf([{ content, resources, size: [10, 10] }], { objects: [space, cyan] }));
   const drawer = on('PDFDraw', { d: await call('pdfDrawCreate', { dpi: 72 }), page: await call('PDFDoc.getPage', { doc, page_number: 1 }) });
   const { width, height, stride, buf } = await drawer.getBitmap({ pix_fmt: 2 });
   const cs = await call('colorSpaceCreate', { color_space: await call('SDFDoc.getObj', { doc, obj_num: 3 }) });
@@ -146,6 +148,7 @@ test('pages draw calibrated, default and device colours as they convert', async 
     ['DefaultGray', CAL_GRAY, fill('.25 g'), [0.25], [137, 137, 137], 0, [63, 63, 63]],
     ['cyan', '/DeviceCMYK', fill('1 0 0 0 k'), [1, 0, 0, 0], [0, 165, 230], 8, [0, 255, 255]],
     ['black', '/DeviceCMYK', fill('0 0 0 1 k'), [0, 0, 0, 1], [35, 31, 32], 5, [0, 0, 0]],
+    ['cyan shading', '/DeviceCMYK', '/Sh sh', [1, 0, 0, 0], [0, 165, 230], 8, [0, 255, 255]],
     ['cyan image', '/DeviceCMYK', inline('/CMYK', 'ff000000'), [1, 0, 0, 0], [0, 165, 230], 8, [0, 255, 255]],
     ['CMYK', '/DeviceCMYK', fill('.2 0 1 .1 k'), [0.2, 0, 1, 0.1], null, 0, [178.5, 229.5, 0]],
   ];
@@ -160,7 +163,14 @@ test('pages draw calibrated, default and device colours as they convert', async 
       assert.ok(!expected || near(pixel, expected, t === 0 ? tolerance + 1 : 1), `${name}, mode ${t}: drawn ${pixel}, not ${expected}`);
     }
   }
-  await call('corvexSetColorManagement', { t: 0 });
+  // The same image again, after each change of the setting.
+  const doc = await open(pagesPdf([{ content: cases.at(-2)[2], size: [10, 10] }]));
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  for (const [t, expected] of [[0, [0, 159, 228]], [2, [0, 255, 255]], [0, [0, 159, 228]]]) {
+    await call('corvexSetColorManagement', { t });
+    const { width, height, stride, buf } = await on('PDFDraw', { d: await call('pdfDrawCreate', { dpi: 72 }), page }).getBitmap({ pix_fmt: 2 });
+    assert.ok(near(picture(width, height, Buffer.from(buf), stride / width).at(5, 5), expected, 2), `mode ${t} again`);
+  }
 });
 
 test('profiles give colours their meaning while colour management is on', async () => {

@@ -209,21 +209,30 @@ void ColorManager::FillImage(fz_image* image, fz_matrix matrix, const Ink& ink) 
 }
 
 void ColorManager::FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink) {
-  const ColorSpace* converter = shade->use_function ? ConverterOf(shade->colorspace) : nullptr;
+  // Meshes keep their colours packed with their points.
+  const bool sampled = shade->use_function || shade->type == FZ_FUNCTION_BASED;
+  const ColorSpace* converter = sampled ? ConverterOf(shade->colorspace) : nullptr;
   if (!converter) return DeviceFilter::FillShade(shade, matrix, ink);
   const size_t components = converter->components();
-  const auto convert = [&](float* color) {
-    // `color` receives its own conversion.
-    std::ranges::copy(converter->ToRgb({{color, color + components}}).components, color);
+  const auto convert = [&](const float* color, float* rgb) {
+    std::ranges::copy(converter->ToRgb({{color, color + components}}).components, rgb);
   };
   const auto converted = std::make_unique<fz_shade>(*shade);
   converted->colorspace = Mu(fz_device_rgb);
-  convert(converted->background);
+  convert(shade->background, converted->background);
   for (float* sample : converted->function) {
     // Opacity follows the components.
     const float opacity = sample[components];
-    convert(sample);
+    convert(sample, sample);
     sample[3] = opacity;
+  }
+  // A function of two variables is sampled at the corners of a grid.
+  std::vector<float> corners;
+  if (shade->type == FZ_FUNCTION_BASED) {
+    const size_t count = size_t{1} * (shade->u.f.xdivs + 1) * (shade->u.f.ydivs + 1);
+    corners.resize(3 * count);
+    for (size_t i = 0; i < count; ++i) convert(shade->u.f.fn_vals + i * components, &corners[3 * i]);
+    converted->u.f.fn_vals = corners.data();
   }
   DeviceFilter::FillShade(converted.get(), matrix, ink);
 }
