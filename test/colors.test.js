@@ -5,6 +5,7 @@ const { call, on, bytes, color, open, rect, matrix } = require('./support/client
 const { pagesPdf, stream } = require('./support/fixtures');
 const { picture, tempFile } = require('./support/judges');
 const { swappingProfile } = require('./support/pictures');
+const { canvas, newDoc } = require('./support/viewer');
 
 /** The handle of the first of these objects, which are numbered from 3. */
 async function objectOf(...objects) {
@@ -171,6 +172,16 @@ test('pages draw calibrated, default and device colours as they convert', async 
     const { width, height, stride, buf } = await on('PDFDraw', { d: await call('pdfDrawCreate', { dpi: 72 }), page }).getBitmap({ pix_fmt: 2 });
     assert.ok(near(picture(width, height, Buffer.from(buf), stride / width).at(5, 5), expected, 2), `mode ${t} again`);
   }
+});
+
+test('pages that share an image in CMYK draw it alike in parallel, at any size', async () => {
+  const samples = Buffer.alloc(300 * 300 * 4);
+  for (let i = 0; i < samples.length; i += 4) samples[i] = 255;
+  const image = stream(samples, '/Type /XObject /Subtype /Image /Width 300 /Height 300 /ColorSpace /DeviceCMYK /BitsPerComponent 8');
+  const page = { size: [100, 100], resources: '/XObject << /Im 3 0 R >>', content: 'q 100 0 0 100 0 0 cm /Im Do Q' };
+  const { docId } = await newDoc(pagesPdf(Array(8).fill(page), { objects: [image] }));
+  const sizes = [100, 101, 102].flatMap((width) => Array.from({ length: 8 }, (_, pageIndex) => ({ pageIndex, width, height: width })));
+  for (const picture of await Promise.all(sizes.map((request) => canvas(docId, request)))) assert.deepEqual(picture.at(50, 50), [0, 159, 228]);
 });
 
 test('profiles give colours their meaning while colour management is on', async () => {

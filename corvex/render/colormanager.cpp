@@ -45,6 +45,8 @@ std::unique_ptr<ColorSpace> ReadConverter(Document& document, pdf_obj* definitio
   try {
     ColorSpace space(Obj(document, definition));
     if (space.IsCalibrated()) return std::make_unique<ColorSpace>(space.Detached());
+  } catch (const MuError& error) {
+    if (error.code() == FZ_ERROR_TRYLATER || error.code() == FZ_ERROR_ABORT) throw;
   } catch (const Error&) {
     // MuPDF decides what a damaged space draws as.
   }
