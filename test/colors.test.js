@@ -3,8 +3,9 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const { call, on, bytes, color, open, rect, matrix } = require('./support/client');
 const { pagesPdf, stream } = require('./support/fixtures');
-const { tempFile } = require('./support/judges');
+const { picture, tempFile } = require('./support/judges');
 const { swappingProfile } = require('./support/pictures');
+const { canvas, newDoc } = require('./support/viewer');
 
 /** The handle of the first of these objects, which are numbered from 3. */
 async function objectOf(...objects) {
@@ -33,7 +34,6 @@ const SPOT = '[/Separation /Spot /DeviceRGB 4 0 R]';
 test('every family of colour space and every type of function gives the colour that the standard defines', async () => {
   const samples = Buffer.from([0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 255, 255]);
   const cases = [
-    [['/DeviceCMYK'], 2, [0.2, 0, 1, 0.1], [0.7, 0.9, 0]],
     [['[/CalGray << /WhitePoint [0.9505 1 1.089] >>]'], 3, [0.2140], [0.5, 0.5, 0.5]],
     [['[/CalRGB << /WhitePoint [0.9505 1 1.089] /Gamma [2 2 2] /Matrix [.4124 .2126 .0193 .3576 .7152 .1192 .1805 .0722 .9505] >>]'], 4, [1, 0.4626, 0], [1, 0.5, 0]],
     [['[/Lab << /WhitePoint [0.9642 1 0.8249] >>]'], 5, [54.29, 80.81, 69.89], [1, 0, 0]],
@@ -115,6 +115,73 @@ test('patterns and shadings report their entries and colours', async () => {
   const tiling = on('PatternColor', { pc: await call('patternColorCreate', { pattern: await objectOf(cell) }) });
   const answers = await Promise.all(['getType', 'getTilingType', 'getBBox', 'getYStep', 'getMatrix'].map((name) => tiling[name]()));
   assert.deepEqual(answers, [1, 1, rect(0, 0, 4, 5), 7, matrix(2, 0, 0, 2, 1, 1)]);
+});
+
+/** The middle pixel of a 10 by 10 page of this content, with `space` as /C and as the default spaces, and `space`; /Sh is cyan. */
+async function drawnCentre(content, space) {
+  const cyan = calculator('{ pop pop 1 0 0 0 }', 2).replace(UNIT_RGB, '/Range [0 1 0 1 0 1 0 1]');
+  const shading = '/Shading << /Sh << /ShadingType 1 /ColorSpace /DeviceCMYK /Matrix [10 0 0 10 0 0] /Function 4 0 R >> >>';
+  const resources = `/ColorSpace << /C 3 0 R /DefaultGray 3 0 R /DefaultRGB 3 0 R /DefaultCMYK 3 0 R >> ${shading}`;
+  const doc = await open(pagesPdf([{ content, resources, size: [10, 10] }], { objects: [space, cyan] }));
+  const drawer = on('PDFDraw', { d: await call('pdfDrawCreate', { dpi: 72 }), page: await call('PDFDoc.getPage', { doc, page_number: 1 }) });
+  const { width, height, stride, buf } = await drawer.getBitmap({ pix_fmt: 2 });
+  const cs = await call('colorSpaceCreate', { color_space: await call('SDFDoc.getObj', { doc, obj_num: 3 }) });
+  return { pixel: picture(width, height, Buffer.from(buf), stride / width).at(5, 5), cs };
+}
+
+test('pages draw calibrated, default and device colours as they convert', async () => {
+  const SRGB_MATRIX = '/Matrix [.4124 .2126 .0193 .3576 .7152 .1192 .1805 .0722 .9505]';
+  const CAL_RGB = `[/CalRGB << /WhitePoint [0.9505 1 1.089] ${SRGB_MATRIX} >>]`;
+  const CAL_GRAY = '[/CalGray << /WhitePoint [0.9505 1 1.089] >>]';
+  const LAB = '[/Lab << /WhitePoint [0.9505 1 1.089] /Range [-128 127 -128 127] >>]';
+  const inline = (space, hex) => `q 10 0 0 10 0 0 cm BI /W 1 /H 1 /BPC 8 /CS ${space} ID ${Buffer.from(hex, 'hex').toString('latin1')} EI Q`;
+  const fill = (operator) => `${operator} 0 0 10 10 re f`;
+  // Linear light of 0.25 is 137 in sRGB, and L* 53.585 is sRGB's middle gray. Device CMYK is a coated press's.
+  // The last entry is the picture with colour management off.
+  const cases = [
+    ['CalRGB', CAL_RGB, fill('/C cs .25 .25 .25 sc'), [0.25, 0.25, 0.25], [137, 137, 137], 0, [64, 64, 64]],
+    ['CalRGB image', CAL_RGB, inline('/C', '404040'), [64 / 255, 64 / 255, 64 / 255], [137, 137, 137], 0, [64, 64, 64]],
+    ['CalGray', CAL_GRAY, fill('/C cs .25 sc'), [0.25], [137, 137, 137], 0, [64, 64, 64]],
+    ['Lab', LAB, fill('/C cs 53.585 0 0 sc'), [53.585, 0, 0], [128, 128, 128], 0, [128, 128, 128]],
+    ['Lab image', LAB, inline('/C', '898080'), [137 / 2.55, 0, 0], [128, 128, 128], 0, [128, 128, 128]],
+    ['DefaultRGB', CAL_RGB, fill('.25 .25 .25 rg'), [0.25, 0.25, 0.25], [137, 137, 137], 0, [63, 63, 63]],
+    ['DefaultRGB image', CAL_RGB, inline('/RGB', '404040'), [64 / 255, 64 / 255, 64 / 255], [137, 137, 137], 0, [64, 64, 64]],
+    ['DefaultGray', CAL_GRAY, fill('.25 g'), [0.25], [137, 137, 137], 0, [63, 63, 63]],
+    ['cyan', '/DeviceCMYK', fill('1 0 0 0 k'), [1, 0, 0, 0], [0, 165, 230], 8, [0, 255, 255]],
+    ['black', '/DeviceCMYK', fill('0 0 0 1 k'), [0, 0, 0, 1], [35, 31, 32], 5, [0, 0, 0]],
+    ['cyan shading', '/DeviceCMYK', '/Sh sh', [1, 0, 0, 0], [0, 165, 230], 8, [0, 255, 255]],
+    ['cyan image', '/DeviceCMYK', inline('/CMYK', 'ff000000'), [1, 0, 0, 0], [0, 165, 230], 8, [0, 255, 255]],
+    ['CMYK', '/DeviceCMYK', fill('.2 0 1 .1 k'), [0.2, 0, 1, 0.1], null, 0, [178.5, 229.5, 0]],
+  ];
+  const near = (actual, expected, tolerance) => actual.every((value, i) => Math.abs(value - expected[i]) <= tolerance);
+  for (const [name, space, content, components, target, tolerance, plain] of cases) {
+    for (const [t, expected] of [[0, target], [2, plain]]) {
+      await call('corvexSetColorManagement', { t });
+      const { pixel, cs } = await drawnCentre(content, space);
+      const rgb = await call('ColorSpace.convert2RGB', { cs, in_color: await colorOf(components) });
+      const conversion = await Promise.all([0, 1, 2].map(async (colorant_index) => 255 * (await call('ColorPt.get', { cp: rgb, colorant_index }))));
+      assert.ok(near(pixel, conversion, 1.5), `${name}, mode ${t}: drawn ${pixel}, converted ${conversion}`);
+      assert.ok(!expected || near(pixel, expected, t === 0 ? tolerance + 1 : 1), `${name}, mode ${t}: drawn ${pixel}, not ${expected}`);
+    }
+  }
+  // The same image again, after each change of the setting.
+  const doc = await open(pagesPdf([{ content: cases.at(-2)[2], size: [10, 10] }]));
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  for (const [t, expected] of [[0, [0, 159, 228]], [2, [0, 255, 255]], [0, [0, 159, 228]]]) {
+    await call('corvexSetColorManagement', { t });
+    const { width, height, stride, buf } = await on('PDFDraw', { d: await call('pdfDrawCreate', { dpi: 72 }), page }).getBitmap({ pix_fmt: 2 });
+    assert.ok(near(picture(width, height, Buffer.from(buf), stride / width).at(5, 5), expected, 2), `mode ${t} again`);
+  }
+});
+
+test('pages that share an image in CMYK draw it alike in parallel, at any size', async () => {
+  const samples = Buffer.alloc(300 * 300 * 4);
+  for (let i = 0; i < samples.length; i += 4) samples[i] = 255;
+  const image = stream(samples, '/Type /XObject /Subtype /Image /Width 300 /Height 300 /ColorSpace /DeviceCMYK /BitsPerComponent 8');
+  const page = { size: [100, 100], resources: '/XObject << /Im 3 0 R >>', content: 'q 100 0 0 100 0 0 cm /Im Do Q' };
+  const { docId } = await newDoc(pagesPdf(Array(8).fill(page), { objects: [image] }));
+  const sizes = [100, 101, 102].flatMap((width) => Array.from({ length: 8 }, (_, pageIndex) => ({ pageIndex, width, height: width })));
+  for (const picture of await Promise.all(sizes.map((request) => canvas(docId, request)))) assert.deepEqual(picture.at(50, 50), [0, 159, 228]);
 });
 
 test('profiles give colours their meaning while colour management is on', async () => {

@@ -113,7 +113,8 @@ test('samples of any depth and colour space become RGB, and survive export', asy
     ['/ColorSpace [/Indexed /DeviceRGB 2 <FF0000 00FF00 0000FF>] /BitsPerComponent 2', [0b10010000], [BLUE, GREEN]],
     ['/ColorSpace /DeviceGray /BitsPerComponent 4 /Decode [1 0]', [0x0c], [WHITE, [51, 51, 51]]],
     ['/ColorSpace /DeviceRGB /BitsPerComponent 16', [255, 255, 0, 0, 0, 0, 0, 0, 51, 51], [RED, [0, 51, 0]]],
-    ['/ColorSpace /DeviceCMYK /BitsPerComponent 8', [255, 0, 255, 0, 0, 0, 0, 255], [GREEN, BLACK]],
+    // As a coated press prints them.
+    ['/ColorSpace /DeviceCMYK /BitsPerComponent 8', [255, 0, 255, 0, 0, 0, 0, 255], [[0, 150, 66], [32, 32, 31]]],
     ['/ColorSpace /DeviceGray /BitsPerComponent 1', [0x80], [WHITE, BLACK]],
     ['/ColorSpace [/Lab << /WhitePoint [1 1 1] /Range [-128 127 -128 127] >>] /BitsPerComponent 8', [255, 128, 128, 0, 128, 128], [WHITE, BLACK]],
   ];

@@ -87,6 +87,12 @@ IccProfilePtr Definition::Profile() const {
   return meant && (IsColorManaged() || meant->IsLab()) ? meant : nullptr;
 }
 
+bool ColorSpace::IsCalibrated() const {
+  const IccProfilePtr& profile = m_definition->profile;
+  if (type() == Type::kIccBased) return profile && !profile->IsLikeSrgb() && !profile->IsLab();
+  return type() >= Type::kCalGray && type() <= Type::kLab;
+}
+
 Color ColorSpace::ToRgb(const Color& given) const {
   const Definition& space = *m_definition;
   Color color = Clipped(space, given);
@@ -124,7 +130,9 @@ Color ColorSpace::ToCmyk(const Color& given) const {
   if (Delegates(*m_definition)) return m_definition->underlying->ToCmyk(InUnderlying(*this, color));
   if (type() == Type::kDeviceCmyk) return color;
   if (type() == Type::kDeviceGray) return {{0, 0, 0, 1 - color[0]}};
-  const IccProfilePtr press = DeviceProfile(4);
+  // A press's profile that only reads colours cannot take them back.
+  IccProfilePtr press = DeviceProfile(4);
+  if (press && !press->IsReversible()) press = nullptr;
   if (!press && type() == Type::kIccBased && components() == 4) return color;
   const Color rgb = ToRgb(color);
   if (press) return press->FromSrgb(rgb);

@@ -162,6 +162,15 @@ ColorSpace::ColorSpace(const Obj& obj, int depth) {
   m_definition = std::make_shared<Definition>(std::move(space));
 }
 
+ColorSpace ColorSpace::Detached() const {
+  Require(type() <= Type::kIccBased, "Only a device, CIE-based or ICC-based space can leave its document");
+  if (!obj().Exists()) return *this;
+  auto copy = std::make_shared<Definition>(*m_definition);
+  copy->obj = Obj();
+  if (copy->underlying) copy->underlying = copy->underlying->Detached();
+  return ColorSpace(std::move(copy));
+}
+
 ColorSpace ColorSpace::FromProfile(Document& document, ByteView icc_profile) {
   const IccProfile profile(icc_profile);
   const Obj stream = document.NewStream(icc_profile, {{"N", profile.components()}});

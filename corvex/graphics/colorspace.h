@@ -68,6 +68,13 @@ class ColorSpace {
   // Converts pixels of a byte per component, each spread over its range, to three bytes each.
   void ToRgb(const uint8_t* pixels, size_t count, uint8_t* rgb) const;
 
+  // Whether its colours mean more than those of the device space of as many components: a CIE-based space, or
+  // an ICC-based one of a usable profile that is not sRGB's nor one of Lab.
+  bool IsCalibrated() const;
+  // The same space, free of its document, for a cache that outlives it. Only for the device, CIE-based and
+  // ICC-based families.
+  ColorSpace Detached() const;
+
   // The base of an indexed or pattern space; the alternate of an ICC-based, Separation or DeviceN space.
   std::optional<ColorSpace> Underlying() const;
   // Each of these is an error for another family.

@@ -26,6 +26,8 @@ class IccProfile {
   bool IsLab() const { return m_isLab; }
   // Whether converting to sRGB would change nothing that can be seen.
   bool IsLikeSrgb() const { return m_isLikeSrgb; }
+  // Whether colours can be converted into its space, for which a profile that only reads them has no table.
+  bool IsReversible() const { return m_isReversible; }
 
   Color ToSrgb(const Color& color) const;
   Color FromSrgb(const Color& rgb) const;
@@ -36,13 +38,16 @@ class IccProfile {
   using Handle = std::unique_ptr<void, void (*)(void*)>;
   static Handle Own(void* transform);
   bool LeavesColorsAlone() const;
+  class InkTable;
 
   Handle m_profile;
   size_t m_components = 0;
-  bool m_isLab = false, m_isLikeSrgb = false;
+  bool m_isLab = false, m_isLikeSrgb = false, m_isReversible = false;
   // The two that take long to make are made on first use.
   Handle m_exact = Own(nullptr);
   mutable Handle m_bulk = Own(nullptr), m_reverse = Own(nullptr);
+  // For four components, in place of the bulk transform.
+  mutable std::shared_ptr<const InkTable> m_inks;
   mutable std::mutex m_mutex;
 };
 
@@ -53,7 +58,8 @@ void SetColorManagement(ColorManagement mode);
 bool IsColorManaged();
 // Gives DeviceRGB (3 components) or DeviceCMYK (4) a meaning. A profile of another kind is an error.
 void SetDeviceProfile(size_t components, ByteView profile);
-// Null if none has been set, or colour management is off.
+// Null if colour management is off, or if none has been set for DeviceRGB. DeviceCMYK has a press's by
+// default.
 IccProfilePtr DeviceProfile(size_t components);
 
 }  // namespace corvex

@@ -1,5 +1,12 @@
 #include "render/colormanager.h"
 
+#include <atomic>
+#include <tuple>
+
+#include "base/settings.h"
+#include "graphics/iccprofile.h"
+#include "sdf/document.h"
+
 namespace corvex {
 namespace {
 
@@ -8,63 +15,158 @@ using MuColorSpace = MuPtr<fz_colorspace, fz_drop_colorspace>;
 // Roughly what Little CMS keeps for a profile, beside its bytes.
 constexpr size_t kTransformBytes = 256 << 10;
 
-// The profile lies where only a Separation space has something of its own. It is null if it has no effect.
-IccProfile* ProfileIn(const fz_colorspace* space) {
-  return static_cast<IccProfile*>(space->u.separation.tint);
+thread_local Document* t_document = nullptr;
+thread_local bool t_loadingImage = false;
+
+// The converter lies where only a Separation space has something of its own. It is null where MuPDF's own
+// conversion is as good.
+const ColorSpace* ConverterIn(const fz_colorspace* space) {
+  return static_cast<const ColorSpace*>(space->u.separation.tint);
 }
 
-void DropProfiledSpace(fz_context* context, fz_storable* space) {
-  delete ProfileIn(reinterpret_cast<fz_colorspace*>(space));
+void DropManagedSpace(fz_context* context, fz_storable* space) {
+  delete ConverterIn(reinterpret_cast<fz_colorspace*>(space));
   fz_drop_colorspace_imp(context, space);
 }
 
-std::unique_ptr<IccProfile> ReadProfile(ByteView bytes, size_t components) {
+// MuPDF's own Lab keeps colours out of the range of RGB, but spoils the samples of images as it decodes them.
+// So images have a Lab of their own, which MuPDF takes for RGB. The two are told apart by the cache.
+void DropImageSpace(fz_context* context, fz_storable* space) {
+  DropManagedSpace(context, space);
+}
+
+enum fz_colorspace_type StandInFor(const ColorSpace& space, bool for_image) {
+  if (space.components() == 1) return FZ_COLORSPACE_GRAY;
+  if (space.components() == 4) return FZ_COLORSPACE_CMYK;
+  return space.type() == ColorSpace::Type::kLab && !for_image ? FZ_COLORSPACE_LAB : FZ_COLORSPACE_RGB;
+}
+
+std::unique_ptr<ColorSpace> ReadConverter(Document& document, pdf_obj* definition) {
   try {
-    auto profile = std::make_unique<IccProfile>(bytes);
-    if (profile->components() == components && !profile->IsLab() && !profile->IsLikeSrgb()) return profile;
+    ColorSpace space(Obj(document, definition));
+    if (space.IsCalibrated()) return std::make_unique<ColorSpace>(space.Detached());
+  } catch (const MuError& error) {
+    if (error.code() == FZ_ERROR_TRYLATER || error.code() == FZ_ERROR_ABORT) throw;
   } catch (const Error&) {
-    // The device space stands in for a damaged profile (ISO 32000-1, 8.6.5.5).
+    // MuPDF decides what a damaged space draws as.
   }
   return nullptr;
 }
 
-MuColorSpace NewProfiledSpace(pdf_obj* stream, int components) {
-  const Bytes bytes = ReadAll(MuStream(Mu(pdf_open_stream, stream)).get());
-  const auto type = components == 3 ? FZ_COLORSPACE_RGB : FZ_COLORSPACE_CMYK;
-  MuColorSpace space(Mu(fz_new_colorspace, type, 0, components, "ICCBased"));
-  space->u.separation.tint = ReadProfile(bytes, components).release();
-  space->key_storable.storable.drop = DropProfiledSpace;
-  Mu(pdf_store_item, stream, space.get(), bytes.size() + kTransformBytes);
-  return space;
+// Converting a large image takes longer than drawing it, and a page may be drawn in parts and again. So
+// MuPDF's store keeps converted samples, as it keeps decoded ones, until the image is gone.
+struct ConvertedKey {
+  std::atomic<int> refs;
+  fz_image* image;
+  int width, height;
+  // After the default spaces, and under the settings of this revision.
+  fz_colorspace* space;
+  int revision;
+};
+
+void DropConvertedKey(fz_context* context, void* key) {
+  auto* converted = static_cast<ConvertedKey*>(key);
+  if (--converted->refs > 0) return;
+  fz_drop_image_store_key(context, converted->image);
+  delete converted;
 }
 
-// `rgb` may be `color` itself.
-void Convert(const IccProfile& profile, const float* color, float* rgb) {
-  std::ranges::copy(profile.ToSrgb({{color, color + profile.components()}}).components, rgb);
-}
+constexpr fz_store_type kConvertedImage{
+    .name = "converted image",
+    .make_hash_key =
+        [](fz_context*, fz_store_hash* hash, void* key) {
+          const auto* converted = static_cast<const ConvertedKey*>(key);
+          const auto space = reinterpret_cast<uintptr_t>(converted->space);
+          hash->u.pir.ptr = converted->image;
+          hash->u.pir.i = converted->revision;
+          hash->u.pir.r = {converted->width, converted->height, static_cast<int>(space),
+                           static_cast<int>(space >> 32)};
+          return 1;
+        },
+    .keep_key =
+        [](fz_context*, void* key) {
+          ++static_cast<ConvertedKey*>(key)->refs;
+          return key;
+        },
+    .drop_key = DropConvertedKey,
+    .cmp_key = [](fz_context*, void* a, void* b) -> int {
+      const auto *x = static_cast<const ConvertedKey*>(a), *y = static_cast<const ConvertedKey*>(b);
+      return std::tie(x->image, x->width, x->height, x->space, x->revision) !=
+             std::tie(y->image, y->width, y->height, y->space, y->revision);
+    },
+    .format_key = [](fz_context*, char* text, size_t size, void*) { fz_strlcpy(text, "converted", size); },
+    .needs_reap =
+        [](fz_context*, void* key) {
+          const fz_key_storable& image = static_cast<const ConvertedKey*>(key)->image->key_storable;
+          return static_cast<int>(image.storable.refs == image.store_key_refs);
+        },
+};
 
 }  // namespace
 
-fz_colorspace* LoadProfiledSpace(pdf_obj* definition) {
-  if (!Mu(pdf_name_eq, Mu(pdf_array_get, definition, 0), PDF_NAME(ICCBased))) return nullptr;
-  pdf_obj* stream = Mu(pdf_array_get, definition, 1);
-  const int components = Mu(pdf_dict_get_int, stream, PDF_NAME(N));
-  if (!Mu(pdf_is_stream, stream) || (components != 3 && components != 4)) return nullptr;
-  MuColorSpace space(static_cast<fz_colorspace*>(Mu(pdf_find_item, DropProfiledSpace, stream)));
-  if (!space) space = NewProfiledSpace(stream, components);
-  return ProfileIn(space.get()) ? space.release() : nullptr;
+ColorSpaceScope::ColorSpaceScope(Document& document) : m_outer(std::exchange(t_document, &document)) {}
+
+ColorSpaceScope::~ColorSpaceScope() {
+  t_document = m_outer;
 }
 
-const IccProfile* ColorManager::ProfileOf(fz_colorspace* space) const {
+ImageLoading::ImageLoading() : m_outer(std::exchange(t_loadingImage, true)) {}
+
+ImageLoading::~ImageLoading() {
+  t_loadingImage = m_outer;
+}
+
+fz_colorspace* LoadManagedSpace(pdf_obj* definition) {
+  pdf_obj* family = Mu(pdf_array_get, definition, 0);
+  const bool is_icc = Mu(pdf_name_eq, family, PDF_NAME(ICCBased));
+  if (!t_document || !(is_icc || Mu(pdf_name_eq, family, PDF_NAME(CalGray)) ||
+                       Mu(pdf_name_eq, family, PDF_NAME(CalRGB)) || Mu(pdf_name_eq, family, PDF_NAME(Lab))))
+    return nullptr;
+  // Many arrays name one profile.
+  pdf_obj* key = is_icc ? Mu(pdf_array_get, definition, 1) : definition;
+  const auto drop =
+      t_loadingImage && Mu(pdf_name_eq, family, PDF_NAME(Lab)) ? DropImageSpace : DropManagedSpace;
+  MuColorSpace space(static_cast<fz_colorspace*>(Mu(pdf_find_item, drop, key)));
+  if (!space) {
+    std::unique_ptr<ColorSpace> converter = ReadConverter(*t_document, definition);
+    const auto type = converter ? StandInFor(*converter, drop == DropImageSpace) : FZ_COLORSPACE_RGB;
+    space.reset(Mu(fz_new_colorspace, type, 0, converter ? converter->components() : 3, "Calibrated"));
+    space->u.separation.tint = converter.release();
+    space->key_storable.storable.drop = drop;
+    Mu(pdf_store_item, key, space.get(),
+       is_icc ? Mu(pdf_dict_get_int, key, PDF_NAME(Length)) + kTransformBytes : sizeof(ColorSpace));
+  }
+  return ConverterIn(space.get()) ? space.release() : nullptr;
+}
+
+ColorManager::ColorManager(fz_device* target, bool device_profiles) : DeviceFilter(target, {}) {
+  if (device_profiles && DeviceProfile(3)) m_deviceRgb = ColorSpace::Rgb();
+  if (device_profiles && DeviceProfile(4)) m_deviceCmyk = ColorSpace::Cmyk();
+}
+
+void ColorManager::WillSetDefaultSpaces(fz_default_colorspaces* spaces) {
+  m_defaults.reset(Mu(fz_keep_default_colorspaces, spaces));
+}
+
+fz_colorspace* ColorManager::Meant(fz_colorspace* space) const {
+  if (!m_defaults || !space) return space;
+  if (space == Mu(fz_device_gray)) return m_defaults->gray;
+  if (space == Mu(fz_device_rgb)) return m_defaults->rgb;
+  return space == Mu(fz_device_cmyk) ? m_defaults->cmyk : space;
+}
+
+const ColorSpace* ColorManager::ConverterOf(fz_colorspace* given) const {
+  fz_colorspace* space = Meant(given);
   if (!space) return nullptr;
-  if (space->key_storable.storable.drop == DropProfiledSpace) return ProfileIn(space);
-  if (space->type == FZ_COLORSPACE_RGB) return m_deviceRgb.get();
-  return space->type == FZ_COLORSPACE_CMYK ? m_deviceCmyk.get() : nullptr;
+  const auto drop = space->key_storable.storable.drop;
+  if (drop == DropManagedSpace || drop == DropImageSpace) return ConverterIn(space);
+  if (space->type == FZ_COLORSPACE_RGB) return m_deviceRgb ? &*m_deviceRgb : nullptr;
+  return space->type == FZ_COLORSPACE_CMYK && m_deviceCmyk ? &*m_deviceCmyk : nullptr;
 }
 
 bool ColorManager::Admit(Ink& ink) {
-  if (const IccProfile* profile = ProfileOf(ink.space)) {
-    Convert(*profile, ink.color, m_rgb);
+  if (const ColorSpace* converter = ConverterOf(ink.space)) {
+    std::ranges::copy(converter->ToRgb({{ink.color, ink.color + converter->components()}}).components, m_rgb);
     ink.space = Mu(fz_device_rgb);
     ink.color = m_rgb;
   }
@@ -72,31 +174,67 @@ bool ColorManager::Admit(Ink& ink) {
 }
 
 void ColorManager::FillImage(fz_image* image, fz_matrix matrix, const Ink& ink) {
-  const IccProfile* profile = ProfileOf(image->colorspace);
-  if (!profile) return DeviceFilter::FillImage(image, matrix, ink);
+  const ColorSpace* converter = ConverterOf(image->colorspace);
+  if (!converter) return DeviceFilter::FillImage(image, matrix, ink);
   // With the matrix, MuPDF decodes no finer than is needed.
   fz_matrix size = matrix;
   const MuPixmap samples(Mu(fz_get_pixmap_from_image, image, nullptr, &size, nullptr, nullptr));
-  if (samples->alpha || samples->n != profile->components())
+  if (samples->alpha || samples->n != static_cast<int>(converter->components()))
     return DeviceFilter::FillImage(image, matrix, ink);
-  const MuPixmap rgb(Mu(fz_new_pixmap, Mu(fz_device_rgb), samples->w, samples->h, nullptr, false));
-  if (!(samples->flags & FZ_PIXMAP_FLAG_INTERPOLATE)) rgb->flags &= ~FZ_PIXMAP_FLAG_INTERPOLATE;
-  for (int y = 0; y < rgb->h; ++y)
-    profile->ToSrgb(samples->samples + y * samples->stride, rgb->w, rgb->samples + y * rgb->stride);
-  DeviceFilter::FillImage(MuImage(Mu(fz_new_image_from_pixmap, rgb.get(), nullptr)).get(), matrix, ink);
+  const ConvertedKey key{{1},
+                         image,
+                         samples->w,
+                         samples->h,
+                         Meant(image->colorspace),
+                         static_cast<int>(settings::drawing_revision)};
+  MuImage converted(static_cast<fz_image*>(
+      Mu(fz_find_item, fz_drop_image_imp, const_cast<ConvertedKey*>(&key), &kConvertedImage)));
+  if (!converted) {
+    const MuPixmap rgb(Mu(fz_new_pixmap, Mu(fz_device_rgb), samples->w, samples->h, nullptr, false));
+    if (!(samples->flags & FZ_PIXMAP_FLAG_INTERPOLATE)) rgb->flags &= ~FZ_PIXMAP_FLAG_INTERPOLATE;
+    for (int y = 0; y < rgb->h; ++y)
+      converter->ToRgb(samples->samples + y * samples->stride, rgb->w, rgb->samples + y * rgb->stride);
+    converted.reset(Mu(fz_new_image_from_pixmap, rgb.get(), nullptr));
+    auto* stored = new ConvertedKey{
+        {1}, Mu(fz_keep_image_store_key, image), key.width, key.height, key.space, key.revision};
+    try {
+      // Another thread may have been quicker.
+      if (auto* earlier = static_cast<fz_image*>(
+              Mu(fz_store_item, stored, converted.get(), size_t{3} * rgb->w * rgb->h, &kConvertedImage)))
+        converted.reset(earlier);
+    } catch (const MuError&) {
+      // It is only not kept.
+    }
+    DropConvertedKey(MuContext(), stored);
+  }
+  DeviceFilter::FillImage(converted.get(), matrix, ink);
 }
 
 void ColorManager::FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink) {
-  const IccProfile* profile = shade->use_function ? ProfileOf(shade->colorspace) : nullptr;
-  if (!profile) return DeviceFilter::FillShade(shade, matrix, ink);
+  // Meshes keep their colours packed with their points.
+  const bool sampled = shade->use_function || shade->type == FZ_FUNCTION_BASED;
+  const ColorSpace* converter = sampled ? ConverterOf(shade->colorspace) : nullptr;
+  if (!converter) return DeviceFilter::FillShade(shade, matrix, ink);
+  const size_t components = converter->components();
+  const auto convert = [&](const float* color, float* rgb) {
+    std::ranges::copy(converter->ToRgb({{color, color + components}}).components, rgb);
+  };
   const auto converted = std::make_unique<fz_shade>(*shade);
   converted->colorspace = Mu(fz_device_rgb);
-  Convert(*profile, shade->background, converted->background);
+  convert(shade->background, converted->background);
   for (float* sample : converted->function) {
     // Opacity follows the components.
-    const float opacity = sample[profile->components()];
-    Convert(*profile, sample, sample);
+    const float opacity = sample[components];
+    convert(sample, sample);
     sample[3] = opacity;
+  }
+  // A function of two variables is sampled at the corners of a grid.
+  std::vector<float> corners;
+  if (shade->type == FZ_FUNCTION_BASED) {
+    const size_t count = size_t{1} * (shade->u.f.xdivs + 1) * (shade->u.f.ydivs + 1);
+    corners.resize(3 * count);
+    for (size_t i = 0; i < count; ++i) convert(shade->u.f.fn_vals + i * components, &corners[3 * i]);
+    converted->u.f.fn_vals = corners.data();
   }
   DeviceFilter::FillShade(converted.get(), matrix, ink);
 }

@@ -5,6 +5,7 @@
 extern "C" {
 decltype(pdf_load_colorspace) __real_pdf_load_colorspace;
 decltype(pdf_load_image) __real_pdf_load_image;
+decltype(pdf_load_inline_image) __real_pdf_load_inline_image;
 decltype(pdf_load_pattern) __real_pdf_load_pattern;
 decltype(pdf_load_shading) __real_pdf_load_shading;
 }
@@ -27,12 +28,19 @@ auto LoadOrSkip(fz_context* context, Load load, Arguments... arguments) {
 }  // namespace
 
 extern "C" fz_colorspace* __wrap_pdf_load_colorspace(fz_context* context, pdf_obj* space) {
-  fz_colorspace* profiled = MuCallback(context, [&] { return LoadProfiledSpace(space); });
-  return profiled ? profiled : LoadOrSkip(context, __real_pdf_load_colorspace, space);
+  fz_colorspace* managed = MuCallback(context, [&] { return LoadManagedSpace(space); });
+  return managed ? managed : LoadOrSkip(context, __real_pdf_load_colorspace, space);
 }
 
 extern "C" fz_image* __wrap_pdf_load_image(fz_context* context, pdf_document* document, pdf_obj* image) {
+  const ImageLoading loading;
   return LoadOrSkip(context, __real_pdf_load_image, document, image);
+}
+
+extern "C" fz_image* __wrap_pdf_load_inline_image(fz_context* context, pdf_document* document,
+                                                  pdf_obj* resources, pdf_obj* dict, fz_stream* file) {
+  const ImageLoading loading;
+  return __real_pdf_load_inline_image(context, document, resources, dict, file);
 }
 
 extern "C" pdf_pattern* __wrap_pdf_load_pattern(fz_context* context, pdf_document* document,

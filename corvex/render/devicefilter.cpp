@@ -54,7 +54,10 @@ void DeviceFilter::Device::PassStructure() {
   end_mask = Pass<&fz_device::end_mask>;
   end_group = Pass<&fz_device::end_group>;
   render_flags = Pass<&fz_device::render_flags>;
-  set_default_colorspaces = Pass<&fz_device::set_default_colorspaces>;
+  set_default_colorspaces = [](fz_context* context, fz_device* device, fz_default_colorspaces* spaces) {
+    Poll(device).WillSetDefaultSpaces(spaces);
+    Pass<&fz_device::set_default_colorspaces>(context, device, spaces);
+  };
   begin_layer = Pass<&fz_device::begin_layer>;
   end_layer = Pass<&fz_device::end_layer>;
   begin_group = [](fz_context* context, fz_device* device, fz_rect area, fz_colorspace* space, int isolated,

@@ -46,6 +46,8 @@ class DeviceFilter {
   virtual void FillImage(fz_image* image, fz_matrix matrix, const Ink& ink);
   virtual void FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink);
   virtual void WillBeginGroup(int /*blend_mode*/) {}
+  // The spaces that stand in for the device spaces from here on (ISO 32000-1, 8.6.5.6).
+  virtual void WillSetDefaultSpaces(fz_default_colorspaces*) {}
   // Runs before a pattern's cell, which `matrix` takes to the device. It may change the distance from one
   // cell to the next, and false leaves the pattern out, which only works for a list that is being played.
   virtual bool AdmitTile(fz_rect /*cell*/, fz_matrix, fz_point& /*step*/) const { return true; }

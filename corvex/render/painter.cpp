@@ -174,9 +174,8 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
   const MuDevice device(Mu(fz_new_draw_device, fz_identity, pixmap));
   if (options.image_smoothing == false) device->hints |= FZ_DONT_INTERPOLATE_IMAGES;
   // Inks are not converted.
-  const bool managed = IsColorManaged() && !pixmap->seps && pixmap->colorspace->type != FZ_COLORSPACE_CMYK;
-  const ColorManager manager(device.get());
-  const Hinter hinter(managed ? manager.device() : device.get(), options);
+  const ColorManager manager(device.get(), !pixmap->seps && pixmap->colorspace->type != FZ_COLORSPACE_CMYK);
+  const Hinter hinter(manager.device(), options);
   if (!options.text) hinter.device()->fill_text = nullptr, hinter.device()->stroke_text = nullptr;
   // A line that is widened to a pixel may reach in from outside.
   list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1), region);

@@ -4,6 +4,7 @@
 
 #include "annots/appearance.h"
 #include "base/log.h"
+#include "render/colormanager.h"
 #include "render/devicefilter.h"
 #include "sdf/document.h"
 
@@ -113,9 +114,14 @@ std::shared_ptr<fz_display_list> Recorder::RecordPart(const std::function<void(S
   return part;
 }
 
-void Recorder::Interpret(Survey& survey, const Matrix& matrix, bool optional,
-                         const std::function<void(pdf_processor*)>& run) {
-  const MuPtr<fz_default_colorspaces, fz_drop_default_colorspaces> defaults(Mu(fz_new_default_colorspaces));
+void Recorder::Interpret(Survey& survey, Document& document, const Matrix& matrix, bool optional,
+                         pdf_obj* resources, const std::function<void(pdf_processor*)>& run) {
+  const ColorSpaceScope scope(document);
+  using DefaultSpaces = MuPtr<fz_default_colorspaces, fz_drop_default_colorspaces>;
+  // MuPDF takes those of a form from its resources.
+  DefaultSpaces defaults(Mu(fz_new_default_colorspaces));
+  Tolerate([&] { defaults.reset(Mu(pdf_update_default_colorspaces, defaults.get(), resources)); });
+  Mu(fz_set_default_colorspaces, survey.device(), defaults.get());
   const MuPtr<pdf_processor, pdf_drop_processor> processor(
       Mu(pdf_new_run_processor, survey.device(), ToMu(matrix), m_options.printing ? "Print" : "View", nullptr,
          defaults.get(), survey.cookie()));
@@ -130,7 +136,7 @@ void Recorder::Interpret(Survey& survey, const Matrix& matrix, bool optional,
 void Recorder::DrawContent(Survey& survey) {
   const Obj contents = m_page.Contents();
   if (!contents) return;
-  Interpret(survey, {}, false, [&](pdf_processor* processor) {
+  Interpret(survey, m_page.document(), {}, false, resources(), [&](pdf_processor* processor) {
     Mu(pdf_process_contents, processor, m_document, resources(), contents.raw(), survey.cookie());
   });
   m_list.m_blends = survey.blends();
@@ -152,7 +158,7 @@ void Recorder::DrawAnnotation(Survey& survey, const Annot& annot) {
     if (!placed) placed = AppearanceToDraw(annot, m_page);
     if (!placed) return;
     placed->form.document().Synced();
-    Interpret(survey, placed->matrix, true, [&](pdf_processor* processor) {
+    Interpret(survey, placed->form.document(), placed->matrix, true, nullptr, [&](pdf_processor* processor) {
       Mu(processor->op_Do_form, processor, nullptr, placed->form.raw(), resources());
     });
   });

@@ -23,7 +23,8 @@ class Recorder {
   class Survey;
 
   std::shared_ptr<fz_display_list> RecordPart(const std::function<void(Survey&)>& draw);
-  void Interpret(Survey& survey, const Matrix& matrix, bool optional,
+  // The default colour spaces come from `resources`, which may be null.
+  void Interpret(Survey& survey, Document& document, const Matrix& matrix, bool optional, pdf_obj* resources,
                  const std::function<void(pdf_processor*)>& run);
   void DrawContent(Survey& survey);
   bool IsShown(const Annot& annot) const;
