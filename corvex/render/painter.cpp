@@ -3,12 +3,18 @@
 #include <cmath>
 #include <numeric>
 
+#include "base/bandpool.h"
 #include "render/colormanager.h"
 #include "render/watchdog.h"
 
 namespace corvex {
 namespace {
 
+// A page is cut into a band of whole rows for each thread, so that all of them start at once and a
+// progressive view sees every part of the page grow. Every band plays the whole list, which skips what lies
+// outside it, so thinner bands would cost more than they balance.
+constexpr int kMinBandRows = 32;
+constexpr int64_t kMinBandedPixels = 256 * 256;
 constexpr float kMaxThinLine = 2.5, kMinTileStep = 0.25;  // In pixels.
 constexpr double kMaxDashes = 100'000, kMaxStepsInCell = 100'000;
 // Beyond this an image is not decoded whole just to be resampled better.
@@ -108,12 +114,64 @@ bool HasCountlessDashes(const fz_path* path, const fz_stroke_state& stroke) {
   return std::max(bounds.Width(), bounds.Height()) > kMaxDashes * period;
 }
 
+using MuText = MuPtr<fz_text, fz_drop_text>;
+
+void CopyGlyphs(fz_text* text, const fz_text_span& span, int from, int to) {
+  for (int at = from; at < to; ++at) {
+    fz_matrix trm = span.trm;
+    trm.e = span.items[at].x, trm.f = span.items[at].y;
+    Mu(fz_show_glyph, text, span.font, trm, span.items[at].gid, span.items[at].ucs, span.wmode,
+       span.bidi_level, static_cast<fz_bidi_direction>(span.markup_dir),
+       static_cast<fz_text_language>(span.language));
+  }
+}
+
+// Whether a glyph may reach into `area`: its font's box, or at least the box of its em, and an em around.
+// MuPDF looks each glyph of a text up in its cache, under a lock, before it clips it to the canvas.
+bool MayReach(fz_font* font, fz_matrix to_device, const fz_rect& area) {
+  const fz_rect em = fz_union_rect(Mu(fz_font_bbox, font), {0, 0, 1, 1});
+  const fz_rect reach = fz_transform_rect({em.x0 - 1, em.y0 - 1, em.x1 + 1, em.y1 + 1}, to_device);
+  return !fz_is_empty_rect(fz_intersect_rect(reach, area));
+}
+
+// The glyphs of a text that may reach into `area`, or null if that is all of them.
+MuText Trimmed(const fz_text* text, fz_matrix matrix, const fz_rect& area) {
+  MuText kept;
+  for (const fz_text_span* span = text->head; span; span = span->next) {
+    // The glyphs of a Type 3 font draw whatever they like, wherever they like.
+    const bool bounded = !span->font->t3procs && fz_is_valid_rect(Mu(fz_font_bbox, span->font));
+    for (int at = 0; at < span->len; ++at) {
+      const fz_text_item& item = span->items[at];
+      fz_matrix trm = span->trm;
+      trm.e = item.x, trm.f = item.y;
+      const bool reaches = !bounded || MayReach(span->font, fz_concat(trm, matrix), area);
+      if (reaches == !kept) continue;
+      if (!kept) {
+        // The first glyph that is left out: those before it are kept.
+        kept.reset(Mu(fz_new_text));
+        for (const fz_text_span* before = text->head; before != span; before = before->next)
+          CopyGlyphs(kept.get(), *before, 0, before->len);
+        CopyGlyphs(kept.get(), *span, 0, at);
+      } else {
+        CopyGlyphs(kept.get(), *span, at, at + 1);
+      }
+    }
+  }
+  return kept;
+}
+
 // Carries out the options that MuPDF's own device does not have.
 class Hinter final : public DeviceFilter {
  public:
-  Hinter(fz_device* target, const PaintOptions& options) : DeviceFilter(target, {}), m_options(options) {}
+  Hinter(fz_device* target, const PaintOptions& options, const Rect& area)
+      : DeviceFilter(target, {}), m_options(options), m_area(ToMu(area)) {}
 
  private:
+  void FillText(const fz_text* text, fz_matrix matrix, const Ink& ink) override {
+    const MuText kept = Trimmed(text, matrix, m_area);
+    if (!kept || kept->head) DeviceFilter::FillText(kept ? kept.get() : text, matrix, ink);
+  }
+
   void FillPath(const fz_path* path, bool even_odd, fz_matrix matrix, const Ink& ink) override {
     if (!m_options.path_hinting || !UprightPath(path, matrix).IsRectangle())
       return DeviceFilter::FillPath(path, even_odd, matrix, ink);
@@ -162,13 +220,25 @@ class Hinter final : public DeviceFilter {
   }
 
   const PaintOptions& m_options;
+  const fz_rect m_area;
 };
 
-}  // namespace
+// Rows of another pixmap, which must outlive it.
+MuPixmap RowsOf(fz_pixmap* whole, int top, int rows) {
+  MuPixmap band(Mu(fz_new_pixmap_with_data, whole->colorspace, whole->w, rows, whole->seps, whole->alpha,
+                   static_cast<int>(whole->stride), whole->samples + top * whole->stride));
+  band->x = whole->x;
+  band->y = whole->y + top;
+  band->xres = whole->xres;
+  band->yres = whole->yres;
+  return band;
+}
 
-void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
-           const PaintOptions& options, CancelFlag cancel) {
-  const Rect area = matrix.Apply(region).Intersected({0, 0, 1.0 * pixmap->w, 1.0 * pixmap->h});
+void PaintPiece(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
+                const PaintOptions& options, CancelFlag cancel, const Rect& whole) {
+  const Rect piece{1.0 * pixmap->x, 1.0 * pixmap->y, 1.0 * pixmap->x + pixmap->w,
+                   1.0 * pixmap->y + pixmap->h};
+  const Rect area = matrix.Apply(region).Intersected(piece);
   if (area.IsEmpty()) return;
   const ScopedQuality quality(options);
   const MuDevice device(Mu(fz_new_draw_device, fz_identity, pixmap));
@@ -176,15 +246,41 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
   // Inks are not converted.
   const bool managed = IsColorManaged() && !pixmap->seps && pixmap->colorspace->type != FZ_COLORSPACE_CMYK;
   const ColorManager manager(device.get());
-  const Hinter hinter(managed ? manager.device() : device.get(), options);
+  const Hinter hinter(managed ? manager.device() : device.get(), options, area.Inflated(1, 1));
   if (!options.text) hinter.device()->fill_text = nullptr, hinter.device()->stroke_text = nullptr;
   // A line that is widened to a pixel may reach in from outside.
-  list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1), region);
+  list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1), region, whole.Inflated(1, 1));
   try {
     Mu(fz_close_device, device.get());
   } catch (const MuError&) {
     // Groups were left open; what lies outside them has been drawn.
   }
+}
+
+}  // namespace
+
+std::pair<int, int> BandRows(int height, int bands, int band) {
+  // Spread evenly, so that no band is much taller than another.
+  return {int64_t{height} * band / bands, int64_t{height} * (band + 1) / bands};
+}
+
+int BandsFor(int width, int height) {
+  const int threads = BandPool::Width();
+  if (threads <= 1 || int64_t{width} * height < kMinBandedPixels) return 1;
+  return std::clamp(height / kMinBandRows, 1, threads);
+}
+
+void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
+           const PaintOptions& options, CancelFlag cancel) {
+  const Rect whole = matrix.Apply(region).Intersected(
+      {1.0 * pixmap->x, 1.0 * pixmap->y, 1.0 * pixmap->x + pixmap->w, 1.0 * pixmap->y + pixmap->h});
+  const int bands = BandsFor(pixmap->w, pixmap->h);
+  BandPool::Shared().Run(bands, [&](int band) {
+    if (cancel.IsSet()) return;
+    if (bands == 1) return PaintPiece(list, pixmap, matrix, region, options, cancel, whole);
+    const auto [top, bottom] = BandRows(pixmap->h, bands, band);
+    PaintPiece(list, RowsOf(pixmap, top, bottom - top).get(), matrix, region, options, cancel, whole);
+  });
 }
 
 }  // namespace corvex
