@@ -1,6 +1,9 @@
 #include "render/painter.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <numeric>
 
 #include "base/bandpool.h"
@@ -163,10 +166,19 @@ MuText Trimmed(const fz_text* text, fz_matrix matrix, const fz_rect& area) {
 // Carries out the options that MuPDF's own device does not have.
 class Hinter final : public DeviceFilter {
  public:
-  Hinter(fz_device* target, const PaintOptions& options, const Rect& area)
-      : DeviceFilter(target, {}), m_options(options), m_area(ToMu(area)) {}
+  // `shown` is called now and then between marks.
+  Hinter(fz_device* target, const PaintOptions& options, const Rect& area, const std::function<void()>& shown)
+      : DeviceFilter(target, {}), m_options(options), m_area(ToMu(area)), m_shown(shown) {}
 
  private:
+  bool Admit(Ink&) override {
+    if (m_shown && Clock::now() >= m_nextShown) {
+      m_shown();
+      m_nextShown = Clock::now() + kShownEvery;
+    }
+    return true;
+  }
+
   void FillText(const fz_text* text, fz_matrix matrix, const Ink& ink) override {
     const MuText kept = Trimmed(text, matrix, m_area);
     if (!kept || kept->head) DeviceFilter::FillText(kept ? kept.get() : text, matrix, ink);
@@ -219,23 +231,70 @@ class Hinter final : public DeviceFilter {
     return !SpansCountlessSteps(cell, step) && Watchdog::AllowsPixmap(pixels.Width() * pixels.Height());
   }
 
+  using Clock = std::chrono::steady_clock;
+  static constexpr auto kShownEvery = std::chrono::milliseconds(50);
+
   const PaintOptions& m_options;
   const fz_rect m_area;
+  const std::function<void()>& m_shown;
+  Clock::time_point m_nextShown = Clock::now() + kShownEvery;
 };
 
-// Rows of another pixmap, which must outlive it.
-MuPixmap RowsOf(fz_pixmap* whole, int top, int rows) {
-  MuPixmap band(Mu(fz_new_pixmap_with_data, whole->colorspace, whole->w, rows, whole->seps, whole->alpha,
-                   static_cast<int>(whole->stride), whole->samples + top * whole->stride));
-  band->x = whole->x;
-  band->y = whole->y + top;
-  band->xres = whole->xres;
-  band->yres = whole->yres;
-  return band;
-}
+// MuPDF clips the edges of a path to the canvas, and the edge then starts afresh on the first row; the
+// anti-aliasing of the rows beside that border differs from what a taller canvas gives. A band is therefore
+// drawn on a copy of its rows and a few more on either side, of which only its own go back.
+constexpr int kBandMargin = 4;
+// Each thread keeps the memory of its copy for the next band, up to this.
+constexpr size_t kKeptBandBytes = size_t{32} << 20;
+
+class BandCopy {
+ public:
+  BandCopy(fz_pixmap* whole, int top, int bottom)
+      : m_whole(whole),
+        m_top(top),
+        m_bottom(bottom),
+        m_from(std::max(0, top - kBandMargin)),
+        m_row(size_t{1} * whole->w * whole->n) {
+    const int rows = std::min(whole->h, bottom + kBandMargin) - m_from;
+    const size_t bytes = m_row * rows;
+    if (t_memory.size() < bytes) t_memory = Bytes(bytes, '\0');
+    uint8_t* const memory = reinterpret_cast<uint8_t*>(t_memory.data());
+    m_copy.reset(Mu(fz_new_pixmap_with_data, whole->colorspace, whole->w, rows, whole->seps, whole->alpha,
+                    static_cast<int>(m_row), memory));
+    m_copy->x = whole->x;
+    m_copy->y = whole->y + m_from;
+    m_copy->xres = whole->xres;
+    m_copy->yres = whole->yres;
+    for (int y = 0; y < rows; ++y) std::memcpy(memory + y * m_row, Row(m_from + y), m_row);
+  }
+
+  ~BandCopy() {
+    if (t_memory.size() > kKeptBandBytes) Bytes().swap(t_memory);
+  }
+
+  fz_pixmap* pixmap() const { return m_copy.get(); }
+
+  // Puts the band's own rows back.
+  void Return() const {
+    for (int y = m_top; y < m_bottom; ++y) std::memcpy(Row(y), m_copy->samples + (y - m_from) * m_row, m_row);
+  }
+
+ private:
+  uint8_t* Row(int y) const { return m_whole->samples + y * m_whole->stride; }
+
+  static thread_local Bytes t_memory;
+
+  fz_pixmap* m_whole;
+  int m_top, m_bottom, m_from;
+  size_t m_row;
+  MuPixmap m_copy;
+};
+
+thread_local Bytes BandCopy::t_memory;
 
 void PaintPiece(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
-                const PaintOptions& options, CancelFlag cancel, const Rect& whole) {
+                const PaintOptions& options, CancelFlag cancel, const Rect& whole,
+                const std::function<void()>& shown = {}) {
   const Rect piece{1.0 * pixmap->x, 1.0 * pixmap->y, 1.0 * pixmap->x + pixmap->w,
                    1.0 * pixmap->y + pixmap->h};
   const Rect area = matrix.Apply(region).Intersected(piece);
@@ -246,7 +305,7 @@ void PaintPiece(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix
   // Inks are not converted.
   const bool managed = IsColorManaged() && !pixmap->seps && pixmap->colorspace->type != FZ_COLORSPACE_CMYK;
   const ColorManager manager(device.get());
-  const Hinter hinter(managed ? manager.device() : device.get(), options, area.Inflated(1, 1));
+  const Hinter hinter(managed ? manager.device() : device.get(), options, area.Inflated(1, 1), shown);
   if (!options.text) hinter.device()->fill_text = nullptr, hinter.device()->stroke_text = nullptr;
   // A line that is widened to a pixel may reach in from outside.
   list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1), region, whole.Inflated(1, 1));
@@ -279,7 +338,11 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
     if (cancel.IsSet()) return;
     if (bands == 1) return PaintPiece(list, pixmap, matrix, region, options, cancel, whole);
     const auto [top, bottom] = BandRows(pixmap->h, bands, band);
-    PaintPiece(list, RowsOf(pixmap, top, bottom - top).get(), matrix, region, options, cancel, whole);
+    const BandCopy copy(pixmap, top, bottom);
+    // So that a progressive view of the canvas sees the band grow.
+    const std::function<void()> shown = [&] { copy.Return(); };
+    PaintPiece(list, copy.pixmap(), matrix, region, options, cancel, whole, shown);
+    copy.Return();
   });
 }
 
