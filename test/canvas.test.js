@@ -277,9 +277,11 @@ test('a page drawn in bands on many threads has the pixels of one piece', async 
       ],
     },
   );
+  // Large enough for a band on each thread.
+  const size = { width: 2400, height: 2400 };
   const draw = async (threads, renderOptions) => {
     await call('corvexSetDrawThreads', { threads });
-    return (await call('GetCanvas', canvasRequest(docId, { width: 400, height: 400, renderOptions }))).pageBuf;
+    return (await call('GetCanvas', canvasRequest(docId, { ...size, renderOptions }))).pageBuf;
   };
   const cases = [{}, { antiAliasing: false }, { overprintMode: 1 }, { pageTransparent: true, expGamma: 2 }, { overprintMode: 10 }];
   try {
@@ -291,8 +293,8 @@ test('a page drawn in bands on many threads has the pixels of one piece', async 
   } finally {
     await call('corvexSetDrawThreads', { threads: 0 });
   }
-  const picture = pictureOf(await call('GetCanvas', canvasRequest(docId, { width: 400, height: 400 })));
-  assert.notDeepEqual(picture.at(200, 20), picture.at(200, 380), 'the bands are not copies of each other');
+  const picture = pictureOf(await call('GetCanvas', canvasRequest(docId, size)));
+  assert.notDeepEqual(picture.at(1200, 120), picture.at(1200, 2280), 'the bands are not copies of each other');
 });
 
 test('the number of drawing threads is the machine\'s cores unless it is set', async () => {
@@ -303,4 +305,22 @@ test('the number of drawing threads is the machine\'s cores unless it is set', a
   for (const bad of [-1, 257]) await assert.rejects(call('corvexSetDrawThreads', { threads: bad }), /not one of 0 to 256/);
   await call('corvexSetDrawThreads', { threads: 0 });
   assert.equal(await call('corvexGetDrawThreads'), cores);
+});
+
+test('both document workers draw bands of one document while library commands edit another', async () => {
+  const page = (color) => ({ content: `${color} rg ${circle(50, 50, 45)} f 0 g ${showText('Both', 10, 40, 30)}`, size: [100, 100] });
+  const { docId } = await newDoc(pagesPdf([page('1 0 0'), page('0 0 1')]));
+  const doc = await call('pdfDocCreate');
+  const edits = (async () => {
+    for (let count = 1; count <= 40; count++) {
+      await call('PDFDoc.pagePushBack', { doc, page: await call('PDFDoc.pageCreate', { doc, media_box: rect(0, 0, 100, 100) }) });
+      assert.equal(await call('PDFDoc.getPageCount', { doc }), count);
+    }
+  })();
+  const size = { width: 1500, height: 1500 };
+  for (let round = 0; round < 4; round++) {
+    const pictures = await Promise.all([0, 1].map((pageIndex) => canvas(docId, { pageIndex, ...size })));
+    assert.deepEqual(pictures.map((picture) => picture.at(750, 200)), [RED, BLUE]);
+  }
+  await edits;
 });

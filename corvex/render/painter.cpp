@@ -17,7 +17,9 @@ namespace {
 // progressive view sees every part of the page grow. Every band plays the whole list, which skips what lies
 // outside it, so thinner bands would cost more than they balance.
 constexpr int kMinBandRows = 32;
-constexpr int64_t kMinBandedPixels = 256 * 256;
+// Each band has at least this many pixels: the threads of a band share MuPDF's caches and their locks, and
+// a small page gains less from them than it loses.
+constexpr int64_t kMinBandPixels = 1 << 20;
 constexpr float kMaxThinLine = 2.5, kMinTileStep = 0.25;  // In pixels.
 constexpr double kMaxDashes = 100'000, kMaxStepsInCell = 100'000;
 // Beyond this an image is not decoded whole just to be resampled better.
@@ -129,25 +131,24 @@ void CopyGlyphs(fz_text* text, const fz_text_span& span, int from, int to) {
   }
 }
 
-// Whether a glyph may reach into `area`: its font's box, or at least the box of its em, and an em around.
-// MuPDF looks each glyph of a text up in its cache, under a lock, before it clips it to the canvas.
-bool MayReach(fz_font* font, fz_matrix to_device, const fz_rect& area) {
-  const fz_rect em = fz_union_rect(Mu(fz_font_bbox, font), {0, 0, 1, 1});
-  const fz_rect reach = fz_transform_rect({em.x0 - 1, em.y0 - 1, em.x1 + 1, em.y1 + 1}, to_device);
-  return !fz_is_empty_rect(fz_intersect_rect(reach, area));
-}
-
-// The glyphs of a text that may reach into `area`, or null if that is all of them.
+// The glyphs of a text that may reach into `area`, or null if that is all of them. A glyph reaches as far
+// as its font's box, or at least its em, and an em around that. MuPDF looks each glyph of a text up in its
+// cache, under a lock, before it clips it to the canvas, and every band is given every text.
 MuText Trimmed(const fz_text* text, fz_matrix matrix, const fz_rect& area) {
   MuText kept;
   for (const fz_text_span* span = text->head; span; span = span->next) {
     // The glyphs of a Type 3 font draw whatever they like, wherever they like.
-    const bool bounded = !span->font->t3procs && fz_is_valid_rect(Mu(fz_font_bbox, span->font));
+    const fz_rect box = span->font->t3procs ? fz_infinite_rect : Mu(fz_font_bbox, span->font);
+    const bool bounded = fz_is_valid_rect(box) && !fz_is_infinite_rect(box);
+    const fz_rect em = fz_union_rect(box, {0, 0, 1, 1});
+    fz_matrix shape = fz_concat(span->trm, matrix);
+    shape.e = shape.f = 0;
+    // About the glyph's origin, in the device's space.
+    const fz_rect reach = fz_transform_rect({em.x0 - 1, em.y0 - 1, em.x1 + 1, em.y1 + 1}, shape);
     for (int at = 0; at < span->len; ++at) {
-      const fz_text_item& item = span->items[at];
-      fz_matrix trm = span->trm;
-      trm.e = item.x, trm.f = item.y;
-      const bool reaches = !bounded || MayReach(span->font, fz_concat(trm, matrix), area);
+      const fz_point origin = fz_transform_point_xy(span->items[at].x, span->items[at].y, matrix);
+      const bool reaches = !bounded || (origin.x + reach.x0 < area.x1 && origin.x + reach.x1 > area.x0 &&
+                                        origin.y + reach.y0 < area.y1 && origin.y + reach.y1 > area.y0);
       if (reaches == !kept) continue;
       if (!kept) {
         // The first glyph that is left out: those before it are kept.
@@ -324,9 +325,8 @@ std::pair<int, int> BandRows(int height, int bands, int band) {
 }
 
 int BandsFor(int width, int height) {
-  const int threads = BandPool::Width();
-  if (threads <= 1 || int64_t{width} * height < kMinBandedPixels) return 1;
-  return std::clamp(height / kMinBandRows, 1, threads);
+  const int64_t most = std::min<int64_t>(height / kMinBandRows, int64_t{width} * height / kMinBandPixels);
+  return static_cast<int>(std::clamp<int64_t>(most, 1, BandPool::Width()));
 }
 
 void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
