@@ -40,9 +40,10 @@ pthread_mutex_t* NewLocks() {
 fz_context* NewRootContext() {
   const fz_locks_context locks{
       .user = NewLocks(),
-      .lock = [](void* mutexes, int index) { pthread_mutex_lock(&static_cast<pthread_mutex_t*>(mutexes)[index]); },
-      .unlock =
-          [](void* mutexes, int index) { pthread_mutex_unlock(&static_cast<pthread_mutex_t*>(mutexes)[index]); },
+      .lock = [](void* mutexes,
+                 int index) { pthread_mutex_lock(&static_cast<pthread_mutex_t*>(mutexes)[index]); },
+      .unlock = [](void* mutexes,
+                   int index) { pthread_mutex_unlock(&static_cast<pthread_mutex_t*>(mutexes)[index]); },
   };
   fz_context* root = fz_new_context(nullptr, &locks, kStoreBytes);
   if (!root) throw std::bad_alloc();
