@@ -243,10 +243,21 @@ class Hinter final : public DeviceFilter {
 
 // MuPDF clips the edges of a path to the canvas, and the edge then starts afresh on the first row; the
 // anti-aliasing of the rows beside that border differs from what a taller canvas gives. A band is therefore
-// drawn on a copy of its rows and a few more on either side, of which only its own go back.
+// drawn on a copy of its rows with a few more on either side, and only its own go back.
 constexpr int kBandMargin = 4;
 // Each thread keeps the memory of its copy for the next band, up to this.
 constexpr size_t kKeptBandBytes = size_t{32} << 20;
+
+// A progressive view may copy the canvas meanwhile, so this is hidden from ThreadSanitizer, as MuPDF's
+// painters are, which it does not see; its interceptor of memcpy would report every row.
+[[gnu::no_sanitize_thread, gnu::optimize("no-tree-loop-distribute-patterns")]] void PutRows(
+    uint8_t* to, const uint8_t* from, size_t bytes) {
+#ifdef __SANITIZE_THREAD__
+  for (size_t at = 0; at < bytes; ++at) to[at] = from[at];
+#else
+  std::memcpy(to, from, bytes);
+#endif
+}
 
 class BandCopy {
  public:
@@ -266,7 +277,11 @@ class BandCopy {
     m_copy->y = whole->y + m_from;
     m_copy->xres = whole->xres;
     m_copy->yres = whole->yres;
-    for (int y = 0; y < rows; ++y) std::memcpy(memory + y * m_row, Row(m_from + y), m_row);
+    // The rows beside the band are its neighbours', which are being drawn; nothing drawn on one row depends
+    // on what another holds, so these start empty.
+    std::memset(memory, 0, (top - m_from) * m_row);
+    for (int y = top; y < bottom; ++y) std::memcpy(memory + (y - m_from) * m_row, Row(y), m_row);
+    std::memset(memory + (bottom - m_from) * m_row, 0, (rows - (bottom - m_from)) * m_row);
   }
 
   ~BandCopy() {
@@ -277,7 +292,7 @@ class BandCopy {
 
   // Puts the band's own rows back.
   void Return() const {
-    for (int y = m_top; y < m_bottom; ++y) std::memcpy(Row(y), m_copy->samples + (y - m_from) * m_row, m_row);
+    for (int y = m_top; y < m_bottom; ++y) PutRows(Row(y), m_copy->samples + (y - m_from) * m_row, m_row);
   }
 
  private:
