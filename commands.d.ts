@@ -1191,6 +1191,8 @@ export interface LibraryCommands {
   "corvexIsJavaScriptEnabled": { data: {  }; reply: boolean };
   "corvexSetDefaultFlateCompressionLevel": { data: { level?: number }; reply: undefined };
   "corvexSetViewerCache": { data: { max_cache_size?: number; on_disk?: boolean }; reply: undefined };
+  "corvexSetDrawThreads": { data: { threads?: number }; reply: undefined };
+  "corvexGetDrawThreads": { data: {  }; reply: number };
   "corvexSetLogLevel": { data: { level?: number }; reply: undefined };
   "corvexGetVersion": { data: {  }; reply: number };
   "corvexGetVersionString": { data: {  }; reply: string };

@@ -17,6 +17,36 @@ function madeUpBook(pageCount) {
   return pagesPdf(Array.from({ length: pageCount }, page), { objects: ['<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>'] });
 }
 
+/** A page like a map: thousands of overlapping shapes, half of them translucent, roads, a soft-edged haze and labels. */
+function heavyPage() {
+  let seed = 7;
+  const random = () => (seed = (seed * 16807) % 2147483647) / 2147483647;
+  const at = (size) => (random() * size).toFixed(1);
+  const shapes = Array.from({ length: 2000 }, (_, index) => {
+    const [x, y, r] = [at(612), at(792), 4 + random() * 30];
+    const color = `${random().toFixed(2)} ${random().toFixed(2)} ${random().toFixed(2)} rg`;
+    const curve = `${x} ${y} m ${x - r} ${(+y + r).toFixed(1)} ${(+x + r).toFixed(1)} ${(+y + 2 * r).toFixed(1)} ${(+x + r).toFixed(1)} ${y} c h`;
+    return `${index % 2 ? '/Half gs' : '/Full gs'} ${color} ${curve} f`;
+  });
+  const road = () => {
+    let [x, y] = [random() * 612, random() * 792];
+    const start = `${x.toFixed(1)} ${y.toFixed(1)} m`;
+    const bends = Array.from({ length: 8 }, () => `${(x += random() * 40 - 20).toFixed(1)} ${(y += random() * 40 - 20).toFixed(1)} l`);
+    return `${start} ${bends.join(' ')} S`;
+  };
+  const roads = Array.from({ length: 800 }, road);
+  const labels = Array.from({ length: 400 }, () => `BT /F ${(5 + random() * 9).toFixed(1)} Tf ${at(612)} ${at(792)} Td (Mill Lane) Tj ET`);
+  const content = [...shapes, '/Full gs 0.3 g 1 J 1 j 0.8 w', ...roads, '/Haze gs 0 0 612 792 re f /Full gs 0 g', ...labels].join('\n');
+  const haze = `0 g 0 0 612 792 re f 1 g ${Array.from({ length: 40 }, () => `${at(612)} ${at(792)} 90 60 re`).join(' ')} f`;
+  return pagesPdf([{ content, resources: `/Font << /F 3 0 R >> /ExtGState << /Half << /ca 0.5 >> /Full << /ca 1 /SMask /None >>
+      /Haze << /ca 0.3 /SMask << /S /Luminosity /G 4 0 R >> >> >>` }], {
+    objects: [
+      '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>',
+      `<< /Subtype /Form /BBox [0 0 612 792] /Group << /S /Transparency /CS /DeviceGray >> /Length ${haze.length} >>\nstream\n${haze}\nendstream`,
+    ],
+  });
+}
+
 /** The file on the command line, or else a book of our own. */
 const book = (pageCount) => (process.argv[2] ? fs.readFileSync(process.argv[2]) : madeUpBook(pageCount));
 const arrayBufferOf = (bytes) => new Uint8Array(bytes).buffer;
@@ -34,4 +64,4 @@ async function medianTimes(jobs, rounds) {
   return times.map((list) => list.sort((a, b) => a - b)[rounds >> 1]);
 }
 
-module.exports = { book, arrayBufferOf, medianTimes };
+module.exports = { book, heavyPage, arrayBufferOf, medianTimes };

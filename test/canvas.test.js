@@ -253,3 +253,75 @@ test('deleting a document ends its drawings, running and waiting', async () => {
   }
   assert.deepEqual(messages.filter((message) => message.isReply), []);
 });
+
+/** A circle of radius r around (x, y), drawn with four curves. */
+const circle = (x, y, r, k = 0.5523 * r) =>
+  `${x + r} ${y} m ${x + r} ${y + k} ${x + k} ${y + r} ${x} ${y + r} c ${x - k} ${y + r} ${x - r} ${y + k} ${x - r} ${y} c
+   ${x - r} ${y - k} ${x - k} ${y - r} ${x} ${y - r} c ${x + k} ${y - r} ${x + r} ${y - k} ${x + r} ${y} c`;
+
+test('a page drawn in bands on many threads has the pixels of one piece', async () => {
+  // Every mark crosses the borders of the bands, and the groups reach over them.
+  const group = '/Group << /S /Transparency /I true /K true >>';
+  const docId = await openSmall(
+    {
+      content: `0 0 1 0 k /Op gs 5 5 90 90 re f 1 0 0 0 k /Op gs 20 0 40 100 re f /Spot cs 0.7 scn 60 10 30 80 re f
+                /Masked gs 0 0 1 rg ${circle(50, 50, 45)} f /Multiply gs 1 0 0 rg 10 30 80 40 re f
+                /Normal gs /K Do 0 g ${showText('Bands', 8, 44, 30)}`,
+      resources: `/ExtGState << /Op << /OP true /op true /OPM 1 >> /Masked << /SMask << /S /Luminosity /G 4 0 R >> >>
+                  /Multiply << /BM /Multiply /SMask /None >> /Normal << /BM /Normal >> >> /XObject << /K 3 0 R >>
+                  /ColorSpace << /Spot [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /N 1 /C0 [0 0 0 0] /C1 [0 0.2 1 0] >>] >>`,
+    },
+    {
+      objects: [
+        form(`/A gs 0 1 0 rg ${circle(35, 65, 30)} f 0 0 1 rg ${circle(65, 35, 30)} f`, `${group} /Resources << /ExtGState << /A << /ca 0.6 >> >> >>`),
+        form(`0.2 g 0 0 100 100 re f 1 g ${circle(50, 50, 35)} f 0.6 g 0 45 100 10 re f`, '/Group << /S /Transparency /CS /DeviceGray >>'),
+      ],
+    },
+  );
+  // Large enough for a band on each thread.
+  const size = { width: 2400, height: 2400 };
+  const draw = async (threads, renderOptions) => {
+    await call('corvexSetDrawThreads', { threads });
+    return (await call('GetCanvas', canvasRequest(docId, { ...size, renderOptions }))).pageBuf;
+  };
+  const cases = [{}, { antiAliasing: false }, { overprintMode: 1 }, { pageTransparent: true, expGamma: 2 }, { overprintMode: 10 }];
+  try {
+    for (const renderOptions of cases) {
+      const [one, many] = [await draw(1, renderOptions), await draw(5, renderOptions)];
+      const buffers = (drawn) => (Array.isArray(drawn) ? drawn.map(({ data }) => data) : [drawn]).map((data) => Buffer.from(data));
+      assert.deepEqual(buffers(many), buffers(one), JSON.stringify(renderOptions));
+    }
+  } finally {
+    await call('corvexSetDrawThreads', { threads: 0 });
+  }
+  const picture = pictureOf(await call('GetCanvas', canvasRequest(docId, size)));
+  assert.notDeepEqual(picture.at(1200, 120), picture.at(1200, 2280), 'the bands are not copies of each other');
+});
+
+test('the number of drawing threads is the machine\'s cores unless it is set', async () => {
+  const cores = await call('corvexGetDrawThreads');
+  assert.ok(cores >= 1 && cores <= require('node:os').availableParallelism());
+  await call('corvexSetDrawThreads', { threads: 3 });
+  assert.equal(await call('corvexGetDrawThreads'), 3);
+  for (const bad of [-1, 257]) await assert.rejects(call('corvexSetDrawThreads', { threads: bad }), /not one of 0 to 256/);
+  await call('corvexSetDrawThreads', { threads: 0 });
+  assert.equal(await call('corvexGetDrawThreads'), cores);
+});
+
+test('both document workers draw bands of one document while library commands edit another', async () => {
+  const page = (color) => ({ content: `${color} rg ${circle(50, 50, 45)} f 0 g ${showText('Both', 10, 40, 30)}`, size: [100, 100] });
+  const { docId } = await newDoc(pagesPdf([page('1 0 0'), page('0 0 1')]));
+  const doc = await call('pdfDocCreate');
+  const edits = (async () => {
+    for (let count = 1; count <= 40; count++) {
+      await call('PDFDoc.pagePushBack', { doc, page: await call('PDFDoc.pageCreate', { doc, media_box: rect(0, 0, 100, 100) }) });
+      assert.equal(await call('PDFDoc.getPageCount', { doc }), count);
+    }
+  })();
+  const size = { width: 1500, height: 1500 };
+  for (let round = 0; round < 4; round++) {
+    const pictures = await Promise.all([0, 1].map((pageIndex) => canvas(docId, { pageIndex, ...size })));
+    assert.deepEqual(pictures.map((picture) => picture.at(750, 200)), [RED, BLUE]);
+  }
+  await edits;
+});

@@ -2,12 +2,16 @@
 
 #include <charconv>
 
+#include "base/bandpool.h"
 #include "base/log.h"
 #include "base/serve.h"
 #include "base/settings.h"
 #include "corvex/library.h"
 
 using namespace corvex;
+
+// Each waits for work as long as the process lives.
+constexpr int kMaxDrawThreads = 256;
 
 // That of package.json.
 constexpr std::string_view kVersion = "0.1.0";
@@ -69,6 +73,20 @@ VLM_Exception VLM_CorvexSetDefaultFlateCompressionLevel(int32_t level) {
 VLM_Exception VLM_CorvexSetViewerCache(int64_t max_cache_size, VLM_Bool on_disk) {
   return Serve([](int64_t size, bool) { settings::viewer_cache_bytes.Set(size < 0 ? SIZE_MAX : size); },
                max_cache_size, on_disk);
+}
+
+VLM_Exception VLM_CorvexSetDrawThreads(int32_t threads) {
+  return Serve(
+      [](int chosen) {
+        Require(chosen >= 0 && chosen <= kMaxDrawThreads, "The number of threads is not one of 0 to ",
+                kMaxDrawThreads);
+        settings::draw_threads.Set(chosen);
+      },
+      threads);
+}
+
+VLM_Exception VLM_CorvexGetDrawThreads(int32_t* result) {
+  return Serve(result, [] { return BandPool::Width(); });
 }
 
 VLM_Exception VLM_CorvexSetLogLevel(int32_t level) {

@@ -30,4 +30,14 @@ LogListener::~LogListener() {
   t_listener = m_outer;
 }
 
+LogRelay::LogRelay() : m_listener(t_listener) {}
+
+std::unique_ptr<LogListener> LogRelay::Listen() {
+  if (!m_listener) return nullptr;
+  return std::make_unique<LogListener>([this](LogLevel level, std::string_view message) {
+    std::lock_guard lock(m_mutex);
+    m_listener->m_hear(level, message);
+  });
+}
+
 }  // namespace corvex

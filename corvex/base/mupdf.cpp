@@ -1,7 +1,8 @@
 #include "base/mupdf.h"
 
+#include <pthread.h>
+
 #include <charconv>
-#include <mutex>
 #include <vector>
 
 #include "base/log.h"
@@ -24,11 +25,25 @@ std::vector<void (*)(fz_context*)>& Setups() {
   return setups;
 }
 
+// MuPDF holds its locks for a few instructions, as when the threads that draw the bands of a page look up
+// each glyph; a mutex that spins a little before it sleeps spares them a trip to the kernel.
+pthread_mutex_t* NewLocks() {
+  pthread_mutexattr_t adaptive;
+  pthread_mutexattr_init(&adaptive);
+  pthread_mutexattr_settype(&adaptive, PTHREAD_MUTEX_ADAPTIVE_NP);
+  auto* const locks = new pthread_mutex_t[FZ_LOCK_MAX];
+  for (int index = 0; index < FZ_LOCK_MAX; ++index) pthread_mutex_init(&locks[index], &adaptive);
+  pthread_mutexattr_destroy(&adaptive);
+  return locks;
+}
+
 fz_context* NewRootContext() {
   const fz_locks_context locks{
-      .user = new std::mutex[FZ_LOCK_MAX],
-      .lock = [](void* mutexes, int index) { static_cast<std::mutex*>(mutexes)[index].lock(); },
-      .unlock = [](void* mutexes, int index) { static_cast<std::mutex*>(mutexes)[index].unlock(); },
+      .user = NewLocks(),
+      .lock = [](void* mutexes,
+                 int index) { pthread_mutex_lock(&static_cast<pthread_mutex_t*>(mutexes)[index]); },
+      .unlock = [](void* mutexes,
+                   int index) { pthread_mutex_unlock(&static_cast<pthread_mutex_t*>(mutexes)[index]); },
   };
   fz_context* root = fz_new_context(nullptr, &locks, kStoreBytes);
   if (!root) throw std::bad_alloc();

@@ -40,6 +40,8 @@ inline Setting<int> flate_level{6};
 inline Setting<bool> javascript_enabled{true};
 // How much memory a document may keep for the pages that were drawn before the latest.
 inline Setting<size_t> viewer_cache_bytes{size_t{32} << 20};
+// How many threads draw the bands of one page; 0 for as many as the process may use cores.
+inline Setting<int> draw_threads{0};
 // Folders that are searched for fonts before the system's.
 inline Setting<std::vector<std::string>> resource_folders;
 // Where downloaded fonts are kept between runs; empty for nowhere.

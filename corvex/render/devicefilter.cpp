@@ -98,11 +98,7 @@ void DeviceFilter::Device::FilterMarks() {
   fill_text = [](fz_context* context, fz_device* device, const fz_text* text, fz_matrix matrix,
                  auto... colored) {
     Ink ink{colored...};
-    Mark(context, device, ink, [&](DeviceFilter& self) {
-      if (self.m_target->fill_text)
-        Mu(self.m_target->fill_text, self.m_target, text, matrix, ink.space, ink.color, ink.alpha,
-           ink.params);
-    });
+    Mark(context, device, ink, [&](DeviceFilter& self) { self.FillText(text, matrix, ink); });
   };
   stroke_text = [](fz_context* context, fz_device* device, const fz_text* text, const fz_stroke_state* stroke,
                    fz_matrix matrix, auto... colored) {
@@ -160,6 +156,11 @@ void DeviceFilter::StrokePath(const fz_path* path, const fz_stroke_state* stroke
                               const Ink& ink) {
   if (!m_target->stroke_path) return;
   Mu(m_target->stroke_path, m_target, path, stroke, matrix, ink.space, ink.color, ink.alpha, ink.params);
+}
+
+void DeviceFilter::FillText(const fz_text* text, fz_matrix matrix, const Ink& ink) {
+  if (m_target->fill_text)
+    Mu(m_target->fill_text, m_target, text, matrix, ink.space, ink.color, ink.alpha, ink.params);
 }
 
 void DeviceFilter::FillImage(fz_image* image, fz_matrix matrix, const Ink& ink) {

@@ -42,6 +42,7 @@ class DeviceFilter {
   virtual void FillPath(const fz_path* path, bool even_odd, fz_matrix matrix, const Ink& ink);
   virtual void StrokePath(const fz_path* path, const fz_stroke_state* stroke, fz_matrix matrix,
                           const Ink& ink);
+  virtual void FillText(const fz_text* text, fz_matrix matrix, const Ink& ink);
   // An image mask, if the ink has a colour space.
   virtual void FillImage(fz_image* image, fz_matrix matrix, const Ink& ink);
   virtual void FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink);

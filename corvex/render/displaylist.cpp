@@ -81,9 +81,11 @@ std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListO
 }
 
 void DisplayList::Play(fz_device* device, const Matrix& matrix, CancelFlag cancel,
-                       const std::optional<Rect>& area, const std::optional<Rect>& clip) const {
+                       const std::optional<Rect>& area, const std::optional<Rect>& clip,
+                       const std::optional<Rect>& canvas) const {
   Watchdog watchdog(Watchdog::Work::kPlaying, cancel);
-  if (area) watchdog.SetCanvasPixels((area->Width() + 2) * (area->Height() + 2));
+  if (const auto& picture = canvas ? canvas : area)
+    watchdog.SetCanvasPixels((picture->Width() + 2) * (picture->Height() + 2));
   DeviceFilter filter(device, cancel);
   const fz_rect scissor = area ? ToMu(*area) : fz_infinite_rect;
   const auto play = [&](fz_display_list* list) {

@@ -50,9 +50,11 @@ class DisplayList {
                                                CancelFlag cancel = {});
 
   // Sends the marks through `matrix` to a device, which stays open. Those outside `area`, which is in the
-  // device's space, may be left out; so are those that fail. `clip` is in the page's space.
+  // device's space, may be left out; so are those that fail. `clip` is in the page's space. `canvas`, where
+  // `area` is a band of a larger picture, is that picture, which bounds the memory that a mark may take.
   void Play(fz_device* device, const Matrix& matrix, CancelFlag cancel = {},
-            const std::optional<Rect>& area = {}, const std::optional<Rect>& clip = {}) const;
+            const std::optional<Rect>& area = {}, const std::optional<Rect>& clip = {},
+            const std::optional<Rect>& canvas = {}) const;
 
   bool overprints() const { return m_overprints; }
   const std::vector<SpotColor>& spots() const { return m_spots; }

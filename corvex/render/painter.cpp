@@ -1,14 +1,25 @@
 #include "render/painter.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <numeric>
 
+#include "base/bandpool.h"
 #include "render/colormanager.h"
 #include "render/watchdog.h"
 
 namespace corvex {
 namespace {
 
+// A page is cut into a band of whole rows for each thread, so that all of them start at once and a
+// progressive view sees every part of the page grow. Every band plays the whole list, which skips what lies
+// outside it, so thinner bands would cost more than they balance.
+constexpr int kMinBandRows = 32;
+// Each band has at least this many pixels: the threads of a band share MuPDF's caches and their locks, and
+// a small page gains less from them than it loses.
+constexpr int64_t kMinBandPixels = 1 << 20;
 constexpr float kMaxThinLine = 2.5, kMinTileStep = 0.25;  // In pixels.
 constexpr double kMaxDashes = 100'000, kMaxStepsInCell = 100'000;
 // Beyond this an image is not decoded whole just to be resampled better.
@@ -108,12 +119,72 @@ bool HasCountlessDashes(const fz_path* path, const fz_stroke_state& stroke) {
   return std::max(bounds.Width(), bounds.Height()) > kMaxDashes * period;
 }
 
+using MuText = MuPtr<fz_text, fz_drop_text>;
+
+void CopyGlyphs(fz_text* text, const fz_text_span& span, int from, int to) {
+  for (int at = from; at < to; ++at) {
+    fz_matrix trm = span.trm;
+    trm.e = span.items[at].x, trm.f = span.items[at].y;
+    Mu(fz_show_glyph, text, span.font, trm, span.items[at].gid, span.items[at].ucs, span.wmode,
+       span.bidi_level, static_cast<fz_bidi_direction>(span.markup_dir),
+       static_cast<fz_text_language>(span.language));
+  }
+}
+
+// The glyphs of a text that may reach into `area`, or null if that is all of them. A glyph reaches as far
+// as its font's box, or at least its em, and an em around that. MuPDF looks each glyph of a text up in its
+// cache, under a lock, before it clips it to the canvas, and every band is given every text.
+MuText Trimmed(const fz_text* text, fz_matrix matrix, const fz_rect& area) {
+  MuText kept;
+  for (const fz_text_span* span = text->head; span; span = span->next) {
+    // The glyphs of a Type 3 font draw whatever they like, wherever they like.
+    const fz_rect box = span->font->t3procs ? fz_infinite_rect : Mu(fz_font_bbox, span->font);
+    const bool bounded = fz_is_valid_rect(box) && !fz_is_infinite_rect(box);
+    const fz_rect em = fz_union_rect(box, {0, 0, 1, 1});
+    fz_matrix shape = fz_concat(span->trm, matrix);
+    shape.e = shape.f = 0;
+    // About the glyph's origin, in the device's space.
+    const fz_rect reach = fz_transform_rect({em.x0 - 1, em.y0 - 1, em.x1 + 1, em.y1 + 1}, shape);
+    for (int at = 0; at < span->len; ++at) {
+      const fz_point origin = fz_transform_point_xy(span->items[at].x, span->items[at].y, matrix);
+      const bool reaches = !bounded || (origin.x + reach.x0 < area.x1 && origin.x + reach.x1 > area.x0 &&
+                                        origin.y + reach.y0 < area.y1 && origin.y + reach.y1 > area.y0);
+      if (reaches == !kept) continue;
+      if (!kept) {
+        // The first glyph that is left out: those before it are kept.
+        kept.reset(Mu(fz_new_text));
+        for (const fz_text_span* before = text->head; before != span; before = before->next)
+          CopyGlyphs(kept.get(), *before, 0, before->len);
+        CopyGlyphs(kept.get(), *span, 0, at);
+      } else {
+        CopyGlyphs(kept.get(), *span, at, at + 1);
+      }
+    }
+  }
+  return kept;
+}
+
 // Carries out the options that MuPDF's own device does not have.
 class Hinter final : public DeviceFilter {
  public:
-  Hinter(fz_device* target, const PaintOptions& options) : DeviceFilter(target, {}), m_options(options) {}
+  // `shown` is called now and then between marks.
+  Hinter(fz_device* target, const PaintOptions& options, const Rect& area, const std::function<void()>& shown)
+      : DeviceFilter(target, {}), m_options(options), m_area(ToMu(area)), m_shown(shown) {}
 
  private:
+  bool Admit(Ink&) override {
+    if (m_shown && Clock::now() >= m_nextShown) {
+      m_shown();
+      m_nextShown = Clock::now() + kShownEvery;
+    }
+    return true;
+  }
+
+  void FillText(const fz_text* text, fz_matrix matrix, const Ink& ink) override {
+    const MuText kept = Trimmed(text, matrix, m_area);
+    if (!kept || kept->head) DeviceFilter::FillText(kept ? kept.get() : text, matrix, ink);
+  }
+
   void FillPath(const fz_path* path, bool even_odd, fz_matrix matrix, const Ink& ink) override {
     if (!m_options.path_hinting || !UprightPath(path, matrix).IsRectangle())
       return DeviceFilter::FillPath(path, even_odd, matrix, ink);
@@ -161,29 +232,132 @@ class Hinter final : public DeviceFilter {
     return !SpansCountlessSteps(cell, step) && Watchdog::AllowsPixmap(pixels.Width() * pixels.Height());
   }
 
+  using Clock = std::chrono::steady_clock;
+  static constexpr auto kShownEvery = std::chrono::milliseconds(50);
+
   const PaintOptions& m_options;
+  const fz_rect m_area;
+  const std::function<void()>& m_shown;
+  Clock::time_point m_nextShown = Clock::now() + kShownEvery;
 };
 
-}  // namespace
+// MuPDF clips the edges of a path to the canvas, and the edge then starts afresh on the first row; the
+// anti-aliasing of the rows beside that border differs from what a taller canvas gives. A band is therefore
+// drawn on a copy of its rows with a few more on either side, and only its own go back.
+constexpr int kBandMargin = 4;
+// Each thread keeps the memory of its copy for the next band, up to this.
+constexpr size_t kKeptBandBytes = size_t{32} << 20;
 
-void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
-           const PaintOptions& options, CancelFlag cancel) {
-  const Rect area = matrix.Apply(region).Intersected({0, 0, 1.0 * pixmap->w, 1.0 * pixmap->h});
+// A progressive view may copy the canvas meanwhile, so this is hidden from ThreadSanitizer, as MuPDF's
+// painters are, which it does not see; its interceptor of memcpy would report every row.
+[[gnu::no_sanitize_thread, gnu::optimize("no-tree-loop-distribute-patterns")]] void PutRows(
+    uint8_t* to, const uint8_t* from, size_t bytes) {
+#ifdef __SANITIZE_THREAD__
+  for (size_t at = 0; at < bytes; ++at) to[at] = from[at];
+#else
+  std::memcpy(to, from, bytes);
+#endif
+}
+
+class BandCopy {
+ public:
+  BandCopy(fz_pixmap* whole, int top, int bottom)
+      : m_whole(whole),
+        m_top(top),
+        m_bottom(bottom),
+        m_from(std::max(0, top - kBandMargin)),
+        m_row(size_t{1} * whole->w * whole->n) {
+    const int rows = std::min(whole->h, bottom + kBandMargin) - m_from;
+    const size_t bytes = m_row * rows;
+    if (t_memory.size() < bytes) t_memory = Bytes(bytes, '\0');
+    uint8_t* const memory = reinterpret_cast<uint8_t*>(t_memory.data());
+    m_copy.reset(Mu(fz_new_pixmap_with_data, whole->colorspace, whole->w, rows, whole->seps, whole->alpha,
+                    static_cast<int>(m_row), memory));
+    m_copy->x = whole->x;
+    m_copy->y = whole->y + m_from;
+    m_copy->xres = whole->xres;
+    m_copy->yres = whole->yres;
+    // The rows beside the band are its neighbours', which are being drawn; nothing drawn on one row depends
+    // on what another holds, so these start empty.
+    std::memset(memory, 0, (top - m_from) * m_row);
+    for (int y = top; y < bottom; ++y) std::memcpy(memory + (y - m_from) * m_row, Row(y), m_row);
+    std::memset(memory + (bottom - m_from) * m_row, 0, (rows - (bottom - m_from)) * m_row);
+  }
+
+  ~BandCopy() {
+    if (t_memory.size() > kKeptBandBytes) Bytes().swap(t_memory);
+  }
+
+  fz_pixmap* pixmap() const { return m_copy.get(); }
+
+  // Puts the band's own rows back.
+  void Return() const {
+    for (int y = m_top; y < m_bottom; ++y) PutRows(Row(y), m_copy->samples + (y - m_from) * m_row, m_row);
+  }
+
+ private:
+  uint8_t* Row(int y) const { return m_whole->samples + y * m_whole->stride; }
+
+  static thread_local Bytes t_memory;
+
+  fz_pixmap* m_whole;
+  int m_top, m_bottom, m_from;
+  size_t m_row;
+  MuPixmap m_copy;
+};
+
+thread_local Bytes BandCopy::t_memory;
+
+void PaintPiece(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
+                const PaintOptions& options, CancelFlag cancel, const Rect& whole,
+                const std::function<void()>& shown = {}) {
+  const Rect piece{1.0 * pixmap->x, 1.0 * pixmap->y, 1.0 * pixmap->x + pixmap->w,
+                   1.0 * pixmap->y + pixmap->h};
+  const Rect area = matrix.Apply(region).Intersected(piece);
   if (area.IsEmpty()) return;
   const ScopedQuality quality(options);
   const MuDevice device(Mu(fz_new_draw_device, fz_identity, pixmap));
   if (options.image_smoothing == false) device->hints |= FZ_DONT_INTERPOLATE_IMAGES;
   // Inks are not converted.
   const ColorManager manager(device.get(), !pixmap->seps && pixmap->colorspace->type != FZ_COLORSPACE_CMYK);
-  const Hinter hinter(manager.device(), options);
+  const Hinter hinter(manager.device(), options, area.Inflated(1, 1), shown);
   if (!options.text) hinter.device()->fill_text = nullptr, hinter.device()->stroke_text = nullptr;
   // A line that is widened to a pixel may reach in from outside.
-  list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1), region);
+  list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1), region, whole.Inflated(1, 1));
   try {
     Mu(fz_close_device, device.get());
   } catch (const MuError&) {
     // Groups were left open; what lies outside them has been drawn.
   }
+}
+
+}  // namespace
+
+std::pair<int, int> BandRows(int height, int bands, int band) {
+  // Spread evenly, so that no band is much taller than another.
+  return {int64_t{height} * band / bands, int64_t{height} * (band + 1) / bands};
+}
+
+int BandsFor(int width, int height) {
+  const int64_t most = std::min<int64_t>(height / kMinBandRows, int64_t{width} * height / kMinBandPixels);
+  return static_cast<int>(std::clamp<int64_t>(most, 1, BandPool::Width()));
+}
+
+void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
+           const PaintOptions& options, CancelFlag cancel) {
+  const Rect whole = matrix.Apply(region).Intersected(
+      {1.0 * pixmap->x, 1.0 * pixmap->y, 1.0 * pixmap->x + pixmap->w, 1.0 * pixmap->y + pixmap->h});
+  const int bands = BandsFor(pixmap->w, pixmap->h);
+  BandPool::Shared().Run(bands, [&](int band) {
+    if (cancel.IsSet()) return;
+    if (bands == 1) return PaintPiece(list, pixmap, matrix, region, options, cancel, whole);
+    const auto [top, bottom] = BandRows(pixmap->h, bands, band);
+    const BandCopy copy(pixmap, top, bottom);
+    // So that a progressive view of the canvas sees the band grow.
+    const std::function<void()> shown = [&] { copy.Return(); };
+    PaintPiece(list, copy.pixmap(), matrix, region, options, cancel, whole, shown);
+    copy.Return();
+  });
 }
 
 }  // namespace corvex

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <utility>
+
 #include "base/mupdf.h"
 #include "render/rasterizer.h"
 
 namespace corvex {
 
-// Plays the part of a list that lies in `region` onto a pixmap. It needs no lock.
+// How many bands of rows a picture of this size is drawn in, on the threads of the BandPool.
+int BandsFor(int width, int height);
+// The first row of a band and the row after its last.
+std::pair<int, int> BandRows(int height, int bands, int band);
+
+// Plays the part of a list that lies in `region` onto a pixmap. It needs no lock. The pixmap is drawn in
+// bands that give the same pixels as one piece would.
 void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
            const PaintOptions& options, CancelFlag cancel);
 

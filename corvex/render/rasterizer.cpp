@@ -3,6 +3,7 @@
 #include <cmath>
 #include "base/log.h"
 
+#include "base/bandpool.h"
 #include "pdf/layers.h"
 #include "render/painter.h"
 
@@ -102,7 +103,15 @@ void Rasterizer::Draw(const Page& page, const Canvas& canvas, const View& view, 
   const MuPixmap pixmap(Mu(fz_new_pixmap_with_data, SpaceOf(canvas.format), canvas.width, canvas.height,
                            inks.get(), canvas.HasAlpha(), canvas.stride, canvas.pixels));
   Paint(*list, pixmap.get(), view.matrix, region, paint, cancel);
-  if (!cancel.IsSet()) canvas.Finish(toning, demultiply);
+  if (cancel.IsSet()) return;
+  const int bands = BandsFor(canvas.width, canvas.height);
+  BandPool::Shared().Run(bands, [&](int band) {
+    const auto [top, bottom] = BandRows(canvas.height, bands, band);
+    Canvas rows = canvas;
+    rows.pixels += top * canvas.stride;
+    rows.height = bottom - top;
+    rows.Finish(toning, demultiply);
+  });
 }
 
 std::vector<Plate> Rasterizer::Separate(const Page& page, int width, int height, const View& view,

@@ -1,7 +1,11 @@
 #include "workervar/workervar.h"
 
+#include <sys/mman.h>
+
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <utility>
 
@@ -79,6 +83,67 @@ size_t CheckedBufferSize(size_t size) {
   if (size > UINT32_MAX) throw std::length_error("An array buffer must be smaller than 4 GiB");
   return size;
 }
+
+// A fresh canvas of 33 MiB costs 27 ms of page faults and clearing, 4 ms in huge pages, and 2 ms if it is
+// one that JavaScript has dropped. So large buffers come in huge pages, and a few that were dropped are kept.
+class LargeBlocks {
+ public:
+  static constexpr size_t kMinSize = size_t{4} << 20;
+
+  static LargeBlocks& Shared() {
+    // Buffers may be dropped while the process ends.
+    static auto* const blocks = new LargeBlocks;
+    return *blocks;
+  }
+
+  std::shared_ptr<uint8_t> Take(size_t size) {
+    const size_t length = (size + kHugePage - 1) & ~(kHugePage - 1);
+    void* block = nullptr;
+    {
+      std::lock_guard lock(m_mutex);
+      const auto kept = std::ranges::find(m_kept, length, &Block::length);
+      if (kept != m_kept.end()) {
+        block = kept->start;
+        m_kept.erase(kept);
+      }
+    }
+    if (!block) block = Map(length);
+    return {static_cast<uint8_t*>(block), [length](uint8_t* start) { Shared().Give({start, length}); }};
+  }
+
+ private:
+  struct Block {
+    void* start;
+    size_t length;
+  };
+
+  static constexpr size_t kHugePage = size_t{2} << 20;
+  static constexpr size_t kMaxKept = 2;
+
+  // Aligned to a huge page, which the kernel then uses where it can.
+  static void* Map(size_t length) {
+    void* mapped =
+        mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    auto* const start = reinterpret_cast<uint8_t*>(mapped);
+    const size_t head = -reinterpret_cast<uintptr_t>(start) & (kHugePage - 1);
+    if (head) munmap(start, head);
+    if (head != kHugePage) munmap(start + head + length, kHugePage - head);
+    madvise(start + head, length, MADV_HUGEPAGE);
+    return start + head;
+  }
+
+  void Give(Block block) {
+    {
+      std::lock_guard lock(m_mutex);
+      if (m_kept.size() < kMaxKept) return m_kept.push_back(block);
+    }
+    munmap(block.start, block.length);
+  }
+
+  std::mutex m_mutex;
+  std::vector<Block> m_kept;
+};
 
 }  // namespace
 
@@ -228,7 +293,11 @@ const WorkerDictionary::Entries& WorkerDictionary::entries() const {
 }
 
 WorkerArrayBuffer WorkerArrayBuffer::Uninitialized(size_t size) {
-  const std::shared_ptr<uint8_t[]> block(new uint8_t[CheckedBufferSize(size)]);
+  if (CheckedBufferSize(size) >= LargeBlocks::kMinSize) {
+    const std::shared_ptr<uint8_t> block = LargeBlocks::Shared().Take(size);
+    return WorkerArrayBuffer({block.get(), size}, block);
+  }
+  const std::shared_ptr<uint8_t[]> block(new uint8_t[size]);
   return WorkerArrayBuffer({block.get(), size}, block);
 }
 

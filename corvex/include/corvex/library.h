@@ -19,6 +19,10 @@ VLM_Exception VLM_CorvexIsJavaScriptEnabled(VLM_Bool* result);
 VLM_Exception VLM_CorvexSetDefaultFlateCompressionLevel(int32_t level);
 // A negative size is no limit. The cache is always in memory.
 VLM_Exception VLM_CorvexSetViewerCache(int64_t max_cache_size, VLM_Bool on_disk);
+// How many threads draw the bands of one page, shared by all documents: 1 draws each page in one piece on the
+// thread that asks; 0, the default, as many as the process may use cores.
+VLM_Exception VLM_CorvexSetDrawThreads(int32_t threads);
+VLM_Exception VLM_CorvexGetDrawThreads(int32_t* result);
 // 0 nothing, 1 errors, 2 also warnings, to the standard error stream.
 VLM_Exception VLM_CorvexSetLogLevel(int32_t level);
 // The major and minor version as a decimal number.

@@ -1,0 +1,128 @@
+#include "base/bandpool.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "base/log.h"
+#include "base/mupdf.h"
+#include "base/settings.h"
+
+namespace corvex {
+namespace {
+
+int Cores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
+struct BandPool::State {
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<Batch*> batches;
+  int threads = 0;
+  // Threads beyond these take no new work.
+  int active = 0;
+};
+
+struct BandPool::Batch {
+  // Under the pool's mutex: claims the next job, and forgets the batch once none is left.
+  std::optional<int> Claim(State& pool) {
+    if (next == count) return std::nullopt;
+    if (++next == count) std::erase(pool.batches, this);
+    return next - 1;
+  }
+
+  // Outside the mutex.
+  void Perform(int index) {
+    const auto listener = relay.Listen();
+    try {
+      (*job)(index);
+    } catch (...) {
+      std::lock_guard lock(error_mutex);
+      if (!error) error = std::current_exception();
+    }
+    // MuPDF holds back a warning that repeats, until another comes or it is asked for.
+    if (listener) Mu(fz_flush_warnings);
+  }
+
+  const std::function<void(int)>* job;
+  int count;
+  int next = 0, done = 0;
+  LogRelay relay;
+  std::condition_variable finished;
+  std::mutex error_mutex;
+  std::exception_ptr error;
+};
+
+// Never destroyed, since its threads wait on it until the process ends.
+BandPool::State& BandPool::Pool() {
+  static State* const state = new State;
+  return *state;
+}
+
+BandPool& BandPool::Shared() {
+  static BandPool pool;
+  return pool;
+}
+
+int BandPool::Width() {
+  const int chosen = settings::draw_threads.Get();
+  return chosen > 0 ? chosen : Cores();
+}
+
+void BandPool::Grow(int helpers) {
+  State& pool = Pool();
+  for (; pool.threads < helpers; ++pool.threads) std::thread(&BandPool::Serve, this, pool.threads).detach();
+  pool.active = helpers;
+}
+
+void BandPool::Serve(int index) {
+  State& pool = Pool();
+  std::unique_lock lock(pool.mutex);
+  for (;;) {
+    pool.wake.wait(lock, [&] { return !pool.batches.empty() && index < pool.active; });
+    Batch& batch = *pool.batches.front();
+    const int claimed = *batch.Claim(pool);
+    // The pages drawn at once take turns.
+    if (batch.next < batch.count) std::ranges::rotate(pool.batches, pool.batches.begin() + 1);
+    lock.unlock();
+    batch.Perform(claimed);
+    lock.lock();
+    if (++batch.done == batch.count) batch.finished.notify_all();
+  }
+}
+
+void BandPool::Run(int count, const std::function<void(int)>& job) {
+  const int width = Width();
+  if (count <= 1 || width <= 1) {
+    for (int index = 0; index < count; ++index) job(index);
+    return;
+  }
+  Batch batch{&job, count};
+  State& pool = Pool();
+  std::unique_lock lock(pool.mutex);
+  Grow(width - 1);
+  pool.batches.push_back(&batch);
+  pool.wake.notify_all();
+  while (const std::optional<int> claimed = batch.Claim(pool)) {
+    lock.unlock();
+    batch.Perform(*claimed);
+    lock.lock();
+    ++batch.done;
+  }
+  batch.finished.wait(lock, [&] { return batch.done == batch.count; });
+  lock.unlock();
+  if (batch.error) std::rethrow_exception(batch.error);
+}
+
+}  // namespace corvex
