@@ -602,7 +602,7 @@ StoredFile Linearizer::Write() && {
   // /T is the end of the line before the first entry.
   const size_t first_entry = main_section + main_table.find("\n0000000000 65535 f");
   m_out.Append(Concat(main_table, "trailer\n<</Size ", first_number,
-                      trailer_entries.substr(trailer_entries.find("/ID")), ">>\nstartxref\n", first_section,
+                      trailer_entries.substr(trailer_entries.rfind("/ID[")), ">>\nstartxref\n", first_section,
                       "\n%%EOF\n"));
 
   const Bytes head =
