@@ -2,7 +2,7 @@
 // in DeviceRGB. Each page fills itself with an image of its own and with 500 rectangles.
 'use strict';
 const zlib = require('node:zlib');
-const { call, shutdown } = require('../examples/client');
+const { call, shutdown } = require('../client');
 const { arrayBufferOf, medianTimes } = require('./support');
 const { pagesPdf, stream } = require('../test/support/fixtures');
 

@@ -174,6 +174,26 @@ test('pages draw calibrated, default and device colours as they convert', async 
   }
 });
 
+test('an image that cannot be loaded leaves the colour spaces of later marks as they are', async () => {
+  // A mesh in Lab of sRGB's middle gray, which MuPDF converts itself, drawn after an image whose space is unknown.
+  const vertex = (x, y) => [0, x, y, 137, 128, 128];
+  const mesh = stream(Buffer.from([...vertex(0, 0), ...vertex(255, 0), ...vertex(0, 255), ...vertex(255, 0), ...vertex(255, 255), ...vertex(0, 255)]).toString('latin1'),
+    '/ShadingType 4 /ColorSpace [/Lab << /WhitePoint [0.9505 1 1.089] /Range [-128 127 -128 127] >>] /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 /Decode [0 10 0 10 0 100 -128 127 -128 127]');
+  const broken = stream('\x80', '/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /Nonsense /BitsPerComponent 8');
+  const page = (content) => ({ content, size: [10, 10], resources: '/Shading << /Sh 3 0 R >> /XObject << /Im 4 0 R >>' });
+  const d = await call('pdfDrawCreate', { dpi: 72 });
+  const pixels = [];
+  // Each in a document of its own, whose spaces are loaded anew.
+  for (const content of ['/Sh sh', 'q 10 0 0 10 0 0 cm /Im Do Q /Sh sh', '/Sh sh']) {
+    const doc = await open(pagesPdf([page(content)], { objects: [mesh, broken] }));
+    const { width, height, stride, buf } = await call('PDFDraw.getBitmap', { d, page: await call('PDFDoc.getPage', { doc, page_number: 1 }), pix_fmt: 2 });
+    pixels.push(picture(width, height, Buffer.from(buf), stride / width).at(5, 5));
+  }
+  const [gray] = pixels[0];
+  assert.ok(gray > 100 && gray < 150, `${pixels[0]}`);
+  for (const pixel of pixels) assert.ok(pixel.every((value) => Math.abs(value - gray) <= 1), `${pixels.join(' / ')}`);
+});
+
 test('pages that share an image in CMYK draw it alike in parallel, at any size', async () => {
   const samples = Buffer.alloc(300 * 300 * 4);
   for (let i = 0; i < samples.length; i += 4) samples[i] = 255;

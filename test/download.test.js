@@ -198,6 +198,11 @@ test('a silent server holds up neither cancelling, nor deleting, nor the end of 
   const { reply: opening } = await asked(() => call('NewDoc', { value: server.value }));
   addon.postMessage({ action: 'actionCancel', data: { callbackId: opening.callbackId } });
   await assert.rejects(opening, /cancelled/);
+  // A request withdrawn while it waits for its page gets no answer, not even at the deletion.
+  const { reply: withdrawn } = await asked(() => call('RequirePage', { docId, pageNum: 10 }));
+  let answered = false;
+  withdrawn.then(() => (answered = true), () => (answered = true));
+  addon.postMessage({ action: 'actionCancel', data: { callbackId: withdrawn.callbackId } });
 
   const { reply: parked } = await asked(() => canvas(docId, { pageIndex: 3 }));
   const reading = [6, 7, 8].map((pageIndex) => call('LoadText', { docId, pageIndex }));
@@ -207,6 +212,7 @@ test('a silent server holds up neither cancelling, nor deleting, nor the end of 
   await sleep(50);
   await call('DeleteDocument', { docId });
   const reasons = (await ends).map(({ reason }) => reason);
+  assert.equal(answered, false);
   assert.deepEqual(reasons.slice(0, 2).map(({ type }) => type), ['Cancelled', 'Cancelled']);
   for (const reason of reasons) assert.doesNotMatch(reason.message, /silent/);
 

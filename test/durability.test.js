@@ -90,3 +90,21 @@ test('a draft is private until it is whole, keeps the mode of the file it replac
   assert.equal(fs.statSync(path.join(folder, 'new.pdf')).mode & 0o777, 0o666 & ~umask);
   checkPdf(path.join(folder, 'new.pdf'));
 });
+
+test('a save to a bare file name removes the dead writers\' drafts of the working folder', { skip }, async () => {
+  const folder = path.dirname(aloneInFolder(large));
+  const child = spawn('true');
+  await once(child, 'exit');
+  const dead = path.join(folder, `.pagewright-${child.pid}-3`);
+  fs.writeFileSync(dead, '');
+  const doc = await call('pdfDocCreateFromUFilePath', { filepath: path.join(folder, 'only.pdf') });
+  const start = process.cwd();
+  process.chdir(folder);
+  try {
+    await call('PDFDoc.save', { doc, path: 'bare.pdf', flags: 0 });
+  } finally {
+    process.chdir(start);
+  }
+  assert.equal(fs.existsSync(dead), false);
+  checkPdf(path.join(folder, 'bare.pdf'));
+});

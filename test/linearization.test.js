@@ -73,6 +73,9 @@ test('a linearized save is sound, keeps names, objects and text, and its hint ta
   assert.deepEqual(Object.keys(catalogOf(saved)).sort(), Object.keys(catalogOf(multiPage)).sort());
   assert.match(pdfText(saved), /One\s+Two\s+Three\s+Four/);
   assert.match(run('qpdf', '--show-linearization', asFile(saved)).toString(), /npages: 4(.|\n)*Page 2:\n  nobjects: 2(.|\n)*nshared_objects: 2/);
+  // The main section's trailer holds only the size and the file's id, whatever the document's trailer has.
+  const main = (await save(await open(pagesPdf([showText('Alone')], { trailer: '/IDTree (x)' })), LINEARIZE)).toString('latin1');
+  assert.match(main.slice(main.lastIndexOf('trailer')), /^trailer\n<<\/Size \d+\/ID\[<\w+><\w+>\]>>/);
   // The pages keep what they inherited, though the tree no longer holds it.
   assert.match(run('pdfinfo', '-f', '1', '-l', '2', asFile(await save(await open(inherited), LINEARIZE))).toString(), /Page +2 size: +300 x 200 pts\nPage +2 rot: +90/);
 });

@@ -32,6 +32,7 @@ test('a bad argument is answered in the caller\'s words, with the check that fai
   const box = { x1: 0, y1: 0, x2: 10, y2: 10 };
   const cases = [
     ['Matrix2D.scale', { matrix: {}, h: '1' }, 'h: expected a number, got the text "1" (is_number() || is_null() || is_undefined())'],
+    ['Matrix2D.scale', { matrix: {}, h: `x${'é'.repeat(30)}` }, `h: expected a number, got the text "x${'é'.repeat(19)}…" (is_number() || is_null() || is_undefined())`],
     ['Matrix2D.scale', { matrix: 'm', h: 1 }, 'matrix: expected a Matrix2D record, got the text "m" (is_dictionary())'],
     ['Matrix2D.scale', {}, 'matrix: expected a Matrix2D record, got nothing (is_dictionary())'],
     ['Matrix2D.scale', { matrix: { m_a: [1] } }, 'matrix.m_a: expected a number, got an array of 1 (is_number() || is_null() || is_undefined())'],

@@ -78,6 +78,12 @@ void RemoveDeadDrafts(const fs::path& folder) {
   }
 }
 
+// "" for a bare name, which lies in the working folder.
+fs::path FolderOf(const fs::path& path) {
+  const fs::path parent = path.parent_path();
+  return parent.empty() ? fs::path(".") : parent;
+}
+
 void SyncFolder(const fs::path& folder) {
   const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return;
@@ -142,7 +148,7 @@ FileWriter::FileWriter(const std::string& path) : m_path(path) {
   if (replaces) m_owner.emplace(old.st_uid, old.st_gid);
   const fs::path draft =
       fs::path(m_path).replace_filename(Concat(kDraftPrefix, getpid(), '-', std::random_device()()));
-  RemoveDeadDrafts(draft.parent_path());
+  RemoveDeadDrafts(FolderOf(draft));
   m_draft = draft;
   // Until it is whole, only this user can read it.
   m_descriptor = open(m_draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -176,7 +182,7 @@ void FileWriter::Commit() {
     FailWithErrno();
   m_draft.clear();
   // Makes the rename last, and the owner and mode with it.
-  SyncFolder(fs::path(m_path).parent_path());
+  SyncFolder(FolderOf(m_path));
 }
 
 void FileWriter::FailWithErrno() const {

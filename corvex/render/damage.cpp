@@ -1,5 +1,7 @@
 // MuPDF gives up the rest of a page at a resource that it cannot load, unless the error is of the minor
 // kind. The linker sends its loaders here (WRAPPED in CMakeLists.txt), so that only one mark is lost.
+#include <optional>
+
 #include "render/colormanager.h"
 
 extern "C" {
@@ -13,9 +15,13 @@ decltype(pdf_load_shading) __real_pdf_load_shading;
 namespace corvex {
 namespace {
 
-template <class Load, class... Arguments>
+// With `kIsImage` the colour spaces loaded meanwhile are an image's. That scope ends within the callback,
+// since an error of MuPDF would jump over the end of one outside it.
+template <bool kIsImage = false, class Load, class... Arguments>
 auto LoadOrSkip(fz_context* context, Load load, Arguments... arguments) {
   return MuCallback(context, [&] {
+    std::optional<ImageLoading> loading;
+    if (kIsImage) loading.emplace();
     try {
       return Mu(load, arguments...);
     } catch (const MuError& error) {
@@ -33,14 +39,15 @@ extern "C" fz_colorspace* __wrap_pdf_load_colorspace(fz_context* context, pdf_ob
 }
 
 extern "C" fz_image* __wrap_pdf_load_image(fz_context* context, pdf_document* document, pdf_obj* image) {
-  const ImageLoading loading;
-  return LoadOrSkip(context, __real_pdf_load_image, document, image);
+  return LoadOrSkip<true>(context, __real_pdf_load_image, document, image);
 }
 
 extern "C" fz_image* __wrap_pdf_load_inline_image(fz_context* context, pdf_document* document,
                                                   pdf_obj* resources, pdf_obj* dict, fz_stream* file) {
-  const ImageLoading loading;
-  return __real_pdf_load_inline_image(context, document, resources, dict, file);
+  return MuCallback(context, [&] {
+    const ImageLoading loading;
+    return Mu(__real_pdf_load_inline_image, document, resources, dict, file);
+  });
 }
 
 extern "C" pdf_pattern* __wrap_pdf_load_pattern(fz_context* context, pdf_document* document,

@@ -216,14 +216,21 @@ void Linearizer::Walk(const std::vector<Obj>& starts, int top_page, Mark mark) {
   }
 }
 
+// What a page takes from the nodes above it, by key.
+std::vector<std::pair<std::string, Obj>> InheritedBy(const Obj& page) {
+  std::vector<std::pair<std::string, Obj>> inherited;
+  for (const std::string_view key : kInheritable) {
+    const std::string name(key);
+    if (page[name].Exists()) continue;
+    if (Obj value = page["Parent"].Inherited(name); value.Exists()) inherited.emplace_back(name, value);
+  }
+  return inherited;
+}
+
 std::vector<Obj> Linearizer::PageWithInherited(int page) const {
   const Obj page_obj = m_document.Object(page);
   std::vector<Obj> objects{page_obj};
-  for (const std::string_view key : kInheritable) {
-    const std::string name(key);
-    if (page_obj[name].Exists()) continue;
-    if (Obj value = page_obj["Parent"].Inherited(name); value.Exists()) objects.push_back(value);
-  }
+  for (const auto& [name, value] : InheritedBy(page_obj)) objects.push_back(value);
   return objects;
 }
 
@@ -368,19 +375,12 @@ void Linearizer::Order() {
 void Linearizer::PushInheritedAttributes(RevisionWriter& writer) {
   for (const int number : m_pages) {
     const Obj page = m_document.Object(number);
-    Obj copy;
-    for (const std::string_view key : kInheritable) {
-      const std::string name(key);
-      if (page[name].Exists()) continue;
-      const Obj value = page["Parent"].Inherited(name);
-      if (!value.Exists()) continue;
-      if (!copy.Exists()) copy = page.Clone();
-      copy.Put(name, value);
-    }
-    if (copy.Exists()) {
-      writer.substitutes.emplace(number, copy);
-      m_altered.push_back(number);
-    }
+    const std::vector<std::pair<std::string, Obj>> inherited = InheritedBy(page);
+    if (inherited.empty()) continue;
+    Obj copy = page.Clone();
+    for (const auto& [name, value] : inherited) copy.Put(name, value);
+    writer.substitutes.emplace(number, copy);
+    m_altered.push_back(number);
   }
   for (const int number : m_pageTreeNodes) {
     const Obj node = m_document.Object(number);
@@ -602,7 +602,7 @@ StoredFile Linearizer::Write() && {
   // /T is the end of the line before the first entry.
   const size_t first_entry = main_section + main_table.find("\n0000000000 65535 f");
   m_out.Append(Concat(main_table, "trailer\n<</Size ", first_number,
-                      trailer_entries.substr(trailer_entries.find("/ID")), ">>\nstartxref\n", first_section,
+                      trailer_entries.substr(trailer_entries.rfind("/ID[")), ">>\nstartxref\n", first_section,
                       "\n%%EOF\n"));
 
   const Bytes head =

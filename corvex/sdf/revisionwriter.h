@@ -26,7 +26,6 @@ class RevisionWriter {
   void WriteOne(int number);
   // The trailer's entries but /Size, /Prev and /Encrypt, with a new /ID; each call gives another second half.
   Bytes TrailerEntries();
-  const StoredFile& file() const { return m_file; }
   StoredFile TakeFile() && { return std::move(m_file); }
 
   // Dictionaries to write in place of these objects' own, by the object's number in the document.

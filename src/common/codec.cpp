@@ -46,7 +46,11 @@ std::string Description(const WorkerVar& value) {
     case WorkerVarType::kNumber: return "the number " + value.Stringify();
     case WorkerVarType::kString: {
       const std::string& text = value.as_string();
-      return "the text \"" + (text.size() > kShown ? text.substr(0, kShown) + "…" : text) + "\"";
+      if (text.size() <= kShown) return "the text \"" + text + "\"";
+      // Not within a character's UTF-8 bytes.
+      size_t cut = kShown;
+      while (cut > 0 && (text[cut] & 0xC0) == 0x80) --cut;
+      return "the text \"" + text.substr(0, cut) + "…\"";
     }
     case WorkerVarType::kArray: return "an array of " + std::to_string(WorkerArray(value).size());
     case WorkerVarType::kDictionary:

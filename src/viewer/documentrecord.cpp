@@ -104,6 +104,16 @@ void DocumentRecord::RequirePage(const CommandContext& request, uint32_t page) {
   m_waiters[page].push_back(request.callback_id);
 }
 
+void DocumentRecord::Withdraw(double callback_id) {
+  std::lock_guard lock(TheRecords().mutex);
+  for (const auto& [doc, record] : TheRecords().by_document) {
+    std::lock_guard record_lock(record->m_mutex);
+    for (auto& [page, waiters] : record->m_waiters)
+      std::erase_if(waiters, [&](const WorkerVar& waiting) { return waiting.as_double() == callback_id; });
+    std::erase_if(record->m_waiters, [](const auto& entry) { return entry.second.empty(); });
+  }
+}
+
 void DocumentRecord::Hint(std::vector<int32_t> pages) {
   std::lock_guard lock(m_mutex);
   for (const auto& [page, waiters] : m_waiters) pages.push_back(page);

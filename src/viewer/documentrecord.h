@@ -31,6 +31,8 @@ class DocumentRecord : public std::enable_shared_from_this<DocumentRecord> {
   bool IsPageReady(double page);
   // Answers the request when the page is there.
   void RequirePage(const CommandContext& request, uint32_t page);
+  // Forgets a request of RequirePage that the client withdrew, so that it gets no answer.
+  static void Withdraw(double callback_id);
   // Asks for these pages, and then for those that somebody waits for.
   void Hint(std::vector<int32_t> pages);
 

@@ -4,6 +4,7 @@
 #include "corvex/colorspace.h"
 #include "corvex/library.h"
 #include "corvex/webfonts.h"
+#include "viewer/documentrecord.h"
 #include "viewer/viewer.h"
 
 namespace velmora {
@@ -55,6 +56,7 @@ void RegisterRuntimeCommands(PagewrightInstance& instance) {
   instance.AddDocReadCommand("SetCustomFontURL", SetCustomFontUrl);
   instance.AddImmediateCommand("actionCancel", [](const CommandContext& request) {
     request.instance.document_queue().CancelByCallbackId(request.data.get("callbackId"));
+    DocumentRecord::Withdraw(request.data.get("callbackId").as_double());
   });
   for (const char* name : {"BeginOperation", "FinishOperation"}) {
     instance.AddCommand(name, [](const CommandContext& request) { request.Reply(); });
