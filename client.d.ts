@@ -10,7 +10,10 @@ export class CommandError extends Error {
   docId?: string;
 }
 
-/** Sends a command and resolves to its reply. Aborting the signal cancels a viewer command. */
+/**
+ * Sends a command and resolves to its reply. Aborting the signal cancels a viewer command.
+ * "actionCancel", "SetColorManagement" and "SetCustomFontURL" answer only a failure: their promise settles only then.
+ */
 export function call<A extends Action>(action: A, data: DataOf<A>, options?: { signal?: AbortSignal }): Promise<ReplyOf<A>>;
 
 type EventListener = (data: any, docId: DocId) => void;

@@ -1,5 +1,6 @@
 #include "render/colormanager.h"
 
+#include <algorithm>
 #include <atomic>
 #include <tuple>
 
@@ -133,8 +134,11 @@ fz_colorspace* LoadManagedSpace(pdf_obj* definition) {
     space.reset(Mu(fz_new_colorspace, type, 0, converter ? converter->components() : 3, "Calibrated"));
     space->u.separation.tint = converter.release();
     space->key_storable.storable.drop = drop;
-    Mu(pdf_store_item, key, space.get(),
-       is_icc ? Mu(pdf_dict_get_int, key, PDF_NAME(Length)) + kTransformBytes : sizeof(ColorSpace));
+    // A profile's /Length is the document's word, so it weighs no less than nothing and no more than the
+    // store holds.
+    const size_t profile =
+        std::clamp<int64_t>(Mu(pdf_to_int64, Mu(pdf_dict_get, key, PDF_NAME(Length))), 0, 64 << 20);
+    Mu(pdf_store_item, key, space.get(), is_icc ? profile + kTransformBytes : sizeof(ColorSpace));
   }
   return ConverterIn(space.get()) ? space.release() : nullptr;
 }

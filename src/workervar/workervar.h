@@ -112,7 +112,7 @@ class WorkerArray : public WorkerVar {
   const WorkerVar* end() const { return begin() + size(); }
 };
 
-// Keys keep the order in which they were first set, as in a JavaScript object.
+// Keys keep the order in which they were first set.
 class WorkerDictionary : public WorkerVar {
  public:
   using Entries = std::vector<std::pair<std::string, WorkerVar>>;
