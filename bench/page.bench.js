@@ -4,7 +4,7 @@ const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { call, shutdown } = require('../examples/client');
+const { call, shutdown } = require('../client');
 const { arrayBufferOf, heavyPage, medianTimes } = require('./support');
 
 const RESOLUTIONS = [150, 300, 600];
