@@ -27,20 +27,24 @@ auto LoadOrSkip(fz_context* context, Load load, Arguments... arguments) {
 }  // namespace
 
 extern "C" fz_colorspace* __wrap_pdf_load_colorspace(fz_context* context, pdf_obj* space) {
+  static const corvex::MuHook hook(__func__);
   fz_colorspace* profiled = MuCallback(context, [&] { return LoadProfiledSpace(space); });
   return profiled ? profiled : LoadOrSkip(context, __real_pdf_load_colorspace, space);
 }
 
 extern "C" fz_image* __wrap_pdf_load_image(fz_context* context, pdf_document* document, pdf_obj* image) {
+  static const corvex::MuHook hook(__func__);
   return LoadOrSkip(context, __real_pdf_load_image, document, image);
 }
 
 extern "C" pdf_pattern* __wrap_pdf_load_pattern(fz_context* context, pdf_document* document,
                                                 pdf_obj* pattern) {
+  static const corvex::MuHook hook(__func__);
   return LoadOrSkip(context, __real_pdf_load_pattern, document, pattern);
 }
 
 extern "C" fz_shade* __wrap_pdf_load_shading(fz_context* context, pdf_document* document, pdf_obj* shading) {
+  static const corvex::MuHook hook(__func__);
   return LoadOrSkip(context, __real_pdf_load_shading, document, shading);
 }
 
