@@ -3,6 +3,9 @@
 #include <pthread.h>
 
 #include <charconv>
+#include <mutex>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "base/log.h"
@@ -18,6 +21,16 @@ void SendMessagesToLog(fz_context* context) {
       context, [](void*, const char* text) noexcept { Log(LogLevel::kError, text); }, nullptr);
   fz_set_warning_callback(
       context, [](void*, const char* text) noexcept { Log(LogLevel::kWarning, text); }, nullptr);
+}
+
+struct ReachedHooks {
+  std::mutex mutex;
+  std::set<std::string, std::less<>> functions;
+};
+
+ReachedHooks& Reached() {
+  static auto& reached = *new ReachedHooks;
+  return reached;
 }
 
 std::vector<void (*)(fz_context*)>& Setups() {
@@ -70,6 +83,22 @@ struct ThreadContext {
 
 MuSetup::MuSetup(void (*install)(fz_context*)) {
   Setups().push_back(install);
+}
+
+MuHook::MuHook(std::string_view function) noexcept {
+  ReachedHooks& reached = Reached();
+  const std::lock_guard lock(reached.mutex);
+  try {
+    reached.functions.emplace(function);
+  } catch (const std::bad_alloc&) {
+    // Only a test asks, and it then finds the hook missing.
+  }
+}
+
+bool MuHook::WasReached(std::string_view function) {
+  ReachedHooks& reached = Reached();
+  const std::lock_guard lock(reached.mutex);
+  return reached.functions.contains(function);
 }
 
 fz_context* MuContext() {
@@ -130,6 +159,7 @@ Rect FromMu(fz_rect r) {
 // lock, which can deadlock. So a container is equal only to itself.
 extern "C" int __real_pdf_objcmp(fz_context* context, pdf_obj* a, pdf_obj* b);
 extern "C" int __wrap_pdf_objcmp(fz_context* context, pdf_obj* a, pdf_obj* b) {
+  static const corvex::MuHook hook(__func__);
   const bool is_container = !pdf_is_indirect(context, a) && pdf_get_bound_document(context, a);
   return is_container ? a != b : __real_pdf_objcmp(context, a, b);
 }
@@ -228,10 +258,12 @@ pdf_token LexWhole(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
 
 extern "C" pdf_token __real_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token);
 extern "C" pdf_token __wrap_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
+  static const corvex::MuHook hook(__func__);
   return LexWhole<__real_pdf_lex>(context, stream, token);
 }
 
 extern "C" pdf_token __real_pdf_lex_no_string(fz_context* context, fz_stream* stream, pdf_lexbuf* token);
 extern "C" pdf_token __wrap_pdf_lex_no_string(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
+  static const corvex::MuHook hook(__func__);
   return LexWhole<__real_pdf_lex_no_string>(context, stream, token);
 }

@@ -78,6 +78,7 @@ std::u32string TextOfGlyph(const std::string& name, uint8_t code, bool is_dingba
 // MuPDF knows fewer names. The linker sends its calls here (WRAPPED in CMakeLists.txt).
 extern "C" void __wrap_pdf_load_to_unicode(fz_context* context, pdf_document* document, pdf_font_desc* font,
                                            const char** names, char* collection, pdf_obj* map) {
+  static const corvex::MuHook hook(__func__);
   __real_pdf_load_to_unicode(context, document, font, names, collection, map);
   if (names) MuCallback(context, [&] { CompleteCharacters(*font, names); });
 }

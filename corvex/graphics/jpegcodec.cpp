@@ -7,6 +7,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "base/mupdf.h"
 #include "base/owning.h"
 #include "graphics/imagecodecs.h"
 
@@ -81,6 +82,7 @@ struct Destination : jpeg_destination_mgr {
 // The library prints its warnings to the standard error stream, and MuPDF's use of it leaves that so.
 extern "C" jpeg_error_mgr* __real_jpeg_std_error(jpeg_error_mgr* errors);
 extern "C" jpeg_error_mgr* __wrap_jpeg_std_error(jpeg_error_mgr* errors) {
+  static const corvex::MuHook hook(__func__);
   __real_jpeg_std_error(errors)->output_message = [](j_common_ptr session) noexcept {
     Log(LogLevel::kWarning, MessageOf(session));
   };

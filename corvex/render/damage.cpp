@@ -34,16 +34,19 @@ auto LoadOrSkip(fz_context* context, Load load, Arguments... arguments) {
 }  // namespace
 
 extern "C" fz_colorspace* __wrap_pdf_load_colorspace(fz_context* context, pdf_obj* space) {
+  static const corvex::MuHook hook(__func__);
   fz_colorspace* managed = MuCallback(context, [&] { return LoadManagedSpace(space); });
   return managed ? managed : LoadOrSkip(context, __real_pdf_load_colorspace, space);
 }
 
 extern "C" fz_image* __wrap_pdf_load_image(fz_context* context, pdf_document* document, pdf_obj* image) {
+  static const corvex::MuHook hook(__func__);
   return LoadOrSkip<true>(context, __real_pdf_load_image, document, image);
 }
 
 extern "C" fz_image* __wrap_pdf_load_inline_image(fz_context* context, pdf_document* document,
                                                   pdf_obj* resources, pdf_obj* dict, fz_stream* file) {
+  static const corvex::MuHook hook(__func__);
   return MuCallback(context, [&] {
     const ImageLoading loading;
     return Mu(__real_pdf_load_inline_image, document, resources, dict, file);
@@ -52,10 +55,12 @@ extern "C" fz_image* __wrap_pdf_load_inline_image(fz_context* context, pdf_docum
 
 extern "C" pdf_pattern* __wrap_pdf_load_pattern(fz_context* context, pdf_document* document,
                                                 pdf_obj* pattern) {
+  static const corvex::MuHook hook(__func__);
   return LoadOrSkip(context, __real_pdf_load_pattern, document, pattern);
 }
 
 extern "C" fz_shade* __wrap_pdf_load_shading(fz_context* context, pdf_document* document, pdf_obj* shading) {
+  static const corvex::MuHook hook(__func__);
   return LoadOrSkip(context, __real_pdf_load_shading, document, shading);
 }
 

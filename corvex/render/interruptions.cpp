@@ -94,6 +94,7 @@ extern "C" {
 
 void __wrap_fz_convert_rasterizer(fz_context* context, void* edges, int even_odd, fz_pixmap* pixmap,
                                   uint8_t* color, fz_overprint* overprint) {
+  static const corvex::MuHook hook(__func__);
   t_fillingPath = true;
   fz_try(context) {
     __real_fz_convert_rasterizer(context, edges, even_odd, pixmap, color, overprint);
@@ -108,11 +109,13 @@ void __wrap_fz_convert_rasterizer(fz_context* context, void* edges, int even_odd
 
 SolidPainter* __wrap_fz_get_solid_color_painter(int n, const uint8_t* color, int alpha,
                                                 const fz_overprint* overprint) {
+  static const corvex::MuHook hook(__func__);
   return Watched(__real_fz_get_solid_color_painter(n, color, alpha, overprint));
 }
 
 ColorPainter* __wrap_fz_get_span_color_painter(int n, int alpha, const uint8_t* color,
                                                const fz_overprint* overprint) {
+  static const corvex::MuHook hook(__func__);
   const bool opaque_rgba = t_fillingPath && n == 4 && alpha && color[3] == 255 && !overprint;
   return Watched(opaque_rgba ? PaintOpaqueRgba
                              : __real_fz_get_span_color_painter(n, alpha, color, overprint));
@@ -120,24 +123,28 @@ ColorPainter* __wrap_fz_get_span_color_painter(int n, int alpha, const uint8_t* 
 
 SpanPainter* __wrap_fz_get_span_painter(int alpha, int source_alpha, int n, int opacity,
                                         const fz_overprint* overprint) {
+  static const corvex::MuHook hook(__func__);
   return Watched(__real_fz_get_span_painter(alpha, source_alpha, n, opacity, overprint));
 }
 
 // Each cell of a pattern is copied by this.
 void __wrap_fz_paint_pixmap_with_bbox(fz_pixmap* target, const fz_pixmap* source, int opacity,
                                       fz_irect area) {
+  static const corvex::MuHook hook(__func__);
   Watchdog::Interrupt();
   __real_fz_paint_pixmap_with_bbox(target, source, opacity, area);
 }
 
 void __wrap_fz_process_shade(fz_context* context, fz_shade* shade, fz_matrix matrix, fz_rect area,
                              fz_shade_prepare_fn* prepare, fz_shade_process_fn* process, void* data) {
+  static const corvex::MuHook hook(__func__);
   WatchedMesh mesh{prepare, process, data};
   __real_fz_process_shade(context, shade, matrix, area, WatchedMesh::Prepare, WatchedMesh::Process, &mesh);
 }
 
 // Images are decoded through this.
 size_t __wrap_fz_read(fz_context* context, fz_stream* stream, unsigned char* data, size_t size) {
+  static const corvex::MuHook hook(__func__);
   for (size_t done = 0;;) {
     const size_t count = __real_fz_read(context, stream, data + done, std::min(size - done, kImageStep));
     Watchdog::Interrupt();
@@ -148,18 +155,21 @@ size_t __wrap_fz_read(fz_context* context, fz_stream* stream, unsigned char* dat
 
 fz_pixmap* __wrap_fz_new_pixmap_with_bbox(fz_context* context, fz_colorspace* space, fz_irect box,
                                           fz_separations* spots, int alpha) {
+  static const corvex::MuHook hook(__func__);
   if (!Watchdog::AllowsPixmap(1.0 * fz_irect_width(box) * fz_irect_height(box)))
     fz_throw(context, FZ_ERROR_MEMORY, "A mark is too large");
   return __real_fz_new_pixmap_with_bbox(context, space, box, spots, alpha);
 }
 
 void* __wrap_fz_malloc(fz_context* context, size_t size) {
+  static const corvex::MuHook hook(__func__);
   if (size > kMaxEdgeBytes && !Watchdog::AllowsPixmap(size / kMaxBytesPerPixel))
     fz_throw(context, FZ_ERROR_MEMORY, "An image is too large");
   return __real_fz_malloc(context, size);
 }
 
 void* __wrap_fz_realloc(fz_context* context, void* block, size_t size) {
+  static const corvex::MuHook hook(__func__);
   if (size > kMaxEdgeBytes && Watchdog::IsPlaying())
     fz_throw(context, FZ_ERROR_MEMORY, "A path is too complex");
   return __real_fz_realloc(context, block, size);

@@ -85,6 +85,7 @@ void LayerFilter::Follow(pdf_processor& processor, bool optional) {
 // The linker sends MuPDF's calls here (WRAPPED in CMakeLists.txt).
 extern "C" int __wrap_pdf_is_ocg_hidden(fz_context* context, pdf_document* document, pdf_obj* resources,
                                         const char* usage, pdf_obj* layer) {
+  static const corvex::MuHook hook(__func__);
   if (!t_filter || t_filter->layers().document().raw() != document)
     return __real_pdf_is_ocg_hidden(context, document, resources, usage, layer);
   if (pdf_is_name(context, layer))

@@ -120,6 +120,7 @@ void Watchdog::Leave(const void* content) {
 
 extern "C" fz_stream* __wrap_pdf_open_contents_stream(fz_context* context, pdf_document* document,
                                                       pdf_obj* contents) {
+  static const corvex::MuHook hook(__func__);
   Watchdog* watchdog = WatchdogOf(Watchdog::Work::kInterpreting);
   if (!watchdog) return __real_pdf_open_contents_stream(context, document, contents);
   auto* content = MuCallback(context, [&] { return new WatchedContent(*watchdog, document, contents); });
@@ -128,6 +129,7 @@ extern "C" fz_stream* __wrap_pdf_open_contents_stream(fz_context* context, pdf_d
 
 extern "C" void __wrap_pdf_process_glyph(fz_context* context, pdf_processor* processor,
                                          pdf_document* document, pdf_obj* resources, fz_buffer* glyph) {
+  static const corvex::MuHook hook(__func__);
   // Fonts are loaded outside drawing too, and loading a Type 3 font runs its glyphs.
   MuCallback(context, [&] {
     std::optional<Watchdog> own;
@@ -140,6 +142,7 @@ extern "C" void __wrap_pdf_process_glyph(fz_context* context, pdf_processor* pro
 
 extern "C" void __wrap_fz_run_display_list(fz_context* context, fz_display_list* list, fz_device* device,
                                            fz_matrix matrix, fz_rect area, fz_cookie* cookie) {
+  static const corvex::MuHook hook(__func__);
   if (!t_watchdog) return __real_fz_run_display_list(context, list, device, matrix, area, cookie);
   MuCallback(context, [&] {
     if (const Running running{*t_watchdog, list})
@@ -151,6 +154,7 @@ extern "C" void __wrap_fz_run_display_list(fz_context* context, fz_display_list*
 // MuPDF reads a JBIG2 image file whole to learn its size, and a few bytes can stand for any number of pixels.
 extern "C" Jbig2Ctx* __wrap_jbig2_ctx_new_imp(Jbig2Allocator*, Jbig2Options options, Jbig2GlobalCtx* globals,
                                               Jbig2ErrorCallback report, void* data, int major, int minor) {
+  static const corvex::MuHook hook(__func__);
   static Jbig2Allocator bounded{
       .alloc = [](Jbig2Allocator* self, size_t size) { return ReallocateForJbig2(self, nullptr, size); },
       .free = [](Jbig2Allocator*, void* block) { std::free(block); },

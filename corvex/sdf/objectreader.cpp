@@ -274,16 +274,19 @@ pdf_obj* DeepCopy(pdf_obj* value, int depth) {
 extern "C" pdf_obj* __wrap_pdf_parse_ind_obj(fz_context* context, pdf_document* document, fz_stream* file,
                                              int* number, int* generation, int64_t* stream_offset,
                                              int* try_repair) {
+  static const corvex::MuHook hook(__func__);
   return corvex::MuCallback(context, [&] {
     return corvex::ParseIndirect(document, file, number, generation, stream_offset, try_repair);
   });
 }
 
 extern "C" pdf_obj* __wrap_pdf_deep_copy_obj(fz_context* context, pdf_obj* value) {
+  static const corvex::MuHook hook(__func__);
   return corvex::MuCallback(context, [&] { return corvex::DeepCopy(value, 0); });
 }
 
 extern "C" pdf_obj* __wrap_pdf_parse_stm_obj(fz_context* context, pdf_document* document, fz_stream* file,
                                              pdf_lexbuf* buffer) {
+  static const corvex::MuHook hook(__func__);
   return corvex::MuCallback(context, [&] { return corvex::ParseDirect(document, file, buffer); });
 }

@@ -30,7 +30,9 @@ const pdfJson = (pdf, ...options) => JSON.parse(run('qpdf', '--json', ...options
 /** The whole file with its streams decoded, as Latin-1 text. */
 const pdfSource = (pdf) => run('qpdf', '--qdf', '--object-streams=disable', asFile(pdf), '-').toString('latin1');
 /** With only the appearances that the file holds; Poppler would invent the missing ones. */
-const flattened = (pdf) => run('qpdf', '--flatten-annotations=all', asFile(pdf), '-');
+// Uncompressed: qpdf 12 writes an empty stream as Flate data of no bytes, after which Poppler 25 reads no more of
+// the page's content.
+const flattened = (pdf) => run('qpdf', '--compress-streams=n', '--flatten-annotations=all', asFile(pdf), '-');
 
 /** Rows of pixels from the top, with `channels` bytes each. */
 function picture(width, height, data, channels) {

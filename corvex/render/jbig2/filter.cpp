@@ -40,6 +40,7 @@ extern "C" {
 
 fz_stream* fz_open_jbig2d(fz_context* context, fz_stream* source, fz_jbig2_globals* globals,
                           int is_embedded) {
+  static const corvex::MuHook hook(__func__);
   auto* state = MuCallback(context, [&] {
     return new Jbig2Stream{MuStream(fz_keep_stream(context, source)),
                            MuBuffer(fz_keep_buffer(context, fz_jbig2_globals_data(context, globals))),
