@@ -1,6 +1,7 @@
 #include "sdf/security.h"
 
 #include "base/mupdf.h"
+#include "sdf/repair.h"
 #include "sdf/storedfile.h"
 
 namespace corvex {
@@ -63,6 +64,7 @@ void Security::StartDecrypting(const Cipher& cipher) {
   if (m_document.WasRepaired()) {
     Mu(pdf_repair_obj_stms, raw);
     Mu(pdf_repair_trailer, raw);
+    DropTrailerPlaceholders(raw);
   }
   if (!m_document.Attached<Storage>().is_arriving) m_document.RepairNowOrNever();
   if (!cipher.covers_metadata) KeepMetadataPlain();
