@@ -26,6 +26,8 @@ constexpr size_t kMaxNesting = 48;
 constexpr size_t kEntryCost = 128;
 // How much is read between two looks at the watchdog.
 constexpr size_t kContentStep = 1 << 10;
+// From this many glyphs on, a run of them doubles its room when it is full.
+constexpr int kGlyphStep = 1 << 10;
 // An A0 sheet at 600 dpi, with a bit for each pixel.
 constexpr size_t kMaxJbig2Bytes = 72 << 20;
 
@@ -145,6 +147,12 @@ extern "C" void __wrap_fz_show_glyph(fz_context* context, fz_text* text, fz_font
   // MuPDF gives up the rest of the string, and goes on with the next operator.
   if (Watchdog* watchdog = WatchdogOf(Watchdog::Work::kInterpreting); watchdog && !watchdog->AllowsGlyph())
     fz_throw(context, FZ_ERROR_MINOR, "The page shows more than %zu glyphs", Watchdog::kMaxGlyphs);
+  // MuPDF grows a run of glyphs by a few at a time, which copies a long run again and again.
+  if (fz_text_span* run = text && text->refs == 1 ? text->tail : nullptr;
+      run && run->len == run->cap && run->cap >= kGlyphStep) {
+    run->items = fz_realloc_array(context, run->items, 2 * run->cap, fz_text_item);
+    run->cap *= 2;
+  }
   __real_fz_show_glyph(context, text, font, matrix, glyph, unicode, wmode, bidi_level, direction, language);
 }
 
