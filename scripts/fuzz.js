@@ -32,6 +32,14 @@ function insertInto(text, pattern, piece) {
   return text.slice(0, at) + piece + text.slice(at);
 }
 
+/** Changes one stream of text that the dice choose, so that the file grows by one piece alone. */
+function intoOneStream(text, change) {
+  const texts = [...text.matchAll(streams)].filter(({ 0: data }) => !isBinary(data));
+  if (!texts.length) return text;
+  const { index, 0: data } = pick(texts);
+  return text.slice(0, index) + change(data) + text.slice(index + data.length);
+}
+
 /** Each takes the text of a file and damages it. The offsets then no longer hold, so the file is also repaired. */
 const DAMAGES = {
   /** Swaps references, numbers, names and bytes. */
@@ -73,7 +81,7 @@ const DAMAGES = {
     if (kind === 'dictionary') return insertInto(text, /<<[^<>]*>>/g, ` /Deep ${'<< /A '.repeat(depth)}${'>>'.repeat(depth)} `);
     if (kind === 'content') {
       const nested = pick([`${'q '.repeat(depth)}`, `BT ${'[ '.repeat(depth)}`, `${'/P << >> BDC '.repeat(depth)}`]);
-      return text.replace(streams, (data) => (!isBinary(data) && chance(0.5) ? data.replace('stream\n', `stream\n${nested}\n`) : data));
+      return intoOneStream(text, (data) => data.replace('stream\n', `stream\n${nested}\n`));
     }
     // A chain of page tree nodes above the old root, whose last node may lead back to the first.
     const root = /\/Pages (\d+) 0 R/.exec(text);
@@ -98,7 +106,7 @@ const DAMAGES = {
     if (kind === 'number') return insertInto(text, /<<[^<>]*>>/g, ` /Long ${'9'.repeat(length)} `);
     if (kind === 'array') return insertInto(text, /<<[^<>]*>>/g, ` /Long [${'0 '.repeat(length)}] `);
     const shown = pick([`(${'A'.repeat(length)}) Tj`, `<${'41'.repeat(length)}> Tj`, `[(${'A '.repeat(length / 2)})] TJ`]);
-    return text.replace(streams, (data) => (!isBinary(data) && chance(0.5) ? data.replace(/\nendstream$/, `\nBT ${shown} ET\nendstream`) : data));
+    return intoOneStream(text, (data) => data.replace(/\nendstream$/, `\nBT ${shown} ET\nendstream`));
   },
 };
 
