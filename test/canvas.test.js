@@ -1,10 +1,13 @@
 'use strict';
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const path = require('node:path');
 const { test } = require('node:test');
+const zlib = require('node:zlib');
 const { setTimeout: sleep } = require('node:timers/promises');
 const { addon, call, messages, rect } = require('./support/client');
-const { pagesPdf, showText, stream } = require('./support/fixtures');
-const { difference, drawPage } = require('./support/judges');
+const { pagesPdf, pdfOf, showText, stream } = require('./support/fixtures');
+const { difference, drawPage, tempFile } = require('./support/judges');
 const { canvas, canvasRequest, newDoc, pictureOf, takeEvents } = require('./support/viewer');
 
 const [WHITE, BLACK, RED, GREEN, BLUE] = [[255, 255, 255], [0, 0, 0], [255, 0, 0], [0, 255, 0], [0, 0, 255]];
@@ -185,6 +188,38 @@ test('damage and cycles cost only the marks that they touch', async () => {
     const docId = await openSmall({ content: `q ${damage} Q 1 0 0 rg 50 50 50 50 re f`, resources }, { objects });
     assert.deepEqual((await canvas(docId)).at(75, 25), RED, damage);
   }
+});
+
+/** A page that shows one string of `count` glyphs, which a small stream inflates to, and then a red square. */
+function glyphsPdf(count) {
+  const content = zlib.deflateSync(`BT /F1 1 Tf (${'A'.repeat(count)}) Tj ET 1 0 0 rg 50 50 50 50 re f`);
+  const font = '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>';
+  return pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Count 1 /Kids [3 0 R] >>',
+    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << /Font << /F1 ${font} >> >> >>`,
+    stream(content, '/Filter /FlateDecode'),
+  ]);
+}
+
+test('a string of millions of glyphs is drawn in part and what follows it whole, and its text is refused', async () => {
+  const { docId } = await newDoc(glyphsPdf(5_000_000));
+  assert.deepEqual((await canvas(docId)).at(75, 25), RED);
+  await assert.rejects(call('LoadText', { docId }), /more than 1048576 glyphs/);
+});
+
+test('a file of 80 kB that shows 80 million glyphs takes little memory', { skip: (process.env.PAGEWRIGHT_BUILD ?? 'release') !== 'release' }, () => {
+  const file = tempFile('.pdf', glyphsPdf(80_000_000));
+  const script = `
+    const { call, shutdown } = require(${JSON.stringify(path.join(__dirname, '../client'))});
+    (async () => {
+      const { docId } = await call('NewDoc', { value: process.argv[1] });
+      await call('GetCanvas', { docId, pageIndex: 0, width: 100, height: 100, renderOptions: {} });
+      await call('LoadText', { docId }).catch(() => {});
+      console.log(process.resourceUsage().maxRSS);
+    })().finally(shutdown);`;
+  // Each glyph kept took 16 bytes, and the whole string 1.4 GiB.
+  assert.ok(Number(execFileSync('node', ['-e', script, file])) < 768 << 10);
 });
 
 test('a pattern too large to draw, and a group that breaks off, leave the device in order', async () => {

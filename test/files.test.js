@@ -91,6 +91,68 @@ test('a damaged file is repaired, and saved whole even if an update is asked for
   for (const junk of ['', 'no document']) await assert.rejects(open(junk), /empty|cannot be opened/);
 });
 
+/**
+ * A page of text whose catalog refers to `count` small objects, all in one object stream. `damage` spoils
+ * the file: 'index' lists other objects at the head of the stream, 'widths' makes a field of the
+ * cross-reference stream 2^31 bytes wide, 'count' has the stream claim 8 million objects and the file lose
+ * its cross-reference stream.
+ */
+function packedPdf(count, damage) {
+  const first = 5;
+  const stm = first + count;
+  const numbers = Array.from({ length: count }, (_, i) => first + i);
+  const bodies = numbers.map((number) => `<< /Value ${number} >>`);
+  let index = '';
+  let offset = 0;
+  for (const [i, number] of numbers.entries()) {
+    index += `${damage === 'index' ? 1 : number} ${offset} `;
+    offset += bodies[i].length + 1;
+  }
+  const packed = index + bodies.join('\n');
+  const content = showText('Packed');
+  const objects = [
+    `<< /Type /Catalog /Pages 2 0 R /Values [${numbers.map((n) => `${n} 0 R`).join(' ')}] >>`,
+    `<< /Type /Pages /Count 1 /Kids [3 0 R] >>`,
+    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R
+        /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>`,
+    stream(content),
+  ];
+  const n = damage === 'count' ? 8_000_000 : count;
+  let file = '%PDF-1.7\n%\xe2\xe3\xcf\xd3\n';
+  const offsets = [];
+  for (const [i, body] of objects.entries()) {
+    offsets.push(file.length);
+    file += `${i + 1} 0 obj\n${body}\nendobj\n`;
+  }
+  offsets.push(file.length);
+  file += `${stm} 0 obj\n${stream(packed, `/Type /ObjStm /N ${n} /First ${index.length}`)}\nendobj\n`;
+  const xref = stm + 1;
+  const start = file.length;
+  if (damage === 'count') return Buffer.from(`${file}trailer\n<< /Size ${xref} /Root 1 0 R >>\nstartxref\n0\n%%EOF\n`, 'latin1');
+  // Each entry: type (1 byte), offset or stream (4), generation or index (2).
+  const entry = (type, field, small) => String.fromCharCode(type, ...[24, 16, 8, 0].map((s) => (field >>> s) & 255), small >> 8, small & 255);
+  let entries = entry(0, 0, 65535) + objects.map((_, i) => entry(1, offsets[i], 0)).join('');
+  entries += numbers.map((_, i) => entry(2, stm, i)).join('') + entry(1, offsets[4], 0) + entry(1, start, 0);
+  const widths = damage === 'widths' ? '[1 2147483647 2147483647]' : '[1 4 2]';
+  file += `${xref} 0 obj\n${stream(entries, `/Type /XRef /Size ${xref + 1} /W ${widths} /Root 1 0 R`)}\nendobj\n`;
+  return Buffer.from(`${file}startxref\n${start}\n%%EOF\n`, 'latin1');
+}
+
+test('a damaged file of many packed objects is read in one pass, however its object stream is spoilt', { timeout: 120_000 }, async () => {
+  // Read once per object, or a field byte by byte, these took from seconds to hours. Where the catalog's
+  // objects are lost with their stream, the save says so rather than write them as null.
+  for (const damage of ['index', 'count']) {
+    await assert.rejects(save(await open(packedPdf(20_000, damage))), /object \d+ cannot be read/, damage);
+  }
+  const saved = await save(await open(packedPdf(20_000, 'widths')));
+  checkPdf(saved);
+  assert.match(pdfText(saved), /Packed/);
+  const source = pdfSource(saved);
+  assert.equal(source.match(/\/Value \d+/g).length, 20_000);
+  // The file has no information dictionary, and gains none.
+  assert.doesNotMatch(source, /\/Info/);
+});
+
 test('a document is saved over its own file, and a failed save changes nothing', async () => {
   const path = tempFile('.pdf', plain);
   const doc = on('SDFDoc', { doc: await call('sdfDocCreateFromFileUString', { filepath: path }) });
@@ -238,7 +300,8 @@ test('a save that cannot read an object fails, rather than write null in its pla
   const corrupt = Buffer.from(packed).fill('A', data + 2, packed.indexOf('endstream', data) - 2);
   for (const pdf of [pagesPdf([{ content: showText('First'), entries: `/Deep ${nested(600)}` }]), corrupt]) {
     const doc = await open(pdf);
-    for (const flags of [0, DROP_UNUSED, LINEARIZE]) await assert.rejects(save(doc, flags), /object \d+ cannot be read/);
+    // Without its object stream the file may have lost its catalog too.
+    for (const flags of [0, DROP_UNUSED, LINEARIZE]) await assert.rejects(save(doc, flags), /object \d+ cannot be read|has no catalog/);
     await assert.rejects(call('SaveDoc', { docId: (await newDoc(pdf)).docId }), /cannot be read/);
   }
 });

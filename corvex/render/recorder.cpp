@@ -99,6 +99,7 @@ DisplayList Recorder::Record() {
     });
   }
   m_list.m_bytes += 4 * m_watchdog.spent() + m_list.m_actualTexts.bytes();
+  m_list.m_leftOutGlyphs = m_watchdog.LeftOutGlyphs();
   // A Type 3 font that was being loaded lacks glyphs now, and must not be found again.
   if (m_watchdog.ShouldStop() || Call::IsSpoiled()) Mu(pdf_empty_store, m_document);
   return std::move(m_list);

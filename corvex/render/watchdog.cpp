@@ -14,6 +14,7 @@ extern "C" {
 decltype(pdf_open_contents_stream) __real_pdf_open_contents_stream;
 decltype(pdf_process_glyph) __real_pdf_process_glyph;
 decltype(fz_run_display_list) __real_fz_run_display_list;
+decltype(fz_show_glyph) __real_fz_show_glyph;
 decltype(jbig2_ctx_new_imp) __real_jbig2_ctx_new_imp;
 }
 
@@ -25,6 +26,8 @@ constexpr size_t kMaxNesting = 48;
 constexpr size_t kEntryCost = 128;
 // How much is read between two looks at the watchdog.
 constexpr size_t kContentStep = 1 << 10;
+// From this many glyphs on, a run of them doubles its room when it is full.
+constexpr int kGlyphStep = 1 << 10;
 // An A0 sheet at 600 dpi, with a bit for each pixel.
 constexpr size_t kMaxJbig2Bytes = 72 << 20;
 
@@ -138,6 +141,22 @@ extern "C" void __wrap_pdf_process_glyph(fz_context* context, pdf_processor* pro
     if (const Running running{*t_watchdog, glyph})
       Mu(__real_pdf_process_glyph, processor, document, resources, glyph);
   });
+}
+
+extern "C" void __wrap_fz_show_glyph(fz_context* context, fz_text* text, fz_font* font, fz_matrix matrix,
+                                     int glyph, int unicode, int wmode, int bidi_level,
+                                     fz_bidi_direction direction, fz_text_language language) {
+  static const corvex::MuHook hook(__func__);
+  // MuPDF gives up the rest of the string, and goes on with the next operator.
+  if (Watchdog* watchdog = WatchdogOf(Watchdog::Work::kInterpreting); watchdog && !watchdog->AllowsGlyph())
+    fz_throw(context, FZ_ERROR_MINOR, "The page shows more than %zu glyphs", Watchdog::kMaxGlyphs);
+  // MuPDF grows a run of glyphs by a few at a time, which copies a long run again and again.
+  if (fz_text_span* run = text && text->refs == 1 ? text->tail : nullptr;
+      run && run->len == run->cap && run->cap >= kGlyphStep) {
+    run->items = fz_realloc_array(context, run->items, 2 * run->cap, fz_text_item);
+    run->cap *= 2;
+  }
+  __real_fz_show_glyph(context, text, font, matrix, glyph, unicode, wmode, bidi_level, direction, language);
 }
 
 extern "C" void __wrap_fz_run_display_list(fz_context* context, fz_display_list* list, fz_device* device,

@@ -34,6 +34,11 @@ class Watchdog {
   // The content read so far, in bytes; what is used twice counts twice.
   size_t spent() const { return m_spent; }
   void Spend(size_t bytes) { m_spent += bytes; }
+  // A short file can show a string of millions of glyphs, each of which a list would keep. Those past
+  // kMaxGlyphs are left out.
+  bool AllowsGlyph() { return ++m_glyphs <= kMaxGlyphs; }
+  bool LeftOutGlyphs() const { return m_glyphs > kMaxGlyphs; }
+  static constexpr size_t kMaxGlyphs = 1 << 22;
 
   // Notes that a content stream, glyph or list starts to run. False if it is running already or must not.
   bool Enter(const void* content);
@@ -46,6 +51,7 @@ class Watchdog {
   Work m_work;
   CancelFlag m_cancel;
   size_t m_spent = 0;
+  size_t m_glyphs = 0;
   double m_canvasPixels = 0;
   std::vector<const void*> m_running;
   Watchdog* m_outer;

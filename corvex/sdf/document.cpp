@@ -6,6 +6,7 @@
 #include "base/settings.h"
 #include "sdf/accesslock.h"
 #include "sdf/objhandles.h"
+#include "sdf/repair.h"
 
 namespace corvex {
 namespace {
@@ -43,6 +44,7 @@ DocumentPtr Document::Adopt(pdf_document* raw) {
   Document* document = block->get();
   document->m_memory = std::shared_ptr<Document>(block, document);
   document->m_repaired = raw->repair_attempted;
+  if (document->m_repaired) DropTrailerPlaceholders(raw);
   return DocumentPtr(document, [block](Document* last) mutable {
     last->Close();
     block.reset();
@@ -62,6 +64,7 @@ void Document::RepairNowOrNever() {
     Object(number).type();
   }
   m_repaired = std::exchange(m_raw->repair_attempted, true);
+  if (m_repaired) DropTrailerPlaceholders(m_raw);
 }
 
 void Document::RequireReadable() const {

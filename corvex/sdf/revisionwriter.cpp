@@ -1,5 +1,7 @@
 #include "sdf/revisionwriter.h"
 
+#include <unordered_set>
+
 #include "base/crypto.h"
 #include "base/flate.h"
 #include "base/mupdf.h"
@@ -42,6 +44,13 @@ void RequireReadableFile(Document& document) {
   Require(!source || !source->error, "The document's file has changed or cannot be read any more");
 }
 
+// The object streams (7.5.7) that have been read. Reading one puts all the objects it holds in place, so an
+// object that is still missing is not there; to read the stream again for each of them would take time
+// that grows with the square of a damaged file's size.
+struct ReadObjectStreams : Attachment {
+  std::unordered_set<int64_t> numbers;
+};
+
 }  // namespace
 
 pdf_obj* LoadContent(Document& document, int number, bool required) {
@@ -49,6 +58,8 @@ pdf_obj* LoadContent(Document& document, int number, bool required) {
   const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, document.raw(), number);
   if (!entry || (entry->type != 'n' && entry->type != 'o')) return nullptr;
   if (entry->obj) return entry->obj;
+  if (entry->type == 'o' && !document.Attached<ReadObjectStreams>().numbers.insert(entry->ofs).second)
+    return nullptr;
   try {
     return Mu(pdf_cache_object, document.raw(), number)->obj;
   } catch (const MuError& error) {

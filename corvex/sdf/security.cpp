@@ -3,6 +3,7 @@
 #include "base/crypto.h"
 #include "base/mupdf.h"
 #include "sdf/inspect.h"
+#include "sdf/repair.h"
 #include "sdf/storedfile.h"
 
 namespace corvex {
@@ -78,6 +79,7 @@ void Security::StartDecrypting(const Cipher& cipher) {
   if (m_document.WasRepaired()) {
     Mu(pdf_repair_obj_stms, raw);
     Mu(pdf_repair_trailer, raw);
+    DropTrailerPlaceholders(raw);
   }
   if (!m_document.Attached<Storage>().is_arriving) m_document.RepairNowOrNever();
   if (!cipher.covers_metadata) KeepMetadataPlain();

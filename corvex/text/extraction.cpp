@@ -12,6 +12,7 @@
 namespace corvex {
 namespace {
 
+// More glyphs on a page are refused, rather than some of them.
 constexpr size_t kMaxGlyphs = 1 << 20;
 constexpr size_t kUsualGlyphs = 4096;
 // Finding a style again is not worth a long search.
@@ -52,6 +53,8 @@ class GlyphCollector {
     m_glyphs.reserve(kUsualGlyphs);
     list.Play(m_device.get(), {}, m_options.cancel);
     Mu(fz_close_device, m_device.get());
+    Require(!m_overflowed && !list.left_out_glyphs(), "The page shows more than ", kMaxGlyphs,
+            " glyphs, more than text extraction takes");
     return std::move(m_glyphs);
   }
 
@@ -173,9 +176,9 @@ class GlyphCollector {
           span.wmode ? scale : std::max(0.f, Mu(fz_advance_glyph, span.font, item.gid, 0)) * scale;
       const Point end = origin + direction * advance;
       const Point center = (origin + end + top + bottom) * 0.5;
-      kept = std::isfinite(center.x + center.y) && (!m_clip || m_clip->Contains(center)) &&
-             m_glyphs.size() < kMaxGlyphs;
-      if (!kept) continue;
+      kept = std::isfinite(center.x + center.y) && (!m_clip || m_clip->Contains(center));
+      if (kept && m_glyphs.size() == kMaxGlyphs) m_overflowed = true;
+      if (!kept || m_overflowed) continue;
       m_glyphs.push_back({Spelling(item.ucs),
                           {{origin + bottom, end + bottom, end + top, origin + top}},
                           origin,
@@ -225,6 +228,7 @@ class GlyphCollector {
   MuDevice m_device;
   std::vector<DrawnGlyph> m_glyphs;
   const fz_text* m_lastText = nullptr;
+  bool m_overflowed = false;
   int m_hidden = 0;
   const ActualTexts* m_actualTexts = nullptr;
   std::optional<Replacement> m_replacement;
