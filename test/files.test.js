@@ -84,8 +84,10 @@ test('a damaged file is repaired, and saved whole even if an update is asked for
     assert.match(pdfText(saved), /First\s+Second/);
     assert.equal(await doc.isFullSaveRequired(), false);
   }
-  for (const [key, error] of [['Root', /no catalog/], ['Pages', /page tree/]]) {
-    const lost = text.replace(new RegExp(`/${key} \\d+ 0 R`), `/${key} 9999 0 R`);
+  // A tree that is lost with its pages too; with them, see the files that have the pages that they hold.
+  const leaves = text.replace(/\/Type \/Page\b(?!s)/g, '/Type /Leaf');
+  for (const [key, error, kept] of [['Root', /no catalog/, text], ['Pages', /page tree/, leaves]]) {
+    const lost = kept.replace(new RegExp(`/${key} \\d+ 0 R`), `/${key} 9999 0 R`);
     await assert.rejects(save(await open(Buffer.from(lost, 'latin1'))), error);
   }
   for (const junk of ['', 'no document']) await assert.rejects(open(junk), /empty|cannot be opened/);
@@ -305,3 +307,37 @@ test('a save that cannot read an object fails, rather than write null in its pla
     await assert.rejects(call('SaveDoc', { docId: (await newDoc(pdf)).docId }), /cannot be read/);
   }
 });
+
+// Damaged files whose pages other readers still find: the pages that the file holds are read in its order,
+// drawn, and saved under a sound tree. Each is tried with its cross-reference table, and without it, as
+// the repair reads it.
+const catalog = '<< /Type /Catalog /Pages 2 0 R >>';
+const twoPages = '<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>';
+const pageObjects = [pageWith(4), stream(showText('First')), pageWith(6), stream(showText('Second'))];
+const foundPages = {
+  'a page tree whose root is lost': [[catalog, 'null', ...pageObjects], ['First', 'Second']],
+  'a root without kids': [[catalog, '<< /Type /Pages /Count 2 >>', ...pageObjects], ['First', 'Second']],
+  'a lone kid in place of the kids': [[catalog, '<< /Type /Pages /Kids 5 0 R /Count 1 >>', ...pageObjects], ['Second']],
+  'a catalog with keys that are not names': [['<< /Type /Catalog 0 /Pages 2 0 R ] >>', twoPages, ...pageObjects], ['First', 'Second']],
+  'a catalog that is not closed': [['<< /Type /Catalog /Pages 2 0 R /Extra << /A 1', twoPages, ...pageObjects], ['First', 'Second']],
+};
+
+for (const [kind, [objects, words]] of Object.entries(foundPages)) {
+  test(`a file with ${kind} has the pages that it holds`, async () => {
+    const whole = pdfOf(objects);
+    for (const pdf of [whole, whole.subarray(0, whole.indexOf('xref'))]) {
+      const doc = await open(pdf);
+      assert.equal(await call('PDFDoc.getPageCount', { doc }), words.length);
+      const { docId, pageDimensions } = await newDoc(pdf);
+      assert.deepEqual([pageDimensions[1].width, pageDimensions[1].height], [612, 792]);
+      const { pageBuf } = await call('GetCanvas', { docId, pageIndex: 0, width: 122, height: 158, renderOptions: {} });
+      assert.ok(Buffer.from(pageBuf).some((value) => value < 128), 'the text is drawn');
+      for (const flags of [0, INCREMENTAL, LINEARIZE]) {
+        const saved = await save(doc, flags);
+        checkPdf(saved);
+        assert.deepEqual(pdfText(saved).split(/\s+/).filter(Boolean), words, `flags ${flags}`);
+      }
+      assert.equal(await call('PDFDoc.getPageCount', { doc }), words.length);
+    }
+  });
+}

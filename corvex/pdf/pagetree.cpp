@@ -24,6 +24,12 @@ void ShareInheritedResources(const Obj& page) {
   }
 }
 
+// A file is written with the tree that the pages were read as, so that other readers find the same.
+const SavePreparation kTreeOfFoundPages([](Document& document) {
+  const Obj catalog = document.Catalog();
+  if (catalog.IsDict() && !catalog["FDF"]) PagesOf(document).MendBeforeSave();
+});
+
 }  // namespace
 
 void PageTree::WillChange(int number) {
@@ -37,6 +43,7 @@ void PageTree::Refresh() {
 void PageTree::Read() {
   m_stale = true;
   m_root = Root();
+  m_mended = false;
   m_kids = {};
   m_leaves.clear();
   m_places.clear();
@@ -52,15 +59,37 @@ void PageTree::Read() {
     if (IsNode(obj) || (obj == m_root && !obj["Type"].IsName("Page"))) {
       const Obj kids = obj["Kids"];
       m_nodes.insert({obj.number(), kids.number()});
-      if (!kids.IsArray() || !seen.insert(kids.Identity()).second) continue;
+      if (!seen.insert(kids.Identity()).second) continue;
+      // A lone kid in place of the array is read as the array of it.
+      m_mended = m_mended || kids.IsDict();
+      if (kids.IsDict()) pending.push_back(kids);
+      if (!kids.IsArray()) continue;
       for (size_t i = kids.size(); i-- > 0;) pending.push_back(kids.At(i));
     } else {
       m_places.emplace(obj.Identity(), m_leaves.size());
       m_leaves.push_back(obj);
     }
   }
+  if (m_leaves.empty() && !m_root["Kids"].IsArray()) CollectLostPages();
   m_nodes.erase(0);
   m_stale = false;
+}
+
+// Where the tree has lost its root or the root its kids, the pages are the file's page objects in the
+// order it holds them. Flattening, as the first insertion or removal and the next save do, gives them a tree.
+void PageTree::CollectLostPages() {
+  for (const int number : m_document.NumbersInFileOrder()) {
+    const Obj obj = m_document.Object(number);
+    if (!obj.IsDict() || !obj["Type"].IsName("Page") || obj["Kids"]) continue;
+    m_places.emplace(obj.Identity(), m_leaves.size());
+    m_leaves.push_back(obj);
+    m_mended = true;
+  }
+}
+
+void PageTree::MendBeforeSave() {
+  Refresh();
+  if (m_mended) Flatten();
 }
 
 bool PageTree::IsFlat() const {
@@ -89,6 +118,7 @@ void PageTree::Flatten() {
     for (const char* key : kInheritedPageKeys) root.Erase(key);
     root.Erase("Parent");
     root.Put("Type", Name("Pages"));
+    root.Put("Count", kids.items.size());
     root.Put("Kids", kids);
     if (root != m_root) m_document.Catalog().Put("Pages", root);
     Read();

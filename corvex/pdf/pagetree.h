@@ -35,12 +35,16 @@ class PageTree final : public Attachment {
   // Puts pages of this tree, in the order given, before the page that now has the number `before`.
   void Move(int64_t before, const std::vector<Page>& pages);
 
+  // Gives pages that were found where the tree does not lead a tree of their own.
+  void MendBeforeSave();
+
   void WillChange(int number) override;
 
  private:
   Obj Root() const { return m_document.Catalog()["Pages"]; }
   void Refresh();
   void Read();
+  void CollectLostPages();
   bool IsFlat() const;
   void Flatten();
   Obj PageAt(size_t index) const { return m_kids.Exists() ? m_kids.At(index) : m_leaves[index]; }
@@ -59,6 +63,8 @@ class PageTree final : public Attachment {
   // The numbers of the objects that hold the tree's structure.
   std::unordered_set<int> m_nodes;
   bool m_stale = true;
+  // Whether the pages were found where the tree itself does not lead.
+  bool m_mended = false;
 };
 
 inline PageTree& PagesOf(Document& document) {

@@ -28,7 +28,16 @@ void ReapStore() {
   fz_drop_key_storable(MuContext(), &key);
 }
 
+std::vector<void (*)(Document&)>& SavePreparations() {
+  static std::vector<void (*)(Document&)> preparations;
+  return preparations;
+}
+
 }  // namespace
+
+SavePreparation::SavePreparation(void (*prepare)(Document&)) {
+  SavePreparations().push_back(prepare);
+}
 
 Document::Document(pdf_document* raw)
     : m_raw(raw), m_access(std::make_unique<AccessLock>()), m_handles(std::make_unique<ObjHandles>()) {}
@@ -131,6 +140,30 @@ Obj Document::Object(int number) {
   return Obj(*this, MuObj(Mu(pdf_new_indirect, m_raw, number, generation)).get());
 }
 
+std::vector<int> Document::NumbersInFileOrder() const {
+  struct Place {
+    int64_t offset, index;
+    int number;
+    auto operator<=>(const Place&) const = default;
+  };
+  const auto offset_of = [&](int number) -> int64_t {
+    const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, m_raw, number);
+    return entry && entry->type == 'n' && entry->ofs > 0 ? entry->ofs : INT64_MAX;
+  };
+  std::vector<Place> places;
+  for (int number = 1; number < XRefSize(); ++number) {
+    const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, m_raw, number);
+    if (!entry || entry->type == 0 || entry->type == 'f') continue;
+    const bool is_held = entry->type == 'o' && entry->ofs > 0 && entry->ofs < XRefSize();
+    places.push_back(is_held ? Place{offset_of(static_cast<int>(entry->ofs)), entry->gen, number}
+                             : Place{offset_of(number), 0, number});
+  }
+  std::ranges::sort(places);
+  std::vector<int> numbers;
+  for (const Place& place : places) numbers.push_back(place.number);
+  return numbers;
+}
+
 Obj Document::NewIndirect(const Value& value) {
   const MuObj content(value.Build(*this));
   WillChange(XRefSize());
@@ -184,6 +217,7 @@ void Document::Settle() {
 
 void Document::PrepareToSave() {
   RequireReadable();
+  for (const auto prepare : SavePreparations()) prepare(*this);
   // By index, since one attachment's work may attach another.
   for (size_t i = 0; i < m_attachments.size(); ++i) m_attachments[i].second->BeforeSave();
   Settle();

@@ -28,6 +28,11 @@ class Attachment {
 
 using DocumentPtr = std::shared_ptr<Document>;
 
+// As a static object, has a higher layer prepare every document for a save, before its attachments are.
+struct SavePreparation {
+  explicit SavePreparation(void (*prepare)(Document&));
+};
+
 // The objects of one PDF or FDF file, or of an object set.
 //
 // A DocumentPtr keeps it open. An Obj keeps only its memory, so a stray Obj is never dangerous and
@@ -69,6 +74,9 @@ class Document final : public Resource {
   int XRefSize() const;
   // Missing for a number outside the table; null for a free one.
   Obj Object(int number);
+  // The numbers of the objects that the file holds, in the order it holds them: an object of an object
+  // stream where its stream is, by its place in that stream. Objects made since come last.
+  std::vector<int> NumbersInFileOrder() const;
 
   Obj NewIndirect(const Value& value);
   Obj NewStream(ByteView data, const Dict& dict = {},

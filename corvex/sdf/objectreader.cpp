@@ -5,6 +5,9 @@
 //   when MuPDF has run out, and one in an object stream, which cannot go back, where its first bytes nest
 //   deeply. MuPDF's deep copy, which it makes of an object before the first change, would fail half way for
 //   the same reason and leave the object owned twice, so that copy is ours too.
+// - MuPDF refuses a whole object where a dictionary holds a key that is not a name, and a repair that meets
+//   such a catalog last gives up on the file. Other readers pass over the stray token, and so does this;
+//   and a keyword that ends an object's value closes what is still open.
 // - A stream whose /Length runs past its "endstream" would be read with what follows, up to the next
 //   stream's end. Its data ends before the keyword (7.3.8.1), and the length is set to that.
 #include <deque>
@@ -16,6 +19,7 @@
 extern "C" {
 decltype(pdf_parse_ind_obj) __real_pdf_parse_ind_obj;
 decltype(pdf_parse_stm_obj) __real_pdf_parse_stm_obj;
+decltype(pdf_parse_dict) __real_pdf_parse_dict;
 }
 
 namespace corvex {
@@ -43,6 +47,7 @@ struct Token {
   int64_t integer = 0;
   float real = 0;
   std::string text;
+  int64_t start = 0;
 };
 
 // Objects in PDF syntax, without MuPDF's own nested parsers.
@@ -63,13 +68,20 @@ class DeepParser {
   }
 
   pdf_obj* ReadDirect() { return Read(0); }
+  // What follows the "<<" that was read already; the file is left behind it.
+  pdf_obj* ReadDictRest() {
+    MuObj dict(ReadDict(0));
+    if (!m_ahead.empty()) Mu(fz_seek, m_file, m_ahead.front().start, SEEK_SET);
+    return dict.release();
+  }
 
  private:
   const Token& Peek(size_t ahead) {
     while (m_ahead.size() <= ahead) {
+      const int64_t start = Mu(fz_tell, m_file);
       const pdf_token kind = Mu(pdf_lex, m_file, m_buffer.get());
       const pdf_lexbuf& lexed = *m_buffer.get();
-      m_ahead.push_back({kind, lexed.i, lexed.f, std::string(lexed.scratch, lexed.len)});
+      m_ahead.push_back({kind, lexed.i, lexed.f, std::string(lexed.scratch, lexed.len), start});
     }
     return m_ahead[ahead];
   }
@@ -87,20 +99,12 @@ class DeepParser {
     switch (token.kind) {
       case PDF_TOK_OPEN_ARRAY: {
         MuObj array(Mu(pdf_new_array, m_document, 4));
-        while (Peek(0).kind != PDF_TOK_CLOSE_ARRAY) Mu(pdf_array_push_drop, array.get(), Read(depth + 1));
-        Next();
+        while (Peek(0).kind != PDF_TOK_CLOSE_ARRAY && !ClosesAll(Peek(0).kind))
+          Mu(pdf_array_push_drop, array.get(), Read(depth + 1));
+        if (Peek(0).kind == PDF_TOK_CLOSE_ARRAY) Next();
         return array.release();
       }
-      case PDF_TOK_OPEN_DICT: {
-        MuObj dict(Mu(pdf_new_dict, m_document, 4));
-        for (Token key = Next(); key.kind != PDF_TOK_CLOSE_DICT; key = Next()) {
-          Require(key.kind == PDF_TOK_NAME, "A dictionary's key is not a name");
-          const MuObj name(Mu(pdf_new_name, key.text.c_str()));
-          const bool has_value = Peek(0).kind != PDF_TOK_CLOSE_DICT;
-          Mu(pdf_dict_put_drop, dict.get(), name.get(), has_value ? Read(depth + 1) : PDF_NULL);
-        }
-        return dict.release();
-      }
+      case PDF_TOK_OPEN_DICT: return ReadDict(depth);
       case PDF_TOK_INT:
         if (Peek(0).kind == PDF_TOK_INT && Peek(1).kind == PDF_TOK_R) {
           const int64_t generation = Next().integer;
@@ -115,8 +119,36 @@ class DeepParser {
       case PDF_TOK_TRUE: return PDF_TRUE;
       case PDF_TOK_FALSE: return PDF_FALSE;
       case PDF_TOK_NULL: return PDF_NULL;
-      default: throw Error("An object holds a syntax error");
+      default:
+        Require(!EndsObject(token.kind), "An object holds a syntax error");
+        // A stray keyword stands for nothing, as in MuPDF's own arrays.
+        return PDF_NULL;
     }
+  }
+
+  // The keywords that end an object's value, left to whoever reads the object. Behind "endstream" lies what
+  // a string that was not closed took of the next object.
+  static bool ClosesAll(pdf_token kind) {
+    return kind == PDF_TOK_ENDOBJ || kind == PDF_TOK_STREAM || kind == PDF_TOK_ENDSTREAM;
+  }
+  static bool EndsObject(pdf_token kind) {
+    return ClosesAll(kind) || kind == PDF_TOK_EOF || kind == PDF_TOK_OBJ;
+  }
+
+  pdf_obj* ReadDict(int depth) {
+    MuObj dict(Mu(pdf_new_dict, m_document, 4));
+    while (Peek(0).kind != PDF_TOK_CLOSE_DICT && !ClosesAll(Peek(0).kind)) {
+      const Token key = Next();
+      Require(!EndsObject(key.kind), "A dictionary is not closed");
+      // An inline image's data follows.
+      if (key.kind == PDF_TOK_KEYWORD && key.text == "ID") return dict.release();
+      if (key.kind != PDF_TOK_NAME) continue;
+      const MuObj name(Mu(pdf_new_name, key.text.c_str()));
+      const bool has_value = Peek(0).kind != PDF_TOK_CLOSE_DICT && !ClosesAll(Peek(0).kind);
+      Mu(pdf_dict_put_drop, dict.get(), name.get(), has_value ? Read(depth + 1) : PDF_NULL);
+    }
+    if (Peek(0).kind == PDF_TOK_CLOSE_DICT) Next();
+    return dict.release();
   }
 
   // Behind the keyword and its end of line.
@@ -136,6 +168,10 @@ class DeepParser {
 
 bool RanOutOfExceptionStack(const MuError& error) {
   return std::string_view(error.what()).find("exception stack overflow") != std::string_view::npos;
+}
+
+bool MetBadKey(const MuError& error) {
+  return error.code() == FZ_ERROR_SYNTAX && std::string_view(error.what()) == "invalid key in dict";
 }
 
 std::string ReadAt(fz_stream* file, int64_t offset, size_t count) {
@@ -211,7 +247,7 @@ pdf_obj* ParseIndirect(pdf_document* document, fz_stream* file, int* number, int
   try {
     value.reset(Mu(__real_pdf_parse_ind_obj, document, file, number, generation, stream_offset, try_repair));
   } catch (const MuError& error) {
-    if (!RanOutOfExceptionStack(error)) throw;
+    if (!RanOutOfExceptionStack(error) && !MetBadKey(error)) throw;
     Mu(fz_seek, file, start, SEEK_SET);
     value.reset(DeepParser(document, file).ReadIndirect(number, generation, stream_offset));
   }
@@ -244,6 +280,40 @@ bool StartsDeep(fz_stream* file) {
 pdf_obj* ParseDirect(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) {
   if (StartsDeep(file)) return DeepParser(document, file).ReadDirect();
   return Mu(__real_pdf_parse_stm_obj, document, file, buffer);
+}
+
+// MuPDF reads a trailer, a repaired file's objects and dictionaries in content through this. Where the
+// input cannot go back, as a filtered content stream cannot, its refusal stands. Where this reading fails
+// too, as in a string that runs on into the next objects, a repair goes on from the object's "endobj".
+pdf_obj* ParseDict(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) {
+  const int64_t start = Mu(fz_tell, file);
+  std::optional<MuError> refusal;
+  try {
+    return Mu(__real_pdf_parse_dict, document, file, buffer);
+  } catch (const MuError& error) {
+    if (!MetBadKey(error) || !file->seek) throw;
+    refusal = error;
+  }
+  const int64_t stopped = Mu(fz_tell, file);
+  const int had_ended = file->eof;
+  Mu(fz_seek, file, start, SEEK_SET);
+  try {
+    return DeepParser(document, file).ReadDictRest();
+  } catch (const MuError& error) {
+    if (error.code() == FZ_ERROR_MEMORY || error.code() == FZ_ERROR_TRYLATER ||
+        error.code() == FZ_ERROR_ABORT)
+      throw;
+  } catch (const Error&) {
+  }
+  // A string that is not closed takes what follows, whole objects too; the object ends at its "endobj".
+  const std::string read = ReadAt(file, start, static_cast<size_t>(std::max<int64_t>(stopped - start, 0)));
+  if (const size_t end = read.find("endobj"); end != std::string::npos) {
+    Mu(fz_seek, file, start + static_cast<int64_t>(end), SEEK_SET);
+  } else {
+    Mu(fz_seek, file, stopped, SEEK_SET);
+    file->eof = had_ended;
+  }
+  throw *refusal;
 }
 
 pdf_obj* DeepCopy(pdf_obj* value, int depth) {
@@ -289,4 +359,10 @@ extern "C" pdf_obj* __wrap_pdf_parse_stm_obj(fz_context* context, pdf_document* 
                                              pdf_lexbuf* buffer) {
   static const corvex::MuHook hook(__func__);
   return corvex::MuCallback(context, [&] { return corvex::ParseDirect(document, file, buffer); });
+}
+
+extern "C" pdf_obj* __wrap_pdf_parse_dict(fz_context* context, pdf_document* document, fz_stream* file,
+                                          pdf_lexbuf* buffer) {
+  static const corvex::MuHook hook(__func__);
+  return corvex::MuCallback(context, [&] { return corvex::ParseDict(document, file, buffer); });
 }
