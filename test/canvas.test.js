@@ -222,6 +222,16 @@ test('a file of 80 kB that shows 80 million glyphs takes little memory', { skip:
   assert.ok(Number(execFileSync('node', ['-e', script, file])) < 768 << 10);
 });
 
+test('stroked text is drawn up to a limit of glyphs, and past it left out', async () => {
+  const font = '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>';
+  // Each H is drawn where the one before it was: its advance is 722 thousandths of the size.
+  const stroked = (count) => `BT /F1 40 Tf -28.88 Tc 1 Tr 8 w 0 0 1 RG 10 10 Td (${'H'.repeat(count)}) Tj ET 1 0 0 rg 50 50 50 50 re f`;
+  for (const [count, stem] of [[1, BLUE], [1 << 17, BLUE], [(1 << 18) + 1, WHITE]]) {
+    const picture = await canvas(await openSmall({ content: stroked(count), resources: font }));
+    assert.deepEqual([picture.at(15, 75), picture.at(75, 25)], [stem, RED], `${count} glyphs`);
+  }
+});
+
 test('a pattern too large to draw, and a group that breaks off, leave the device in order', async () => {
   const cell = stream('0 0 9 9 re f', '/PatternType 1 /PaintType 1 /BBox [0 0 100 100] /XStep 15 /YStep 15');
   const patterned = await openSmall({ content: '/Pattern CS /P SCN 9 w 0 0 m 99 99 l S 1 0 0 rg 0 0 99 99 re f', resources: '/Pattern << /P 3 0 R >>' }, { objects: [cell] });
