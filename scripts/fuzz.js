@@ -12,6 +12,18 @@ const os = require('node:os');
 const path = require('node:path');
 const { parseArgs } = require('node:util');
 
+const USAGE = `Usage: fuzz.js <folder> [--minutes 5] [--jobs 2] [--seconds 30] [--gib 2] [--damage tokens,packing,nesting,lengths]
+
+Mutates the folder's PDF files, each read plain and packed into object streams, and runs each copy through the
+module in a child process. A copy is kept, and its path printed, when it crashes the child, keeps one request busy
+for more than --seconds, makes the child larger than --gib GiB, or makes a sanitizer complain. The build under test
+is $PAGEWRIGHT_BUILD, release by default; a sanitizer build runs with scripts/node asan.
+
+Damages, all by default:
+  tokens   swaps references, numbers, names and bytes
+  packing  spoils object streams and cross-reference streams: counts, offsets, their index, field widths
+  nesting  nests arrays, dictionaries, content or the page tree thousands deep, or makes the page tree a cycle
+  lengths  makes lengths wrong, and names, strings, numbers, arrays and shown text far longer than usual`;
 const MAX_BYTES = 32 << 20;
 const NUMBERS = ['0', '-1', '1', '255', '65536', '2147483647', '-2147483648', '4294967295', '99999999999999999999', '.00000001'];
 const WIDTHS = ['0', '1', '2', '3', '4', '8', '9', '255', '2147483647', '-1'];
@@ -208,7 +220,9 @@ function tryFile(child, file, { seconds, bytes }, stats) {
 async function main() {
   const options = { minutes: {}, jobs: {}, seconds: {}, gib: {}, damage: {} };
   for (const option of Object.values(options)) option.type = 'string';
+  options.help = { type: 'boolean' };
   const { values, positionals: [folder] } = parseArgs({ options, allowPositionals: true });
+  if (values.help || !folder) return console.log(USAGE);
   const { minutes = 5, jobs = 2, seconds = 30, gib = 2, damage = Object.keys(DAMAGES).join(',') } = values;
   const damages = damage.split(',');
   for (const name of damages) if (!DAMAGES[name]) throw new Error(`No damage is called ${name}`);

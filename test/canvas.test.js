@@ -208,8 +208,8 @@ test('a string of millions of glyphs is drawn in part and what follows it whole,
   await assert.rejects(call('LoadText', { docId }), /more than 1048576 glyphs/);
 });
 
-test('a file of 80 kB that shows 80 million glyphs takes little memory', { skip: (process.env.PAGEWRIGHT_BUILD ?? 'release') !== 'release' }, () => {
-  const file = tempFile('.pdf', glyphsPdf(80_000_000));
+/** The peak resident size in kB of a process that draws the first page of `pdf` and extracts its text. */
+function drawingMemory(pdf) {
   const script = `
     const { call, shutdown } = require(${JSON.stringify(path.join(__dirname, '../client'))});
     (async () => {
@@ -218,8 +218,33 @@ test('a file of 80 kB that shows 80 million glyphs takes little memory', { skip:
       await call('LoadText', { docId }).catch(() => {});
       console.log(process.resourceUsage().maxRSS);
     })().finally(shutdown);`;
+  return Number(execFileSync('node', ['-e', script, tempFile('.pdf', pdf)]));
+}
+
+const releaseOnly = { skip: (process.env.PAGEWRIGHT_BUILD ?? 'release') !== 'release' };
+
+test('a file of 80 kB that shows 80 million glyphs takes little memory', releaseOnly, () => {
   // Each glyph kept took 16 bytes, and the whole string 1.4 GiB.
-  assert.ok(Number(execFileSync('node', ['-e', script, file])) < 768 << 10);
+  assert.ok(drawingMemory(glyphsPdf(80_000_000)) < 768 << 10);
+});
+
+test('a Type 3 glyph that all codes name is loaded once', releaseOnly, () => {
+  const procedure = stream(zlib.deflateSync(`1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f %${'A'.repeat(4 << 20)}`), '/Filter /FlateDecode');
+  const font = `<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0] /CharProcs << /g 4 0 R >>
+                 /Encoding << /Differences [0 ${'/g '.repeat(256)}] >> /FirstChar 0 /LastChar 255 /Widths [${'1000 '.repeat(256)}] /Resources << >> >>`;
+  const pdf = pagesPdf([{ size: [100, 100], content: 'BT /T 50 Tf 10 10 Td <00> Tj ET', resources: '/Font << /T 3 0 R >>' }], { objects: [font, procedure] });
+  // Each code had its own copy of the procedure, 1 GiB in all.
+  assert.ok(drawingMemory(pdf) < 384 << 10);
+});
+
+test('stroked text is drawn up to a limit of glyphs, and past it left out', async () => {
+  const font = '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>';
+  // Each H is drawn where the one before it was: its advance is 722 thousandths of the size.
+  const stroked = (count) => `BT /F1 40 Tf -28.88 Tc 1 Tr 8 w 0 0 1 RG 10 10 Td (${'H'.repeat(count)}) Tj ET 1 0 0 rg 50 50 50 50 re f`;
+  for (const [count, stem] of [[1, BLUE], [1 << 17, BLUE], [(1 << 18) + 1, WHITE]]) {
+    const picture = await canvas(await openSmall({ content: stroked(count), resources: font }));
+    assert.deepEqual([picture.at(15, 75), picture.at(75, 25)], [stem, RED], `${count} glyphs`);
+  }
 });
 
 test('a pattern too large to draw, and a group that breaks off, leave the device in order', async () => {

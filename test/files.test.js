@@ -237,6 +237,8 @@ const overlong = (by) =>
   ]);
 const nested = (depth) => '['.repeat(depth) + ']'.repeat(depth);
 const deep = pagesPdf([{ content: showText('First'), entries: `/Deep ${nested(300)}` }, showText('Second')]);
+const MAX_ELEMENTS = 1 << 20;
+const long = (count) => `/Long [${'0 '.repeat(count)}]`;
 
 // Files that other readers take as they are, where what this one reads differently would be lost in a save.
 // Those with wrong lengths are damaged, and qpdf says so, but Poppler reads them as they were meant.
@@ -297,10 +299,15 @@ test('the content of a page finds a resource by a name of any length', async () 
 });
 
 test('a save that cannot read an object fails, rather than write null in its place', async () => {
+  const longest = await save(await open(pagesPdf([{ content: showText('First'), entries: long(MAX_ELEMENTS) }])));
+  const objects = Object.values(pdfJson(longest, '--json-key=qpdf').qpdf[1]);
+  assert.equal(objects.find((object) => object.value?.['/Long'])?.value['/Long'].length, MAX_ELEMENTS);
   const packed = rewritten(plain, '--object-streams=generate');
   const data = packed.indexOf('stream', packed.indexOf('/ObjStm')) + 'stream\n'.length;
   const corrupt = Buffer.from(packed).fill('A', data + 2, packed.indexOf('endstream', data) - 2);
-  for (const pdf of [pagesPdf([{ content: showText('First'), entries: `/Deep ${nested(600)}` }]), corrupt]) {
+  const tooDeep = pagesPdf([{ content: showText('First'), entries: `/Deep ${nested(600)}` }]);
+  const tooLong = pagesPdf([{ content: showText('First'), entries: long(MAX_ELEMENTS + 1) }]);
+  for (const pdf of [tooDeep, tooLong, corrupt]) {
     const doc = await open(pdf);
     // Without its object stream the file may have lost its catalog too.
     for (const flags of [0, DROP_UNUSED, LINEARIZE]) await assert.rejects(save(doc, flags), /object \d+ cannot be read|has no catalog/);

@@ -1,6 +1,9 @@
 'use strict';
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const path = require('node:path');
 const { test } = require('node:test');
+const zlib = require('node:zlib');
 const { call, on, collect, rect, matrix, open, save } = require('./support/client');
 const { pdfOf, pagesPdf, stream, showText, textPdf } = require('./support/fixtures');
 const { tempFile, checkPdf, pdfText, pdfInfo, pdfJson, pdfSource, drawPage, difference, flattened } = require('./support/judges');
@@ -195,6 +198,27 @@ test('the visible content box allows for clipping, forms and what does not show'
   for (const [index, [content, box]] of cases.entries()) {
     assert.deepEqual(await (await pageOf(doc, index + 1)).getVisibleContentBox(), rect(...box), content);
   }
+});
+
+test('the visible content box of a string of 8 million glyphs takes little memory', { skip: (process.env.PAGEWRIGHT_BUILD ?? 'release') !== 'release' }, () => {
+  const content = zlib.deflateSync(`BT /F1 1 Tf 10 20 Td (${'A'.repeat(8_000_000)}) Tj ET`);
+  const file = tempFile('.pdf', pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Count 1 /Kids [3 0 R] >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>',
+    stream(content, '/Filter /FlateDecode'),
+  ]));
+  const script = `
+    const { call, shutdown } = require(${JSON.stringify(path.join(__dirname, '../client'))});
+    (async () => {
+      const doc = await call('GetPDFDoc', await call('NewDoc', { value: process.argv[1] }));
+      const { x1, x2 } = await call('Page.getVisibleContentBox', { page: await call('PDFDoc.getPage', { doc, page_number: 1 }) });
+      console.log(JSON.stringify([x1, x2, process.resourceUsage().maxRSS]));
+    })().finally(shutdown);`;
+  const [x1, x2, maxRSS] = JSON.parse(execFileSync('node', ['-e', script, file]));
+  assert.deepEqual([x1, x2], [10, 100]);
+  // Each glyph's box and code, kept until all were measured, took 120 bytes.
+  assert.ok(maxRSS < 384 << 10, `${maxRSS} kB`);
 });
 
 test('thumbnails show the pages as they are turned', async () => {

@@ -17,11 +17,8 @@ std::optional<Rect> PathBounds(const Element& element) {
 }
 
 std::optional<Rect> TextBounds(const Element& element) {
-  const std::vector<Glyph> glyphs = element.Glyphs();
-  if (glyphs.empty()) return std::nullopt;
-  Rect box = glyphs[0].box;
-  for (const Glyph& glyph : glyphs) box = box.United(glyph.box);
-  return element.TextToPage().Apply(box);
+  const std::optional<Rect> box = element.text.Box(element.state);
+  return box ? std::optional(element.TextToPage().Apply(*box)) : std::nullopt;
 }
 
 std::optional<Rect> BoxEntry(const Obj& owner, const Matrix& matrix) {

@@ -41,6 +41,22 @@ Point Walk(const TextRun& run, const GState& state, Visit visit) {
   return pen;
 }
 
+// Calls visit(glyph) for each glyph laid out.
+template <class Visit>
+void WalkGlyphs(const TextRun& run, const GState& state, Visit visit) {
+  const Font& font = state.font;
+  const Matrix scale = GlyphScale(state);
+  Walk(run, state,
+       [&](const TextRun::Piece& piece, const CharCode& code, ByteView bytes, Point pen, Point advance) {
+         const Point origin = pen + Point{0, state.textRise + piece.rise * scale.d};
+         const Point corner =
+             origin - scale.Apply(font.IsVertical() ? font.Vertical(code.code).position : Point{});
+         const Rect box = Rect::Around(corner + scale.Apply(Point{0, font.Descent()}),
+                                       corner + scale.Apply(Point{code.width, font.Ascent()}));
+         visit(Glyph{code.code, Bytes(bytes), origin, advance, box});
+       });
+}
+
 }  // namespace
 
 Point AdjustmentOffset(double adjustment, const GState& state) {
@@ -74,17 +90,14 @@ Bytes TextRun::Codes() const {
 
 std::vector<Glyph> TextRun::Glyphs(const GState& state) const {
   std::vector<Glyph> glyphs;
-  const Font& font = state.font;
-  const Matrix scale = GlyphScale(state);
-  Walk(*this, state, [&](const Piece& piece, const CharCode& code, ByteView bytes, Point pen, Point advance) {
-    const Point origin = pen + Point{0, state.textRise + piece.rise * scale.d};
-    const Point corner =
-        origin - scale.Apply(font.IsVertical() ? font.Vertical(code.code).position : Point{});
-    const Rect box = Rect::Around(corner + scale.Apply(Point{0, font.Descent()}),
-                                  corner + scale.Apply(Point{code.width, font.Ascent()}));
-    glyphs.push_back({code.code, Bytes(bytes), origin, advance, box});
-  });
+  WalkGlyphs(*this, state, [&](Glyph&& glyph) { glyphs.push_back(std::move(glyph)); });
   return glyphs;
+}
+
+std::optional<Rect> TextRun::Box(const GState& state) const {
+  std::optional<Rect> box;
+  WalkGlyphs(*this, state, [&](Glyph&& glyph) { box = box.value_or(glyph.box).United(glyph.box); });
+  return box;
 }
 
 Point TextRun::Advance(const GState& state) const {

@@ -37,6 +37,8 @@ struct TextRun {
 
   Bytes Codes() const;
   std::vector<Glyph> Glyphs(const GState& state) const;
+  // What the boxes of all glyphs cover, without keeping them; nothing if there are none.
+  std::optional<Rect> Box(const GState& state) const;
   // From the start of the run to its end, in text space.
   Point Advance(const GState& state) const;
   // Takes glyphs out, by their index, and leaves the others where they are.

@@ -2,7 +2,18 @@
 
 #include <utility>
 
+#include "render/watchdog.h"
+
 namespace corvex {
+namespace {
+
+size_t GlyphsOf(const fz_text* text) {
+  size_t glyphs = 0;
+  for (const fz_text_span* span = text->head; span; span = span->next) glyphs += span->len;
+  return glyphs;
+}
+
+}  // namespace
 
 MuPath RectPath(fz_rect rect) {
   MuPath path(Mu(fz_new_path));
@@ -104,9 +115,10 @@ void DeviceFilter::Device::FilterMarks() {
                    fz_matrix matrix, auto... colored) {
     Ink ink{colored...};
     Mark(context, device, ink, [&](DeviceFilter& self) {
-      if (self.m_target->stroke_text)
-        Mu(self.m_target->stroke_text, self.m_target, text, stroke, matrix, ink.space, ink.color, ink.alpha,
-           ink.params);
+      // The glyphs are counted by the last of a chain of filters.
+      const auto draw = self.m_target->stroke_text;
+      if (draw && (draw == device->stroke_text || Watchdog::AllowsStrokedGlyphs(GlyphsOf(text))))
+        Mu(draw, self.m_target, text, stroke, matrix, ink.space, ink.color, ink.alpha, ink.params);
     });
   };
   fill_image_mask = [](fz_context* context, fz_device* device, fz_image* image, fz_matrix matrix,

@@ -104,6 +104,11 @@ bool Watchdog::AllowsPixmap(double pixels) {
   return !t_watchdog || pixels <= std::max(kMaxScratchPixels, t_watchdog->m_canvasPixels);
 }
 
+bool Watchdog::AllowsStrokedGlyphs(size_t glyphs) {
+  return !t_watchdog ||
+         (!t_watchdog->ShouldStop() && (t_watchdog->m_strokedGlyphs += glyphs) <= kMaxStrokedGlyphs);
+}
+
 // MuPDF passes this kind of error on, and caches nothing that it has interrupted.
 void Watchdog::Interrupt() {
   if (IsPlaying() && t_watchdog->ShouldStop())

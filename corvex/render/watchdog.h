@@ -39,6 +39,11 @@ class Watchdog {
   bool AllowsGlyph() { return ++m_glyphs <= kMaxGlyphs; }
   bool LeftOutGlyphs() const { return m_glyphs > kMaxGlyphs; }
   static constexpr size_t kMaxGlyphs = 1 << 22;
+  // A stroked glyph is outlined afresh each time it is drawn, which costs as much as a thousand cached ones.
+  // Whether a stroked text of `glyphs` is to be drawn: not once those that this thread's watchdog has let
+  // through come to more than kMaxStrokedGlyphs, nor once it should stop.
+  static bool AllowsStrokedGlyphs(size_t glyphs);
+  static constexpr size_t kMaxStrokedGlyphs = 1 << 18;
 
   // Notes that a content stream, glyph or list starts to run. False if it is running already or must not.
   bool Enter(const void* content);
@@ -52,6 +57,7 @@ class Watchdog {
   CancelFlag m_cancel;
   size_t m_spent = 0;
   size_t m_glyphs = 0;
+  size_t m_strokedGlyphs = 0;
   double m_canvasPixels = 0;
   std::vector<const void*> m_running;
   Watchdog* m_outer;

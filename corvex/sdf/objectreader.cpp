@@ -8,6 +8,9 @@
 // - MuPDF refuses a whole object where a dictionary holds a key that is not a name, and a repair that meets
 //   such a catalog last gives up on the file. Other readers pass over the stray token, and so does this;
 //   and a keyword that ends an object's value closes what is still open.
+// - An array holds at most 2^20 elements, far more than any reader is required to take (ISO 32000-1, C.2), so
+//   that a few bytes of a file ("0 " each) cannot each become an object and a pointer to it, and be copied
+//   again by every deep copy, graft and save. Past that the object is damaged.
 // - A stream whose /Length runs past its "endstream" would be read with what follows, up to the next
 //   stream's end. Its data ends before the keyword (7.3.8.1), and the length is set to that.
 #include <deque>
@@ -20,6 +23,13 @@ extern "C" {
 decltype(pdf_parse_ind_obj) __real_pdf_parse_ind_obj;
 decltype(pdf_parse_stm_obj) __real_pdf_parse_stm_obj;
 decltype(pdf_parse_dict) __real_pdf_parse_dict;
+decltype(pdf_array_push) __real_pdf_array_push;
+decltype(pdf_array_push_drop) __real_pdf_array_push_drop;
+decltype(pdf_array_push_bool) __real_pdf_array_push_bool;
+decltype(pdf_array_push_int) __real_pdf_array_push_int;
+decltype(pdf_array_push_real) __real_pdf_array_push_real;
+decltype(pdf_array_push_name) __real_pdf_array_push_name;
+decltype(pdf_array_push_string) __real_pdf_array_push_string;
 }
 
 namespace corvex {
@@ -30,6 +40,7 @@ constexpr int kMaxDepth = 500;
 // Well below where MuPDF runs out, with what calls it.
 constexpr int kDeepForMuPDF = 200;
 constexpr std::string_view kEndStream = "endstream";
+constexpr int kMaxElements = 1 << 20;
 
 class LexBuffer {
  public:
@@ -338,6 +349,13 @@ pdf_obj* DeepCopy(pdf_obj* value, int depth) {
   return copy.release();
 }
 
+// Throws into MuPDF where `array` is full, having dropped what was to be pushed.
+void RequireRoom(fz_context* context, pdf_obj* array, pdf_obj* pushed = nullptr) {
+  if (pdf_array_len(context, array) < kMaxElements) return;
+  pdf_drop_obj(context, pushed);
+  fz_throw(context, FZ_ERROR_GENERIC, "An array holds more than %d elements", kMaxElements);
+}
+
 }  // namespace
 }  // namespace corvex
 
@@ -365,4 +383,48 @@ extern "C" pdf_obj* __wrap_pdf_parse_dict(fz_context* context, pdf_document* doc
                                           pdf_lexbuf* buffer) {
   static const corvex::MuHook hook(__func__);
   return corvex::MuCallback(context, [&] { return corvex::ParseDict(document, file, buffer); });
+}
+
+// What parses an array pushes its elements one at a time through these.
+extern "C" void __wrap_pdf_array_push(fz_context* context, pdf_obj* array, pdf_obj* value) {
+  static const corvex::MuHook hook(__func__);
+  corvex::RequireRoom(context, array);
+  __real_pdf_array_push(context, array, value);
+}
+
+extern "C" void __wrap_pdf_array_push_drop(fz_context* context, pdf_obj* array, pdf_obj* value) {
+  static const corvex::MuHook hook(__func__);
+  corvex::RequireRoom(context, array, value);
+  __real_pdf_array_push_drop(context, array, value);
+}
+
+extern "C" void __wrap_pdf_array_push_bool(fz_context* context, pdf_obj* array, int value) {
+  static const corvex::MuHook hook(__func__);
+  corvex::RequireRoom(context, array);
+  __real_pdf_array_push_bool(context, array, value);
+}
+
+extern "C" void __wrap_pdf_array_push_int(fz_context* context, pdf_obj* array, int64_t value) {
+  static const corvex::MuHook hook(__func__);
+  corvex::RequireRoom(context, array);
+  __real_pdf_array_push_int(context, array, value);
+}
+
+extern "C" void __wrap_pdf_array_push_real(fz_context* context, pdf_obj* array, double value) {
+  static const corvex::MuHook hook(__func__);
+  corvex::RequireRoom(context, array);
+  __real_pdf_array_push_real(context, array, value);
+}
+
+extern "C" void __wrap_pdf_array_push_name(fz_context* context, pdf_obj* array, const char* value) {
+  static const corvex::MuHook hook(__func__);
+  corvex::RequireRoom(context, array);
+  __real_pdf_array_push_name(context, array, value);
+}
+
+extern "C" void __wrap_pdf_array_push_string(fz_context* context, pdf_obj* array, const char* value,
+                                             size_t size) {
+  static const corvex::MuHook hook(__func__);
+  corvex::RequireRoom(context, array);
+  __real_pdf_array_push_string(context, array, value, size);
 }

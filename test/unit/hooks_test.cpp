@@ -75,8 +75,10 @@ std::string HookedPdf() {
        "/Widths [1000] /Resources <<>>>>"},
       {13, Stream("", "1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f")},
   };
+  // The page's private data holds an element of each kind, which MuPDF pushes onto an array in its own way.
   const std::string page =
-      "<</Type /Page /Parent 2 0 R /MediaBox [0 0 60 60] /Resources 5 0 R /Contents 4 0 R>>";
+      "<</Type /Page /Parent 2 0 R /MediaBox [0 0 60 60] /Resources 5 0 R /Contents 4 0 R "
+      "/PieceInfo <</Hooks <</LastModified (D:2024) /Private [true null /N 1.5 (s) 1 0 R]>>>>>>";
   const std::string resources =
       "<</Pattern <</P0 6 0 R>> /Shading <</Sh0 7 0 R>> /Properties <</L0 9 0 R>> /Font <</T3 12 0 R>> "
       "/XObject <</ImJ 8 0 R /ImD 10 0 R /G0 11 0 R>> /ColorSpace <</CS0 [/Indexed /DeviceRGB 1 "
