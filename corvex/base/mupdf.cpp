@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <charconv>
+#include <cstdarg>
 #include <mutex>
 #include <set>
 #include <string>
@@ -15,6 +16,27 @@ namespace {
 
 constexpr size_t kStoreBytes = 256 << 20;
 constexpr size_t kMaxStreamBytes = 1 << 30;
+
+constexpr struct {
+  MuFault fault;
+  int code;
+} kFaultCodes[] = {
+    {MuFault::kGeneric, FZ_ERROR_GENERIC},   {MuFault::kMemory, FZ_ERROR_MEMORY},
+    {MuFault::kSyntax, FZ_ERROR_SYNTAX},     {MuFault::kMinor, FZ_ERROR_MINOR},
+    {MuFault::kTryLater, FZ_ERROR_TRYLATER}, {MuFault::kAbort, FZ_ERROR_ABORT},
+};
+
+MuFault FaultOf(int code) {
+  for (const auto& [fault, its_code] : kFaultCodes)
+    if (its_code == code) return fault;
+  return MuFault::kGeneric;
+}
+
+int CodeOf(MuFault fault) {
+  for (const auto& [its_fault, code] : kFaultCodes)
+    if (its_fault == fault) return code;
+  return FZ_ERROR_GENERIC;
+}
 
 void SendMessagesToLog(fz_context* context) {
   fz_set_error_callback(
@@ -111,8 +133,17 @@ void MuTry(fz_context* context, void (*body)(void*), void* data) {
     body(data);
   }
   fz_catch(context) {
-    throw MuError(fz_caught_message(context), fz_caught(context));
+    throw MuError(fz_caught_message(context), FaultOf(fz_caught(context)));
   }
+}
+
+void MuThrow(fz_context* context, MuFault fault, const char* format, ...) {
+  char message[256];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(message, sizeof message, format, arguments);
+  va_end(arguments);
+  fz_throw(context, CodeOf(fault), "%s", message);
 }
 
 MuBuffer CopyToBuffer(ByteView bytes) {
@@ -134,6 +165,43 @@ Bytes ReadAll(fz_stream* stream) {
     stream->rp += count;
   }
   return bytes;
+}
+
+bool MuHasXrefStreams(const pdf_document* document) {
+  return document->has_xref_streams;
+}
+
+MuBuffer MuCompressFaxG4(ByteView rows, int width, int height) {
+  return MuBuffer(
+      Mu(fz_compress_ccitt_fax_g4, reinterpret_cast<const unsigned char*>(rows.data()), width, height));
+}
+
+MuProcessor MuNewRunProcessor(pdf_document*, fz_device* device, fz_matrix matrix, const char* usage,
+                              fz_default_colorspaces* defaults, fz_cookie* cookie) {
+  return MuProcessor(Mu(pdf_new_run_processor, device, matrix, usage, nullptr, defaults, cookie));
+}
+
+void MuProcessContents(pdf_processor* processor, pdf_document* document, pdf_obj* resources,
+                       pdf_obj* contents, fz_cookie* cookie) {
+  Mu(pdf_process_contents, processor, document, resources, contents, cookie);
+}
+
+void MuProcessForm(pdf_processor* processor, pdf_obj* form, pdf_obj* resources) {
+  Mu(processor->op_Do_form, processor, nullptr, form, resources);
+}
+
+bool MuShadeSamples::Has(const fz_shade& shade) {
+  return shade.use_function;
+}
+
+const float* MuShadeSamples::Of(const fz_shade& shade, int index) {
+  return shade.function[index];
+}
+
+MuShadeCopy::MuShadeCopy(const fz_shade& shade) : m_shade(shade) {}
+
+float* MuShadeCopy::sample(int index) {
+  return m_shade.function[index];
 }
 
 fz_matrix ToMu(const Matrix& m) {

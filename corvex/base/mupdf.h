@@ -14,14 +14,30 @@
 
 namespace corvex {
 
+// The kinds of error that the engine tells apart, whatever codes a version of MuPDF gives them.
+enum class MuFault {
+  kGeneric,
+  kMemory,    // Out of memory, or past one of the engine's limits on it.
+  kSyntax,    // The document is malformed where it was read.
+  kMinor,     // One mark or resource is lost, and the page goes on without it.
+  kTryLater,  // The data is not there yet (a download, or a drawing to be done again).
+  kAbort,     // Cancelled through a cookie.
+};
+
 class MuError : public Error {
  public:
-  MuError(const char* message, int code) : Error(message), m_code(code) {}
-  int code() const { return m_code; }  // One of FZ_ERROR_*.
+  MuError(const char* message, MuFault fault) : Error(message), m_fault(fault) {}
+  MuFault fault() const { return m_fault; }
+  // Cancellations, and data still to come: what no fallback may swallow.
+  bool IsInterruption() const { return m_fault == MuFault::kTryLater || m_fault == MuFault::kAbort; }
 
  private:
-  int m_code;
+  MuFault m_fault;
 };
+
+// fz_throw with the code of `fault`. Only for code that MuPDF calls back, outside every C++ scope.
+[[noreturn, gnu::format(printf, 3, 4)]] void MuThrow(fz_context* context, MuFault fault, const char* format,
+                                                     ...);
 
 // This thread's clone of the library's context.
 fz_context* MuContext();
@@ -65,14 +81,14 @@ Result Mu(Result (*function)(fz_context*, Params...), std::type_identity_t<Param
 template <class Body>
 auto MuCallback(fz_context* context, const Body& body) {
   char message[256];
-  int code = FZ_ERROR_GENERIC;
+  MuFault fault = MuFault::kGeneric;
   try {
     return body();
   } catch (const std::exception& error) {
-    if (const auto* inner = dynamic_cast<const MuError*>(&error)) code = inner->code();
+    if (const auto* inner = dynamic_cast<const MuError*>(&error)) fault = inner->fault();
     std::snprintf(message, sizeof message, "%s", error.what());
   }
-  fz_throw(context, code, "%s", message);
+  MuThrow(context, fault, "%s", message);
 }
 
 template <auto Drop>
@@ -99,6 +115,45 @@ MuBuffer CopyToBuffer(ByteView bytes);
 ByteView ViewOf(const fz_buffer* buffer);
 // Reads to the end, or to the first damage. More than a gibibyte is an error.
 Bytes ReadAll(fz_stream* stream);
+
+// Where MuPDF's interface differs from one version to the next, the engine calls these instead.
+
+// Whether the file as it was read has cross-reference streams (ISO 32000-1, 7.5.8) rather than tables.
+bool MuHasXrefStreams(const pdf_document* document);
+
+// One bit a pixel, rows padded to whole bytes, as CCITT Group 4 (ISO 32000-1, 7.4.6).
+MuBuffer MuCompressFaxG4(ByteView rows, int width, int height);
+
+using MuProcessor = MuPtr<pdf_processor, pdf_drop_processor>;
+
+// Runs content on `device` under `usage` ("View" or "Print").
+MuProcessor MuNewRunProcessor(pdf_document* document, fz_device* device, fz_matrix matrix, const char* usage,
+                              fz_default_colorspaces* defaults, fz_cookie* cookie);
+void MuProcessContents(pdf_processor* processor, pdf_document* document, pdf_obj* resources,
+                       pdf_obj* contents, fz_cookie* cookie);
+// As the operator Do with a form XObject, from content whose resources are `resources`.
+void MuProcessForm(pdf_processor* processor, pdf_obj* form, pdf_obj* resources);
+
+// The colours of a shading that MuPDF has sampled from its function (all but meshes), each one its
+// components and then its opacity.
+class MuShadeSamples {
+ public:
+  static constexpr int kCount = 256;
+  static bool Has(const fz_shade& shade);
+  static const float* Of(const fz_shade& shade, int index);
+};
+
+// A shading to change before it is drawn, with samples of its own. The references it holds are the
+// original's, uncounted: it must not outlive that.
+class MuShadeCopy {
+ public:
+  explicit MuShadeCopy(const fz_shade& shade);
+  fz_shade* get() { return &m_shade; }
+  float* sample(int index);
+
+ private:
+  fz_shade m_shade;
+};
 
 fz_matrix ToMu(const Matrix& matrix);
 fz_rect ToMu(const Rect& rect);

@@ -49,8 +49,7 @@ Encoded Encode(ByteView samples, const SampleLayout& layout, const ImageEncoding
   const Method method = encoding.method;
   if (method == Method::kNone) return {Bytes(samples)};
   if (method == Method::kCcitt && layout.bits * count == 1) {
-    const auto* rows = reinterpret_cast<const unsigned char*>(samples.data());
-    const MuBuffer coded(Mu(fz_compress_ccitt_fax_g4, rows, layout.width, layout.height));
+    const MuBuffer coded = MuCompressFaxG4(samples, layout.width, layout.height);
     return {Bytes(ViewOf(coded.get())), "CCITTFaxDecode", FaxParameters(layout, -1)};
   }
   if (!IsContinuous(layout)) return {Deflate(samples, encoding.level), "FlateDecode"};

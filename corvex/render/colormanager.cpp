@@ -47,7 +47,7 @@ std::unique_ptr<ColorSpace> ReadConverter(Document& document, pdf_obj* definitio
     ColorSpace space(Obj(document, definition));
     if (space.IsCalibrated()) return std::make_unique<ColorSpace>(space.Detached());
   } catch (const MuError& error) {
-    if (error.code() == FZ_ERROR_TRYLATER || error.code() == FZ_ERROR_ABORT) throw;
+    if (error.IsInterruption()) throw;
   } catch (const Error&) {
     // MuPDF decides what a damaged space draws as.
   }
@@ -216,18 +216,19 @@ void ColorManager::FillImage(fz_image* image, fz_matrix matrix, const Ink& ink) 
 
 void ColorManager::FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink) {
   // Meshes keep their colours packed with their points.
-  const bool sampled = shade->use_function || shade->type == FZ_FUNCTION_BASED;
+  const bool sampled = MuShadeSamples::Has(*shade) || shade->type == FZ_FUNCTION_BASED;
   const ColorSpace* converter = sampled ? ConverterOf(shade->colorspace) : nullptr;
   if (!converter) return DeviceFilter::FillShade(shade, matrix, ink);
   const size_t components = converter->components();
   const auto convert = [&](const float* color, float* rgb) {
     std::ranges::copy(converter->ToRgb({{color, color + components}}).components, rgb);
   };
-  const auto converted = std::make_unique<fz_shade>(*shade);
-  converted->colorspace = Mu(fz_device_rgb);
-  convert(shade->background, converted->background);
-  for (float* sample : converted->function) {
+  MuShadeCopy converted(*shade);
+  converted.get()->colorspace = Mu(fz_device_rgb);
+  convert(shade->background, converted.get()->background);
+  for (int index = 0; MuShadeSamples::Has(*shade) && index < MuShadeSamples::kCount; ++index) {
     // Opacity follows the components.
+    float* sample = converted.sample(index);
     const float opacity = sample[components];
     convert(sample, sample);
     sample[3] = opacity;
@@ -238,7 +239,7 @@ void ColorManager::FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink) 
     const size_t count = size_t{1} * (shade->u.f.xdivs + 1) * (shade->u.f.ydivs + 1);
     corners.resize(3 * count);
     for (size_t i = 0; i < count; ++i) convert(shade->u.f.fn_vals + i * components, &corners[3 * i]);
-    converted->u.f.fn_vals = corners.data();
+    converted.get()->u.f.fn_vals = corners.data();
   }
   DeviceFilter::FillShade(converted.get(), matrix, ink);
 }

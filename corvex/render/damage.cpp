@@ -25,8 +25,8 @@ auto LoadOrSkip(fz_context* context, Load load, Arguments... arguments) {
     try {
       return Mu(load, arguments...);
     } catch (const MuError& error) {
-      if (error.code() == FZ_ERROR_TRYLATER || error.code() == FZ_ERROR_ABORT) throw;
-      throw MuError(error.what(), FZ_ERROR_MINOR);
+      if (error.IsInterruption()) throw;
+      throw MuError(error.what(), MuFault::kMinor);
     }
   });
 }

@@ -157,21 +157,21 @@ fz_pixmap* __wrap_fz_new_pixmap_with_bbox(fz_context* context, fz_colorspace* sp
                                           fz_separations* spots, int alpha) {
   static const corvex::MuHook hook(__func__);
   if (!Watchdog::AllowsPixmap(1.0 * fz_irect_width(box) * fz_irect_height(box)))
-    fz_throw(context, FZ_ERROR_MEMORY, "A mark is too large");
+    MuThrow(context, MuFault::kMemory, "A mark is too large");
   return __real_fz_new_pixmap_with_bbox(context, space, box, spots, alpha);
 }
 
 void* __wrap_fz_malloc(fz_context* context, size_t size) {
   static const corvex::MuHook hook(__func__);
   if (size > kMaxEdgeBytes && !Watchdog::AllowsPixmap(size / kMaxBytesPerPixel))
-    fz_throw(context, FZ_ERROR_MEMORY, "An image is too large");
+    MuThrow(context, MuFault::kMemory, "An image is too large");
   return __real_fz_malloc(context, size);
 }
 
 void* __wrap_fz_realloc(fz_context* context, void* block, size_t size) {
   static const corvex::MuHook hook(__func__);
   if (size > kMaxEdgeBytes && Watchdog::IsPlaying())
-    fz_throw(context, FZ_ERROR_MEMORY, "A path is too complex");
+    MuThrow(context, MuFault::kMemory, "A path is too complex");
   return __real_fz_realloc(context, block, size);
 }
 

@@ -123,9 +123,9 @@ void Recorder::Interpret(Survey& survey, Document& document, const Matrix& matri
   DefaultSpaces defaults(Mu(fz_new_default_colorspaces));
   Tolerate([&] { defaults.reset(Mu(pdf_update_default_colorspaces, defaults.get(), resources)); });
   Mu(fz_set_default_colorspaces, survey.device(), defaults.get());
-  const MuPtr<pdf_processor, pdf_drop_processor> processor(
-      Mu(pdf_new_run_processor, survey.device(), ToMu(matrix), m_options.printing ? "Print" : "View", nullptr,
-         defaults.get(), survey.cookie()));
+  const MuProcessor processor =
+      MuNewRunProcessor(document.raw(), survey.device(), ToMu(matrix), m_options.printing ? "Print" : "View",
+                        defaults.get(), survey.cookie());
   m_layerFilter.Follow(*processor, optional);
   Tolerate([&] {
     run(processor.get());
@@ -138,7 +138,7 @@ void Recorder::DrawContent(Survey& survey) {
   const Obj contents = m_page.Contents();
   if (!contents) return;
   Interpret(survey, m_page.document(), {}, false, resources(), [&](pdf_processor* processor) {
-    Mu(pdf_process_contents, processor, m_document, resources(), contents.raw(), survey.cookie());
+    MuProcessContents(processor, m_document, resources(), contents.raw(), survey.cookie());
   });
   m_list.m_blends = survey.blends();
 }
@@ -159,9 +159,8 @@ void Recorder::DrawAnnotation(Survey& survey, const Annot& annot) {
     if (!placed) placed = AppearanceToDraw(annot, m_page);
     if (!placed) return;
     placed->form.document().Synced();
-    Interpret(survey, placed->form.document(), placed->matrix, true, nullptr, [&](pdf_processor* processor) {
-      Mu(processor->op_Do_form, processor, nullptr, placed->form.raw(), resources());
-    });
+    Interpret(survey, placed->form.document(), placed->matrix, true, nullptr,
+              [&](pdf_processor* processor) { MuProcessForm(processor, placed->form.raw(), resources()); });
   });
   if (m_options.highlight_fields && annot.type() == AnnotType::kWidget) {
     Mu(fz_fill_path, survey.device(), RectPath(ToMu(annot.rect())).get(), false, fz_identity,

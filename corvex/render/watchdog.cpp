@@ -112,7 +112,7 @@ bool Watchdog::AllowsStrokedGlyphs(size_t glyphs) {
 // MuPDF passes this kind of error on, and caches nothing that it has interrupted.
 void Watchdog::Interrupt() {
   if (IsPlaying() && t_watchdog->ShouldStop())
-    fz_throw(MuContext(), FZ_ERROR_TRYLATER, "The drawing was cancelled");
+    MuThrow(MuContext(), MuFault::kTryLater, "The drawing was cancelled");
 }
 
 bool Watchdog::Enter(const void* content) {
@@ -154,7 +154,7 @@ extern "C" void __wrap_fz_show_glyph(fz_context* context, fz_text* text, fz_font
   static const corvex::MuHook hook(__func__);
   // MuPDF gives up the rest of the string, and goes on with the next operator.
   if (Watchdog* watchdog = WatchdogOf(Watchdog::Work::kInterpreting); watchdog && !watchdog->AllowsGlyph())
-    fz_throw(context, FZ_ERROR_MINOR, "The page shows more than %zu glyphs", Watchdog::kMaxGlyphs);
+    MuThrow(context, MuFault::kMinor, "The page shows more than %zu glyphs", Watchdog::kMaxGlyphs);
   // MuPDF grows a run of glyphs by a few at a time, which copies a long run again and again.
   if (fz_text_span* run = text && text->refs == 1 ? text->tail : nullptr;
       run && run->len == run->cap && run->cap >= kGlyphStep) {

@@ -93,7 +93,7 @@ Draft WriteWhole(Document& document, const SaveOptions& options, SecurityHandler
     file.encryption = file.chosen_encryption = handler->Resolve(file.id.empty() ? RandomBytes(16) : file.id);
     file.id = file.encryption->file_id();
   }
-  const bool was_packed = storage.file.has_xref_stream || document.raw()->has_xref_streams;
+  const bool was_packed = storage.file.has_xref_stream || MuHasXrefStreams(document.raw());
   file.has_xref_stream = (options.compact || was_packed) && !draft.is_linearized;
   // A header of an early version asks for a file that readers of that version can open.
   if (!options.compact && !options.header.empty() && HeaderLines(document, options.header, {}) < "%PDF-1.5")

@@ -182,7 +182,7 @@ bool RanOutOfExceptionStack(const MuError& error) {
 }
 
 bool MetBadKey(const MuError& error) {
-  return error.code() == FZ_ERROR_SYNTAX && std::string_view(error.what()) == "invalid key in dict";
+  return error.fault() == MuFault::kSyntax && std::string_view(error.what()) == "invalid key in dict";
 }
 
 std::string ReadAt(fz_stream* file, int64_t offset, size_t count) {
@@ -267,7 +267,7 @@ pdf_obj* ParseIndirect(pdf_document* document, fz_stream* file, int* number, int
     try {
       MendStreamLength(document, file, value.get(), *stream_offset);
     } catch (const MuError& error) {
-      if (error.code() == FZ_ERROR_MEMORY) throw;
+      if (error.fault() == MuFault::kMemory) throw;
     }
     Mu(fz_seek, file, resume, SEEK_SET);
   }
@@ -311,9 +311,7 @@ pdf_obj* ParseDict(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) 
   try {
     return DeepParser(document, file).ReadDictRest();
   } catch (const MuError& error) {
-    if (error.code() == FZ_ERROR_MEMORY || error.code() == FZ_ERROR_TRYLATER ||
-        error.code() == FZ_ERROR_ABORT)
-      throw;
+    if (error.IsInterruption() || error.fault() == MuFault::kMemory) throw;
   } catch (const Error&) {
   }
   // A string that is not closed takes what follows, whole objects too; the object ends at its "endobj".
@@ -353,7 +351,7 @@ pdf_obj* DeepCopy(pdf_obj* value, int depth) {
 void RequireRoom(fz_context* context, pdf_obj* array, pdf_obj* pushed = nullptr) {
   if (pdf_array_len(context, array) < kMaxElements) return;
   pdf_drop_obj(context, pushed);
-  fz_throw(context, FZ_ERROR_GENERIC, "An array holds more than %d elements", kMaxElements);
+  MuThrow(context, MuFault::kGeneric, "An array holds more than %d elements", kMaxElements);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ DocumentPtr OpenLocked(ByteSourcePtr bytes, bool is_arriving = false) {
   try {
     document = Document::Adopt(Mu(pdf_open_document_with_stream, MuStream(bytes->NewStream()).get()));
   } catch (const MuError& error) {
-    if (error.code() == FZ_ERROR_TRYLATER) throw;
+    if (error.fault() == MuFault::kTryLater) throw;
     Fail("The file cannot be opened as a PDF document: ", error.what());
   }
   document->Attached<Security>().ReadFromFile();

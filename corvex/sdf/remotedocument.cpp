@@ -37,7 +37,7 @@ class RemoteSource final : public ByteSource {
       ++t_failedReads;
       Call::Spoil(error.what());
       // With any other code MuPDF would take the file to end here, or to need repair.
-      throw MuError(error.what(), FZ_ERROR_TRYLATER);
+      throw MuError(error.what(), MuFault::kTryLater);
     }
   }
 

@@ -25,8 +25,7 @@ namespace {
 pdf_obj* const kPlaceholder = PDF_FALSE;
 
 bool IsFatal(const MuError& error) {
-  return error.code() == FZ_ERROR_TRYLATER || error.code() == FZ_ERROR_MEMORY ||
-         error.code() == FZ_ERROR_ABORT;
+  return error.IsInterruption() || error.fault() == MuFault::kMemory;
 }
 
 // From the last object to the first, so that a later revision's dictionaries win.
@@ -90,7 +89,7 @@ extern "C" fz_stream* __wrap_pdf_open_stream_with_offset(fz_context* context, pd
   pdf_obj* widths = pdf_dict_get(context, dict, PDF_NAME(W));
   for (int i = 0; i < pdf_array_len(context, widths); ++i) {
     if (pdf_array_get_int(context, widths, i) > kMaxFieldBytes)
-      fz_throw(context, FZ_ERROR_GENERIC, "A field of the cross-reference stream is wider than 8 bytes");
+      MuThrow(context, MuFault::kGeneric, "A field of the cross-reference stream is wider than 8 bytes");
   }
   return __real_pdf_open_stream_with_offset(context, raw, number, dict, offset);
 }

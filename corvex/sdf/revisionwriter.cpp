@@ -63,7 +63,7 @@ pdf_obj* LoadContent(Document& document, int number, bool required) {
   try {
     return Mu(pdf_cache_object, document.raw(), number)->obj;
   } catch (const MuError& error) {
-    if (error.code() == FZ_ERROR_MEMORY || error.code() == FZ_ERROR_TRYLATER) throw;
+    if (error.fault() == MuFault::kMemory || error.fault() == MuFault::kTryLater) throw;
     RequireReadableFile(document);
     Require(!required, "The document cannot be saved: object ", number, " cannot be read (", error.what(),
             ")");

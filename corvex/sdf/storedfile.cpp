@@ -10,7 +10,7 @@ StoredFile StoredFile::Of(Document& document, ByteSourcePtr bytes) {
   pdf_document* raw = document.raw();
   StoredFile file{.bytes = std::move(bytes), .size = document.XRefSize()};
   if (document.WasRepaired()) {
-    file.has_xref_stream = raw->has_xref_streams;
+    file.has_xref_stream = MuHasXrefStreams(raw);
   } else {
     file.xref_offset = raw->startxref;
     file.has_xref_stream = file.bytes->Read(file.xref_offset, 12).find("xref") == Bytes::npos;

@@ -66,12 +66,13 @@ void Stroke(ContentWriter& content, const fz_path* path, const fz_stroke_state& 
 Gradient GradientOf(const fz_shade& shade) {
   const auto& [from, to] = shade.u.l_or_r.coords;
   Gradient gradient{shade.type == FZ_RADIAL, {from[0], from[1]}, {to[0], to[1]}, from[2], to[2]};
-  for (int index = 0; index < 256; ++index) {
-    const float* sample = shade.function[index];
-    bool is_corner = index == 0 || index == 255;
+  constexpr int kLast = MuShadeSamples::kCount - 1;
+  for (int index = 0; index <= kLast; ++index) {
+    const float* sample = MuShadeSamples::Of(shade, index);
+    bool is_corner = index == 0 || index == kLast;
     for (int c = 0; c < 4 && !is_corner; ++c)
-      is_corner =
-          std::abs(shade.function[index - 1][c] + shade.function[index + 1][c] - 2 * sample[c]) > 1e-5;
+      is_corner = std::abs(MuShadeSamples::Of(shade, index - 1)[c] + MuShadeSamples::Of(shade, index + 1)[c] -
+                           2 * sample[c]) > 1e-5;
     if (is_corner) gradient.stops.push_back({index / 255.0, {{sample, sample + 3}}, sample[3]});
   }
   return gradient;
