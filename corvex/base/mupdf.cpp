@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/log.h"
@@ -165,6 +166,31 @@ Bytes ReadAll(fz_stream* stream) {
     stream->rp += count;
   }
   return bytes;
+}
+
+pdf_crypt* MuCryptOf(const pdf_document* document) {
+  return document->crypt;
+}
+
+fz_stream* MuFileOf(const pdf_document* document) {
+  return document->file;
+}
+
+int64_t MuStartXref(const pdf_document* document) {
+  return document->startxref;
+}
+
+bool MuRepairAttempted(const pdf_document* document) {
+  return document->repair_attempted;
+}
+
+bool MuExchangeRepairAttempted(pdf_document* document, bool attempted) {
+  return std::exchange(document->repair_attempted, attempted);
+}
+
+void MuDropLayers(pdf_document* document) {
+  Mu(pdf_drop_ocg, document);
+  document->ocg = nullptr;
 }
 
 bool MuHasXrefStreams(const pdf_document* document) {

@@ -118,6 +118,17 @@ Bytes ReadAll(fz_stream* stream);
 
 // Where MuPDF's interface differs from one version to the next, the engine calls these instead.
 
+// MuPDF's own fields of a document.
+pdf_crypt* MuCryptOf(const pdf_document* document);  // Null unless the file is encrypted.
+fz_stream* MuFileOf(const pdf_document* document);   // The file as it was opened.
+int64_t MuStartXref(const pdf_document* document);   // Where the last cross-reference section begins.
+// MuPDF repairs a file at most once, when it first meets damage, and not at all once this is set.
+bool MuRepairAttempted(const pdf_document* document);
+// Sets it and returns what it was.
+bool MuExchangeRepairAttempted(pdf_document* document, bool attempted);
+// Drops the layer configuration that MuPDF has read, so that it reads the document's own again.
+void MuDropLayers(pdf_document* document);
+
 // Whether the file as it was read has cross-reference streams (ISO 32000-1, 7.5.8) rather than tables.
 bool MuHasXrefStreams(const pdf_document* document);
 

@@ -52,7 +52,7 @@ DocumentPtr Document::Adopt(pdf_document* raw) {
   auto block = std::make_shared<std::unique_ptr<Document>>(new Document(raw));
   Document* document = block->get();
   document->m_memory = std::shared_ptr<Document>(block, document);
-  document->m_repaired = raw->repair_attempted;
+  document->m_repaired = MuRepairAttempted(raw);
   if (document->m_repaired) DropTrailerPlaceholders(raw);
   return DocumentPtr(document, [block](Document* last) mutable {
     last->Close();
@@ -66,13 +66,13 @@ DocumentPtr Document::Create() {
 
 // MuPDF rebuilds its table when it first meets a misplaced object, and forgets every edit as it does.
 void Document::RepairNowOrNever() {
-  for (int number = 1; number < XRefSize() && !m_raw->repair_attempted; ++number) {
+  for (int number = 1; number < XRefSize() && !MuRepairAttempted(m_raw); ++number) {
     const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, m_raw, number);
-    if (!entry || entry->type != 'n' || entry->obj || ObjectStartsAt(m_raw->file, entry->ofs, number))
+    if (!entry || entry->type != 'n' || entry->obj || ObjectStartsAt(MuFileOf(m_raw), entry->ofs, number))
       continue;
     Object(number).type();
   }
-  m_repaired = std::exchange(m_raw->repair_attempted, true);
+  m_repaired = MuExchangeRepairAttempted(m_raw, true);
   if (m_repaired) DropTrailerPlaceholders(m_raw);
 }
 
@@ -112,8 +112,7 @@ pdf_document* Document::Synced() {
   if (const uint64_t now = revision(); std::exchange(m_syncedRevision, now) != now) {
     Mu(pdf_empty_store, m_raw);
     ReapStore();
-    Mu(pdf_drop_ocg, m_raw);
-    m_raw->ocg = nullptr;
+    MuDropLayers(m_raw);
   }
   return m_raw;
 }

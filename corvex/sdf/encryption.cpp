@@ -76,7 +76,7 @@ Bytes Cipher::Encrypt(Method method, int number, int generation, ByteView data) 
 }
 
 Encryption Encryption::Read(Document& document) {
-  pdf_crypt* crypt = document.raw()->crypt;
+  pdf_crypt* crypt = MuCryptOf(document.raw());
   const Obj trailer(document, Mu(pdf_trailer, document.raw()));
   Obj dictionary = trailer["Encrypt"];
   // After a repair MuPDF would read it anew and decrypt its strings.

@@ -61,8 +61,8 @@ Bytes StoredStreamData(const Obj& stream) {
   const pdf_document* raw = stream.document().raw();
   const int length = std::max(0, stream["Length"].AsInt());
   const pdf_xref_entry entry = XRefEntry(stream);
-  if (!raw->crypt || entry.stm_buf || !entry.stm_ofs) return stream.RawStreamData();
-  return ReadAll(MuStream(Mu(fz_open_null_filter, raw->file, length, entry.stm_ofs)).get());
+  if (!MuCryptOf(raw) || entry.stm_buf || !entry.stm_ofs) return stream.RawStreamData();
+  return ReadAll(MuStream(Mu(fz_open_null_filter, MuFileOf(raw), length, entry.stm_ofs)).get());
 }
 
 Bytes ToSyntax(const Obj& obj) {

@@ -97,7 +97,7 @@ void RemoteOrigin::Complete() {
 // A repair would undo the change, and to look for damage now would take the whole file.
 void RemoteOrigin::WillChange(int) {
   if (!std::exchange(m_mayRepair, false)) return;
-  if (std::exchange(m_document.raw()->repair_attempted, true)) m_document.RepairNowOrNever();
+  if (MuExchangeRepairAttempted(m_document.raw(), true)) m_document.RepairNowOrNever();
 }
 
 }  // namespace corvex

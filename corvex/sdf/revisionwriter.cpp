@@ -23,7 +23,7 @@ bool HasCryptFilter(const Obj& stream) {
 void RemoveCryptFilter(const Obj& stream, Obj& dict, Bytes& data) {
   const Obj parameters = stream["DecodeParms"];
   const Obj name = (parameters.IsArray() ? parameters.At(0) : parameters)["Name"];
-  if (pdf_crypt* crypt = stream.document().raw()->crypt; crypt && name) {
+  if (pdf_crypt* crypt = MuCryptOf(stream.document().raw()); crypt && name) {
     const MuStream stored(Mu(fz_open_memory, AsUnsigned(data), data.size()));
     data = ReadAll(MuStream(Mu(pdf_open_crypt_with_filter, stored.get(), crypt, name.raw(), stream.number(),
                                stream.generation()))
@@ -40,7 +40,7 @@ void RemoveCryptFilter(const Obj& stream, Obj& dict, Bytes& data) {
 
 // MuPDF takes a failure to read for the end of the data.
 void RequireReadableFile(Document& document) {
-  const fz_stream* source = document.raw()->file;
+  const fz_stream* source = MuFileOf(document.raw());
   Require(!source || !source->error, "The document's file has changed or cannot be read any more");
 }
 

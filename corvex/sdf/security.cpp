@@ -19,7 +19,7 @@ void Security::Replace(std::shared_ptr<SecurityHandler> handler) {
 }
 
 void Security::ReadFromFile() {
-  if (!m_document.raw()->crypt) return;
+  if (!MuCryptOf(m_document.raw())) return;
   m_ofFile = std::make_shared<SecurityHandler>(Encryption::Read(m_document));
   m_encryption = m_ofFile->Resolve({});
   Replace(m_ofFile);
@@ -65,7 +65,7 @@ void Security::UnlockWithKey(const Encryption& known) {
 // MuPDF takes passwords only as C strings, so it is handed the key that they lead to.
 void Security::StartDecrypting(const Cipher& cipher) {
   pdf_document* raw = m_document.raw();
-  std::ranges::copy(cipher.key, Mu(pdf_crypt_key, raw->crypt));
+  std::ranges::copy(cipher.key, Mu(pdf_crypt_key, MuCryptOf(raw)));
   m_hasKey = true;
   // Nothing that was read already needed the key.
   if (!m_document.NeedsPassword()) return;
@@ -101,8 +101,8 @@ Bytes Security::Unseal(const Obj& stream) const {
   const Bytes stored = StoredStreamData(stream);
   const MuStream source(Mu(fz_open_memory, AsUnsigned(stored), stored.size()));
   const MuObj filter(Mu(pdf_new_name, m_encryption->file_filter().c_str()));
-  return ReadAll(MuStream(Mu(pdf_open_crypt_with_filter, source.get(), m_document.raw()->crypt, filter.get(),
-                             stream.number(), stream.generation()))
+  return ReadAll(MuStream(Mu(pdf_open_crypt_with_filter, source.get(), MuCryptOf(m_document.raw()),
+                             filter.get(), stream.number(), stream.generation()))
                      .get());
 }
 

@@ -12,7 +12,7 @@ StoredFile StoredFile::Of(Document& document, ByteSourcePtr bytes) {
   if (document.WasRepaired()) {
     file.has_xref_stream = MuHasXrefStreams(raw);
   } else {
-    file.xref_offset = raw->startxref;
+    file.xref_offset = MuStartXref(raw);
     file.has_xref_stream = file.bytes->Read(file.xref_offset, 12).find("xref") == Bytes::npos;
   }
   if (SecurityHandler* handler = document.Attached<Security>().handler()) {

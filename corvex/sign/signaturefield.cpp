@@ -183,7 +183,7 @@ std::optional<SignedSpan> SignatureField::Span() const {
   const SignedSpan span{gap_start, gap_end, gap_end + rest};
   const std::optional<Bytes> gap = ReadGap(document(), span);
   // In an encrypted file MuPDF decrypts the contents of some signature dictionaries, which spoils them.
-  const bool fits = gap && (document().raw()->crypt || *gap == dictionary()["Contents"].AsBytes());
+  const bool fits = gap && (MuCryptOf(document().raw()) || *gap == dictionary()["Contents"].AsBytes());
   return fits ? std::optional(span) : std::nullopt;
 }
 
@@ -198,7 +198,7 @@ DigestSource SignatureField::Digests(const SignedSpan& span) const {
 }
 
 Bytes SignatureField::Contents() const {
-  const std::optional<SignedSpan> span = document().raw()->crypt ? Span() : std::nullopt;
+  const std::optional<SignedSpan> span = MuCryptOf(document().raw()) ? Span() : std::nullopt;
   return span ? *ReadGap(document(), *span) : dictionary()["Contents"].AsBytes();
 }
 
