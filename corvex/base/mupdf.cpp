@@ -193,6 +193,38 @@ void MuDropLayers(pdf_document* document) {
   document->ocg = nullptr;
 }
 
+namespace {
+
+MuXrefRow RowOf(const pdf_xref_entry* entry) {
+  if (!entry) return {};
+  using Kind = MuXrefRow::Kind;
+  const Kind kind = entry->type == 'f'   ? Kind::kFree
+                    : entry->type == 'n' ? Kind::kInFile
+                    : entry->type == 'o' ? Kind::kInStream
+                                         : Kind::kNone;
+  return {kind, entry->ofs, entry->gen, entry->stm_ofs, entry->stm_buf, entry->obj};
+}
+
+}  // namespace
+
+MuXrefRow MuXrefRowOf(pdf_document* document, int64_t number) {
+  if (number <= 0 || number >= Mu(pdf_xref_len, document)) return {};
+  return RowOf(Mu(pdf_get_xref_entry, document, static_cast<int>(number)));
+}
+
+MuXrefRow MuLoadedRow(pdf_document* document, int number) {
+  return RowOf(Mu(pdf_cache_object, document, number));
+}
+
+void MuSetGeneration(pdf_document* document, int number, int generation) {
+  Mu(pdf_get_xref_entry, document, number)->gen = generation;
+}
+
+void MuKeepStreamData(pdf_document* document, int number, MuBuffer data) {
+  pdf_xref_entry* entry = Mu(pdf_cache_object, document, number);
+  if (!entry->stm_buf) entry->stm_buf = data.release();
+}
+
 bool MuHasXrefStreams(const pdf_document* document) {
   return document->has_xref_streams;
 }

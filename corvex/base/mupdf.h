@@ -129,6 +129,24 @@ bool MuExchangeRepairAttempted(pdf_document* document, bool attempted);
 // Drops the layer configuration that MuPDF has read, so that it reads the document's own again.
 void MuDropLayers(pdf_document* document);
 
+// An object's row of the cross-reference table, as MuPDF keeps it.
+struct MuXrefRow {
+  enum class Kind { kNone, kFree, kInFile, kInStream };
+  Kind kind = Kind::kNone;
+  int64_t offset = 0;         // kInFile: where the object starts; kInStream: the number of its object stream.
+  int generation = 0;         // kInStream: its index in that stream.
+  int64_t stream_offset = 0;  // Where a stream's data starts in the file, once that is known.
+  fz_buffer* stream_data = nullptr;  // Data that stands in for what the file holds.
+  pdf_obj* object = nullptr;         // Once it is loaded.
+};
+// Of kind kNone beyond the table.
+MuXrefRow MuXrefRowOf(pdf_document* document, int64_t number);
+// The row once the object is loaded, which may be an error.
+MuXrefRow MuLoadedRow(pdf_document* document, int number);
+void MuSetGeneration(pdf_document* document, int number, int generation);
+// Gives a stream data that stands in for what the file holds, unless it has some.
+void MuKeepStreamData(pdf_document* document, int number, MuBuffer data);
+
 // Whether the file as it was read has cross-reference streams (ISO 32000-1, 7.5.8) rather than tables.
 bool MuHasXrefStreams(const pdf_document* document);
 

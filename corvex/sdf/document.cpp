@@ -67,8 +67,9 @@ DocumentPtr Document::Create() {
 // MuPDF rebuilds its table when it first meets a misplaced object, and forgets every edit as it does.
 void Document::RepairNowOrNever() {
   for (int number = 1; number < XRefSize() && !MuRepairAttempted(m_raw); ++number) {
-    const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, m_raw, number);
-    if (!entry || entry->type != 'n' || entry->obj || ObjectStartsAt(MuFileOf(m_raw), entry->ofs, number))
+    const MuXrefRow row = MuXrefRowOf(m_raw, number);
+    if (row.kind != MuXrefRow::Kind::kInFile || row.object ||
+        ObjectStartsAt(MuFileOf(m_raw), row.offset, number))
       continue;
     Object(number).type();
   }
@@ -131,11 +132,11 @@ int Document::XRefSize() const {
 Obj Document::Object(int number) {
   RequireReadable();
   if (number <= 0 || number >= XRefSize()) return {};
-  const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, m_raw, number);
-  // For a compressed object the field holds its place in the object stream.
+  const MuXrefRow row = MuXrefRowOf(m_raw, number);
   // MuPDF lists an object that was made null as free, but references to it still carry its generation.
-  const bool is_plain = entry && (entry->type == 'n' || (entry->type == 'f' && m_changed.contains(number)));
-  const int generation = is_plain ? entry->gen : 0;
+  const bool is_plain = row.kind == MuXrefRow::Kind::kInFile ||
+                        (row.kind == MuXrefRow::Kind::kFree && m_changed.contains(number));
+  const int generation = is_plain ? row.generation : 0;
   return Obj(*this, MuObj(Mu(pdf_new_indirect, m_raw, number, generation)).get());
 }
 
@@ -146,15 +147,15 @@ std::vector<int> Document::NumbersInFileOrder() const {
     auto operator<=>(const Place&) const = default;
   };
   const auto offset_of = [&](int number) -> int64_t {
-    const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, m_raw, number);
-    return entry && entry->type == 'n' && entry->ofs > 0 ? entry->ofs : INT64_MAX;
+    const MuXrefRow row = MuXrefRowOf(m_raw, number);
+    return row.kind == MuXrefRow::Kind::kInFile && row.offset > 0 ? row.offset : INT64_MAX;
   };
   std::vector<Place> places;
   for (int number = 1; number < XRefSize(); ++number) {
-    const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, m_raw, number);
-    if (!entry || entry->type == 0 || entry->type == 'f') continue;
-    const bool is_held = entry->type == 'o' && entry->ofs > 0 && entry->ofs < XRefSize();
-    places.push_back(is_held ? Place{offset_of(static_cast<int>(entry->ofs)), entry->gen, number}
+    const MuXrefRow row = MuXrefRowOf(m_raw, number);
+    if (row.kind == MuXrefRow::Kind::kNone || row.kind == MuXrefRow::Kind::kFree) continue;
+    const bool is_held = row.kind == MuXrefRow::Kind::kInStream && row.offset > 0 && row.offset < XRefSize();
+    places.push_back(is_held ? Place{offset_of(static_cast<int>(row.offset)), row.generation, number}
                              : Place{offset_of(number), 0, number});
   }
   std::ranges::sort(places);
@@ -168,7 +169,7 @@ Obj Document::NewIndirect(const Value& value) {
   WillChange(XRefSize());
   const int number = Mu(pdf_create_object, m_raw);
   Mu(pdf_update_object, m_raw, number, content.get());
-  Mu(pdf_get_xref_entry, m_raw, number)->gen = 0;  // Storing null raises it.
+  MuSetGeneration(m_raw, number, 0);  // Storing null raises it.
   return Obj(*this, MuObj(Mu(pdf_new_indirect, m_raw, number, 0)).get());
 }
 
@@ -194,7 +195,7 @@ void Document::Replace(int number, const Value& value) {
   m_handles->EndWithin(old.Resolved());
   Mu(pdf_delete_object, m_raw, number);
   Mu(pdf_update_object, m_raw, number, content.get());
-  Mu(pdf_get_xref_entry, m_raw, number)->gen = old.generation();
+  MuSetGeneration(m_raw, number, old.generation());
   if (keeps_stream) old.SetRawStreamData(data);
 }
 

@@ -110,8 +110,8 @@ Draft WriteWhole(Document& document, const SaveOptions& options, SecurityHandler
 std::vector<FileNumber> NumbersInOpenedFile(Document& document, int size) {
   std::vector<FileNumber> numbers(size);
   for (int number = 1; number < size; ++number) {
-    const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, document.raw(), number);
-    numbers[number] = {number, entry && entry->type == 'n' ? entry->gen : 0};
+    const MuXrefRow row = MuXrefRowOf(document.raw(), number);
+    numbers[number] = {number, row.kind == MuXrefRow::Kind::kInFile ? row.generation : 0};
   }
   return numbers;
 }

@@ -10,11 +10,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-pdf_xref_entry XRefEntry(const Obj& obj) {
-  Document& document = obj.document();
-  const bool is_listed = obj.number() > 0 && obj.number() < document.XRefSize();
-  const pdf_xref_entry* entry = is_listed ? Mu(pdf_get_xref_entry, document.raw(), obj.number()) : nullptr;
-  return entry ? *entry : pdf_xref_entry{};
+MuXrefRow XRefRow(const Obj& obj) {
+  return MuXrefRowOf(obj.document().raw(), obj.number());
 }
 
 Json Describe(const Obj& obj) {
@@ -43,26 +40,28 @@ Obj FindEntry(const Obj& dict, const std::string& key) {
 }
 
 int64_t FileOffset(const Obj& obj) {
-  const pdf_xref_entry entry = XRefEntry(obj);
-  return entry.type == 'n' && !obj.document().changed().contains(obj.number()) ? entry.ofs : 0;
+  const MuXrefRow row = XRefRow(obj);
+  return row.kind == MuXrefRow::Kind::kInFile && !obj.document().changed().contains(obj.number()) ? row.offset
+                                                                                                  : 0;
 }
 
 // MuPDF also keeps an object that was made null as a free one.
 bool IsFree(const Obj& obj) {
-  const char type = XRefEntry(obj).type;
-  return obj.IsIndirect() && type != 'n' && type != 'o' && !obj.document().changed().contains(obj.number());
+  const MuXrefRow::Kind kind = XRefRow(obj).kind;
+  return obj.IsIndirect() && kind != MuXrefRow::Kind::kInFile && kind != MuXrefRow::Kind::kInStream &&
+         !obj.document().changed().contains(obj.number());
 }
 
 bool IsLoaded(const Obj& obj) {
-  return !obj.IsIndirect() || XRefEntry(obj).obj || obj.document().changed().contains(obj.number());
+  return !obj.IsIndirect() || XRefRow(obj).object || obj.document().changed().contains(obj.number());
 }
 
 Bytes StoredStreamData(const Obj& stream) {
   const pdf_document* raw = stream.document().raw();
   const int length = std::max(0, stream["Length"].AsInt());
-  const pdf_xref_entry entry = XRefEntry(stream);
-  if (!MuCryptOf(raw) || entry.stm_buf || !entry.stm_ofs) return stream.RawStreamData();
-  return ReadAll(MuStream(Mu(fz_open_null_filter, MuFileOf(raw), length, entry.stm_ofs)).get());
+  const MuXrefRow row = XRefRow(stream);
+  if (!MuCryptOf(raw) || row.stream_data || !row.stream_offset) return stream.RawStreamData();
+  return ReadAll(MuStream(Mu(fz_open_null_filter, MuFileOf(raw), length, row.stream_offset)).get());
 }
 
 Bytes ToSyntax(const Obj& obj) {

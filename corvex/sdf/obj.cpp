@@ -271,7 +271,7 @@ Bytes Obj::StreamData() const {
 Bytes Obj::RawStreamData() const {
   if (!IsStream()) return {};
   // MuPDF opens a raw stream only where the file has one.
-  if (const fz_buffer* changed = Mu(pdf_cache_object, m_document->raw(), number())->stm_buf)
+  if (const fz_buffer* changed = MuLoadedRow(m_document->raw(), number()).stream_data)
     return Bytes(ViewOf(changed));
   if (const Security* security = m_document->FindAttached<Security>(); security && security->IsSealed(*this))
     return security->Unseal(*this);

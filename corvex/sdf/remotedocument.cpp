@@ -45,11 +45,6 @@ class RemoteSource final : public ByteSource {
   Extent m_window;
 };
 
-const pdf_xref_entry* EntryOf(Document& document, int64_t number) {
-  if (number <= 0 || number >= document.XRefSize()) return nullptr;
-  return Mu(pdf_get_xref_entry, document.raw(), number);
-}
-
 // The dictionary that says so holds no strings, so it can be read before the password is known.
 bool IsLinearized(Document& document) {
   const bool needs_password = document.NeedsPassword();
@@ -67,8 +62,8 @@ DocumentPtr OpenRemoteDocument(std::shared_ptr<RemoteFile> file) {
   origin.m_file = std::move(file);
   origin.m_isLinearized = IsLinearized(*document);
   for (int number = 1; number < document->XRefSize(); ++number) {
-    const pdf_xref_entry* entry = EntryOf(*document, number);
-    if (entry && entry->type == 'n') origin.m_starts.push_back(entry->ofs);
+    const MuXrefRow row = MuXrefRowOf(document->raw(), number);
+    if (row.kind == MuXrefRow::Kind::kInFile) origin.m_starts.push_back(row.offset);
   }
   std::ranges::sort(origin.m_starts);
   Call::RequireUnspoiled();
@@ -80,11 +75,10 @@ size_t FailedRemoteReads() {
 }
 
 Extent RemoteOrigin::ExtentOf(int number) const {
-  const pdf_xref_entry* entry = EntryOf(m_document, number);
-  // For a compressed object the field holds the number of its object stream.
-  if (entry && entry->type == 'o') entry = EntryOf(m_document, entry->ofs);
-  if (!entry || entry->type != 'n' || entry->ofs <= 0) return {};
-  const size_t begin = entry->ofs;
+  MuXrefRow row = MuXrefRowOf(m_document.raw(), number);
+  if (row.kind == MuXrefRow::Kind::kInStream) row = MuXrefRowOf(m_document.raw(), row.offset);
+  if (row.kind != MuXrefRow::Kind::kInFile || row.offset <= 0) return {};
+  const size_t begin = row.offset;
   const auto next = std::ranges::upper_bound(m_starts, begin);
   return {begin, std::min(next == m_starts.end() ? SIZE_MAX : *next + kLookAhead, m_file->size())};
 }

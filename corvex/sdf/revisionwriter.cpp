@@ -54,14 +54,14 @@ struct ReadObjectStreams : Attachment {
 }  // namespace
 
 pdf_obj* LoadContent(Document& document, int number, bool required) {
-  if (number <= 0 || number >= document.XRefSize()) return nullptr;
-  const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, document.raw(), number);
-  if (!entry || (entry->type != 'n' && entry->type != 'o')) return nullptr;
-  if (entry->obj) return entry->obj;
-  if (entry->type == 'o' && !document.Attached<ReadObjectStreams>().numbers.insert(entry->ofs).second)
+  const MuXrefRow row = MuXrefRowOf(document.raw(), number);
+  if (row.kind != MuXrefRow::Kind::kInFile && row.kind != MuXrefRow::Kind::kInStream) return nullptr;
+  if (row.object) return row.object;
+  if (row.kind == MuXrefRow::Kind::kInStream &&
+      !document.Attached<ReadObjectStreams>().numbers.insert(row.offset).second)
     return nullptr;
   try {
-    return Mu(pdf_cache_object, document.raw(), number)->obj;
+    return MuLoadedRow(document.raw(), number).object;
   } catch (const MuError& error) {
     if (error.fault() == MuFault::kMemory || error.fault() == MuFault::kTryLater) throw;
     RequireReadableFile(document);

@@ -92,8 +92,8 @@ bool Security::IsSealed(const Obj& stream) const {
   const Obj filter = stream["Filter"];
   if ((filter.IsArray() ? filter.At(0) : filter).IsName("Crypt") || &stream.document() != &m_document)
     return false;
-  const pdf_xref_entry* entry = Mu(pdf_cache_object, m_document.raw(), stream.number());
-  return !entry->stm_buf && entry->stm_ofs > 0;
+  const MuXrefRow row = MuLoadedRow(m_document.raw(), stream.number());
+  return !row.stream_data && row.stream_offset > 0;
 }
 
 Bytes Security::Unseal(const Obj& stream) const {
@@ -120,9 +120,10 @@ void Security::KeepMetadataPlain() {
   const Obj metadata = m_document.Catalog()["Metadata"];
   if (!metadata.IsStream()) return;
   const size_t length = std::max<int64_t>(metadata["Length"].AsInt64(), 0);
-  pdf_xref_entry* entry = Mu(pdf_cache_object, m_document.raw(), metadata.number());
-  const Bytes data = m_document.Attached<Storage>().opened->Read(entry->stm_ofs, length);
-  if (!entry->stm_buf) entry->stm_buf = CopyToBuffer(data).release();
+  const MuXrefRow row = MuLoadedRow(m_document.raw(), metadata.number());
+  if (row.stream_data) return;
+  const Bytes data = m_document.Attached<Storage>().opened->Read(row.stream_offset, length);
+  MuKeepStreamData(m_document.raw(), metadata.number(), CopyToBuffer(data));
 }
 
 }  // namespace corvex
