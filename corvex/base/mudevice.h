@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "base/mupdf.h"
 
@@ -91,7 +92,7 @@ class DeviceCall {
   uint32_t kind() const { return m_kind; }
   // 1 for a call that opens a clip, a mask, a group or a tile, -1 for one that closes it.
   int nesting() const;
-  // Answers what BeginTile answers.
+  // Makes it to `target`, and answers what that answers to BeginTile, or else 0.
   int To(DeviceCalls& target) const { return m_to(m_body, target); }
 
  private:
@@ -132,7 +133,7 @@ class DeviceSink : public DeviceCalls {
   void CloseOpen();
 
  protected:
-  // Every call passes here first; this makes it to the sink itself.
+  // Every call passes here first; unless this is overridden, it goes on to the sink's own function.
   virtual int Receive(const DeviceCall& call) { return call.To(*this); }
 
  private:

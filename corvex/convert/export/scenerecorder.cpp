@@ -106,6 +106,7 @@ bool Trim(Bitmap& bitmap, Rect& box) {
 
 class SceneRecorder final : public DeviceSink {
  public:
+  // A raster sees only the calls that it takes.
   SceneRecorder(Scene& scene, const PictureOptions& options)
       : DeviceSink(kAllCalls &
                    ~(kIgnoreText | kRenderFlags | kSetDefaultColorspaces | kBeginLayer | kEndLayer)),
@@ -138,8 +139,7 @@ class SceneRecorder final : public DeviceSink {
     int depth = 0;
   };
 
-  // An operation goes to its handler below unless there is a raster, and then to the raster if there is one
-  // now.
+  // An operation goes to its handler unless there is a raster, and then to the raster if there is one now.
   int Receive(const DeviceCall& call) override {
     if (m_overflows) return 0;
     if (!m_raster) call.To(*this);
