@@ -1,21 +1,13 @@
 #pragma once
 
 #include "base/cancel.h"
-#include "base/mupdf.h"
+#include "base/mudevice.h"
 
 namespace corvex {
 
 using MuPath = MuPtr<fz_path, fz_drop_path>;
 
 MuPath RectPath(fz_rect rect);
-
-// How a mark is coloured. `space` is null for one that brings its own colours.
-struct Ink {
-  fz_colorspace* space;
-  const float* color;
-  float alpha;
-  fz_color_params params;
-};
 
 // A device that passes everything on to another; subclasses watch or change what they care about.
 //
@@ -27,7 +19,7 @@ class DeviceFilter {
   DeviceFilter(const DeviceFilter&) = delete;
 
   // It needs no closing, and does not close the target.
-  fz_device* device() const { return m_device.get(); }
+  fz_device* device() const;
   // For whatever runs on the device; it says "abort" once the flag is set.
   fz_cookie* cookie() { return &m_cookie; }
 
@@ -35,7 +27,8 @@ class DeviceFilter {
   void CloseOpen();
 
  protected:
-  fz_device* target() const { return m_target; }
+  // From now on the filter lacks these calls of DeviceCalls.
+  void LeaveOut(uint32_t calls);
 
   // Runs before every mark; it may change the ink, and false leaves the mark out.
   virtual bool Admit(Ink&) { return true; }
@@ -54,15 +47,15 @@ class DeviceFilter {
   virtual bool AdmitTile(fz_rect /*cell*/, fz_matrix, fz_point& /*step*/) const { return true; }
 
  private:
-  struct Device;
+  struct Sink;
 
-  fz_device* m_target;
+  DeviceTarget m_target;
   CancelFlag m_cancel;
   fz_cookie m_cookie{};
   // Since the first knockout group, in which a mark that fails leaves the target in disorder.
   bool m_fragile = false;
   bool m_skippingTile = false;
-  MuDevice m_device;
+  std::unique_ptr<Sink> m_sink;
 };
 
 }  // namespace corvex

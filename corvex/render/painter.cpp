@@ -169,7 +169,9 @@ class Hinter final : public DeviceFilter {
  public:
   // `shown` is called now and then between marks.
   Hinter(fz_device* target, const PaintOptions& options, const Rect& area, const std::function<void()>& shown)
-      : DeviceFilter(target, {}), m_options(options), m_area(ToMu(area)), m_shown(shown) {}
+      : DeviceFilter(target, {}), m_options(options), m_area(ToMu(area)), m_shown(shown) {
+    if (!options.text) LeaveOut(DeviceCalls::kFillText | DeviceCalls::kStrokeText);
+  }
 
  private:
   bool Admit(Ink&) override {
@@ -317,11 +319,10 @@ void PaintPiece(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix
   if (area.IsEmpty()) return;
   const ScopedQuality quality(options);
   const MuDevice device(Mu(fz_new_draw_device, fz_identity, pixmap));
-  if (options.image_smoothing == false) device->hints |= FZ_DONT_INTERPOLATE_IMAGES;
+  if (options.image_smoothing == false) Mu(fz_enable_device_hints, device.get(), FZ_DONT_INTERPOLATE_IMAGES);
   // Inks are not converted.
   const ColorManager manager(device.get(), !pixmap->seps && pixmap->colorspace->type != FZ_COLORSPACE_CMYK);
   const Hinter hinter(manager.device(), options, area.Inflated(1, 1), shown);
-  if (!options.text) hinter.device()->fill_text = nullptr, hinter.device()->stroke_text = nullptr;
   // A line that is widened to a pixel may reach in from outside.
   list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1), region, whole.Inflated(1, 1));
   try {

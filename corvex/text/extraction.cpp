@@ -3,7 +3,7 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "base/mupdf.h"
+#include "base/mudevice.h"
 #include "graphics/font.h"
 #include "render/displaylist.h"
 #include "text/replacement.h"
@@ -37,33 +37,27 @@ struct Extent {
 };
 
 // A device that keeps the glyphs that are sent to it.
-class GlyphCollector {
+class GlyphCollector final : public DeviceSink {
  public:
   GlyphCollector(const ExtractionOptions& options, std::optional<Rect> clip,
                  std::vector<ExtractedStyle>& styles)
-      : m_options(options),
+      : DeviceSink(kFillText | kStrokeText | kClipText | kIgnoreText | kBeginMask | kEndMask | kBeginTile |
+                   kEndTile | kBeginLayer | kEndLayer),
+        m_options(options),
         m_clip(clip),
-        m_styles(styles),
-        m_device(Mu(fz_new_device_of_size, sizeof(Device))) {
-    Connect(*reinterpret_cast<Device*>(m_device.get()));
-  }
+        m_styles(styles) {}
 
   std::vector<DrawnGlyph> Collect(const DisplayList& list) {
     m_actualTexts = &list.actual_texts();
     m_glyphs.reserve(kUsualGlyphs);
-    list.Play(m_device.get(), {}, m_options.cancel);
-    Mu(fz_close_device, m_device.get());
+    list.Play(device(), {}, m_options.cancel);
+    Mu(fz_close_device, device());
     Require(!m_overflowed && !list.left_out_glyphs(), "The page shows more than ", kMaxGlyphs,
             " glyphs, more than text extraction takes");
     return std::move(m_glyphs);
   }
 
  private:
-  struct Device {
-    fz_device base;
-    GlyphCollector* self;
-  };
-
   // An /ActualText for the glyphs from `first` on; `depth` further sequences are open within its own.
   struct Replacement {
     std::string_view text;
@@ -71,41 +65,28 @@ class GlyphCollector {
     int depth = 0;
   };
 
-  static GlyphCollector& Of(fz_device* device) { return *reinterpret_cast<Device*>(device)->self; }
-  static void Painted(fz_context* context, fz_device* device, const fz_text* text, fz_matrix matrix,
-                      fz_colorspace* space, const float* color, float alpha, fz_color_params params) {
+  void FillText(const fz_text* text, fz_matrix matrix, Ink ink) override {
     float rgb[3] = {};
-    if (space) fz_convert_color(context, space, color, fz_device_rgb(context), rgb, nullptr, params);
-    MuCallback(context, [&] { Of(device).Add(text, FromMu(matrix), rgb, alpha > 0); });
+    if (ink.space) Mu(fz_convert_color, ink.space, ink.color, Mu(fz_device_rgb), rgb, nullptr, ink.params);
+    Add(text, FromMu(matrix), rgb, ink.alpha > 0);
   }
-  static void Unpainted(fz_context* context, fz_device* device, const fz_text* text, fz_matrix matrix,
-                        bool visible) {
-    MuCallback(context, [&] { Of(device).Add(text, FromMu(matrix), {0, 0, 0}, visible); });
+  void StrokeText(const fz_text* text, const fz_stroke_state*, fz_matrix matrix, Ink ink) override {
+    FillText(text, matrix, ink);
   }
-
-  void Connect(Device& device) {
-    device.self = this;
-    fz_device& base = device.base;
-    base.fill_text = Painted;
-    base.stroke_text = [](auto* context, auto* to, auto* text, auto*, auto... rest) {
-      Painted(context, to, text, rest...);
-    };
-    base.ignore_text = [](auto... all) { Unpainted(all..., false); };
-    // Text that is filled with a pattern arrives as a clip.
-    base.clip_text = [](auto* context, auto* to, auto* text, fz_matrix matrix, fz_rect) {
-      Unpainted(context, to, text, matrix, true);
-    };
-    // What a mask or a pattern's cell draws is not the page's text.
-    base.begin_mask = [](fz_context*, fz_device* to, auto...) { ++Of(to).m_hidden; };
-    base.begin_tile = [](fz_context*, fz_device* to, auto...) { return ++Of(to).m_hidden, 0; };
-    base.end_mask = base.end_tile = [](fz_context*, fz_device* to) { --Of(to).m_hidden; };
-    base.begin_layer = [](fz_context* context, fz_device* to, const char* name) {
-      MuCallback(context, [&] { Of(to).BeginSequence(name); });
-    };
-    base.end_layer = [](fz_context* context, fz_device* to) {
-      MuCallback(context, [&] { Of(to).EndSequence(); });
-    };
+  void IgnoreText(const fz_text* text, fz_matrix matrix) override {
+    Add(text, FromMu(matrix), {0, 0, 0}, false);
   }
+  // Text that is filled with a pattern arrives as a clip.
+  void ClipText(const fz_text* text, fz_matrix matrix, fz_rect) override {
+    Add(text, FromMu(matrix), {0, 0, 0}, true);
+  }
+  // What a mask or a pattern's cell draws is not the page's text.
+  void BeginMask(fz_rect, bool, fz_colorspace*, const float*, fz_color_params) override { ++m_hidden; }
+  int BeginTile(fz_rect, fz_rect, float, float, fz_matrix, int) override { return ++m_hidden, 0; }
+  void EndMask(MaskTransfer) override { --m_hidden; }
+  void EndTile() override { --m_hidden; }
+  void BeginLayer(const char* name) override { BeginSequence(name); }
+  void EndLayer() override { EndSequence(); }
 
   // Of replacements that lie within each other, the outermost counts.
   void BeginSequence(std::string_view name) {
@@ -225,7 +206,6 @@ class GlyphCollector {
   const ExtractionOptions& m_options;
   std::optional<Rect> m_clip;
   std::vector<ExtractedStyle>& m_styles;
-  MuDevice m_device;
   std::vector<DrawnGlyph> m_glyphs;
   const fz_text* m_lastText = nullptr;
   bool m_overflowed = false;

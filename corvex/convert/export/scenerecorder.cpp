@@ -3,7 +3,7 @@
 #include <map>
 
 #include "base/crypto.h"
-#include "base/mupdf.h"
+#include "base/mudevice.h"
 #include "convert/export/scene.h"
 #include "graphics/imagecodecs.h"
 #include "text/unicode.h"
@@ -40,9 +40,9 @@ Path PathOf(const fz_path* path, const Matrix& matrix) {
   return walked;
 }
 
-Rgb RgbOf(fz_colorspace* space, const float* color, fz_color_params params) {
+Rgb RgbOf(const Ink& ink) {
   float parts[3] = {};
-  if (space) Mu(fz_convert_color, space, color, Mu(fz_device_rgb), parts, nullptr, params);
+  if (ink.space) Mu(fz_convert_color, ink.space, ink.color, Mu(fz_device_rgb), parts, nullptr, ink.params);
   Rgb rgb;
   std::ranges::transform(parts, rgb.begin(),
                          [](float part) { return std::lround(255 * fz_clamp(part, 0, 1)); });
@@ -104,24 +104,24 @@ bool Trim(Bitmap& bitmap, Rect& box) {
   return true;
 }
 
-class SceneRecorder {
+class SceneRecorder final : public DeviceSink {
  public:
+  // A raster sees only the calls that it takes.
   SceneRecorder(Scene& scene, const PictureOptions& options)
-      : m_scene(scene), m_options(options), m_states{{scene.box}} {}
+      : DeviceSink(kAllCalls &
+                   ~(kIgnoreText | kRenderFlags | kSetDefaultColorspaces | kBeginLayer | kEndLayer)),
+        m_scene(scene),
+        m_options(options),
+        m_states{{scene.box}} {}
 
   // False if the page is too much for a scene.
   bool Record(const ShownPage& page) {
-    const MuDevice device(Mu(fz_new_device_of_size, sizeof(Device)));
-    Connect(static_cast<Device&>(*device));
-    page.list->Play(device.get(), page.matrix, &m_overflows, page.box);
-    Mu(fz_close_device, device.get());
+    page.list->Play(device(), page.matrix, &m_overflows, page.box);
+    Mu(fz_close_device, device());
     return !m_overflows;
   }
 
  private:
-  struct Device : fz_device {
-    SceneRecorder* self;
-  };
   // What the clips and groups around a mark make of it.
   struct State {
     Rect visible;
@@ -140,57 +140,26 @@ class SceneRecorder {
   };
 
   // An operation goes to its handler unless there is a raster, and then to the raster if there is one now.
-  template <auto Operation, auto Handler, int kNesting, class Result, class... Params>
-  static Result Handle(fz_context* context, fz_device* device, Params... arguments) {
-    MuCallback(context, [&] {
-      SceneRecorder& self = *static_cast<Device*>(device)->self;
-      if (self.m_overflows) return;
-      if (!self.m_raster) (self.*Handler)(arguments...);
-      if (!self.m_raster) return;
-      fz_device* target = self.m_raster->device.get();
-      try {
-        Mu(target->*Operation, target, arguments...);
-      } catch (const MuError&) {
-        // As on the screen, a damaged mark is left out.
-      }
-      if ((self.m_raster->depth += kNesting) == 0) self.FinishRaster();
-    });
-    return Result();
+  int Receive(const DeviceCall& call) override {
+    if (m_overflows) return 0;
+    if (!m_raster) call.To(*this);
+    if (!m_raster) return 0;
+    DeviceTarget raster(m_raster->device.get());
+    try {
+      call.To(raster);
+    } catch (const MuError&) {
+      // As on the screen, a damaged mark is left out.
+    }
+    if ((m_raster->depth += call.nesting()) == 0) FinishRaster();
+    return 0;
   }
 
-  void Connect(Device& device) {
-    using D = fz_device;
-    using R = SceneRecorder;
-    device.self = this;
-    device.fill_path = Handle<&D::fill_path, &R::FillPath, 0>;
-    device.stroke_path = Handle<&D::stroke_path, &R::StrokePath, 0>;
-    device.fill_text = Handle<&D::fill_text, &R::FillText, 0>;
-    device.stroke_text = Handle<&D::stroke_text, &R::StrokeText, 0>;
-    device.fill_shade = Handle<&D::fill_shade, &R::FillShade, 0>;
-    device.fill_image = Handle<&D::fill_image, &R::FillImage, 0>;
-    device.fill_image_mask = Handle<&D::fill_image_mask, &R::FillImageMask, 0>;
-    device.clip_path = Handle<&D::clip_path, &R::ClipPath, 1>;
-    device.clip_stroke_path = Handle<&D::clip_stroke_path, &R::ClipStrokePath, 1>;
-    device.clip_text = Handle<&D::clip_text, &R::ClipText, 1>;
-    device.clip_stroke_text = Handle<&D::clip_stroke_text, &R::ClipStrokeText, 1>;
-    device.clip_image_mask = Handle<&D::clip_image_mask, &R::ClipImageMask, 1>;
-    device.begin_mask = Handle<&D::begin_mask, &R::BeginMask, 1>;
-    device.end_mask = Handle<&D::end_mask, &R::Leave, 0>;
-    device.begin_group = Handle<&D::begin_group, &R::BeginGroup, 1>;
-    device.begin_tile = Handle<&D::begin_tile, &R::BeginTile, 1>;
-    device.pop_clip = Handle<&D::pop_clip, &R::Leave, -1>;
-    device.end_group = Handle<&D::end_group, &R::Leave, -1>;
-    device.end_tile = Handle<&D::end_tile, &R::Leave, -1>;
+  void FillPath(const fz_path* path, bool even_odd, fz_matrix matrix, Ink ink) override {
+    Add({Shape{PathOf(path, FromMu(matrix)), even_odd}, FromMu(Mu(fz_bound_path, path, nullptr, matrix)),
+         RgbOf(ink), ink.alpha});
   }
 
-  void FillPath(const fz_path* path, int even_odd, fz_matrix matrix, fz_colorspace* space, const float* color,
-                float alpha, fz_color_params params) {
-    Add({Shape{PathOf(path, FromMu(matrix)), even_odd != 0}, FromMu(Mu(fz_bound_path, path, nullptr, matrix)),
-         RgbOf(space, color, params), alpha});
-  }
-
-  void StrokePath(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix, fz_colorspace* space,
-                  const float* color, float alpha, fz_color_params params) {
+  void StrokePath(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix, Ink ink) override {
     const double scale = fz_matrix_expansion(matrix), width = std::fmax(pen->linewidth * scale, kHairline);
     if (!IsUniform(matrix) && width > 1) return BeginRaster(Mu(fz_bound_path, path, pen, matrix));
     StrokedShape stroke{PathOf(path, FromMu(matrix)),    width,
@@ -201,11 +170,10 @@ class SceneRecorder {
       stroke.dashes.push_back(std::abs(dash) * scale);
     if (std::ranges::all_of(stroke.dashes, [](double dash) { return dash < 0.05; })) stroke.dashes.clear();
     const Rect box = stroke.path.Bounds().Inflated(width / 2, width / 2);
-    Add({std::move(stroke), box, RgbOf(space, color, params), alpha});
+    Add({std::move(stroke), box, RgbOf(ink), ink.alpha});
   }
 
-  void FillText(const fz_text* text, fz_matrix matrix, fz_colorspace* space, const float* color, float alpha,
-                fz_color_params params) {
+  void FillText(const fz_text* text, fz_matrix matrix, Ink ink) override {
     const fz_rect bounds = Mu(fz_bound_text, text, nullptr, matrix);
     for (const fz_text_span* span = text->head; span; span = span->next) {
       if (span->font->t3procs) return BeginRaster(bounds, true);
@@ -215,68 +183,68 @@ class SceneRecorder {
       if (!run.glyphs.empty())
         Add({.content = std::move(run),
              .box = FromMu(bounds),
-             .rgb = RgbOf(space, color, params),
-             .alpha = alpha,
+             .rgb = RgbOf(ink),
+             .alpha = ink.alpha,
              .is_text = true});
     }
   }
 
-  void StrokeText(const fz_text* text, const fz_stroke_state* pen, fz_matrix matrix, fz_colorspace*,
-                  const float*, float, fz_color_params) {
+  void StrokeText(const fz_text* text, const fz_stroke_state* pen, fz_matrix matrix, Ink) override {
     BeginRaster(Mu(fz_bound_text, text, pen, matrix), true);
   }
 
-  void FillShade(fz_shade* shade, fz_matrix matrix, float, fz_color_params) {
+  void FillShade(fz_shade* shade, fz_matrix matrix, Ink) override {
     BeginRaster(Mu(fz_bound_shade, shade, matrix));
   }
 
-  void FillImage(fz_image* image, fz_matrix matrix, float alpha, fz_color_params) {
+  void FillImage(fz_image* image, fz_matrix matrix, Ink ink) override {
     const fz_rect bounds = fz_transform_rect(fz_unit_rect, matrix);
     const bool shows_whole = IsUpright(matrix) && state().visible.Inflated(1, 1).Contains(FromMu(bounds));
     if (shows_whole && 1.0 * image->w * image->h <= m_options.max_pixels) {
       if (std::optional<Picture> own = OwnJpeg(image))
-        return Add({*std::move(own), FromMu(bounds), {}, alpha});
+        return Add({*std::move(own), FromMu(bounds), {}, ink.alpha});
     }
     BeginRaster(bounds, false, DensityOf(image, matrix));
   }
 
-  void FillImageMask(fz_image* image, fz_matrix matrix, fz_colorspace*, const float*, float,
-                     fz_color_params) {
+  void FillImageMask(fz_image* image, fz_matrix matrix, Ink) override {
     BeginRaster(fz_transform_rect(fz_unit_rect, matrix), false, DensityOf(image, matrix));
   }
 
-  void ClipPath(const fz_path* path, int even_odd, fz_matrix matrix, fz_rect) {
+  void ClipPath(const fz_path* path, bool even_odd, fz_matrix matrix, fz_rect) override {
     State inner = state();
     inner.visible = inner.visible.Intersected(FromMu(Mu(fz_bound_path, path, nullptr, matrix)));
-    m_scene.clips.emplace_back(new SceneClip{{PathOf(path, FromMu(matrix)), even_odd != 0}, inner.clip});
+    m_scene.clips.emplace_back(new SceneClip{{PathOf(path, FromMu(matrix)), even_odd}, inner.clip});
     inner.clip = m_scene.clips.back().get();
     Enter(inner);
   }
 
-  void ClipStrokePath(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix, fz_rect) {
+  void ClipStrokePath(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix, fz_rect) override {
     BeginRaster(Mu(fz_bound_path, path, pen, matrix));
   }
 
-  void ClipText(const fz_text* text, fz_matrix matrix, fz_rect scissor) {
+  void ClipText(const fz_text* text, fz_matrix matrix, fz_rect scissor) override {
     ClipStrokeText(text, nullptr, matrix, scissor);
   }
 
-  void ClipStrokeText(const fz_text* text, const fz_stroke_state* pen, fz_matrix matrix, fz_rect) {
+  void ClipStrokeText(const fz_text* text, const fz_stroke_state* pen, fz_matrix matrix, fz_rect) override {
     BeginRaster(Mu(fz_bound_text, text, pen, matrix), true);
   }
 
-  void ClipImageMask(fz_image* image, fz_matrix matrix, fz_rect) {
+  void ClipImageMask(fz_image* image, fz_matrix matrix, fz_rect) override {
     const Point own = DensityOf(image, matrix);
     BeginRaster(fz_transform_rect(fz_unit_rect, matrix), false,
                 Point{1, 1} * std::max({own.x, own.y, m_options.dpi / 72}));
   }
 
-  void BeginMask(fz_rect, int, fz_colorspace*, const float*, fz_color_params) {
+  void BeginMask(fz_rect, bool, fz_colorspace*, const float*, fz_color_params) override {
     BeginRaster(fz_infinite_rect);
   }
-  void BeginTile(fz_rect, fz_rect, float, float, fz_matrix, int) { BeginRaster(fz_infinite_rect); }
+  int BeginTile(fz_rect, fz_rect, float, float, fz_matrix, int) override {
+    return BeginRaster(fz_infinite_rect), 0;
+  }
 
-  void BeginGroup(fz_rect, fz_colorspace*, int, int, int blend_mode, float alpha) {
+  void BeginGroup(fz_rect, fz_colorspace*, bool, bool, int blend_mode, float alpha) override {
     State inner = state();
     inner.alpha *= alpha;
     if (blend_mode != FZ_BLEND_NORMAL) inner.blend_mode = fz_blendmode_name(blend_mode);
@@ -288,6 +256,10 @@ class SceneRecorder {
     m_overflows |= m_states.size() > kMaxNesting;
   }
 
+  void PopClip() override { Leave(); }
+  void EndMask(MaskTransfer) override { Leave(); }
+  void EndGroup() override { Leave(); }
+  void EndTile() override { Leave(); }
   void Leave() {
     if (m_states.size() > 1) m_states.pop_back();
   }
@@ -350,9 +322,7 @@ class SceneRecorder {
 
   void FinishRaster() {
     const std::unique_ptr<Raster> raster = std::move(m_raster);
-    // It has nothing to flush, and closing it would fail after a damaged mark.
-    raster->device->close_device = nullptr;
-    raster->device.reset();
+    DropUnclosed(std::move(raster->device));
     if (!Trim(raster->bitmap, raster->box)) return;
     raster->bitmap.Unpremultiply();
     Add({.content = Picture::Of(raster->bitmap, m_options), .box = raster->box, .is_text = raster->is_text});

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <deque>
 
-#include "base/mupdf.h"
+#include "base/mudevice.h"
 #include "convert/import/formats.h"
 #include "convert/import/painting.h"
 #include "convert/import/xpscheck.h"
@@ -43,11 +43,11 @@ Path PathOf(const fz_path* source) {
   return path;
 }
 
-Color ColorOf(fz_colorspace* space, const float* components) {
-  return {{components, components + Mu(fz_colorspace_n, space)}};
+Color ColorOf(const Ink& ink) {
+  return {{ink.color, ink.color + Mu(fz_colorspace_n, ink.space)}};
 }
 
-FillRule RuleOf(int even_odd) {
+FillRule RuleOf(bool even_odd) {
   return even_odd ? FillRule::kEvenOdd : FillRule::kNonZero;
 }
 
@@ -115,48 +115,29 @@ class XpsResources {
 };
 
 // Takes the calls of a MuPDF device whose space is the default user space of the page.
-class PageRecorder {
+class PageRecorder final : public DeviceSink {
  public:
   PageRecorder(Document& document, const Rect& box, XpsResources& resources, XpsClusters& clusters,
                Warnings& warnings)
-      : m_document(document), m_box(box), m_resources(resources), m_clusters(clusters), m_warnings(warnings) {
+      : DeviceSink(kFillPath | kStrokePath | kClipPath | kClipStrokePath | kFillText | kClipText |
+                   kFillShade | kFillImage | kBeginMask | kEndMask | kBeginTile | kEndTile | kPopClip),
+        m_document(document),
+        m_box(box),
+        m_resources(resources),
+        m_clusters(clusters),
+        m_warnings(warnings) {
     m_writers.emplace_back(document);
   }
 
   const ContentWriter& Record(fz_page* page, const Matrix& matrix) {
-    const MuDevice owner(Mu(fz_new_device_of_size, sizeof(Device)));
-    Device& device = *reinterpret_cast<Device*>(owner.get());
-    device.recorder = this;
-    device.base.fill_path = Callback<&PageRecorder::FillPath>;
-    device.base.stroke_path = Callback<&PageRecorder::StrokePath>;
-    device.base.clip_path = Callback<&PageRecorder::ClipPath>;
-    device.base.clip_stroke_path = Callback<&PageRecorder::ClipStroke>;
-    device.base.fill_text = Callback<&PageRecorder::FillText>;
-    device.base.clip_text = Callback<&PageRecorder::ClipText>;
-    device.base.fill_shade = Callback<&PageRecorder::FillShade>;
-    device.base.fill_image = Callback<&PageRecorder::FillImage>;
-    device.base.begin_mask = Callback<&PageRecorder::BeginMask>;
-    device.base.begin_tile = Callback<&PageRecorder::BeginTile>;
-    device.base.pop_clip = device.base.end_mask = device.base.end_tile = Callback<&PageRecorder::EndLevel>;
-    Mu(fz_run_page, page, owner.get(), ToMu(matrix), nullptr);
-    Mu(fz_close_device, owner.get());
+    Mu(fz_run_page, page, device(), ToMu(matrix), nullptr);
+    Mu(fz_close_device, device());
     Spend(0);  // MuPDF may have passed over the error.
     while (!m_endings.empty()) EndLevel();
     return out();
   }
 
  private:
-  struct Device {
-    fz_device base;
-    PageRecorder* recorder;
-  };
-
-  template <auto Method, class Result, class... Arguments>
-  static Result Callback(fz_context* context, fz_device* device, Arguments... arguments) {
-    return MuCallback(context,
-                      [&] { return (reinterpret_cast<Device*>(device)->recorder->*Method)(arguments...); });
-  }
-
   void Spend(size_t effort) {
     Require(m_endings.size() <= kMaxNesting && (m_effort += effort) <= kMaxEffortPerPage,
             "A page of the XPS document is too complex");
@@ -170,6 +151,9 @@ class PageRecorder {
     m_endings.push_back(std::move(ending));
     Spend(1);
   }
+  void PopClip() override { EndLevel(); }
+  void EndMask(MaskTransfer) override { EndLevel(); }
+  void EndTile() override { EndLevel(); }
   void EndLevel() {
     if (m_endings.empty()) return;
     const std::function<void()> ending = std::move(m_endings.back());
@@ -186,25 +170,23 @@ class PageRecorder {
     return group;
   }
 
-  void FillPath(const fz_path* path, int even_odd, fz_matrix matrix, fz_colorspace* space, const float* color,
-                float alpha, fz_color_params) {
-    Begin(alpha).SetFillColor(ColorOf(space, color));
+  void FillPath(const fz_path* path, bool even_odd, fz_matrix matrix, Ink ink) override {
+    Begin(ink.alpha).SetFillColor(ColorOf(ink));
     out().Fill(PathOf(path).Transformed(FromMu(matrix)), RuleOf(even_odd)).Restore();
   }
 
-  void StrokePath(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix, fz_colorspace* space,
-                  const float* color, float alpha, fz_color_params) {
-    Stroke(Begin(alpha).SetStrokeColor(ColorOf(space, color)), path, *pen, matrix);
+  void StrokePath(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix, Ink ink) override {
+    Stroke(Begin(ink.alpha).SetStrokeColor(ColorOf(ink)), path, *pen, matrix);
     out().Restore();
   }
 
-  void ClipPath(const fz_path* path, int even_odd, fz_matrix matrix, fz_rect) {
+  void ClipPath(const fz_path* path, bool even_odd, fz_matrix matrix, fz_rect) override {
     BeginClip();
     out().Clip(PathOf(path).Transformed(FromMu(matrix)), RuleOf(even_odd));
   }
 
   // PDF cannot clip to a stroke.
-  void ClipStroke(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix, fz_rect) {
+  void ClipStrokePath(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix, fz_rect) override {
     Stroke(m_writers.emplace_back(m_document).SetStrokeColor({{1}}), path, *pen, matrix);
     BeginMasked(true);
   }
@@ -309,39 +291,38 @@ class PageRecorder {
     return parts;
   }
 
-  void FillText(const fz_text* text, fz_matrix matrix, fz_colorspace* space, const float* color, float alpha,
-                fz_color_params) {
-    Begin(alpha).SetFillColor(ColorOf(space, color));
+  void FillText(const fz_text* text, fz_matrix matrix, Ink ink) override {
+    Begin(ink.alpha).SetFillColor(ColorOf(ink));
     if (text->head && text->head->font->flags.fake_bold) {
-      out().SetTextRenderMode(TextRenderMode::kFillStroke).SetStrokeColor(ColorOf(space, color));
+      out().SetTextRenderMode(TextRenderMode::kFillStroke).SetStrokeColor(ColorOf(ink));
       out().SetLineWidth(kSimulatedWeight * fz_matrix_expansion(fz_concat(text->head->trm, matrix)));
     }
     Show(text, FromMu(matrix));
     out().Restore();
   }
 
-  void ClipText(const fz_text* text, fz_matrix matrix, fz_rect) {
+  void ClipText(const fz_text* text, fz_matrix matrix, fz_rect) override {
     BeginClip();
     out().SetTextRenderMode(TextRenderMode::kClip);
     Show(text, FromMu(matrix));
     out().SetTextRenderMode(TextRenderMode::kFill);
   }
 
-  void FillShade(fz_shade* shade, fz_matrix matrix, float alpha, fz_color_params) {
+  void FillShade(fz_shade* shade, fz_matrix matrix, Ink ink) override {
     Spend(kEffortOfGradient);
     const Gradient gradient = GradientOf(*shade);
     const Matrix placement = FromMu(shade->matrix) * FromMu(matrix);
     const Obj shading = gradient.ColorShading(m_document);
     // MuPDF repeats a gradient by drawing it again and again.
     shading.Put("Extend", Array{shade->u.l_or_r.extend[0] != 0, shade->u.l_or_r.extend[1] != 0});
-    gradient.MaskByOpacity(Begin(alpha), placement, m_box);
+    gradient.MaskByOpacity(Begin(ink.alpha), placement, m_box);
     out().Transform(placement).DrawShading(shading).Restore();
   }
 
-  void FillImage(fz_image* source, fz_matrix matrix, float alpha, fz_color_params) {
+  void FillImage(fz_image* source, fz_matrix matrix, Ink ink) override {
     try {
       const Obj image = m_resources.ImageOf(m_document, source);
-      Begin(alpha).DrawXObject(image, Matrix{1, 0, 0, -1, 0, 1} * FromMu(matrix)).Restore();
+      Begin(ink.alpha).DrawXObject(image, Matrix{1, 0, 0, -1, 0, 1} * FromMu(matrix)).Restore();
     } catch (const Error& error) {
       m_warnings.Add("An image was left out: ", error.what());
     }
@@ -358,13 +339,13 @@ class PageRecorder {
     });
   }
 
-  void BeginMask(fz_rect, int by_luminosity, fz_colorspace*, const float*, fz_color_params) {
+  void BeginMask(fz_rect, bool by_luminosity, fz_colorspace*, const float*, fz_color_params) override {
     m_writers.emplace_back(m_document);
     BeginLevel([=, this] { BeginMasked(by_luminosity); });
   }
 
   // The cell is drawn in the device's space, and the two rectangles are in the pattern's.
-  int BeginTile(fz_rect area, fz_rect view, float x_step, float y_step, fz_matrix to_device, int) {
+  int BeginTile(fz_rect area, fz_rect view, float x_step, float y_step, fz_matrix to_device, int) override {
     m_writers.emplace_back(m_document);
     BeginLevel([=, this] {
       const Matrix matrix = FromMu(to_device);
