@@ -5,7 +5,7 @@
 #include <map>
 #include <sstream>
 
-#include "base/mupdf.h"
+#include "base/muhooks.h"
 #include "graphics/bitmap.h"
 #include "graphics/imagecodecs.h"
 #include "pdf/pagetree.h"
