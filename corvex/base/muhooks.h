@@ -24,11 +24,11 @@ typedef struct _Jbig2Allocator Jbig2Allocator;
 namespace corvex {
 
 // Each function that the linker calls in place of one of MuPDF's, and each that is defined in place of
-// MuPDF's own, notes its first call as a static one of these. A MuPDF that calls past them, as a shared one
-// does, then shows in a test.
+// MuPDF's own, notes its first call as a static one of these, if its handler was installed by then. A MuPDF
+// that calls past them, as a shared one does, or a handler that is missing, then shows in a test.
 class MuHook {
  public:
-  explicit MuHook(std::string_view function) noexcept;
+  MuHook(std::string_view function, bool handled) noexcept;
   static bool WasReached(std::string_view function);
 };
 
