@@ -1,5 +1,5 @@
 // The engine's functions that MuPDF calls in place of its own: a library that calls past one of them, as a
-// shared one does, must fail here and not go unseen.
+// shared one does, or a hook whose handler is not installed, must fail here and not go unseen.
 #include <gtest/gtest.h>
 
 #include <map>
