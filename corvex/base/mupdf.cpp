@@ -4,13 +4,13 @@
 
 #include <charconv>
 #include <cstdarg>
-#include <mutex>
-#include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/log.h"
+#include "base/muhooks.h"
 
 namespace corvex {
 namespace {
@@ -44,16 +44,6 @@ void SendMessagesToLog(fz_context* context) {
       context, [](void*, const char* text) noexcept { Log(LogLevel::kError, text); }, nullptr);
   fz_set_warning_callback(
       context, [](void*, const char* text) noexcept { Log(LogLevel::kWarning, text); }, nullptr);
-}
-
-struct ReachedHooks {
-  std::mutex mutex;
-  std::set<std::string, std::less<>> functions;
-};
-
-ReachedHooks& Reached() {
-  static auto& reached = *new ReachedHooks;
-  return reached;
 }
 
 std::vector<void (*)(fz_context*)>& Setups() {
@@ -106,22 +96,6 @@ struct ThreadContext {
 
 MuSetup::MuSetup(void (*install)(fz_context*)) {
   Setups().push_back(install);
-}
-
-MuHook::MuHook(std::string_view function) noexcept {
-  ReachedHooks& reached = Reached();
-  const std::lock_guard lock(reached.mutex);
-  try {
-    reached.functions.emplace(function);
-  } catch (const std::bad_alloc&) {
-    // Only a test asks, and it then finds the hook missing.
-  }
-}
-
-bool MuHook::WasReached(std::string_view function) {
-  ReachedHooks& reached = Reached();
-  const std::lock_guard lock(reached.mutex);
-  return reached.functions.contains(function);
 }
 
 fz_context* MuContext() {
@@ -278,19 +252,17 @@ Rect FromMu(fz_rect r) {
   return {r.x0, r.y0, r.x1, r.y1};
 }
 
-}  // namespace corvex
+namespace {
 
 // MuPDF's cache, which all documents share, compares keys that are direct objects by their content. It would
 // take a font of one document for that of another, and reads both documents while it holds the allocator's
 // lock, which can deadlock. So a container is equal only to itself.
-extern "C" int __real_pdf_objcmp(fz_context* context, pdf_obj* a, pdf_obj* b);
-extern "C" int __wrap_pdf_objcmp(fz_context* context, pdf_obj* a, pdf_obj* b) {
-  static const corvex::MuHook hook(__func__);
+int CompareObjects(fz_context* context, pdf_obj* a, pdf_obj* b) {
   const bool is_container = !pdf_is_indirect(context, a) && pdf_get_bound_document(context, a);
-  return is_container ? a != b : __real_pdf_objcmp(context, a, b);
+  return is_container ? a != b : mu::pdf_objcmp.own(context, a, b);
 }
 
-namespace {
+const MuInstall kCompareObjects(mu::pdf_objcmp, CompareObjects);
 
 bool IsWhiteSpace(int c) {
   return c == '\0' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
@@ -366,30 +338,22 @@ void LexName(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
 // dictionary's key would then differ from the name in the content that looks it up. MuPDF's lexer also cuts
 // integers to 32 bits, although its objects and file offsets have 64. It may throw, and so this holds nothing
 // that needs destroying.
-template <pdf_token (*Lex)(fz_context*, fz_stream*, pdf_lexbuf*)>
+template <auto& kHook>
 pdf_token LexWhole(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
   if (PeekToken(context, stream) == '/') {
     SkipByte(stream);
     LexName(context, stream, token);
     return PDF_TOK_NAME;
   }
-  const pdf_token kind = Lex(context, stream, token);
+  const pdf_token kind = kHook.own(context, stream, token);
   if (kind != PDF_TOK_INT) return kind;
   const std::string_view digits = token->scratch;
   if (digits.size() >= 10 && digits.size() <= 18) std::from_chars(digits.begin(), digits.end(), token->i);
   return kind;
 }
 
+const MuInstall kLex(mu::pdf_lex, LexWhole<mu::pdf_lex>);
+const MuInstall kLexNoString(mu::pdf_lex_no_string, LexWhole<mu::pdf_lex_no_string>);
+
 }  // namespace
-
-extern "C" pdf_token __real_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token);
-extern "C" pdf_token __wrap_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
-  static const corvex::MuHook hook(__func__);
-  return LexWhole<__real_pdf_lex>(context, stream, token);
-}
-
-extern "C" pdf_token __real_pdf_lex_no_string(fz_context* context, fz_stream* stream, pdf_lexbuf* token);
-extern "C" pdf_token __wrap_pdf_lex_no_string(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
-  static const corvex::MuHook hook(__func__);
-  return LexWhole<__real_pdf_lex_no_string>(context, stream, token);
-}
+}  // namespace corvex

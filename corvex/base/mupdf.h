@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <string_view>
 #include <type_traits>
 
 #include "base/error.h"
@@ -45,15 +44,6 @@ fz_context* MuContext();
 // As a static object, has a higher layer install its callbacks in the library's context when that is made.
 struct MuSetup {
   explicit MuSetup(void (*install)(fz_context*));
-};
-
-// Each function that the linker calls in place of one of MuPDF's (WRAPPED in CMakeLists.txt), and each that
-// is defined in place of MuPDF's own, notes its first call as a static one of these. A MuPDF that calls past
-// them, as a shared one does, then shows in a test.
-class MuHook {
- public:
-  explicit MuHook(std::string_view function) noexcept;
-  static bool WasReached(std::string_view function);
 };
 
 // Runs `body(data)` inside fz_try and throws what it caught as a MuError.

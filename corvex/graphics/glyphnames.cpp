@@ -1,10 +1,8 @@
 #include "graphics/glyphnames.h"
 
-#include "base/mupdf.h"
+#include "base/muhooks.h"
 #include "graphics/font.h"
 #include "graphics/fontprogram.h"
-
-extern "C" decltype(pdf_load_to_unicode) __real_pdf_load_to_unicode;
 
 namespace corvex {
 namespace {
@@ -75,12 +73,17 @@ std::u32string TextOfGlyph(const std::string& name, uint8_t code, bool is_dingba
   return text;
 }
 
-// MuPDF knows fewer names. The linker sends its calls here (WRAPPED in CMakeLists.txt).
-extern "C" void __wrap_pdf_load_to_unicode(fz_context* context, pdf_document* document, pdf_font_desc* font,
-                                           const char** names, char* collection, pdf_obj* map) {
-  static const corvex::MuHook hook(__func__);
-  __real_pdf_load_to_unicode(context, document, font, names, collection, map);
+namespace {
+
+// MuPDF knows fewer names. Its calls are hooked here (base/muhooks.h).
+void LoadToUnicode(fz_context* context, pdf_document* document, pdf_font_desc* font, const char** names,
+                   char* collection, pdf_obj* map) {
+  mu::pdf_load_to_unicode.own(context, document, font, names, collection, map);
   if (names) MuCallback(context, [&] { CompleteCharacters(*font, names); });
 }
+
+const MuInstall kLoadToUnicode(mu::pdf_load_to_unicode, LoadToUnicode);
+
+}  // namespace
 
 }  // namespace corvex

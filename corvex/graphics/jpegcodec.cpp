@@ -7,7 +7,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
-#include "base/mupdf.h"
+#include "base/muhooks.h"
 #include "base/owning.h"
 #include "graphics/imagecodecs.h"
 
@@ -77,17 +77,17 @@ struct Destination : jpeg_destination_mgr {
   Bytes bytes;
 };
 
-}  // namespace
-
 // The library prints its warnings to the standard error stream, and MuPDF's use of it leaves that so.
-extern "C" jpeg_error_mgr* __real_jpeg_std_error(jpeg_error_mgr* errors);
-extern "C" jpeg_error_mgr* __wrap_jpeg_std_error(jpeg_error_mgr* errors) {
-  static const corvex::MuHook hook(__func__);
-  __real_jpeg_std_error(errors)->output_message = [](j_common_ptr session) noexcept {
+jpeg_error_mgr* StandardErrors(jpeg_error_mgr* errors) {
+  mu::jpeg_std_error.own(errors)->output_message = [](j_common_ptr session) noexcept {
     Log(LogLevel::kWarning, MessageOf(session));
   };
   return errors;
 }
+
+const MuInstall kStandardErrors(mu::jpeg_std_error, StandardErrors);
+
+}  // namespace
 
 JpegHeader ReadJpegHeader(ByteView file) {
   Reader reader(file);

@@ -1,15 +1,10 @@
 // MuPDF loads the procedure of a Type 3 glyph once for each code that names it, and an encoding can give one
-// glyph all 256 codes. While a Type 3 font loads (the linker sends its calls here, WRAPPED in
-// CMakeLists.txt), a stream that it has loaded already is shared, so that the font holds each procedure once.
+// glyph all 256 codes. While a Type 3 font loads (its calls are hooked here, base/muhooks.h), a stream that
+// it has loaded already is shared, so that the font holds each procedure once.
 #include <map>
 #include <utility>
 
-#include "base/mupdf.h"
-
-extern "C" {
-decltype(pdf_load_type3_font) __real_pdf_load_type3_font;
-decltype(pdf_load_stream) __real_pdf_load_stream;
-}
+#include "base/muhooks.h"
 
 namespace corvex {
 namespace {
@@ -26,10 +21,10 @@ class Procedures {
 
   static fz_buffer* Load(fz_context* context, pdf_obj* stream) {
     const int number = pdf_to_num(context, stream);
-    if (!t_current || number <= 0) return __real_pdf_load_stream(context, stream);
+    if (!t_current || number <= 0) return mu::pdf_load_stream.own(context, stream);
     if (const auto found = t_current->m_loaded.find(number); found != t_current->m_loaded.end())
       return fz_keep_buffer(context, found->second);
-    fz_buffer* loaded = __real_pdf_load_stream(context, stream);
+    fz_buffer* loaded = mu::pdf_load_stream.own(context, stream);
     try {
       t_current->m_loaded.emplace(number, loaded);
       fz_keep_buffer(context, loaded);
@@ -45,20 +40,16 @@ class Procedures {
   Procedures* m_outer;
 };
 
-}  // namespace
-
-extern "C" pdf_font_desc* __wrap_pdf_load_type3_font(fz_context* context, pdf_document* document,
-                                                     pdf_obj* resources, pdf_obj* dict) {
-  static const MuHook hook(__func__);
+pdf_font_desc* LoadType3Font(fz_context* context, pdf_document* document, pdf_obj* resources, pdf_obj* dict) {
   return MuCallback(context, [&] {
     const Procedures procedures;
-    return Mu(__real_pdf_load_type3_font, document, resources, dict);
+    return Mu(mu::pdf_load_type3_font.own, document, resources, dict);
   });
 }
 
-extern "C" fz_buffer* __wrap_pdf_load_stream(fz_context* context, pdf_obj* stream) {
-  static const MuHook hook(__func__);
-  return Procedures::Load(context, stream);
-}
+const MuInstall kLoadType3Font(mu::pdf_load_type3_font, LoadType3Font);
 
+const MuInstall kLoadStream(mu::pdf_load_stream, Procedures::Load);
+
+}  // namespace
 }  // namespace corvex

@@ -1,16 +1,9 @@
 // MuPDF gives up the rest of a page at a resource that it cannot load, unless the error is of the minor
-// kind. The linker sends its loaders here (WRAPPED in CMakeLists.txt), so that only one mark is lost.
+// kind. Its loaders are hooked here (base/muhooks.h), so that only one mark is lost.
 #include <optional>
 
+#include "base/muhooks.h"
 #include "render/colormanager.h"
-
-extern "C" {
-decltype(pdf_load_colorspace) __real_pdf_load_colorspace;
-decltype(pdf_load_image) __real_pdf_load_image;
-decltype(pdf_load_inline_image) __real_pdf_load_inline_image;
-decltype(pdf_load_pattern) __real_pdf_load_pattern;
-decltype(pdf_load_shading) __real_pdf_load_shading;
-}
 
 namespace corvex {
 namespace {
@@ -31,37 +24,40 @@ auto LoadOrSkip(fz_context* context, Load load, Arguments... arguments) {
   });
 }
 
-}  // namespace
-
-extern "C" fz_colorspace* __wrap_pdf_load_colorspace(fz_context* context, pdf_obj* space) {
-  static const corvex::MuHook hook(__func__);
+fz_colorspace* LoadColorspace(fz_context* context, pdf_obj* space) {
   fz_colorspace* managed = MuCallback(context, [&] { return LoadManagedSpace(space); });
-  return managed ? managed : LoadOrSkip(context, __real_pdf_load_colorspace, space);
+  return managed ? managed : LoadOrSkip(context, mu::pdf_load_colorspace.own, space);
 }
 
-extern "C" fz_image* __wrap_pdf_load_image(fz_context* context, pdf_document* document, pdf_obj* image) {
-  static const corvex::MuHook hook(__func__);
-  return LoadOrSkip<true>(context, __real_pdf_load_image, document, image);
+const MuInstall kLoadColorspace(mu::pdf_load_colorspace, LoadColorspace);
+
+fz_image* LoadImage(fz_context* context, pdf_document* document, pdf_obj* image) {
+  return LoadOrSkip<true>(context, mu::pdf_load_image.own, document, image);
 }
 
-extern "C" fz_image* __wrap_pdf_load_inline_image(fz_context* context, pdf_document* document,
-                                                  pdf_obj* resources, pdf_obj* dict, fz_stream* file) {
-  static const corvex::MuHook hook(__func__);
+const MuInstall kLoadImage(mu::pdf_load_image, LoadImage);
+
+fz_image* LoadInlineImage(fz_context* context, pdf_document* document, pdf_obj* resources, pdf_obj* dict,
+                          fz_stream* file) {
   return MuCallback(context, [&] {
     const ImageLoading loading;
-    return Mu(__real_pdf_load_inline_image, document, resources, dict, file);
+    return Mu(mu::pdf_load_inline_image.own, document, resources, dict, file);
   });
 }
 
-extern "C" pdf_pattern* __wrap_pdf_load_pattern(fz_context* context, pdf_document* document,
-                                                pdf_obj* pattern) {
-  static const corvex::MuHook hook(__func__);
-  return LoadOrSkip(context, __real_pdf_load_pattern, document, pattern);
+const MuInstall kLoadInlineImage(mu::pdf_load_inline_image, LoadInlineImage);
+
+pdf_pattern* LoadPattern(fz_context* context, pdf_document* document, pdf_obj* pattern) {
+  return LoadOrSkip(context, mu::pdf_load_pattern.own, document, pattern);
 }
 
-extern "C" fz_shade* __wrap_pdf_load_shading(fz_context* context, pdf_document* document, pdf_obj* shading) {
-  static const corvex::MuHook hook(__func__);
-  return LoadOrSkip(context, __real_pdf_load_shading, document, shading);
+const MuInstall kLoadPattern(mu::pdf_load_pattern, LoadPattern);
+
+fz_shade* LoadShading(fz_context* context, pdf_document* document, pdf_obj* shading) {
+  return LoadOrSkip(context, mu::pdf_load_shading.own, document, shading);
 }
 
+const MuInstall kLoadShading(mu::pdf_load_shading, LoadShading);
+
+}  // namespace
 }  // namespace corvex

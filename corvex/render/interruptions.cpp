@@ -1,29 +1,11 @@
 // A single mark can keep MuPDF busy for hours: a path of a million edges, a fine mesh, a pattern whose
-// cells overlap. The linker sends the steps of those loops here (WRAPPED in CMakeLists.txt), where they
-// give up once the watchdog says so, and where what they allocate is bounded.
+// cells overlap. The steps of those loops are hooked here (base/muhooks.h), where they give up once the
+// watchdog says so, and where what they allocate is bounded.
+#include <atomic>
 #include <cstring>
 
-#include "base/mupdf.h"
+#include "base/muhooks.h"
 #include "render/watchdog.h"
-
-// MuPDF 1.21 keeps these to itself.
-static_assert(FZ_VERSION_MAJOR == 1 && FZ_VERSION_MINOR == 21, "Check the signatures below");
-extern "C" {
-using SolidPainter = void(uint8_t*, int, int, const uint8_t*, int, const fz_overprint*);
-using ColorPainter = void(uint8_t*, const uint8_t*, int, int, const uint8_t*, int, const fz_overprint*);
-using SpanPainter = void(uint8_t*, int, const uint8_t*, int, int, int, int, const fz_overprint*);
-SolidPainter* __real_fz_get_solid_color_painter(int, const uint8_t*, int, const fz_overprint*);
-ColorPainter* __real_fz_get_span_color_painter(int, int, const uint8_t*, const fz_overprint*);
-SpanPainter* __real_fz_get_span_painter(int, int, int, int, const fz_overprint*);
-void __real_fz_convert_rasterizer(fz_context*, void*, int, fz_pixmap*, uint8_t*, fz_overprint*);
-void __real_fz_paint_pixmap_with_bbox(fz_pixmap*, const fz_pixmap*, int, fz_irect);
-
-decltype(fz_malloc) __real_fz_malloc;
-decltype(fz_new_pixmap_with_bbox) __real_fz_new_pixmap_with_bbox;
-decltype(fz_process_shade) __real_fz_process_shade;
-decltype(fz_read) __real_fz_read;
-decltype(fz_realloc) __real_fz_realloc;
-}
 
 namespace corvex {
 namespace {
@@ -36,6 +18,8 @@ constexpr size_t kMaxEdgeBytes = 128 << 20;
 constexpr size_t kMaxBytesPerPixel = 16;
 
 thread_local bool t_fillingPath = false;
+// What PaintOpaqueRgba hands the runs of pixels to that it does not fill itself.
+std::atomic<MuColorPainter*> s_opaqueBlend = nullptr;
 
 // Puts a look at the watchdog before each run of pixels of a path.
 template <class... Params>
@@ -55,7 +39,7 @@ auto Watched(void (*painter)(Params...)) -> void (*)(Params...) {
                                                  const uint8_t* color, int alpha,
                                                  const fz_overprint* overprint) {
   constexpr int kBlock = sizeof(uint64_t);
-  static ColorPainter* const blend = __real_fz_get_span_color_painter(n, alpha, color, overprint);
+  MuColorPainter* const blend = s_opaqueBlend.load(std::memory_order_relaxed);
   int x = 0;
   for (uint64_t block; x + kBlock <= width; x += kBlock) {
     std::memcpy(&block, coverage + x, kBlock);
@@ -88,92 +72,71 @@ struct WatchedMesh {
   void* data;
 };
 
-}  // namespace
+const MuInstall kFillPath(mu::fill_path, [](bool filling) { t_fillingPath = filling; });
 
-extern "C" {
+const MuInstall kSolidColorPainter(mu::solid_color_painter, [](MuSolidPainter* own) { return Watched(own); });
 
-void __wrap_fz_convert_rasterizer(fz_context* context, void* edges, int even_odd, fz_pixmap* pixmap,
-                                  uint8_t* color, fz_overprint* overprint) {
-  static const corvex::MuHook hook(__func__);
-  t_fillingPath = true;
-  fz_try(context) {
-    __real_fz_convert_rasterizer(context, edges, even_odd, pixmap, color, overprint);
-  }
-  fz_always(context) {
-    t_fillingPath = false;
-  }
-  fz_catch(context) {
-    fz_rethrow(context);
-  }
-}
-
-SolidPainter* __wrap_fz_get_solid_color_painter(int n, const uint8_t* color, int alpha,
-                                                const fz_overprint* overprint) {
-  static const corvex::MuHook hook(__func__);
-  return Watched(__real_fz_get_solid_color_painter(n, color, alpha, overprint));
-}
-
-ColorPainter* __wrap_fz_get_span_color_painter(int n, int alpha, const uint8_t* color,
-                                               const fz_overprint* overprint) {
-  static const corvex::MuHook hook(__func__);
+MuColorPainter* SpanColorPainter(MuColorPainter* own, int n, int alpha, const uint8_t* color,
+                                 const fz_overprint* overprint) {
   const bool opaque_rgba = t_fillingPath && n == 4 && alpha && color[3] == 255 && !overprint;
-  return Watched(opaque_rgba ? PaintOpaqueRgba
-                             : __real_fz_get_span_color_painter(n, alpha, color, overprint));
+  if (!opaque_rgba) return Watched(own);
+  // MuPDF's painter for these is always the same one, and blends the runs that a path covers in part.
+  if (s_opaqueBlend.load(std::memory_order_relaxed) != own)
+    s_opaqueBlend.store(own, std::memory_order_relaxed);
+  return Watched(PaintOpaqueRgba);
 }
 
-SpanPainter* __wrap_fz_get_span_painter(int alpha, int source_alpha, int n, int opacity,
-                                        const fz_overprint* overprint) {
-  static const corvex::MuHook hook(__func__);
-  return Watched(__real_fz_get_span_painter(alpha, source_alpha, n, opacity, overprint));
-}
+const MuInstall kSpanColorPainter(mu::span_color_painter, SpanColorPainter);
+
+const MuInstall kSpanPainter(mu::span_painter, [](MuSpanPainter* own) { return Watched(own); });
 
 // Each cell of a pattern is copied by this.
-void __wrap_fz_paint_pixmap_with_bbox(fz_pixmap* target, const fz_pixmap* source, int opacity,
-                                      fz_irect area) {
-  static const corvex::MuHook hook(__func__);
-  Watchdog::Interrupt();
-  __real_fz_paint_pixmap_with_bbox(target, source, opacity, area);
+const MuInstall kPatternCell(mu::pattern_cell, Watchdog::Interrupt);
+
+void ProcessShade(fz_context* context, fz_shade* shade, fz_matrix matrix, fz_rect area,
+                  fz_shade_prepare_fn* prepare, fz_shade_process_fn* process, void* data) {
+  WatchedMesh mesh{prepare, process, data};
+  mu::fz_process_shade.own(context, shade, matrix, area, WatchedMesh::Prepare, WatchedMesh::Process, &mesh);
 }
 
-void __wrap_fz_process_shade(fz_context* context, fz_shade* shade, fz_matrix matrix, fz_rect area,
-                             fz_shade_prepare_fn* prepare, fz_shade_process_fn* process, void* data) {
-  static const corvex::MuHook hook(__func__);
-  WatchedMesh mesh{prepare, process, data};
-  __real_fz_process_shade(context, shade, matrix, area, WatchedMesh::Prepare, WatchedMesh::Process, &mesh);
-}
+const MuInstall kProcessShade(mu::fz_process_shade, ProcessShade);
 
 // Images are decoded through this.
-size_t __wrap_fz_read(fz_context* context, fz_stream* stream, unsigned char* data, size_t size) {
-  static const corvex::MuHook hook(__func__);
+size_t Read(fz_context* context, fz_stream* stream, unsigned char* data, size_t size) {
   for (size_t done = 0;;) {
-    const size_t count = __real_fz_read(context, stream, data + done, std::min(size - done, kImageStep));
+    const size_t count = mu::fz_read.own(context, stream, data + done, std::min(size - done, kImageStep));
     Watchdog::Interrupt();
     done += count;
     if (count < kImageStep) return done;
   }
 }
 
-fz_pixmap* __wrap_fz_new_pixmap_with_bbox(fz_context* context, fz_colorspace* space, fz_irect box,
-                                          fz_separations* spots, int alpha) {
-  static const corvex::MuHook hook(__func__);
+const MuInstall kRead(mu::fz_read, Read);
+
+fz_pixmap* NewPixmap(fz_context* context, fz_colorspace* space, fz_irect box, fz_separations* spots,
+                     int alpha) {
   if (!Watchdog::AllowsPixmap(1.0 * fz_irect_width(box) * fz_irect_height(box)))
     MuThrow(context, MuFault::kMemory, "A mark is too large");
-  return __real_fz_new_pixmap_with_bbox(context, space, box, spots, alpha);
+  return mu::fz_new_pixmap_with_bbox.own(context, space, box, spots, alpha);
 }
 
-void* __wrap_fz_malloc(fz_context* context, size_t size) {
-  static const corvex::MuHook hook(__func__);
+const MuInstall kNewPixmap(mu::fz_new_pixmap_with_bbox, NewPixmap);
+
+void* Malloc(fz_context* context, size_t size) {
   if (size > kMaxEdgeBytes && !Watchdog::AllowsPixmap(size / kMaxBytesPerPixel))
     MuThrow(context, MuFault::kMemory, "An image is too large");
-  return __real_fz_malloc(context, size);
+  return mu::fz_malloc.own(context, size);
 }
 
-void* __wrap_fz_realloc(fz_context* context, void* block, size_t size) {
-  static const corvex::MuHook hook(__func__);
+const MuInstall kMalloc(mu::fz_malloc, Malloc);
+
+void* Realloc(fz_context* context, void* block, size_t size) {
   if (size > kMaxEdgeBytes && Watchdog::IsPlaying())
     MuThrow(context, MuFault::kMemory, "A path is too complex");
-  return __real_fz_realloc(context, block, size);
+  return mu::fz_realloc.own(context, block, size);
 }
 
-}  // extern "C"
+const MuInstall kRealloc(mu::fz_realloc, Realloc);
+
+}  // namespace
 }  // namespace corvex

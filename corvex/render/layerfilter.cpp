@@ -1,6 +1,6 @@
 #include "render/layerfilter.h"
 
-extern "C" decltype(pdf_is_ocg_hidden) __real_pdf_is_ocg_hidden;
+#include "base/muhooks.h"
 
 namespace corvex {
 namespace {
@@ -82,17 +82,22 @@ void LayerFilter::Follow(pdf_processor& processor, bool optional) {
   };
 }
 
-// The linker sends MuPDF's calls here (WRAPPED in CMakeLists.txt).
-extern "C" int __wrap_pdf_is_ocg_hidden(fz_context* context, pdf_document* document, pdf_obj* resources,
-                                        const char* usage, pdf_obj* layer) {
-  static const corvex::MuHook hook(__func__);
+namespace {
+
+// MuPDF's calls are hooked here (base/muhooks.h).
+int IsLayerHidden(fz_context* context, pdf_document* document, pdf_obj* resources, const char* usage,
+                  pdf_obj* layer) {
   if (!t_filter || t_filter->layers().document().raw() != document)
-    return __real_pdf_is_ocg_hidden(context, document, resources, usage, layer);
+    return mu::pdf_is_ocg_hidden.own(context, document, resources, usage, layer);
   if (pdf_is_name(context, layer))
     layer = pdf_dict_get(context, pdf_dict_gets(context, resources, "Properties"), layer);
   t_askedAboutLayer = layer != nullptr;
   const LayerContext& layers = t_filter->layers();
   return layer && MuCallback(context, [&] { return !layers.IsVisible(Obj(layers.document(), layer)); });
 }
+
+const MuInstall kIsLayerHidden(mu::pdf_is_ocg_hidden, IsLayerHidden);
+
+}  // namespace
 
 }  // namespace corvex

@@ -1,22 +1,14 @@
-// The linker sends the calls of each function `f` below to `__wrap_f` (WRAPPED in CMakeLists.txt).
+// MuPDF's calls of the functions below are hooked here (base/muhooks.h).
 #include "render/watchdog.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
-#include "base/mupdf.h"
+#include "base/muhooks.h"
 
 // It needs the fixed-width integers first.
 #include <jbig2.h>
-
-extern "C" {
-decltype(pdf_open_contents_stream) __real_pdf_open_contents_stream;
-decltype(pdf_process_glyph) __real_pdf_process_glyph;
-decltype(fz_run_display_list) __real_fz_run_display_list;
-decltype(fz_show_glyph) __real_fz_show_glyph;
-decltype(jbig2_ctx_new_imp) __real_jbig2_ctx_new_imp;
-}
 
 namespace corvex {
 namespace {
@@ -74,7 +66,7 @@ struct WatchedContent {
 
   WatchedContent(Watchdog& current, pdf_document* document, pdf_obj* contents)
       : watchdog(current), running(current, Mu(pdf_resolve_indirect_chain, contents)) {
-    if (running) source.reset(Mu(__real_pdf_open_contents_stream, document, contents));
+    if (running) source.reset(Mu(mu::pdf_open_contents_stream.own, document, contents));
   }
 
   Watchdog& watchdog;
@@ -126,32 +118,34 @@ void Watchdog::Leave(const void* content) {
   std::erase(m_running, content);
 }
 
-extern "C" fz_stream* __wrap_pdf_open_contents_stream(fz_context* context, pdf_document* document,
-                                                      pdf_obj* contents) {
-  static const corvex::MuHook hook(__func__);
+namespace {
+
+fz_stream* OpenContents(fz_context* context, pdf_document* document, pdf_obj* contents) {
   Watchdog* watchdog = WatchdogOf(Watchdog::Work::kInterpreting);
-  if (!watchdog) return __real_pdf_open_contents_stream(context, document, contents);
+  if (!watchdog) return mu::pdf_open_contents_stream.own(context, document, contents);
   auto* content = MuCallback(context, [&] { return new WatchedContent(*watchdog, document, contents); });
   return fz_new_stream(context, content, WatchedContent::Next, WatchedContent::Drop);
 }
 
-extern "C" void __wrap_pdf_process_glyph(fz_context* context, pdf_processor* processor,
-                                         pdf_document* document, pdf_obj* resources, fz_buffer* glyph) {
-  static const corvex::MuHook hook(__func__);
-  // Fonts are loaded outside drawing too, and loading a Type 3 font runs its glyphs.
+const MuInstall kOpenContents(mu::pdf_open_contents_stream, OpenContents);
+
+void ProcessGlyph(fz_context* context, pdf_processor* processor, pdf_document* document, pdf_obj* resources,
+                  fz_buffer* glyph) {
+  // Fonts are loaded outside drawing too, and loading a Type 3 font runs its
+  // glyphs.
   MuCallback(context, [&] {
     std::optional<Watchdog> own;
     if (!t_watchdog) own.emplace(Watchdog::Work::kInterpreting, nullptr);
     t_watchdog->Spend(glyph ? glyph->len : 0);
     if (const Running running{*t_watchdog, glyph})
-      Mu(__real_pdf_process_glyph, processor, document, resources, glyph);
+      Mu(mu::pdf_process_glyph.own, processor, document, resources, glyph);
   });
 }
 
-extern "C" void __wrap_fz_show_glyph(fz_context* context, fz_text* text, fz_font* font, fz_matrix matrix,
-                                     int glyph, int unicode, int wmode, int bidi_level,
-                                     fz_bidi_direction direction, fz_text_language language) {
-  static const corvex::MuHook hook(__func__);
+const MuInstall kProcessGlyph(mu::pdf_process_glyph, ProcessGlyph);
+
+void ShowGlyph(fz_context* context, fz_text* text, fz_font* font, fz_matrix matrix, int glyph, int unicode,
+               int wmode, int bidi_level, fz_bidi_direction direction, fz_text_language language) {
   // MuPDF gives up the rest of the string, and goes on with the next operator.
   if (Watchdog* watchdog = WatchdogOf(Watchdog::Work::kInterpreting); watchdog && !watchdog->AllowsGlyph())
     MuThrow(context, MuFault::kMinor, "The page shows more than %zu glyphs", Watchdog::kMaxGlyphs);
@@ -161,30 +155,34 @@ extern "C" void __wrap_fz_show_glyph(fz_context* context, fz_text* text, fz_font
     run->items = fz_realloc_array(context, run->items, 2 * run->cap, fz_text_item);
     run->cap *= 2;
   }
-  __real_fz_show_glyph(context, text, font, matrix, glyph, unicode, wmode, bidi_level, direction, language);
+  mu::fz_show_glyph.own(context, text, font, matrix, glyph, unicode, wmode, bidi_level, direction, language);
 }
 
-extern "C" void __wrap_fz_run_display_list(fz_context* context, fz_display_list* list, fz_device* device,
-                                           fz_matrix matrix, fz_rect area, fz_cookie* cookie) {
-  static const corvex::MuHook hook(__func__);
-  if (!t_watchdog) return __real_fz_run_display_list(context, list, device, matrix, area, cookie);
+const MuInstall kShowGlyph(mu::fz_show_glyph, ShowGlyph);
+
+void RunList(fz_context* context, fz_display_list* list, fz_device* device, fz_matrix matrix, fz_rect area,
+             fz_cookie* cookie) {
+  if (!t_watchdog) return mu::fz_run_display_list.own(context, list, device, matrix, area, cookie);
   MuCallback(context, [&] {
     if (const Running running{*t_watchdog, list})
-      Mu(__real_fz_run_display_list, list, device, matrix, area, cookie);
+      Mu(mu::fz_run_display_list.own, list, device, matrix, area, cookie);
   });
   Watchdog::Interrupt();
 }
 
+const MuInstall kRunList(mu::fz_run_display_list, RunList);
+
 // MuPDF reads a JBIG2 image file whole to learn its size, and a few bytes can stand for any number of pixels.
-extern "C" Jbig2Ctx* __wrap_jbig2_ctx_new_imp(Jbig2Allocator*, Jbig2Options options, Jbig2GlobalCtx* globals,
-                                              Jbig2ErrorCallback report, void* data, int major, int minor) {
-  static const corvex::MuHook hook(__func__);
+Jbig2Allocator* BoundedJbig2Allocator() {
   static Jbig2Allocator bounded{
       .alloc = [](Jbig2Allocator* self, size_t size) { return ReallocateForJbig2(self, nullptr, size); },
       .free = [](Jbig2Allocator*, void* block) { std::free(block); },
       .realloc = ReallocateForJbig2,
   };
-  return __real_jbig2_ctx_new_imp(&bounded, options, globals, report, data, major, minor);
+  return &bounded;
 }
 
+const MuInstall kJbig2Allocator(mu::jbig2_allocator, BoundedJbig2Allocator);
+
+}  // namespace
 }  // namespace corvex

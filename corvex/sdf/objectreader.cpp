@@ -1,5 +1,4 @@
-// How MuPDF reads and copies objects, mended where the linker sends its calls here (WRAPPED in
-// CMakeLists.txt).
+// How MuPDF reads and copies objects, mended where its calls are hooked here (base/muhooks.h).
 // - MuPDF spends a level of its exception stack on each level of nesting, and that stack has 256. Other
 //   readers take objects nested deeper, so this reads them itself: an indirect object again from its start
 //   when MuPDF has run out, and one in an object stream, which cannot go back, where its first bytes nest
@@ -17,20 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "base/mupdf.h"
-
-extern "C" {
-decltype(pdf_parse_ind_obj) __real_pdf_parse_ind_obj;
-decltype(pdf_parse_stm_obj) __real_pdf_parse_stm_obj;
-decltype(pdf_parse_dict) __real_pdf_parse_dict;
-decltype(pdf_array_push) __real_pdf_array_push;
-decltype(pdf_array_push_drop) __real_pdf_array_push_drop;
-decltype(pdf_array_push_bool) __real_pdf_array_push_bool;
-decltype(pdf_array_push_int) __real_pdf_array_push_int;
-decltype(pdf_array_push_real) __real_pdf_array_push_real;
-decltype(pdf_array_push_name) __real_pdf_array_push_name;
-decltype(pdf_array_push_string) __real_pdf_array_push_string;
-}
+#include "base/muhooks.h"
 
 namespace corvex {
 namespace {
@@ -256,7 +242,7 @@ pdf_obj* ParseIndirect(pdf_document* document, fz_stream* file, int* number, int
   const int64_t start = Mu(fz_tell, file);
   MuObj value;
   try {
-    value.reset(Mu(__real_pdf_parse_ind_obj, document, file, number, generation, stream_offset, try_repair));
+    value.reset(Mu(mu::pdf_parse_ind_obj.own, document, file, number, generation, stream_offset, try_repair));
   } catch (const MuError& error) {
     if (!RanOutOfExceptionStack(error) && !MetBadKey(error)) throw;
     Mu(fz_seek, file, start, SEEK_SET);
@@ -290,7 +276,7 @@ bool StartsDeep(fz_stream* file) {
 
 pdf_obj* ParseDirect(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) {
   if (StartsDeep(file)) return DeepParser(document, file).ReadDirect();
-  return Mu(__real_pdf_parse_stm_obj, document, file, buffer);
+  return Mu(mu::pdf_parse_stm_obj.own, document, file, buffer);
 }
 
 // MuPDF reads a trailer, a repaired file's objects and dictionaries in content through this. Where the
@@ -300,7 +286,7 @@ pdf_obj* ParseDict(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) 
   const int64_t start = Mu(fz_tell, file);
   std::optional<MuError> refusal;
   try {
-    return Mu(__real_pdf_parse_dict, document, file, buffer);
+    return Mu(mu::pdf_parse_dict.own, document, file, buffer);
   } catch (const MuError& error) {
     if (!MetBadKey(error) || !file->seek) throw;
     refusal = error;
@@ -354,75 +340,29 @@ void RequireRoom(fz_context* context, pdf_obj* array, pdf_obj* pushed = nullptr)
   MuThrow(context, MuFault::kGeneric, "An array holds more than %d elements", kMaxElements);
 }
 
+const MuInstall kParseIndirect(mu::pdf_parse_ind_obj, [](fz_context* context, pdf_document* document,
+                                                         fz_stream* file, int* number, int* generation,
+                                                         int64_t* stream_offset, int* try_repair) {
+  return MuCallback(
+      context, [&] { return ParseIndirect(document, file, number, generation, stream_offset, try_repair); });
+});
+
+const MuInstall kDeepCopy(mu::pdf_deep_copy_obj, [](fz_context* context, pdf_obj* value) {
+  return MuCallback(context, [&] { return DeepCopy(value, 0); });
+});
+
+const MuInstall kParseDirect(mu::pdf_parse_stm_obj, [](fz_context* context, pdf_document* document,
+                                                       fz_stream* file, pdf_lexbuf* buffer) {
+  return MuCallback(context, [&] { return ParseDirect(document, file, buffer); });
+});
+
+const MuInstall kParseDict(mu::pdf_parse_dict, [](fz_context* context, pdf_document* document,
+                                                  fz_stream* file, pdf_lexbuf* buffer) {
+  return MuCallback(context, [&] { return ParseDict(document, file, buffer); });
+});
+
+// What parses an array pushes its elements one at a time, in any of MuPDF's ways.
+const MuInstall kPush(mu::array_push, RequireRoom);
+
 }  // namespace
 }  // namespace corvex
-
-extern "C" pdf_obj* __wrap_pdf_parse_ind_obj(fz_context* context, pdf_document* document, fz_stream* file,
-                                             int* number, int* generation, int64_t* stream_offset,
-                                             int* try_repair) {
-  static const corvex::MuHook hook(__func__);
-  return corvex::MuCallback(context, [&] {
-    return corvex::ParseIndirect(document, file, number, generation, stream_offset, try_repair);
-  });
-}
-
-extern "C" pdf_obj* __wrap_pdf_deep_copy_obj(fz_context* context, pdf_obj* value) {
-  static const corvex::MuHook hook(__func__);
-  return corvex::MuCallback(context, [&] { return corvex::DeepCopy(value, 0); });
-}
-
-extern "C" pdf_obj* __wrap_pdf_parse_stm_obj(fz_context* context, pdf_document* document, fz_stream* file,
-                                             pdf_lexbuf* buffer) {
-  static const corvex::MuHook hook(__func__);
-  return corvex::MuCallback(context, [&] { return corvex::ParseDirect(document, file, buffer); });
-}
-
-extern "C" pdf_obj* __wrap_pdf_parse_dict(fz_context* context, pdf_document* document, fz_stream* file,
-                                          pdf_lexbuf* buffer) {
-  static const corvex::MuHook hook(__func__);
-  return corvex::MuCallback(context, [&] { return corvex::ParseDict(document, file, buffer); });
-}
-
-// What parses an array pushes its elements one at a time through these.
-extern "C" void __wrap_pdf_array_push(fz_context* context, pdf_obj* array, pdf_obj* value) {
-  static const corvex::MuHook hook(__func__);
-  corvex::RequireRoom(context, array);
-  __real_pdf_array_push(context, array, value);
-}
-
-extern "C" void __wrap_pdf_array_push_drop(fz_context* context, pdf_obj* array, pdf_obj* value) {
-  static const corvex::MuHook hook(__func__);
-  corvex::RequireRoom(context, array, value);
-  __real_pdf_array_push_drop(context, array, value);
-}
-
-extern "C" void __wrap_pdf_array_push_bool(fz_context* context, pdf_obj* array, int value) {
-  static const corvex::MuHook hook(__func__);
-  corvex::RequireRoom(context, array);
-  __real_pdf_array_push_bool(context, array, value);
-}
-
-extern "C" void __wrap_pdf_array_push_int(fz_context* context, pdf_obj* array, int64_t value) {
-  static const corvex::MuHook hook(__func__);
-  corvex::RequireRoom(context, array);
-  __real_pdf_array_push_int(context, array, value);
-}
-
-extern "C" void __wrap_pdf_array_push_real(fz_context* context, pdf_obj* array, double value) {
-  static const corvex::MuHook hook(__func__);
-  corvex::RequireRoom(context, array);
-  __real_pdf_array_push_real(context, array, value);
-}
-
-extern "C" void __wrap_pdf_array_push_name(fz_context* context, pdf_obj* array, const char* value) {
-  static const corvex::MuHook hook(__func__);
-  corvex::RequireRoom(context, array);
-  __real_pdf_array_push_name(context, array, value);
-}
-
-extern "C" void __wrap_pdf_array_push_string(fz_context* context, pdf_obj* array, const char* value,
-                                             size_t size) {
-  static const corvex::MuHook hook(__func__);
-  corvex::RequireRoom(context, array);
-  __real_pdf_array_push_string(context, array, value, size);
-}

@@ -2,21 +2,15 @@
 // information dictionary, the latter missing from most files. For each object that an unreadable object
 // stream holds it reads that whole stream again, which takes hours for a file of many objects.
 //
-// MuPDF repairs the object streams first, and the linker sends that step here (WRAPPED in
-// CMakeLists.txt). Then this search reads each object stream once, and marks what it did not find with a
-// placeholder, so that MuPDF's own search finds nothing to look for.
+// MuPDF repairs the object streams first, and that step is hooked here (base/muhooks.h). Then this search
+// reads each object stream once, and marks what it did not find with a placeholder, so that MuPDF's own
+// search finds nothing to look for.
 #include "sdf/repair.h"
 
 #include <cstdlib>
 #include <vector>
 
-#include "base/mupdf.h"
-
-extern "C" {
-decltype(fz_calloc) __real_fz_calloc;
-decltype(pdf_open_stream_with_offset) __real_pdf_open_stream_with_offset;
-decltype(pdf_repair_obj_stms) __real_pdf_repair_obj_stms;
-}
+#include "base/muhooks.h"
 
 namespace corvex {
 namespace {
@@ -79,37 +73,42 @@ void DropTrailerPlaceholders(pdf_document* raw) {
   }
 }
 
+namespace {
+
 // MuPDF reads a cross-reference stream (7.5.8) through this alone. It reads each field of an entry byte by
 // byte, past the end of the data too, so that a width of 2^31 takes seconds. A field holds at most an
 // offset of 64 bits; wider ones make the section unreadable, and the file is repaired.
-extern "C" fz_stream* __wrap_pdf_open_stream_with_offset(fz_context* context, pdf_document* raw, int number,
-                                                         pdf_obj* dict, int64_t offset) {
-  static const MuHook hook(__func__);
+fz_stream* OpenXrefStream(fz_context* context, pdf_document* raw, int number, pdf_obj* dict, int64_t offset) {
   constexpr int kMaxFieldBytes = 8;
   pdf_obj* widths = pdf_dict_get(context, dict, PDF_NAME(W));
   for (int i = 0; i < pdf_array_len(context, widths); ++i) {
     if (pdf_array_get_int(context, widths, i) > kMaxFieldBytes)
       MuThrow(context, MuFault::kGeneric, "A field of the cross-reference stream is wider than 8 bytes");
   }
-  return __real_pdf_open_stream_with_offset(context, raw, number, dict, offset);
+  return mu::pdf_open_stream_with_offset.own(context, raw, number, dict, offset);
 }
+
+const MuInstall kOpenXrefStream(mu::pdf_open_stream_with_offset, OpenXrefStream);
 
 // MuPDF sizes the index of an object stream by its /N, up to 8 million entries, and clears it before it
 // reads the index. The system's calloc takes fresh pages, which are zero already, for a large block, so
 // that what a damaged /N costs grows with what the stream really holds. The context allocates with
 // malloc, and frees with free, so the block is freed like any other.
-extern "C" void* __wrap_fz_calloc(fz_context* context, size_t count, size_t size) {
-  static const MuHook hook(__func__);
+void* Calloc(fz_context* context, size_t count, size_t size) {
   if (count == 0 || size == 0) return nullptr;
   if (void* block = count <= SIZE_MAX / size ? std::calloc(count, size) : nullptr) return block;
   // MuPDF's own empties its caches and tries again, or throws.
-  return __real_fz_calloc(context, count, size);
+  return mu::fz_calloc.own(context, count, size);
 }
 
-extern "C" void __wrap_pdf_repair_obj_stms(fz_context* context, pdf_document* raw) {
-  static const MuHook hook(__func__);
-  __real_pdf_repair_obj_stms(context, raw);
+const MuInstall kCalloc(mu::fz_calloc, Calloc);
+
+void RepairObjectStreams(fz_context* context, pdf_document* raw) {
+  mu::pdf_repair_obj_stms.own(context, raw);
   MuCallback(context, [&] { FindTrailerEntries(raw); });
 }
 
+const MuInstall kRepairObjectStreams(mu::pdf_repair_obj_stms, RepairObjectStreams);
+
+}  // namespace
 }  // namespace corvex

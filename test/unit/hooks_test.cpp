@@ -1,11 +1,11 @@
 // The engine's functions that MuPDF calls in place of its own: a library that calls past one of them, as a
-// shared one does, must fail here and not go unseen.
+// shared one does, or a hook whose handler is not installed, must fail here and not go unseen.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <sstream>
 
-#include "base/mupdf.h"
+#include "base/muhooks.h"
 #include "graphics/bitmap.h"
 #include "graphics/imagecodecs.h"
 #include "pdf/pagetree.h"

@@ -1,13 +1,8 @@
-// Every function of MuPDF's own JBIG2 filter is defined here, so that the linker leaves that filter out.
+// The filter that MuPDF opens for a JBIG2 image, in place of its own (base/muhooks.h).
 #include <optional>
 
-#include "base/mupdf.h"
+#include "base/muhooks.h"
 #include "render/jbig2/segments.h"
-
-struct fz_jbig2_globals {
-  fz_storable storable;
-  fz_buffer* data;
-};
 
 namespace corvex {
 namespace {
@@ -34,45 +29,15 @@ struct Jbig2Stream {
   std::optional<Bytes> page;
 };
 
-}  // namespace
-
-extern "C" {
-
-fz_stream* fz_open_jbig2d(fz_context* context, fz_stream* source, fz_jbig2_globals* globals,
-                          int is_embedded) {
-  static const corvex::MuHook hook(__func__);
+fz_stream* OpenJbig2(fz_context* context, fz_stream* source, fz_buffer* globals, bool is_embedded) {
   auto* state = MuCallback(context, [&] {
     return new Jbig2Stream{MuStream(fz_keep_stream(context, source)),
-                           MuBuffer(fz_keep_buffer(context, fz_jbig2_globals_data(context, globals))),
-                           is_embedded != 0};
+                           MuBuffer(fz_keep_buffer(context, globals)), is_embedded};
   });
   return fz_new_stream(context, state, Jbig2Stream::Next, Jbig2Stream::Drop);
 }
 
-fz_jbig2_globals* fz_load_jbig2_globals(fz_context* context, fz_buffer* data) {
-  auto* globals = fz_malloc_struct(context, fz_jbig2_globals);
-  FZ_INIT_STORABLE(globals, 1, fz_drop_jbig2_globals_imp);
-  globals->data = fz_keep_buffer(context, data);
-  return globals;
-}
+const MuInstall kOpenJbig2(mu::open_jbig2, OpenJbig2);
 
-fz_buffer* fz_jbig2_globals_data(fz_context*, fz_jbig2_globals* globals) {
-  return globals ? globals->data : nullptr;
-}
-
-fz_jbig2_globals* fz_keep_jbig2_globals(fz_context* context, fz_jbig2_globals* globals) {
-  return static_cast<fz_jbig2_globals*>(fz_keep_storable(context, reinterpret_cast<fz_storable*>(globals)));
-}
-
-void fz_drop_jbig2_globals(fz_context* context, fz_jbig2_globals* globals) {
-  fz_drop_storable(context, reinterpret_cast<fz_storable*>(globals));
-}
-
-void fz_drop_jbig2_globals_imp(fz_context* context, fz_storable* storable) {
-  fz_drop_buffer(context, reinterpret_cast<fz_jbig2_globals*>(storable)->data);
-  fz_free(context, storable);
-}
-
-}  // extern "C"
-
+}  // namespace
 }  // namespace corvex

@@ -1,0 +1,451 @@
+#include "base/muhooks.h"
+
+#include <mutex>
+#include <set>
+#include <string>
+
+// It needs the fixed-width integers first.
+#include <jbig2.h>
+
+// MuPDF 1.21 keeps these to itself, and the JBIG2 filter's globals below are its own too.
+static_assert(FZ_VERSION_MAJOR == 1 && FZ_VERSION_MINOR == 21, "Check MuPDF's signatures in muhooks.*");
+extern "C" {
+corvex::MuSolidPainter* __real_fz_get_solid_color_painter(int, const uint8_t*, int, const fz_overprint*);
+corvex::MuColorPainter* __real_fz_get_span_color_painter(int, int, const uint8_t*, const fz_overprint*);
+corvex::MuSpanPainter* __real_fz_get_span_painter(int, int, int, int, const fz_overprint*);
+void __real_fz_convert_rasterizer(fz_context*, void*, int, fz_pixmap*, uint8_t*, fz_overprint*);
+void __real_fz_paint_pixmap_with_bbox(fz_pixmap*, const fz_pixmap*, int, fz_irect);
+
+struct fz_jbig2_globals {
+  fz_storable storable;
+  fz_buffer* data;
+};
+
+decltype(fz_calloc) __real_fz_calloc;
+decltype(fz_malloc) __real_fz_malloc;
+decltype(fz_realloc) __real_fz_realloc;
+decltype(fz_read) __real_fz_read;
+decltype(pdf_lex) __real_pdf_lex;
+decltype(pdf_lex_no_string) __real_pdf_lex_no_string;
+decltype(pdf_parse_dict) __real_pdf_parse_dict;
+decltype(pdf_parse_ind_obj) __real_pdf_parse_ind_obj;
+decltype(pdf_parse_stm_obj) __real_pdf_parse_stm_obj;
+decltype(pdf_deep_copy_obj) __real_pdf_deep_copy_obj;
+decltype(pdf_objcmp) __real_pdf_objcmp;
+decltype(pdf_open_stream_with_offset) __real_pdf_open_stream_with_offset;
+decltype(pdf_repair_obj_stms) __real_pdf_repair_obj_stms;
+decltype(pdf_array_push) __real_pdf_array_push;
+decltype(pdf_array_push_drop) __real_pdf_array_push_drop;
+decltype(pdf_array_push_bool) __real_pdf_array_push_bool;
+decltype(pdf_array_push_int) __real_pdf_array_push_int;
+decltype(pdf_array_push_real) __real_pdf_array_push_real;
+decltype(pdf_array_push_name) __real_pdf_array_push_name;
+decltype(pdf_array_push_string) __real_pdf_array_push_string;
+decltype(pdf_load_colorspace) __real_pdf_load_colorspace;
+decltype(pdf_load_image) __real_pdf_load_image;
+decltype(pdf_load_inline_image) __real_pdf_load_inline_image;
+decltype(pdf_load_pattern) __real_pdf_load_pattern;
+decltype(pdf_load_shading) __real_pdf_load_shading;
+decltype(pdf_load_stream) __real_pdf_load_stream;
+decltype(pdf_load_to_unicode) __real_pdf_load_to_unicode;
+decltype(pdf_load_type3_font) __real_pdf_load_type3_font;
+jpeg_error_mgr* __real_jpeg_std_error(jpeg_error_mgr* errors);
+decltype(jbig2_ctx_new_imp) __real_jbig2_ctx_new_imp;
+decltype(pdf_is_ocg_hidden) __real_pdf_is_ocg_hidden;
+decltype(pdf_open_contents_stream) __real_pdf_open_contents_stream;
+decltype(pdf_process_glyph) __real_pdf_process_glyph;
+decltype(fz_show_glyph) __real_fz_show_glyph;
+decltype(fz_run_display_list) __real_fz_run_display_list;
+decltype(fz_new_pixmap_with_bbox) __real_fz_new_pixmap_with_bbox;
+decltype(fz_process_shade) __real_fz_process_shade;
+}
+
+// Constant, so that a handler installed while another file's static objects are made stays installed.
+namespace corvex::mu {
+
+constinit MuHookOf<decltype(::fz_calloc)> fz_calloc{__real_fz_calloc};
+constinit MuHookOf<decltype(::fz_malloc)> fz_malloc{__real_fz_malloc};
+constinit MuHookOf<decltype(::fz_realloc)> fz_realloc{__real_fz_realloc};
+constinit MuHookOf<decltype(::fz_read)> fz_read{__real_fz_read};
+constinit MuHookOf<decltype(::pdf_lex)> pdf_lex{__real_pdf_lex};
+constinit MuHookOf<decltype(::pdf_lex_no_string)> pdf_lex_no_string{__real_pdf_lex_no_string};
+constinit MuHookOf<decltype(::pdf_parse_dict)> pdf_parse_dict{__real_pdf_parse_dict};
+constinit MuHookOf<decltype(::pdf_parse_ind_obj)> pdf_parse_ind_obj{__real_pdf_parse_ind_obj};
+constinit MuHookOf<decltype(::pdf_parse_stm_obj)> pdf_parse_stm_obj{__real_pdf_parse_stm_obj};
+constinit MuHookOf<decltype(::pdf_deep_copy_obj)> pdf_deep_copy_obj{__real_pdf_deep_copy_obj};
+constinit MuHookOf<decltype(::pdf_objcmp)> pdf_objcmp{__real_pdf_objcmp};
+constinit MuHookOf<decltype(::pdf_open_stream_with_offset)> pdf_open_stream_with_offset{
+    __real_pdf_open_stream_with_offset};
+constinit MuHookOf<decltype(::pdf_repair_obj_stms)> pdf_repair_obj_stms{__real_pdf_repair_obj_stms};
+constinit MuEvent<void(fz_context*, pdf_obj*, pdf_obj*)> array_push;
+constinit MuHookOf<decltype(::pdf_load_colorspace)> pdf_load_colorspace{__real_pdf_load_colorspace};
+constinit MuHookOf<decltype(::pdf_load_image)> pdf_load_image{__real_pdf_load_image};
+constinit MuHookOf<decltype(::pdf_load_inline_image)> pdf_load_inline_image{__real_pdf_load_inline_image};
+constinit MuHookOf<decltype(::pdf_load_pattern)> pdf_load_pattern{__real_pdf_load_pattern};
+constinit MuHookOf<decltype(::pdf_load_shading)> pdf_load_shading{__real_pdf_load_shading};
+constinit MuHookOf<decltype(::pdf_load_stream)> pdf_load_stream{__real_pdf_load_stream};
+constinit MuHookOf<decltype(::pdf_load_to_unicode)> pdf_load_to_unicode{__real_pdf_load_to_unicode};
+constinit MuHookOf<decltype(::pdf_load_type3_font)> pdf_load_type3_font{__real_pdf_load_type3_font};
+constinit MuHookOf<jpeg_error_mgr*(jpeg_error_mgr*)> jpeg_std_error{__real_jpeg_std_error};
+constinit MuEvent<Jbig2Allocator*()> jbig2_allocator;
+constinit MuEvent<fz_stream*(fz_context*, fz_stream*, fz_buffer*, bool)> open_jbig2;
+constinit MuHookOf<decltype(::pdf_is_ocg_hidden)> pdf_is_ocg_hidden{__real_pdf_is_ocg_hidden};
+constinit MuHookOf<decltype(::pdf_open_contents_stream)> pdf_open_contents_stream{
+    __real_pdf_open_contents_stream};
+constinit MuHookOf<decltype(::pdf_process_glyph)> pdf_process_glyph{__real_pdf_process_glyph};
+constinit MuHookOf<decltype(::fz_show_glyph)> fz_show_glyph{__real_fz_show_glyph};
+constinit MuHookOf<decltype(::fz_run_display_list)> fz_run_display_list{__real_fz_run_display_list};
+constinit MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox{
+    __real_fz_new_pixmap_with_bbox};
+constinit MuHookOf<decltype(::fz_process_shade)> fz_process_shade{__real_fz_process_shade};
+constinit MuEvent<void(bool)> fill_path;
+constinit MuEvent<void()> pattern_cell;
+constinit MuEvent<MuSolidPainter*(MuSolidPainter*)> solid_color_painter;
+constinit MuEvent<MuColorPainter*(MuColorPainter*, int, int, const uint8_t*, const fz_overprint*)>
+    span_color_painter;
+constinit MuEvent<MuSpanPainter*(MuSpanPainter*)> span_painter;
+
+}  // namespace corvex::mu
+
+namespace corvex {
+namespace {
+
+struct ReachedHooks {
+  std::mutex mutex;
+  std::set<std::string, std::less<>> functions;
+};
+
+ReachedHooks& Reached() {
+  static auto& reached = *new ReachedHooks;
+  return reached;
+}
+
+}  // namespace
+
+MuHook::MuHook(std::string_view function, bool handled) noexcept {
+  if (!handled) return;
+  ReachedHooks& reached = Reached();
+  const std::lock_guard lock(reached.mutex);
+  try {
+    reached.functions.emplace(function);
+  } catch (const std::bad_alloc&) {
+    // Only a test asks, and it then finds the hook missing.
+  }
+}
+
+bool MuHook::WasReached(std::string_view function) {
+  ReachedHooks& reached = Reached();
+  const std::lock_guard lock(reached.mutex);
+  return reached.functions.contains(function);
+}
+
+}  // namespace corvex
+
+namespace {
+
+using corvex::MuHook;
+namespace mu = corvex::mu;
+
+template <class Function, class... Arguments>
+auto Forward(const corvex::MuHookOf<Function>& hook, Arguments... arguments) {
+  return (hook.handler ? hook.handler : hook.own)(arguments...);
+}
+
+void BeforePush(fz_context* context, pdf_obj* array, pdf_obj* pushed = nullptr) {
+  if (mu::array_push.handler) mu::array_push.handler(context, array, pushed);
+}
+
+}  // namespace
+
+extern "C" {
+
+void* __wrap_fz_calloc(fz_context* context, size_t count, size_t size) {
+  static const MuHook hook(__func__, mu::fz_calloc.handler);
+  return Forward(mu::fz_calloc, context, count, size);
+}
+
+void* __wrap_fz_malloc(fz_context* context, size_t size) {
+  static const MuHook hook(__func__, mu::fz_malloc.handler);
+  return Forward(mu::fz_malloc, context, size);
+}
+
+void* __wrap_fz_realloc(fz_context* context, void* block, size_t size) {
+  static const MuHook hook(__func__, mu::fz_realloc.handler);
+  return Forward(mu::fz_realloc, context, block, size);
+}
+
+size_t __wrap_fz_read(fz_context* context, fz_stream* stream, unsigned char* data, size_t size) {
+  static const MuHook hook(__func__, mu::fz_read.handler);
+  return Forward(mu::fz_read, context, stream, data, size);
+}
+
+pdf_token __wrap_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
+  static const MuHook hook(__func__, mu::pdf_lex.handler);
+  return Forward(mu::pdf_lex, context, stream, token);
+}
+
+pdf_token __wrap_pdf_lex_no_string(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
+  static const MuHook hook(__func__, mu::pdf_lex_no_string.handler);
+  return Forward(mu::pdf_lex_no_string, context, stream, token);
+}
+
+pdf_obj* __wrap_pdf_parse_dict(fz_context* context, pdf_document* document, fz_stream* file,
+                               pdf_lexbuf* buffer) {
+  static const MuHook hook(__func__, mu::pdf_parse_dict.handler);
+  return Forward(mu::pdf_parse_dict, context, document, file, buffer);
+}
+
+pdf_obj* __wrap_pdf_parse_ind_obj(fz_context* context, pdf_document* document, fz_stream* file, int* number,
+                                  int* generation, int64_t* stream_offset, int* try_repair) {
+  static const MuHook hook(__func__, mu::pdf_parse_ind_obj.handler);
+  return Forward(mu::pdf_parse_ind_obj, context, document, file, number, generation, stream_offset,
+                 try_repair);
+}
+
+pdf_obj* __wrap_pdf_parse_stm_obj(fz_context* context, pdf_document* document, fz_stream* file,
+                                  pdf_lexbuf* buffer) {
+  static const MuHook hook(__func__, mu::pdf_parse_stm_obj.handler);
+  return Forward(mu::pdf_parse_stm_obj, context, document, file, buffer);
+}
+
+pdf_obj* __wrap_pdf_deep_copy_obj(fz_context* context, pdf_obj* value) {
+  static const MuHook hook(__func__, mu::pdf_deep_copy_obj.handler);
+  return Forward(mu::pdf_deep_copy_obj, context, value);
+}
+
+int __wrap_pdf_objcmp(fz_context* context, pdf_obj* a, pdf_obj* b) {
+  static const MuHook hook(__func__, mu::pdf_objcmp.handler);
+  return Forward(mu::pdf_objcmp, context, a, b);
+}
+
+fz_stream* __wrap_pdf_open_stream_with_offset(fz_context* context, pdf_document* document, int number,
+                                              pdf_obj* dict, int64_t offset) {
+  static const MuHook hook(__func__, mu::pdf_open_stream_with_offset.handler);
+  return Forward(mu::pdf_open_stream_with_offset, context, document, number, dict, offset);
+}
+
+void __wrap_pdf_repair_obj_stms(fz_context* context, pdf_document* document) {
+  static const MuHook hook(__func__, mu::pdf_repair_obj_stms.handler);
+  Forward(mu::pdf_repair_obj_stms, context, document);
+}
+
+void __wrap_pdf_array_push(fz_context* context, pdf_obj* array, pdf_obj* value) {
+  static const MuHook hook(__func__, mu::array_push.handler);
+  BeforePush(context, array);
+  __real_pdf_array_push(context, array, value);
+}
+
+void __wrap_pdf_array_push_drop(fz_context* context, pdf_obj* array, pdf_obj* value) {
+  static const MuHook hook(__func__, mu::array_push.handler);
+  BeforePush(context, array, value);
+  __real_pdf_array_push_drop(context, array, value);
+}
+
+void __wrap_pdf_array_push_bool(fz_context* context, pdf_obj* array, int value) {
+  static const MuHook hook(__func__, mu::array_push.handler);
+  BeforePush(context, array);
+  __real_pdf_array_push_bool(context, array, value);
+}
+
+void __wrap_pdf_array_push_int(fz_context* context, pdf_obj* array, int64_t value) {
+  static const MuHook hook(__func__, mu::array_push.handler);
+  BeforePush(context, array);
+  __real_pdf_array_push_int(context, array, value);
+}
+
+void __wrap_pdf_array_push_real(fz_context* context, pdf_obj* array, double value) {
+  static const MuHook hook(__func__, mu::array_push.handler);
+  BeforePush(context, array);
+  __real_pdf_array_push_real(context, array, value);
+}
+
+void __wrap_pdf_array_push_name(fz_context* context, pdf_obj* array, const char* value) {
+  static const MuHook hook(__func__, mu::array_push.handler);
+  BeforePush(context, array);
+  __real_pdf_array_push_name(context, array, value);
+}
+
+void __wrap_pdf_array_push_string(fz_context* context, pdf_obj* array, const char* value, size_t size) {
+  static const MuHook hook(__func__, mu::array_push.handler);
+  BeforePush(context, array);
+  __real_pdf_array_push_string(context, array, value, size);
+}
+
+fz_colorspace* __wrap_pdf_load_colorspace(fz_context* context, pdf_obj* space) {
+  static const MuHook hook(__func__, mu::pdf_load_colorspace.handler);
+  return Forward(mu::pdf_load_colorspace, context, space);
+}
+
+fz_image* __wrap_pdf_load_image(fz_context* context, pdf_document* document, pdf_obj* image) {
+  static const MuHook hook(__func__, mu::pdf_load_image.handler);
+  return Forward(mu::pdf_load_image, context, document, image);
+}
+
+fz_image* __wrap_pdf_load_inline_image(fz_context* context, pdf_document* document, pdf_obj* resources,
+                                       pdf_obj* dict, fz_stream* file) {
+  static const MuHook hook(__func__, mu::pdf_load_inline_image.handler);
+  return Forward(mu::pdf_load_inline_image, context, document, resources, dict, file);
+}
+
+pdf_pattern* __wrap_pdf_load_pattern(fz_context* context, pdf_document* document, pdf_obj* pattern) {
+  static const MuHook hook(__func__, mu::pdf_load_pattern.handler);
+  return Forward(mu::pdf_load_pattern, context, document, pattern);
+}
+
+fz_shade* __wrap_pdf_load_shading(fz_context* context, pdf_document* document, pdf_obj* shading) {
+  static const MuHook hook(__func__, mu::pdf_load_shading.handler);
+  return Forward(mu::pdf_load_shading, context, document, shading);
+}
+
+fz_buffer* __wrap_pdf_load_stream(fz_context* context, pdf_obj* stream) {
+  static const MuHook hook(__func__, mu::pdf_load_stream.handler);
+  return Forward(mu::pdf_load_stream, context, stream);
+}
+
+void __wrap_pdf_load_to_unicode(fz_context* context, pdf_document* document, pdf_font_desc* font,
+                                const char** names, char* collection, pdf_obj* map) {
+  static const MuHook hook(__func__, mu::pdf_load_to_unicode.handler);
+  Forward(mu::pdf_load_to_unicode, context, document, font, names, collection, map);
+}
+
+pdf_font_desc* __wrap_pdf_load_type3_font(fz_context* context, pdf_document* document, pdf_obj* resources,
+                                          pdf_obj* dict) {
+  static const MuHook hook(__func__, mu::pdf_load_type3_font.handler);
+  return Forward(mu::pdf_load_type3_font, context, document, resources, dict);
+}
+
+jpeg_error_mgr* __wrap_jpeg_std_error(jpeg_error_mgr* errors) {
+  static const MuHook hook(__func__, mu::jpeg_std_error.handler);
+  return Forward(mu::jpeg_std_error, errors);
+}
+
+Jbig2Ctx* __wrap_jbig2_ctx_new_imp(Jbig2Allocator* allocator, Jbig2Options options, Jbig2GlobalCtx* globals,
+                                   Jbig2ErrorCallback report, void* data, int major, int minor) {
+  static const MuHook hook(__func__, mu::jbig2_allocator.handler);
+  if (mu::jbig2_allocator.handler) allocator = mu::jbig2_allocator.handler();
+  return __real_jbig2_ctx_new_imp(allocator, options, globals, report, data, major, minor);
+}
+
+int __wrap_pdf_is_ocg_hidden(fz_context* context, pdf_document* document, pdf_obj* resources,
+                             const char* usage, pdf_obj* layer) {
+  static const MuHook hook(__func__, mu::pdf_is_ocg_hidden.handler);
+  return Forward(mu::pdf_is_ocg_hidden, context, document, resources, usage, layer);
+}
+
+fz_stream* __wrap_pdf_open_contents_stream(fz_context* context, pdf_document* document, pdf_obj* contents) {
+  static const MuHook hook(__func__, mu::pdf_open_contents_stream.handler);
+  return Forward(mu::pdf_open_contents_stream, context, document, contents);
+}
+
+void __wrap_pdf_process_glyph(fz_context* context, pdf_processor* processor, pdf_document* document,
+                              pdf_obj* resources, fz_buffer* glyph) {
+  static const MuHook hook(__func__, mu::pdf_process_glyph.handler);
+  Forward(mu::pdf_process_glyph, context, processor, document, resources, glyph);
+}
+
+void __wrap_fz_show_glyph(fz_context* context, fz_text* text, fz_font* font, fz_matrix matrix, int glyph,
+                          int unicode, int wmode, int bidi_level, fz_bidi_direction direction,
+                          fz_text_language language) {
+  static const MuHook hook(__func__, mu::fz_show_glyph.handler);
+  Forward(mu::fz_show_glyph, context, text, font, matrix, glyph, unicode, wmode, bidi_level, direction,
+          language);
+}
+
+void __wrap_fz_run_display_list(fz_context* context, fz_display_list* list, fz_device* device,
+                                fz_matrix matrix, fz_rect area, fz_cookie* cookie) {
+  static const MuHook hook(__func__, mu::fz_run_display_list.handler);
+  Forward(mu::fz_run_display_list, context, list, device, matrix, area, cookie);
+}
+
+fz_pixmap* __wrap_fz_new_pixmap_with_bbox(fz_context* context, fz_colorspace* space, fz_irect box,
+                                          fz_separations* spots, int alpha) {
+  static const MuHook hook(__func__, mu::fz_new_pixmap_with_bbox.handler);
+  return Forward(mu::fz_new_pixmap_with_bbox, context, space, box, spots, alpha);
+}
+
+void __wrap_fz_process_shade(fz_context* context, fz_shade* shade, fz_matrix matrix, fz_rect area,
+                             fz_shade_prepare_fn* prepare, fz_shade_process_fn* process, void* data) {
+  static const MuHook hook(__func__, mu::fz_process_shade.handler);
+  Forward(mu::fz_process_shade, context, shade, matrix, area, prepare, process, data);
+}
+
+void __wrap_fz_convert_rasterizer(fz_context* context, void* edges, int even_odd, fz_pixmap* pixmap,
+                                  uint8_t* color, fz_overprint* overprint) {
+  static const MuHook hook(__func__, mu::fill_path.handler);
+  void (*const filling)(bool) = mu::fill_path.handler;
+  if (!filling) return __real_fz_convert_rasterizer(context, edges, even_odd, pixmap, color, overprint);
+  filling(true);
+  fz_try(context) {
+    __real_fz_convert_rasterizer(context, edges, even_odd, pixmap, color, overprint);
+  }
+  fz_always(context) {
+    filling(false);
+  }
+  fz_catch(context) {
+    fz_rethrow(context);
+  }
+}
+
+void __wrap_fz_paint_pixmap_with_bbox(fz_pixmap* target, const fz_pixmap* source, int opacity,
+                                      fz_irect area) {
+  static const MuHook hook(__func__, mu::pattern_cell.handler);
+  if (mu::pattern_cell.handler) mu::pattern_cell.handler();
+  __real_fz_paint_pixmap_with_bbox(target, source, opacity, area);
+}
+
+// The painters are chosen once for each path or image, and not looked up again for each run of pixels.
+corvex::MuSolidPainter* __wrap_fz_get_solid_color_painter(int n, const uint8_t* color, int alpha,
+                                                          const fz_overprint* overprint) {
+  static const MuHook hook(__func__, mu::solid_color_painter.handler);
+  corvex::MuSolidPainter* const own = __real_fz_get_solid_color_painter(n, color, alpha, overprint);
+  return mu::solid_color_painter.handler ? mu::solid_color_painter.handler(own) : own;
+}
+
+corvex::MuColorPainter* __wrap_fz_get_span_color_painter(int n, int alpha, const uint8_t* color,
+                                                         const fz_overprint* overprint) {
+  static const MuHook hook(__func__, mu::span_color_painter.handler);
+  corvex::MuColorPainter* const own = __real_fz_get_span_color_painter(n, alpha, color, overprint);
+  return mu::span_color_painter.handler ? mu::span_color_painter.handler(own, n, alpha, color, overprint)
+                                        : own;
+}
+
+corvex::MuSpanPainter* __wrap_fz_get_span_painter(int alpha, int source_alpha, int n, int opacity,
+                                                  const fz_overprint* overprint) {
+  static const MuHook hook(__func__, mu::span_painter.handler);
+  corvex::MuSpanPainter* const own = __real_fz_get_span_painter(alpha, source_alpha, n, opacity, overprint);
+  return mu::span_painter.handler ? mu::span_painter.handler(own) : own;
+}
+
+// MuPDF's own JBIG2 filter is left out (REPLACED in CMakeLists.txt), and with it each of these.
+fz_stream* fz_open_jbig2d(fz_context* context, fz_stream* source, fz_jbig2_globals* globals,
+                          int is_embedded) {
+  static const MuHook hook(__func__, mu::open_jbig2.handler);
+  if (!mu::open_jbig2.handler) MuThrow(context, MuFault::kGeneric, "JBIG2 images cannot be decoded");
+  return mu::open_jbig2.handler(context, source, fz_jbig2_globals_data(context, globals), is_embedded != 0);
+}
+
+fz_jbig2_globals* fz_load_jbig2_globals(fz_context* context, fz_buffer* data) {
+  auto* globals = fz_malloc_struct(context, fz_jbig2_globals);
+  FZ_INIT_STORABLE(globals, 1, fz_drop_jbig2_globals_imp);
+  globals->data = fz_keep_buffer(context, data);
+  return globals;
+}
+
+fz_buffer* fz_jbig2_globals_data(fz_context*, fz_jbig2_globals* globals) {
+  return globals ? globals->data : nullptr;
+}
+
+fz_jbig2_globals* fz_keep_jbig2_globals(fz_context* context, fz_jbig2_globals* globals) {
+  return static_cast<fz_jbig2_globals*>(fz_keep_storable(context, reinterpret_cast<fz_storable*>(globals)));
+}
+
+void fz_drop_jbig2_globals(fz_context* context, fz_jbig2_globals* globals) {
+  fz_drop_storable(context, reinterpret_cast<fz_storable*>(globals));
+}
+
+void fz_drop_jbig2_globals_imp(fz_context* context, fz_storable* storable) {
+  fz_drop_buffer(context, reinterpret_cast<fz_jbig2_globals*>(storable)->data);
+  fz_free(context, storable);
+}
+
+}  // extern "C"

@@ -1,0 +1,128 @@
+// Where the engine reaches into MuPDF's work. The linker sends MuPDF's calls of each function `f` listed as
+// WRAPPED in CMakeLists.txt to `__wrap_f`, and leaves out MuPDF's own definition of each one listed as
+// REPLACED. Those definitions all live in muhooks.cpp, the one place that knows their exact parameter lists,
+// some of which MuPDF keeps to itself. Each notes its first call as a MuHook, and hands the call to the
+// handler that a higher layer installs with a static MuInstall; without one it does what MuPDF does.
+//
+// The handler of one of MuPDF's public functions has that function's parameters (MuHookOf). Where the
+// function is MuPDF's private one, or the handler needs less than it gets, the handler is of the engine's own
+// kind, called at that point of MuPDF's work (MuEvent).
+#pragma once
+
+#include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
+
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+#include "base/mupdf.h"
+
+struct jpeg_error_mgr;
+typedef struct _Jbig2Allocator Jbig2Allocator;
+
+namespace corvex {
+
+// Each function that the linker calls in place of one of MuPDF's, and each that is defined in place of
+// MuPDF's own, notes its first call as a static one of these, if its handler was installed by then. A MuPDF
+// that calls past them, as a shared one does, or a handler that is missing, then shows in a test.
+class MuHook {
+ public:
+  MuHook(std::string_view function, bool handled) noexcept;
+  static bool WasReached(std::string_view function);
+};
+
+// A function of MuPDF's whose calls are hooked. A handler has its parameters, and calls MuPDF's own
+// function through `own` where it lets MuPDF do the work.
+template <class Function>
+struct MuHookOf {
+  Function* const own;
+  Function* handler = nullptr;
+};
+
+// A point in MuPDF's work where a handler of the engine's own kind is called.
+template <class Handler>
+struct MuEvent {
+  Handler* handler = nullptr;
+};
+
+// As a static object, installs the handler of a hook.
+struct MuInstall {
+  template <class Function>
+  MuInstall(MuHookOf<Function>& hook, std::type_identity_t<Function>* handler) {
+    hook.handler = handler;
+  }
+  template <class Handler>
+  MuInstall(MuEvent<Handler>& event, std::type_identity_t<Handler>* handler) {
+    event.handler = handler;
+  }
+};
+
+// The painters that MuPDF's rasterizer chooses for a path or an image, and calls for each run of pixels.
+// They are MuPDF's own (see the version check in muhooks.cpp).
+using MuSolidPainter = void(uint8_t* pixels, int n, int width, const uint8_t* color, int alpha,
+                            const fz_overprint* overprint);
+using MuColorPainter = void(uint8_t* pixels, const uint8_t* coverage, int n, int width, const uint8_t* color,
+                            int alpha, const fz_overprint* overprint);
+using MuSpanPainter = void(uint8_t* pixels, int n, const uint8_t* source, int source_alpha, int width,
+                           int opacity, int alpha, const fz_overprint* overprint);
+
+namespace mu {
+
+// Allocation.
+extern MuHookOf<decltype(::fz_calloc)> fz_calloc;
+extern MuHookOf<decltype(::fz_malloc)> fz_malloc;
+extern MuHookOf<decltype(::fz_realloc)> fz_realloc;
+
+// Reading files and objects.
+extern MuHookOf<decltype(::fz_read)> fz_read;
+extern MuHookOf<decltype(::pdf_lex)> pdf_lex;
+extern MuHookOf<decltype(::pdf_lex_no_string)> pdf_lex_no_string;
+extern MuHookOf<decltype(::pdf_parse_dict)> pdf_parse_dict;
+extern MuHookOf<decltype(::pdf_parse_ind_obj)> pdf_parse_ind_obj;
+extern MuHookOf<decltype(::pdf_parse_stm_obj)> pdf_parse_stm_obj;
+extern MuHookOf<decltype(::pdf_deep_copy_obj)> pdf_deep_copy_obj;
+extern MuHookOf<decltype(::pdf_objcmp)> pdf_objcmp;
+extern MuHookOf<decltype(::pdf_open_stream_with_offset)> pdf_open_stream_with_offset;
+extern MuHookOf<decltype(::pdf_repair_obj_stms)> pdf_repair_obj_stms;
+// Before an element is pushed onto `array` in any of MuPDF's ways; `pushed` is the object that a push takes
+// over, if any.
+extern MuEvent<void(fz_context* context, pdf_obj* array, pdf_obj* pushed)> array_push;
+
+// Loading resources.
+extern MuHookOf<decltype(::pdf_load_colorspace)> pdf_load_colorspace;
+extern MuHookOf<decltype(::pdf_load_image)> pdf_load_image;
+extern MuHookOf<decltype(::pdf_load_inline_image)> pdf_load_inline_image;
+extern MuHookOf<decltype(::pdf_load_pattern)> pdf_load_pattern;
+extern MuHookOf<decltype(::pdf_load_shading)> pdf_load_shading;
+extern MuHookOf<decltype(::pdf_load_stream)> pdf_load_stream;
+extern MuHookOf<decltype(::pdf_load_to_unicode)> pdf_load_to_unicode;
+extern MuHookOf<decltype(::pdf_load_type3_font)> pdf_load_type3_font;
+extern MuHookOf<jpeg_error_mgr*(jpeg_error_mgr* errors)> jpeg_std_error;
+// The allocator of each JBIG2 decoder that MuPDF makes.
+extern MuEvent<Jbig2Allocator*()> jbig2_allocator;
+// Opens the JBIG2 filter over `source`, with the data of the image's globals if it has them (REPLACED).
+extern MuEvent<fz_stream*(fz_context* context, fz_stream* source, fz_buffer* globals, bool is_embedded)>
+    open_jbig2;
+
+// Interpreting and drawing.
+extern MuHookOf<decltype(::pdf_is_ocg_hidden)> pdf_is_ocg_hidden;
+extern MuHookOf<decltype(::pdf_open_contents_stream)> pdf_open_contents_stream;
+extern MuHookOf<decltype(::pdf_process_glyph)> pdf_process_glyph;
+extern MuHookOf<decltype(::fz_show_glyph)> fz_show_glyph;
+extern MuHookOf<decltype(::fz_run_display_list)> fz_run_display_list;
+extern MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox;
+extern MuHookOf<decltype(::fz_process_shade)> fz_process_shade;
+// Told true before the rasterizer fills a path, and false after, also when it fails.
+extern MuEvent<void(bool filling)> fill_path;
+// Before each cell of a tiling pattern is copied.
+extern MuEvent<void()> pattern_cell;
+// Each of these is given the painter that MuPDF chose, and answers the one to use.
+extern MuEvent<MuSolidPainter*(MuSolidPainter* own)> solid_color_painter;
+extern MuEvent<MuColorPainter*(MuColorPainter* own, int n, int alpha, const uint8_t* color,
+                               const fz_overprint* overprint)>
+    span_color_painter;
+extern MuEvent<MuSpanPainter*(MuSpanPainter* own)> span_painter;
+
+}  // namespace mu
+}  // namespace corvex
