@@ -420,7 +420,8 @@ corvex::MuSpanPainter* __wrap_fz_get_span_painter(int alpha, int source_alpha, i
 fz_stream* fz_open_jbig2d(fz_context* context, fz_stream* source, fz_jbig2_globals* globals,
                           int is_embedded) {
   static const MuHook hook(__func__, mu::open_jbig2.handler);
-  if (!mu::open_jbig2.handler) MuThrow(context, MuFault::kGeneric, "JBIG2 images cannot be decoded");
+  if (!mu::open_jbig2.handler)
+    corvex::MuThrow(context, corvex::MuFault::kGeneric, "JBIG2 images cannot be decoded");
   return mu::open_jbig2.handler(context, source, fz_jbig2_globals_data(context, globals), is_embedded != 0);
 }
 
