@@ -12,6 +12,11 @@
 #include "base/log.h"
 #include "base/muhooks.h"
 
+extern "C" {
+fz_document* xps_open_document_with_stream(fz_context* context, fz_stream* file);
+int ucdn_compat_decompose(uint32_t code, uint32_t* decomposed);
+}
+
 namespace corvex {
 namespace {
 
@@ -197,6 +202,16 @@ void MuSetGeneration(pdf_document* document, int number, int generation) {
 void MuKeepStreamData(pdf_document* document, int number, MuBuffer data) {
   pdf_xref_entry* entry = Mu(pdf_cache_object, document, number);
   if (!entry->stm_buf) entry->stm_buf = data.release();
+}
+
+fz_document* MuOpenXps(fz_stream* file) {
+  return Mu(xps_open_document_with_stream, file);
+}
+
+std::u32string MuCompatibilityDecomposition(char32_t character) {
+  uint32_t parts[18];
+  const int count = ucdn_compat_decompose(character, parts);
+  return std::u32string(parts, parts + count);
 }
 
 bool MuHasXrefStreams(const pdf_document* document) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <type_traits>
 
 #include "base/error.h"
@@ -136,6 +137,13 @@ MuXrefRow MuLoadedRow(pdf_document* document, int number);
 void MuSetGeneration(pdf_document* document, int number, int generation);
 // Gives a stream data that stands in for what the file holds, unless it has some.
 void MuKeepStreamData(pdf_document* document, int number, MuBuffer data);
+
+// Opens an XPS document, a format that MuPDF's headers reach only through its list of all formats.
+fz_document* MuOpenXps(fz_stream* file);
+
+// The compatibility decomposition of a character (Unicode's UAX #15) from the table that MuPDF links in,
+// or empty if it has none.
+std::u32string MuCompatibilityDecomposition(char32_t character);
 
 // Whether the file as it was read has cross-reference streams (ISO 32000-1, 7.5.8) rather than tables.
 bool MuHasXrefStreams(const pdf_document* document);

@@ -2,10 +2,8 @@
 
 #include <hb.h>
 
+#include "base/mupdf.h"
 #include "base/strings.h"
-
-// MuPDF links this table in for its own use, without a header.
-extern "C" int ucdn_compat_decompose(uint32_t code, uint32_t* decomposed);
 
 namespace corvex {
 namespace {
@@ -46,9 +44,8 @@ Direction DirectionOf(char32_t character) {
 std::u32string Expanded(char32_t character) {
   const bool is_presentation_form =
       (character >= 0xFB00 && character <= 0xFDFF) || (character >= 0xFE70 && character <= 0xFEFC);
-  uint32_t parts[18];
-  const int count = is_presentation_form ? ucdn_compat_decompose(character, parts) : 0;
-  return count ? std::u32string(parts, parts + count) : std::u32string(1, character);
+  std::u32string parts = is_presentation_form ? MuCompatibilityDecomposition(character) : std::u32string();
+  return parts.empty() ? std::u32string(1, character) : parts;
 }
 
 char32_t CombiningFormOf(char32_t accent) {

@@ -13,9 +13,6 @@
 #include "graphics/shaper.h"
 #include "graphics/systemfonts.h"
 
-// MuPDF's headers reach it only through the list of all its formats, which we do not register.
-extern "C" fz_document* xps_open_document_with_stream(fz_context* context, fz_stream* file);
-
 namespace corvex {
 namespace {
 
@@ -387,7 +384,7 @@ class XpsPages final : public CountedPages {
  public:
   XpsPages(ByteView file, Warnings& warnings) : m_warnings(warnings), m_clusters(CheckedClusters(file)) {
     const MuStream stream(Mu(fz_open_buffer, CopyToBuffer(file).get()));
-    m_source.reset(Mu(xps_open_document_with_stream, stream.get()));
+    m_source.reset(MuOpenXps(stream.get()));
     SetCount(Mu(fz_count_pages, m_source.get()));
   }
 
