@@ -1,5 +1,6 @@
 #!/usr/bin/env node
-// Fails when a folder includes from one below it, or the worker from the engine's insides.
+// Fails when a folder includes from one below it, or the worker from the engine's insides, or when code outside
+// the engine's boundary to MuPDF (corvex/base/mu*) uses what changes from one MuPDF to the next.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -22,4 +23,22 @@ for (const [root, names] of Object.entries(LAYERS)) {
       }
     }
   });
+}
+
+// MuPDF's headers, its error codes and version, the linker's hooks, the layout of its devices and of its
+// cross-reference table: an upgrade of MuPDF changes these, so only the boundary may name them.
+const BOUNDARY = /^mu[^/]*\.(h|cpp)$/;
+const VERSIONED = /#include <mupdf\/|\b__(wrap|real)_|\bFZ_(ERROR|VERSION)_|\bfz_device::|\bpdf_xref_entry\b/;
+for (const root of ['corvex', 'src', 'scripthost', 'test']) {
+  const folder = path.join(__dirname, '..', root);
+  if (!fs.existsSync(folder)) continue;
+  for (const file of fs.readdirSync(folder, { recursive: true }).filter((name) => /\.(h|cpp)$/.test(name))) {
+    if (root === 'corvex' && path.dirname(file) === 'base' && BOUNDARY.test(path.basename(file))) continue;
+    const lines = fs.readFileSync(path.join(folder, file), 'utf8').split('\n');
+    lines.forEach((line, index) => {
+      if (!VERSIONED.test(line)) return;
+      console.error(`${root}/${file}:${index + 1} uses MuPDF's insides outside corvex/base/mu*: ${line.trim()}`);
+      process.exitCode = 1;
+    });
+  }
 }

@@ -3,6 +3,9 @@
 
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
+extern "C" {
+#include <mupdf/ucdn.h>
+}
 
 #include <cstdio>
 #include <memory>

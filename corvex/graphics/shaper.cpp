@@ -9,10 +9,6 @@
 #include "graphics/fontmodel.h"
 #include "graphics/fontprogram.h"
 
-extern "C" {
-#include <mupdf/ucdn.h>
-}
-
 namespace corvex {
 namespace {
 

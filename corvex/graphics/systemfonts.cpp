@@ -11,10 +11,6 @@
 #include "graphics/fontprogram.h"
 #include "graphics/webfonts.h"
 
-extern "C" {
-#include <mupdf/ucdn.h>
-}
-
 namespace corvex {
 namespace {
 

@@ -8,10 +8,6 @@
 #include "graphics/fontmodel.h"
 #include "graphics/shaper.h"
 
-extern "C" {
-#include <mupdf/ucdn.h>
-}
-
 namespace corvex {
 namespace {
 

@@ -182,11 +182,10 @@ std::string ReadAt(fz_stream* file, int64_t offset, size_t count) {
 // reference table under the object that is being read.
 std::optional<int64_t> PeekInteger(pdf_document* document, fz_stream* file, pdf_obj* reference) {
   const int number = pdf_to_num(MuContext(), reference);
-  if (number <= 0 || number >= Mu(pdf_xref_len, document)) return {};
-  const pdf_xref_entry* entry = Mu(pdf_get_xref_entry_no_null, document, number);
-  if (entry->obj && pdf_is_int(MuContext(), entry->obj)) return pdf_to_int64(MuContext(), entry->obj);
-  if (entry->obj || entry->type != 'n') return {};
-  Mu(fz_seek, file, entry->ofs, SEEK_SET);
+  const MuXrefRow row = MuXrefRowOf(document, number);
+  if (row.object && pdf_is_int(MuContext(), row.object)) return pdf_to_int64(MuContext(), row.object);
+  if (row.object || row.kind != MuXrefRow::Kind::kInFile) return {};
+  Mu(fz_seek, file, row.offset, SEEK_SET);
   LexBuffer buffer;
   for (const pdf_token expected : {PDF_TOK_INT, PDF_TOK_INT, PDF_TOK_OBJ}) {
     if (Mu(pdf_lex, file, buffer.get()) != expected) return {};

@@ -30,14 +30,15 @@ void FindTrailerEntries(pdf_document* raw) {
   bool has_info = Mu(pdf_dict_get, trailer, PDF_NAME(Info));
   std::vector<bool> stream_read(Mu(pdf_xref_len, raw));
   for (int number = std::ssize(stream_read) - 1; number > 0 && !(has_root && has_info); --number) {
-    const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, raw, number);
-    if (!entry || entry->type == 0 || entry->type == 'f') continue;
+    const MuXrefRow row = MuXrefRowOf(raw, number);
+    if (row.kind == MuXrefRow::Kind::kNone || row.kind == MuXrefRow::Kind::kFree) continue;
     // Reading a stream puts in place every object it holds; one that is still missing is not there.
-    if (entry->type == 'o' && !entry->obj && entry->ofs > 0 && entry->ofs < std::ssize(stream_read)) {
-      if (stream_read[entry->ofs]) continue;
-      stream_read[entry->ofs] = true;
+    if (row.kind == MuXrefRow::Kind::kInStream && !row.object && row.offset > 0 &&
+        row.offset < std::ssize(stream_read)) {
+      if (stream_read[row.offset]) continue;
+      stream_read[row.offset] = true;
     }
-    const int generation = entry->type == 'n' ? entry->gen : 0;
+    const int generation = row.kind == MuXrefRow::Kind::kInFile ? row.generation : 0;
     MuObj object;
     try {
       object.reset(Mu(pdf_load_object, raw, number));
