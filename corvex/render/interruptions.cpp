@@ -29,6 +29,8 @@ namespace corvex {
 namespace {
 
 constexpr size_t kImageStep = 1 << 18;
+constexpr size_t kCellCost = 64;
+constexpr double kPixelsPerCostUnit = 4;
 // Only the edges of a path grow like this; a line of dashes could otherwise take all memory.
 constexpr size_t kMaxEdgeBytes = 128 << 20;
 
@@ -127,11 +129,17 @@ SpanPainter* __wrap_fz_get_span_painter(int alpha, int source_alpha, int n, int 
   return Watched(__real_fz_get_span_painter(alpha, source_alpha, n, opacity, overprint));
 }
 
-// Each cell of a pattern is copied by this.
+// Each cell of a pattern is copied by this, also where it falls outside the area: the cells of a pattern
+// whose cell is far larger than its step overlap by the million. Each copy is counted as reading a few
+// bytes of content, and more for each pixel, so that the drawing stops in seconds.
 void __wrap_fz_paint_pixmap_with_bbox(fz_pixmap* target, const fz_pixmap* source, int opacity,
                                       fz_irect area) {
   static const corvex::MuHook hook(__func__);
-  Watchdog::Interrupt();
+  const fz_irect painted =
+      fz_intersect_irect(area, {source->x, source->y, source->x + source->w, source->y + source->h});
+  const double pixels =
+      fz_is_empty_irect(painted) ? 0.0 : 1.0 * fz_irect_width(painted) * fz_irect_height(painted);
+  Watchdog::Interrupt(kCellCost + static_cast<size_t>(pixels / kPixelsPerCostUnit));
   __real_fz_paint_pixmap_with_bbox(target, source, opacity, area);
 }
 

@@ -11,13 +11,26 @@
 // - An array holds at most 2^20 elements, far more than any reader is required to take (ISO 32000-1, C.2), so
 //   that a few bytes of a file ("0 " each) cannot each become an object and a pointer to it, and be copied
 //   again by every deep copy, graft and save. Past that the object is damaged.
+// - A dictionary holds at most 2^20 keys, for the same reason. MuPDF keeps a large dictionary sorted and
+//   moves what follows on each insertion, so that keys in no order took time n^2; the keys that a parse
+//   reads go in at its end, in order.
 // - A stream whose /Length runs past its "endstream" would be read with what follows, up to the next
 //   stream's end. Its data ends before the keyword (7.3.8.1), and the length is set to that.
+// - MuPDF does not keep what it failed to read, and reads it again at each use: a colour space of a damaged
+//   object, used for each mark of a page, for every mark. The document remembers where it failed, and what
+//   it said, so that later uses fail at once in the same way, and a save that needs the object still refuses.
+#include "sdf/objectreader.h"
+
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/mupdf.h"
+#include "sdf/document.h"
 
 extern "C" {
 decltype(pdf_parse_ind_obj) __real_pdf_parse_ind_obj;
@@ -30,6 +43,8 @@ decltype(pdf_array_push_int) __real_pdf_array_push_int;
 decltype(pdf_array_push_real) __real_pdf_array_push_real;
 decltype(pdf_array_push_name) __real_pdf_array_push_name;
 decltype(pdf_array_push_string) __real_pdf_array_push_string;
+decltype(pdf_dict_put) __real_pdf_dict_put;
+decltype(pdf_open_stream_number) __real_pdf_open_stream_number;
 }
 
 namespace corvex {
@@ -41,6 +56,173 @@ constexpr int kMaxDepth = 500;
 constexpr int kDeepForMuPDF = 200;
 constexpr std::string_view kEndStream = "endstream";
 constexpr int kMaxElements = 1 << 20;
+constexpr size_t kMaxKeys = 1 << 20;
+// Below the 100 at which MuPDF starts to keep a dictionary sorted.
+constexpr int kKeysPutAtOnce = 64;
+
+// A failure that the same bytes meet again: not one of memory, of data still to come, of a stop that was
+// asked for, or of reading the file itself.
+bool IsLasting(const Error& error, const fz_stream* file) {
+  const auto* inner = dynamic_cast<const MuError*>(&error);
+  const int code = inner ? inner->code() : FZ_ERROR_GENERIC;
+  return code != FZ_ERROR_MEMORY && code != FZ_ERROR_TRYLATER && code != FZ_ERROR_ABORT && !file->error;
+}
+
+// Where a document's file holds what could not be read, and what MuPDF said of it: an indirect object by
+// its offset, which holds however the table is repaired, and an object stream by its number.
+class UnreadableObjects : public Attachment {
+ public:
+  struct Failure {
+    std::string message;
+    int code;
+    bool asks_repair;
+  };
+
+  explicit UnreadableObjects(Document& document) : m_document(document) {}
+
+  // Null while MuPDF opens the document, and once it is closed.
+  static UnreadableObjects* Of(const pdf_document* raw) {
+    Document* document = Document::Of(raw);
+    return document && !document->IsClosed() ? &document->Attached<UnreadableObjects>() : nullptr;
+  }
+
+  const Failure* AtOffset(int64_t offset) const { return Find(m_atOffset, offset); }
+  const Failure* InStream(int number) const { return Find(m_inStream, number); }
+  void RememberAtOffset(int64_t offset, const Error& error, bool asks_repair) {
+    Remember(m_atOffset, offset, error, asks_repair);
+  }
+  void RememberInStream(int number, const Error& error) { Remember(m_inStream, number, error, false); }
+  // The table was rebuilt, and the objects of an object stream may be found in others now.
+  void ForgetStreams() { m_inStream.clear(); }
+
+  void WillChange(int number) override {
+    m_inStream.erase(number);
+    if (number <= 0 || number >= m_document.XRefSize()) return;
+    const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, m_document.raw(), number);
+    if (entry && entry->type == 'n') m_atOffset.erase(entry->ofs);
+  }
+
+  [[noreturn]] static void Throw(const Failure& failure) {
+    throw MuError(failure.message.c_str(), failure.code);
+  }
+
+ private:
+  template <class Key>
+  static const Failure* Find(const std::unordered_map<Key, Failure>& failures, Key key) {
+    const auto found = failures.find(key);
+    return found == failures.end() ? nullptr : &found->second;
+  }
+
+  template <class Key>
+  static void Remember(std::unordered_map<Key, Failure>& failures, Key key, const Error& error,
+                       bool asks_repair) {
+    const auto* inner = dynamic_cast<const MuError*>(&error);
+    try {
+      failures.insert_or_assign(key,
+                                Failure{error.what(), inner ? inner->code() : FZ_ERROR_GENERIC, asks_repair});
+    } catch (const std::bad_alloc&) {
+      // It is then read again at its next use.
+    }
+  }
+
+  Document& m_document;
+  std::unordered_map<int64_t, Failure> m_atOffset;
+  std::unordered_map<int, Failure> m_inStream;
+};
+
+// The object stream that this thread opened last, which MuPDF then reads object by object.
+struct OpenedStream {
+  const pdf_document* document = nullptr;
+  int number = 0;
+};
+thread_local OpenedStream t_openedStream;
+
+// While a parse runs on this thread, it collects the keys put into each of its dictionaries past the first
+// few, and puts them in at its end sorted by name, so that each goes in at the end. Of those of one name the
+// last one read wins, as it did.
+class DictBuilder {
+ public:
+  DictBuilder() : m_outer(std::exchange(t_current, this)) {}
+  ~DictBuilder() {
+    t_current = m_outer;
+    fz_context* context = MuContext();
+    for (Pending& pending : m_pending) {
+      pdf_drop_obj(context, pending.dict);
+      for (const auto& [key, value] : pending.entries) {
+        pdf_drop_obj(context, key);
+        pdf_drop_obj(context, value);
+      }
+    }
+  }
+  DictBuilder(const DictBuilder&) = delete;
+
+  // Puts the keys collected into their dictionaries.
+  void Finish() {
+    t_current = m_outer;
+    fz_context* context = MuContext();
+    for (Pending& pending : m_pending) {
+      const auto name = [&](const std::pair<pdf_obj*, pdf_obj*>& entry) {
+        return std::string_view(pdf_to_name(context, entry.first));
+      };
+      std::ranges::stable_sort(pending.entries, {}, name);
+      for (size_t i = 0; i < pending.entries.size(); ++i) {
+        const auto& [key, value] = pending.entries[i];
+        if (i + 1 == pending.entries.size() || name(pending.entries[i + 1]) != name(pending.entries[i]))
+          Mu(__real_pdf_dict_put, pending.dict, key, value);
+      }
+    }
+  }
+
+  // Runs inside MuPDF.
+  static void Put(fz_context* context, pdf_obj* dict, pdf_obj* key, pdf_obj* value) {
+    if (!t_current || !pdf_is_dict(context, dict) || pdf_is_indirect(context, dict) ||
+        pdf_dict_len(context, dict) < kKeysPutAtOnce || !pdf_is_name(context, key)) {
+      __real_pdf_dict_put(context, dict, key, value);
+      return;
+    }
+    MuCallback(context, [&] { t_current->Collect(dict, key, value); });
+  }
+
+ private:
+  struct Pending {
+    pdf_obj* dict;
+    std::vector<std::pair<pdf_obj*, pdf_obj*>> entries;
+  };
+
+  void Collect(pdf_obj* dict, pdf_obj* key, pdf_obj* value) {
+    auto found = m_index.find(dict);
+    if (found == m_index.end()) {
+      Reserve(m_pending);
+      found = m_index.emplace(dict, m_pending.size()).first;
+      m_pending.push_back({pdf_keep_obj(MuContext(), dict), {}});
+    }
+    auto& entries = m_pending[found->second].entries;
+    Require(entries.size() + kKeysPutAtOnce < kMaxKeys, "A dictionary holds more than ", kMaxKeys, " keys");
+    Reserve(entries);
+    entries.emplace_back(pdf_keep_obj(MuContext(), key), pdf_keep_obj(MuContext(), value));
+  }
+
+  // Room for one more, so that what is kept for it is not lost where growing fails.
+  template <class Vector>
+  static void Reserve(Vector& items) {
+    if (items.size() == items.capacity()) items.reserve(2 * items.size() + 16);
+  }
+
+  static inline thread_local DictBuilder* t_current = nullptr;
+  DictBuilder* m_outer;
+  // Each dictionary is kept, so that its place is not taken by another while the parse runs.
+  std::unordered_map<pdf_obj*, size_t> m_index;
+  std::vector<Pending> m_pending;
+};
+
+// Runs `parse` with the dictionaries it reads built as DictBuilder does.
+template <class Parse>
+pdf_obj* WithDicts(const Parse& parse) {
+  DictBuilder builder;
+  MuObj value(parse());
+  builder.Finish();
+  return value.release();
+}
 
 class LexBuffer {
  public:
@@ -156,7 +338,9 @@ class DeepParser {
       if (key.kind != PDF_TOK_NAME) continue;
       const MuObj name(Mu(pdf_new_name, key.text.c_str()));
       const bool has_value = Peek(0).kind != PDF_TOK_CLOSE_DICT && !ClosesAll(Peek(0).kind);
-      Mu(pdf_dict_put_drop, dict.get(), name.get(), has_value ? Read(depth + 1) : PDF_NULL);
+      // Through DictBuilder.
+      const MuObj value(has_value ? Read(depth + 1) : PDF_NULL);
+      Mu(pdf_dict_put, dict.get(), name.get(), value.get());
     }
     if (Peek(0).kind == PDF_TOK_CLOSE_DICT) Next();
     return dict.release();
@@ -246,6 +430,17 @@ void MendStreamLength(pdf_document* document, fz_stream* file, pdf_obj* dict, in
   }
 }
 
+pdf_obj* ReadIndirect(pdf_document* document, fz_stream* file, int64_t start, int* number, int* generation,
+                      int64_t* stream_offset, int* try_repair) {
+  try {
+    return Mu(__real_pdf_parse_ind_obj, document, file, number, generation, stream_offset, try_repair);
+  } catch (const MuError& error) {
+    if (!RanOutOfExceptionStack(error) && !MetBadKey(error)) throw;
+  }
+  Mu(fz_seek, file, start, SEEK_SET);
+  return DeepParser(document, file).ReadIndirect(number, generation, stream_offset);
+}
+
 pdf_obj* ParseIndirect(pdf_document* document, fz_stream* file, int* number, int* generation,
                        int64_t* stream_offset, int* try_repair) {
   int own_number = 0, own_generation = 0;
@@ -254,13 +449,19 @@ pdf_obj* ParseIndirect(pdf_document* document, fz_stream* file, int* number, int
   generation = generation ? generation : &own_generation;
   stream_offset = stream_offset ? stream_offset : &own_offset;
   const int64_t start = Mu(fz_tell, file);
+  UnreadableObjects* unreadable = file == document->file ? UnreadableObjects::Of(document) : nullptr;
+  if (const auto* failure = unreadable ? unreadable->AtOffset(start) : nullptr) {
+    if (try_repair && failure->asks_repair) *try_repair = 1;
+    UnreadableObjects::Throw(*failure);
+  }
   MuObj value;
   try {
-    value.reset(Mu(__real_pdf_parse_ind_obj, document, file, number, generation, stream_offset, try_repair));
-  } catch (const MuError& error) {
-    if (!RanOutOfExceptionStack(error) && !MetBadKey(error)) throw;
-    Mu(fz_seek, file, start, SEEK_SET);
-    value.reset(DeepParser(document, file).ReadIndirect(number, generation, stream_offset));
+    value.reset(WithDicts(
+        [&] { return ReadIndirect(document, file, start, number, generation, stream_offset, try_repair); }));
+  } catch (const Error& error) {
+    if (unreadable && IsLasting(error, file))
+      unreadable->RememberAtOffset(start, error, try_repair && *try_repair);
+    throw;
   }
   if (*stream_offset > 0 && pdf_is_dict(MuContext(), value.get())) {
     const int64_t resume = Mu(fz_tell, file);
@@ -288,9 +489,30 @@ bool StartsDeep(fz_stream* file) {
   return depth > kDeepForMuPDF;
 }
 
+// MuPDF reads the objects of an object stream through this alone, having just opened the stream.
 pdf_obj* ParseDirect(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) {
-  if (StartsDeep(file)) return DeepParser(document, file).ReadDirect();
-  return Mu(__real_pdf_parse_stm_obj, document, file, buffer);
+  try {
+    return WithDicts([&] {
+      if (StartsDeep(file)) return DeepParser(document, file).ReadDirect();
+      return Mu(__real_pdf_parse_stm_obj, document, file, buffer);
+    });
+  } catch (const Error& error) {
+    if (t_openedStream.document != document || !IsLasting(error, document->file)) throw;
+    if (UnreadableObjects* unreadable = UnreadableObjects::Of(document))
+      unreadable->RememberInStream(t_openedStream.number, error);
+    throw;
+  }
+}
+
+// MuPDF opens an object stream through this to read its objects, and otherwise only to repair the table or
+// to read hints. One that has failed fails at once; the objects that it held before the damage are in place.
+fz_stream* OpenStream(pdf_document* document, int number) {
+  if (const UnreadableObjects* unreadable = UnreadableObjects::Of(document)) {
+    if (const auto* failure = unreadable->InStream(number)) UnreadableObjects::Throw(*failure);
+  }
+  fz_stream* opened = Mu(__real_pdf_open_stream_number, document, number);
+  t_openedStream = {document, number};
+  return opened;
 }
 
 // MuPDF reads a trailer, a repaired file's objects and dictionaries in content through this. Where the
@@ -300,7 +522,7 @@ pdf_obj* ParseDict(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) 
   const int64_t start = Mu(fz_tell, file);
   std::optional<MuError> refusal;
   try {
-    return Mu(__real_pdf_parse_dict, document, file, buffer);
+    return WithDicts([&] { return Mu(__real_pdf_parse_dict, document, file, buffer); });
   } catch (const MuError& error) {
     if (!MetBadKey(error) || !file->seek) throw;
     refusal = error;
@@ -309,7 +531,7 @@ pdf_obj* ParseDict(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) 
   const int had_ended = file->eof;
   Mu(fz_seek, file, start, SEEK_SET);
   try {
-    return DeepParser(document, file).ReadDictRest();
+    return WithDicts([&] { return DeepParser(document, file).ReadDictRest(); });
   } catch (const MuError& error) {
     if (error.code() == FZ_ERROR_MEMORY || error.code() == FZ_ERROR_TRYLATER ||
         error.code() == FZ_ERROR_ABORT)
@@ -357,6 +579,11 @@ void RequireRoom(fz_context* context, pdf_obj* array, pdf_obj* pushed = nullptr)
 }
 
 }  // namespace
+
+void ForgetUnreadableObjectStreams(pdf_document* raw) {
+  if (UnreadableObjects* unreadable = UnreadableObjects::Of(raw)) unreadable->ForgetStreams();
+}
+
 }  // namespace corvex
 
 extern "C" pdf_obj* __wrap_pdf_parse_ind_obj(fz_context* context, pdf_document* document, fz_stream* file,
@@ -427,4 +654,14 @@ extern "C" void __wrap_pdf_array_push_string(fz_context* context, pdf_obj* array
   static const corvex::MuHook hook(__func__);
   corvex::RequireRoom(context, array);
   __real_pdf_array_push_string(context, array, value, size);
+}
+
+extern "C" void __wrap_pdf_dict_put(fz_context* context, pdf_obj* dict, pdf_obj* key, pdf_obj* value) {
+  static const corvex::MuHook hook(__func__);
+  corvex::DictBuilder::Put(context, dict, key, value);
+}
+
+extern "C" fz_stream* __wrap_pdf_open_stream_number(fz_context* context, pdf_document* document, int number) {
+  static const corvex::MuHook hook(__func__);
+  return corvex::MuCallback(context, [&] { return corvex::OpenStream(document, number); });
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/mupdf.h"
+#include "sdf/objectreader.h"
 
 extern "C" {
 decltype(fz_calloc) __real_fz_calloc;
@@ -109,6 +110,7 @@ extern "C" void* __wrap_fz_calloc(fz_context* context, size_t count, size_t size
 
 extern "C" void __wrap_pdf_repair_obj_stms(fz_context* context, pdf_document* raw) {
   static const MuHook hook(__func__);
+  MuCallback(context, [&] { ForgetUnreadableObjectStreams(raw); });
   __real_pdf_repair_obj_stms(context, raw);
   MuCallback(context, [&] { FindTrailerEntries(raw); });
 }

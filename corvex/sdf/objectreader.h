@@ -1,0 +1,11 @@
+#pragma once
+
+struct pdf_document;
+
+namespace corvex {
+
+// Once the cross-reference table is rebuilt, an object stream that could not be read is read again, since
+// its objects may be found elsewhere now.
+void ForgetUnreadableObjectStreams(pdf_document* raw);
+
+}  // namespace corvex
