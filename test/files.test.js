@@ -327,15 +327,14 @@ const spoiltSpace = pagesPdf(
 );
 
 test('an object that cannot be read fails at each use as at the first, and only what uses it is lost', async () => {
-  // In an object stream the objects that follow the damage are lost with it, the page here, so that only a
-  // save of every object needs the damaged one.
-  for (const [pdf, saves] of [[spoiltSpace, [0, DROP_UNUSED, LINEARIZE]], [rewritten(spoiltSpace, '--object-streams=generate'), [0]]]) {
+  // In an object stream, the page follows the damaged object.
+  for (const pdf of [spoiltSpace, rewritten(spoiltSpace, '--object-streams=generate')]) {
     const { docId } = await newDoc(pdf);
-    for (let times = 0; times < 2 && pdf === spoiltSpace; times++) {
+    for (let times = 0; times < 2; times++) {
       assert.ok(difference(await canvas(docId, { width: 612, height: 792 }), drawPage(pdf)) < 0.005, 'the box and the text are drawn');
     }
     const doc = await open(pdf);
-    for (const flags of saves) await assert.rejects(save(doc, flags), /object \d+ cannot be read/);
+    for (const flags of [0, DROP_UNUSED, LINEARIZE]) await assert.rejects(save(doc, flags), /object \d+ cannot be read/);
     await assert.rejects(call('SaveDoc', { docId }), /object \d+ cannot be read/);
   }
   // Once the object is replaced, the new one is read.

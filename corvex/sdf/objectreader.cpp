@@ -19,6 +19,7 @@
 // - MuPDF does not keep what it failed to read, and reads it again at each use: a colour space of a damaged
 //   object, used for each mark of a page, for every mark. The document remembers where it failed, and what
 //   it said, so that later uses fail at once in the same way, and a save that needs the object still refuses.
+//   An object stream is read past a damaged object (ParseDirect).
 #include "sdf/objectreader.h"
 
 #include <algorithm>
@@ -45,6 +46,7 @@ decltype(pdf_array_push_name) __real_pdf_array_push_name;
 decltype(pdf_array_push_string) __real_pdf_array_push_string;
 decltype(pdf_dict_put) __real_pdf_dict_put;
 decltype(pdf_open_stream_number) __real_pdf_open_stream_number;
+decltype(pdf_set_obj_parent) __real_pdf_set_obj_parent;
 }
 
 namespace corvex {
@@ -87,16 +89,37 @@ class UnreadableObjects : public Attachment {
   }
 
   const Failure* AtOffset(int64_t offset) const { return Find(m_atOffset, offset); }
-  const Failure* InStream(int number) const { return Find(m_inStream, number); }
   void RememberAtOffset(int64_t offset, const Error& error, bool asks_repair) {
     Remember(m_atOffset, offset, error, asks_repair);
   }
-  void RememberInStream(int number, const Error& error) { Remember(m_inStream, number, error, false); }
-  // The table was rebuilt, and the objects of an object stream may be found in others now.
+  void RememberInStream(int stream, int number, const Failure& failure) {
+    try {
+      m_inStream[stream].insert_or_assign(number, failure);
+    } catch (const std::bad_alloc&) {
+      // It is then read again at its next use.
+    }
+  }
+  // What MuPDF would read `stream` for, if it is to find an object that could not be read in it: MuPDF marks
+  // the entry of the object that it looks for while it reads the stream.
+  const Failure* SoughtIn(int stream) const {
+    const auto found = m_inStream.find(stream);
+    if (found == m_inStream.end()) return nullptr;
+    for (const auto& [number, failure] : found->second) {
+      const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, m_document.raw(), number);
+      if (entry && entry->type == 'O' && entry->ofs == stream) return &failure;
+    }
+    return nullptr;
+  }
+  bool IsInStream(int stream, int number) const {
+    const auto found = m_inStream.find(stream);
+    return found != m_inStream.end() && found->second.contains(number);
+  }
+  // The table was rebuilt, and each object of an object stream is read again.
   void ForgetStreams() { m_inStream.clear(); }
 
   void WillChange(int number) override {
     m_inStream.erase(number);
+    for (auto& [stream, failures] : m_inStream) failures.erase(number);
     if (number <= 0 || number >= m_document.XRefSize()) return;
     const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, m_document.raw(), number);
     if (entry && entry->type == 'n') m_atOffset.erase(entry->ofs);
@@ -104,6 +127,10 @@ class UnreadableObjects : public Attachment {
 
   [[noreturn]] static void Throw(const Failure& failure) {
     throw MuError(failure.message.c_str(), failure.code);
+  }
+  static Failure FailureOf(const Error& error, bool asks_repair) {
+    const auto* inner = dynamic_cast<const MuError*>(&error);
+    return {error.what(), inner ? inner->code() : FZ_ERROR_GENERIC, asks_repair};
   }
 
  private:
@@ -116,10 +143,8 @@ class UnreadableObjects : public Attachment {
   template <class Key>
   static void Remember(std::unordered_map<Key, Failure>& failures, Key key, const Error& error,
                        bool asks_repair) {
-    const auto* inner = dynamic_cast<const MuError*>(&error);
     try {
-      failures.insert_or_assign(key,
-                                Failure{error.what(), inner ? inner->code() : FZ_ERROR_GENERIC, asks_repair});
+      failures.insert_or_assign(key, FailureOf(error, asks_repair));
     } catch (const std::bad_alloc&) {
       // It is then read again at its next use.
     }
@@ -127,7 +152,8 @@ class UnreadableObjects : public Attachment {
 
   Document& m_document;
   std::unordered_map<int64_t, Failure> m_atOffset;
-  std::unordered_map<int, Failure> m_inStream;
+  // By the number of their object stream, and then by their own.
+  std::unordered_map<int, std::unordered_map<int, Failure>> m_inStream;
 };
 
 // The object stream that this thread opened last, which MuPDF then reads object by object.
@@ -136,6 +162,14 @@ struct OpenedStream {
   int number = 0;
 };
 thread_local OpenedStream t_openedStream;
+
+// An object of that stream that could not be read, whose number MuPDF gives next.
+struct UnreadInStream {
+  UnreadableObjects* where = nullptr;
+  int stream = 0;
+  UnreadableObjects::Failure failure;
+};
+thread_local UnreadInStream t_unreadInStream;
 
 // While a parse runs on this thread, it collects the keys put into each of its dictionaries past the first
 // few, and puts them in at its end sorted by name, so that each goes in at the end. Of those of one name the
@@ -489,7 +523,10 @@ bool StartsDeep(fz_stream* file) {
   return depth > kDeepForMuPDF;
 }
 
-// MuPDF reads the objects of an object stream through this alone, having just opened the stream.
+// MuPDF reads the objects of an object stream through this alone, having just opened the stream. It gives up
+// the rest of the stream at the first object that fails, and reads the stream again for each object that
+// it did not reach. Here a damaged object is left out: MuPDF gives its number next to pdf_set_obj_parent, and
+// the objects after it are read. Looking for it again fails at once in the same way (OpenStream).
 pdf_obj* ParseDirect(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) {
   try {
     return WithDicts([&] {
@@ -497,18 +534,27 @@ pdf_obj* ParseDirect(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer
       return Mu(__real_pdf_parse_stm_obj, document, file, buffer);
     });
   } catch (const Error& error) {
-    if (t_openedStream.document != document || !IsLasting(error, document->file)) throw;
-    if (UnreadableObjects* unreadable = UnreadableObjects::Of(document))
-      unreadable->RememberInStream(t_openedStream.number, error);
-    throw;
+    UnreadableObjects* unreadable = t_openedStream.document == document && IsLasting(error, document->file)
+                                        ? UnreadableObjects::Of(document)
+                                        : nullptr;
+    if (!unreadable) throw;
+    t_unreadInStream = {unreadable, t_openedStream.number, UnreadableObjects::FailureOf(error, false)};
+    // Null is no object: the entry stays empty.
+    return PDF_NULL;
   }
 }
 
+void NoteParent(pdf_obj* value, int number) {
+  if (!t_unreadInStream.where) return;
+  UnreadInStream unread = std::exchange(t_unreadInStream, {});
+  if (value == PDF_NULL) unread.where->RememberInStream(unread.stream, number, unread.failure);
+}
+
 // MuPDF opens an object stream through this to read its objects, and otherwise only to repair the table or
-// to read hints. One that has failed fails at once; the objects that it held before the damage are in place.
+// to read hints.
 fz_stream* OpenStream(pdf_document* document, int number) {
   if (const UnreadableObjects* unreadable = UnreadableObjects::Of(document)) {
-    if (const auto* failure = unreadable->InStream(number)) UnreadableObjects::Throw(*failure);
+    if (const auto* failure = unreadable->SoughtIn(number)) UnreadableObjects::Throw(*failure);
   }
   fz_stream* opened = Mu(__real_pdf_open_stream_number, document, number);
   t_openedStream = {document, number};
@@ -582,6 +628,11 @@ void RequireRoom(fz_context* context, pdf_obj* array, pdf_obj* pushed = nullptr)
 
 void ForgetUnreadableObjectStreams(pdf_document* raw) {
   if (UnreadableObjects* unreadable = UnreadableObjects::Of(raw)) unreadable->ForgetStreams();
+}
+
+bool IsUnreadableInStream(pdf_document* raw, int stream, int number) {
+  const UnreadableObjects* unreadable = UnreadableObjects::Of(raw);
+  return unreadable && unreadable->IsInStream(stream, number);
 }
 
 }  // namespace corvex
@@ -664,4 +715,10 @@ extern "C" void __wrap_pdf_dict_put(fz_context* context, pdf_obj* dict, pdf_obj*
 extern "C" fz_stream* __wrap_pdf_open_stream_number(fz_context* context, pdf_document* document, int number) {
   static const corvex::MuHook hook(__func__);
   return corvex::MuCallback(context, [&] { return corvex::OpenStream(document, number); });
+}
+
+extern "C" void __wrap_pdf_set_obj_parent(fz_context* context, pdf_obj* value, int number) {
+  static const corvex::MuHook hook(__func__);
+  corvex::NoteParent(value, number);
+  __real_pdf_set_obj_parent(context, value, number);
 }

@@ -6,6 +6,7 @@
 #include "base/flate.h"
 #include "base/mupdf.h"
 #include "sdf/inspect.h"
+#include "sdf/objectreader.h"
 #include "sdf/security.h"
 
 namespace corvex {
@@ -45,8 +46,8 @@ void RequireReadableFile(Document& document) {
 }
 
 // The object streams (7.5.7) that have been read. Reading one puts all the objects it holds in place, so an
-// object that is still missing is not there; to read the stream again for each of them would take time
-// that grows with the square of a damaged file's size.
+// object that is still missing is not there, unless it was and could not be read; to read the stream again
+// for each of them would take time that grows with the square of a damaged file's size.
 struct ReadObjectStreams : Attachment {
   std::unordered_set<int64_t> numbers;
 };
@@ -58,7 +59,8 @@ pdf_obj* LoadContent(Document& document, int number, bool required) {
   const pdf_xref_entry* entry = Mu(pdf_get_xref_entry, document.raw(), number);
   if (!entry || (entry->type != 'n' && entry->type != 'o')) return nullptr;
   if (entry->obj) return entry->obj;
-  if (entry->type == 'o' && !document.Attached<ReadObjectStreams>().numbers.insert(entry->ofs).second)
+  if (entry->type == 'o' && !IsUnreadableInStream(document.raw(), static_cast<int>(entry->ofs), number) &&
+      !document.Attached<ReadObjectStreams>().numbers.insert(entry->ofs).second)
     return nullptr;
   try {
     return Mu(pdf_cache_object, document.raw(), number)->obj;
