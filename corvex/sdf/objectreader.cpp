@@ -71,7 +71,8 @@ bool IsLasting(const Error& error, const fz_stream* file) {
 }
 
 // Where a document's file holds what could not be read, and what MuPDF said of it: an indirect object by
-// its offset, which holds however the table is repaired, and an object stream by its number.
+// its offset, which holds however the table is repaired, and an object of an object stream by the numbers
+// of both, until the table is repaired.
 class UnreadableObjects : public Attachment {
  public:
   struct Failure {
@@ -558,6 +559,7 @@ fz_stream* OpenStream(pdf_document* document, int number) {
   }
   fz_stream* opened = Mu(__real_pdf_open_stream_number, document, number);
   t_openedStream = {document, number};
+  t_unreadInStream = {};
   return opened;
 }
 
