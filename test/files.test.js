@@ -6,8 +6,8 @@ const { call, on, bytes, open, save } = require('./support/client');
 const { retitle, titleOf, startsWith } = require('./support/edits');
 const { stream, pdfOf, pagesPdf, showText, textPdf } = require('./support/fixtures');
 const { Type, elementsOf, readerOn, stateOf } = require('./support/content');
-const { newDoc } = require('./support/viewer');
-const { tempFile, asFile, run, checkPdf, pdfText, pdfInfo, pdfJson, pdfSource } = require('./support/judges');
+const { newDoc, canvas } = require('./support/viewer');
+const { tempFile, asFile, run, checkPdf, pdfText, pdfInfo, pdfJson, pdfSource, drawPage, difference } = require('./support/judges');
 
 const [INCREMENTAL, DROP_UNUSED, LINEARIZE] = [1, 2, 0x10];
 const rewritten = (pdf, ...options) => run('qpdf', ...options, asFile(pdf), '-');
@@ -312,6 +312,63 @@ test('a save that cannot read an object fails, rather than write null in its pla
     // Without its object stream the file may have lost its catalog too.
     for (const flags of [0, DROP_UNUSED, LINEARIZE]) await assert.rejects(save(doc, flags), /object \d+ cannot be read|has no catalog/);
     await assert.rejects(call('SaveDoc', { docId: (await newDoc(pdf)).docId }), /cannot be read/);
+  }
+});
+
+// A colour space in an object that cannot be read, used by many small marks beside a red box and a line of text.
+const spoiltSpace = pagesPdf(
+  [
+    {
+      content: `${Array.from({ length: 20 }, (_, i) => `/CS0 cs 0.5 sc ${20 + 10 * i} 600 4 4 re f`).join(' ')} 1 0 0 rg 100 100 200 100 re f 0 g ${showText('Kept')}`,
+      resources: '/ColorSpace << /CS0 3 0 R >> /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>',
+    },
+  ],
+  { objects: [`[/CalGray << /WhitePoint [1 1 1] ${long(MAX_ELEMENTS + 1)} >>]`] },
+);
+
+test('an object that cannot be read fails at each use as at the first, and only what uses it is lost', async () => {
+  // In an object stream, the page follows the damaged object.
+  for (const pdf of [spoiltSpace, rewritten(spoiltSpace, '--object-streams=generate')]) {
+    const { docId } = await newDoc(pdf);
+    for (let times = 0; times < 2; times++) {
+      assert.ok(difference(await canvas(docId, { width: 612, height: 792 }), drawPage(pdf)) < 0.005, 'the box and the text are drawn');
+    }
+    const doc = await open(pdf);
+    for (const flags of [0, DROP_UNUSED, LINEARIZE]) await assert.rejects(save(doc, flags), /object \d+ cannot be read/);
+    await assert.rejects(call('SaveDoc', { docId }), /object \d+ cannot be read/);
+  }
+  // Once the object is replaced, the new one is read.
+  const doc = await open(spoiltSpace);
+  await assert.rejects(save(doc), /object 3 cannot be read/);
+  const gray = await call('SDFDoc.createIndirectName', { doc, name: 'DeviceGray' });
+  await call('SDFDoc.swap', { doc, obj_num1: 3, obj_num2: await call('Obj.getObjNum', { o: gray }) });
+  const saved = await save(doc, DROP_UNUSED);
+  checkPdf(saved);
+  const drawn = await canvas((await newDoc(saved)).docId, { width: 612, height: 792 });
+  assert.ok(difference(drawn, drawPage(saved)) < 0.005);
+  assert.ok(drawn.at(22, 190).every((value) => Math.abs(value - 128) < 8), 'a mark is gray');
+});
+
+const MAX_KEYS = 1 << 20;
+/** A dictionary of `count` keys, in an order far from theirs. */
+const manyKeys = (count) => {
+  const keys = Array.from({ length: count }, (_, i) => (i * 2654435761) % count);
+  return `/Many << ${keys.map((key) => `/K${key} ${key}`).join(' ')} >>`;
+};
+
+test('a dictionary of 2^20 keys in any order is read whole, and one of more damages its object', async () => {
+  const most = pagesPdf([{ content: showText('First'), entries: manyKeys(MAX_KEYS) }]);
+  for (const pdf of [most, rewritten(most, '--object-streams=generate')]) {
+    const saved = await save(await open(pdf));
+    const objects = Object.values(pdfJson(saved, '--json-key=qpdf').qpdf[1]);
+    const many = objects.find((object) => object.value?.['/Many'])?.value['/Many'];
+    assert.equal(Object.keys(many).length, MAX_KEYS);
+    assert.deepEqual([many['/K0'], many['/K54321'], many[`/K${MAX_KEYS - 1}`]], [0, 54321, MAX_KEYS - 1]);
+  }
+  const tooMany = pagesPdf([{ content: showText('First'), entries: manyKeys(MAX_KEYS + 1) }]);
+  for (const pdf of [tooMany, tooMany.subarray(0, tooMany.lastIndexOf('xref'))]) {
+    const doc = await open(pdf);
+    await assert.rejects(save(doc), /object \d+ cannot be read/);
   }
 });
 

@@ -29,6 +29,9 @@ decltype(pdf_lex) __real_pdf_lex;
 decltype(pdf_lex_no_string) __real_pdf_lex_no_string;
 decltype(pdf_parse_dict) __real_pdf_parse_dict;
 decltype(pdf_parse_ind_obj) __real_pdf_parse_ind_obj;
+decltype(pdf_dict_put) __real_pdf_dict_put;
+decltype(pdf_open_stream_number) __real_pdf_open_stream_number;
+decltype(pdf_set_obj_parent) __real_pdf_set_obj_parent;
 decltype(pdf_parse_stm_obj) __real_pdf_parse_stm_obj;
 decltype(pdf_deep_copy_obj) __real_pdf_deep_copy_obj;
 decltype(pdf_objcmp) __real_pdf_objcmp;
@@ -47,6 +50,8 @@ decltype(pdf_load_inline_image) __real_pdf_load_inline_image;
 decltype(pdf_load_pattern) __real_pdf_load_pattern;
 decltype(pdf_load_shading) __real_pdf_load_shading;
 decltype(pdf_load_stream) __real_pdf_load_stream;
+decltype(pdf_add_hmtx) __real_pdf_add_hmtx;
+decltype(pdf_add_vmtx) __real_pdf_add_vmtx;
 decltype(pdf_load_to_unicode) __real_pdf_load_to_unicode;
 decltype(pdf_load_type3_font) __real_pdf_load_type3_font;
 jpeg_error_mgr* __real_jpeg_std_error(jpeg_error_mgr* errors);
@@ -71,6 +76,9 @@ constinit MuHookOf<decltype(::pdf_lex)> pdf_lex{__real_pdf_lex};
 constinit MuHookOf<decltype(::pdf_lex_no_string)> pdf_lex_no_string{__real_pdf_lex_no_string};
 constinit MuHookOf<decltype(::pdf_parse_dict)> pdf_parse_dict{__real_pdf_parse_dict};
 constinit MuHookOf<decltype(::pdf_parse_ind_obj)> pdf_parse_ind_obj{__real_pdf_parse_ind_obj};
+constinit MuHookOf<decltype(::pdf_dict_put)> pdf_dict_put{__real_pdf_dict_put};
+constinit MuHookOf<decltype(::pdf_open_stream_number)> pdf_open_stream_number{__real_pdf_open_stream_number};
+constinit MuHookOf<decltype(::pdf_set_obj_parent)> pdf_set_obj_parent{__real_pdf_set_obj_parent};
 constinit MuHookOf<decltype(::pdf_parse_stm_obj)> pdf_parse_stm_obj{__real_pdf_parse_stm_obj};
 constinit MuHookOf<decltype(::pdf_deep_copy_obj)> pdf_deep_copy_obj{__real_pdf_deep_copy_obj};
 constinit MuHookOf<decltype(::pdf_objcmp)> pdf_objcmp{__real_pdf_objcmp};
@@ -84,6 +92,8 @@ constinit MuHookOf<decltype(::pdf_load_inline_image)> pdf_load_inline_image{__re
 constinit MuHookOf<decltype(::pdf_load_pattern)> pdf_load_pattern{__real_pdf_load_pattern};
 constinit MuHookOf<decltype(::pdf_load_shading)> pdf_load_shading{__real_pdf_load_shading};
 constinit MuHookOf<decltype(::pdf_load_stream)> pdf_load_stream{__real_pdf_load_stream};
+constinit MuHookOf<decltype(::pdf_add_hmtx)> pdf_add_hmtx{__real_pdf_add_hmtx};
+constinit MuHookOf<decltype(::pdf_add_vmtx)> pdf_add_vmtx{__real_pdf_add_vmtx};
 constinit MuHookOf<decltype(::pdf_load_to_unicode)> pdf_load_to_unicode{__real_pdf_load_to_unicode};
 constinit MuHookOf<decltype(::pdf_load_type3_font)> pdf_load_type3_font{__real_pdf_load_type3_font};
 constinit MuHookOf<jpeg_error_mgr*(jpeg_error_mgr*)> jpeg_std_error{__real_jpeg_std_error};
@@ -99,7 +109,7 @@ constinit MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox{
     __real_fz_new_pixmap_with_bbox};
 constinit MuHookOf<decltype(::fz_process_shade)> fz_process_shade{__real_fz_process_shade};
 constinit MuEvent<void(bool)> fill_path;
-constinit MuEvent<void()> pattern_cell;
+constinit MuEvent<void(double)> pattern_cell;
 constinit MuEvent<MuSolidPainter*(MuSolidPainter*)> solid_color_painter;
 constinit MuEvent<MuColorPainter*(MuColorPainter*, int, int, const uint8_t*, const fz_overprint*)>
     span_color_painter;
@@ -193,6 +203,21 @@ pdf_obj* __wrap_pdf_parse_dict(fz_context* context, pdf_document* document, fz_s
                                pdf_lexbuf* buffer) {
   static const MuHook hook(__func__, mu::pdf_parse_dict.handler);
   return Forward(mu::pdf_parse_dict, context, document, file, buffer);
+}
+
+void __wrap_pdf_dict_put(fz_context* context, pdf_obj* dict, pdf_obj* key, pdf_obj* value) {
+  static const MuHook hook(__func__, mu::pdf_dict_put.handler);
+  Forward(mu::pdf_dict_put, context, dict, key, value);
+}
+
+fz_stream* __wrap_pdf_open_stream_number(fz_context* context, pdf_document* document, int number) {
+  static const MuHook hook(__func__, mu::pdf_open_stream_number.handler);
+  return Forward(mu::pdf_open_stream_number, context, document, number);
+}
+
+void __wrap_pdf_set_obj_parent(fz_context* context, pdf_obj* value, int number) {
+  static const MuHook hook(__func__, mu::pdf_set_obj_parent.handler);
+  Forward(mu::pdf_set_obj_parent, context, value, number);
 }
 
 pdf_obj* __wrap_pdf_parse_ind_obj(fz_context* context, pdf_document* document, fz_stream* file, int* number,
@@ -297,6 +322,16 @@ fz_shade* __wrap_pdf_load_shading(fz_context* context, pdf_document* document, p
   return Forward(mu::pdf_load_shading, context, document, shading);
 }
 
+void __wrap_pdf_add_hmtx(fz_context* context, pdf_font_desc* font, int low, int high, int width) {
+  static const MuHook hook(__func__, mu::pdf_add_hmtx.handler);
+  Forward(mu::pdf_add_hmtx, context, font, low, high, width);
+}
+
+void __wrap_pdf_add_vmtx(fz_context* context, pdf_font_desc* font, int low, int high, int x, int y, int w) {
+  static const MuHook hook(__func__, mu::pdf_add_vmtx.handler);
+  Forward(mu::pdf_add_vmtx, context, font, low, high, x, y, w);
+}
+
 fz_buffer* __wrap_pdf_load_stream(fz_context* context, pdf_obj* stream) {
   static const MuHook hook(__func__, mu::pdf_load_stream.handler);
   return Forward(mu::pdf_load_stream, context, stream);
@@ -389,7 +424,12 @@ void __wrap_fz_convert_rasterizer(fz_context* context, void* edges, int even_odd
 void __wrap_fz_paint_pixmap_with_bbox(fz_pixmap* target, const fz_pixmap* source, int opacity,
                                       fz_irect area) {
   static const MuHook hook(__func__, mu::pattern_cell.handler);
-  if (mu::pattern_cell.handler) mu::pattern_cell.handler();
+  if (mu::pattern_cell.handler) {
+    const fz_irect painted =
+        fz_intersect_irect(area, {source->x, source->y, source->x + source->w, source->y + source->h});
+    mu::pattern_cell.handler(
+        fz_is_empty_irect(painted) ? 0.0 : 1.0 * fz_irect_width(painted) * fz_irect_height(painted));
+  }
   __real_fz_paint_pixmap_with_bbox(target, source, opacity, area);
 }
 

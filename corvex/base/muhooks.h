@@ -80,6 +80,9 @@ extern MuHookOf<decltype(::pdf_lex)> pdf_lex;
 extern MuHookOf<decltype(::pdf_lex_no_string)> pdf_lex_no_string;
 extern MuHookOf<decltype(::pdf_parse_dict)> pdf_parse_dict;
 extern MuHookOf<decltype(::pdf_parse_ind_obj)> pdf_parse_ind_obj;
+extern MuHookOf<decltype(::pdf_dict_put)> pdf_dict_put;
+extern MuHookOf<decltype(::pdf_open_stream_number)> pdf_open_stream_number;
+extern MuHookOf<decltype(::pdf_set_obj_parent)> pdf_set_obj_parent;
 extern MuHookOf<decltype(::pdf_parse_stm_obj)> pdf_parse_stm_obj;
 extern MuHookOf<decltype(::pdf_deep_copy_obj)> pdf_deep_copy_obj;
 extern MuHookOf<decltype(::pdf_objcmp)> pdf_objcmp;
@@ -96,6 +99,8 @@ extern MuHookOf<decltype(::pdf_load_inline_image)> pdf_load_inline_image;
 extern MuHookOf<decltype(::pdf_load_pattern)> pdf_load_pattern;
 extern MuHookOf<decltype(::pdf_load_shading)> pdf_load_shading;
 extern MuHookOf<decltype(::pdf_load_stream)> pdf_load_stream;
+extern MuHookOf<decltype(::pdf_add_hmtx)> pdf_add_hmtx;
+extern MuHookOf<decltype(::pdf_add_vmtx)> pdf_add_vmtx;
 extern MuHookOf<decltype(::pdf_load_to_unicode)> pdf_load_to_unicode;
 extern MuHookOf<decltype(::pdf_load_type3_font)> pdf_load_type3_font;
 extern MuHookOf<jpeg_error_mgr*(jpeg_error_mgr* errors)> jpeg_std_error;
@@ -115,8 +120,8 @@ extern MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox;
 extern MuHookOf<decltype(::fz_process_shade)> fz_process_shade;
 // Told true before the rasterizer fills a path, and false after, also when it fails.
 extern MuEvent<void(bool filling)> fill_path;
-// Before each cell of a tiling pattern is copied.
-extern MuEvent<void()> pattern_cell;
+// Before each cell of a tiling pattern is copied, with the number of pixels that the copy paints.
+extern MuEvent<void(double pixels)> pattern_cell;
 // Each of these is given the painter that MuPDF chose, and answers the one to use.
 extern MuEvent<MuSolidPainter*(MuSolidPainter* own)> solid_color_painter;
 extern MuEvent<MuColorPainter*(MuColorPainter* own, int n, int alpha, const uint8_t* color,

@@ -180,6 +180,7 @@ MuXrefRow RowOf(const pdf_xref_entry* entry) {
   const Kind kind = entry->type == 'f'   ? Kind::kFree
                     : entry->type == 'n' ? Kind::kInFile
                     : entry->type == 'o' ? Kind::kInStream
+                    : entry->type == 'O' ? Kind::kSought
                                          : Kind::kNone;
   return {kind, entry->ofs, entry->gen, entry->stm_ofs, entry->stm_buf, entry->obj};
 }

@@ -125,7 +125,8 @@ void MuDropLayers(pdf_document* document);
 
 // An object's row of the cross-reference table, as MuPDF keeps it.
 struct MuXrefRow {
-  enum class Kind { kNone, kFree, kInFile, kInStream };
+  // kSought: in an object stream that MuPDF is reading to find this very object.
+  enum class Kind { kNone, kFree, kInFile, kInStream, kSought };
   Kind kind = Kind::kNone;
   int64_t offset = 0;         // kInFile: where the object starts; kInStream: the number of its object stream.
   int generation = 0;         // kInStream: its index in that stream.

@@ -11,6 +11,8 @@ namespace corvex {
 namespace {
 
 constexpr size_t kImageStep = 1 << 18;
+constexpr size_t kCellCost = 64;
+constexpr double kPixelsPerCostUnit = 4;
 // Only the edges of a path grow like this; a line of dashes could otherwise take all memory.
 constexpr size_t kMaxEdgeBytes = 128 << 20;
 
@@ -90,8 +92,12 @@ const MuInstall kSpanColorPainter(mu::span_color_painter, SpanColorPainter);
 
 const MuInstall kSpanPainter(mu::span_painter, [](MuSpanPainter* own) { return Watched(own); });
 
-// Each cell of a pattern is copied by this.
-const MuInstall kPatternCell(mu::pattern_cell, Watchdog::Interrupt);
+// Each cell of a pattern is copied by this, also where it falls outside the area: the cells of a pattern
+// whose cell is far larger than its step overlap by the million. Each copy is counted as reading a few
+// bytes of content, and more for each pixel, so that the drawing stops in seconds.
+const MuInstall kPatternCell(mu::pattern_cell, [](double pixels) {
+  Watchdog::Interrupt(kCellCost + static_cast<size_t>(pixels / kPixelsPerCostUnit));
+});
 
 void ProcessShade(fz_context* context, fz_shade* shade, fz_matrix matrix, fz_rect area,
                   fz_shade_prepare_fn* prepare, fz_shade_process_fn* process, void* data) {

@@ -102,9 +102,10 @@ bool Watchdog::AllowsStrokedGlyphs(size_t glyphs) {
 }
 
 // MuPDF passes this kind of error on, and caches nothing that it has interrupted.
-void Watchdog::Interrupt() {
-  if (IsPlaying() && t_watchdog->ShouldStop())
-    MuThrow(MuContext(), MuFault::kTryLater, "The drawing was cancelled");
+void Watchdog::Interrupt(size_t cost) {
+  if (!IsPlaying()) return;
+  t_watchdog->Spend(cost);
+  if (t_watchdog->ShouldStop()) MuThrow(MuContext(), MuFault::kTryLater, "The drawing was cancelled");
 }
 
 bool Watchdog::Enter(const void* content) {

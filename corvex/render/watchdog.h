@@ -22,8 +22,8 @@ class Watchdog {
 
   // Whether this thread is playing a list.
   static bool IsPlaying();
-  // If so, and it should stop, throws in MuPDF's way. Only for code that MuPDF calls.
-  static void Interrupt();
+  // If so, spends `cost`, and if it should stop then, throws in MuPDF's way. Only for code that MuPDF calls.
+  static void Interrupt(size_t cost = 0);
 
   // A pattern's cell or a glyph can claim any size; only groups need to be as large as the canvas.
   static bool AllowsPixmap(double pixels);

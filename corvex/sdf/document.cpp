@@ -1,6 +1,8 @@
 #include "sdf/document.h"
 
 #include <charconv>
+#include <mutex>
+#include <unordered_map>
 
 #include "base/mupdf.h"
 #include "base/settings.h"
@@ -28,6 +30,16 @@ void ReapStore() {
   fz_drop_key_storable(MuContext(), &key);
 }
 
+struct Registry {
+  std::mutex mutex;
+  std::unordered_map<const pdf_document*, Document*> documents;
+};
+
+Registry& Documents() {
+  static Registry registry;
+  return registry;
+}
+
 std::vector<void (*)(Document&)>& SavePreparations() {
   static std::vector<void (*)(Document&)> preparations;
   return preparations;
@@ -40,11 +52,27 @@ SavePreparation::SavePreparation(void (*prepare)(Document&)) {
 }
 
 Document::Document(pdf_document* raw)
-    : m_raw(raw), m_access(std::make_unique<AccessLock>()), m_handles(std::make_unique<ObjHandles>()) {}
+    : m_raw(raw), m_access(std::make_unique<AccessLock>()), m_handles(std::make_unique<ObjHandles>()) {
+  Registry& registry = Documents();
+  const std::scoped_lock lock(registry.mutex);
+  registry.documents.emplace(raw, this);
+}
 
 Document::~Document() {
+  {
+    Registry& registry = Documents();
+    const std::scoped_lock lock(registry.mutex);
+    registry.documents.erase(m_raw);
+  }
   pdf_drop_document(MuContext(), m_raw);
   ReapStore();
+}
+
+Document* Document::Of(const pdf_document* raw) {
+  Registry& registry = Documents();
+  const std::scoped_lock lock(registry.mutex);
+  const auto found = registry.documents.find(raw);
+  return found == registry.documents.end() ? nullptr : found->second;
 }
 
 DocumentPtr Document::Adopt(pdf_document* raw) {

@@ -45,6 +45,8 @@ class Document final : public Resource {
   static DocumentPtr Open(ByteView file);
   // Takes over a reference to a document that MuPDF opened.
   static DocumentPtr Adopt(pdf_document* raw);
+  // The document that holds `raw`, for what MuPDF calls back with; null while MuPDF opens it.
+  static Document* Of(const pdf_document* raw);
   ~Document() override;
 
   void Hold() const override;
@@ -60,6 +62,7 @@ class Document final : public Resource {
   // The same, after dropping what MuPDF cached of objects that have changed since.
   pdf_document* Synced();
   bool WasRepaired() const { return m_repaired; }
+  bool IsClosed() const { return m_closed; }
   // Checks the place of every object, and keeps MuPDF from repairing the file later.
   void RepairNowOrNever();
 

@@ -10,13 +10,27 @@
 // - An array holds at most 2^20 elements, far more than any reader is required to take (ISO 32000-1, C.2), so
 //   that a few bytes of a file ("0 " each) cannot each become an object and a pointer to it, and be copied
 //   again by every deep copy, graft and save. Past that the object is damaged.
+// - A dictionary holds at most 2^20 keys, for the same reason. MuPDF keeps a large dictionary sorted and
+//   moves what follows on each insertion, so that keys in no order took time n^2; the keys that a parse
+//   reads go in at its end, in order.
 // - A stream whose /Length runs past its "endstream" would be read with what follows, up to the next
 //   stream's end. Its data ends before the keyword (7.3.8.1), and the length is set to that.
+// - MuPDF does not keep what it failed to read, and reads it again at each use: a colour space of a damaged
+//   object, used for each mark of a page, for every mark. The document remembers where it failed, and what
+//   it said, so that later uses fail at once in the same way, and a save that needs the object still refuses.
+//   An object stream is read past a damaged object (ParseDirect).
+#include "sdf/objectreader.h"
+
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "base/muhooks.h"
+#include "sdf/document.h"
 
 namespace corvex {
 namespace {
@@ -27,6 +41,204 @@ constexpr int kMaxDepth = 500;
 constexpr int kDeepForMuPDF = 200;
 constexpr std::string_view kEndStream = "endstream";
 constexpr int kMaxElements = 1 << 20;
+constexpr size_t kMaxKeys = 1 << 20;
+// Below the 100 at which MuPDF starts to keep a dictionary sorted.
+constexpr int kKeysPutAtOnce = 64;
+
+// A failure that the same bytes meet again: not one of memory, of data still to come, of a stop that was
+// asked for, or of reading the file itself.
+bool IsLasting(const Error& error, const fz_stream* file) {
+  const auto* inner = dynamic_cast<const MuError*>(&error);
+  return !(inner && (inner->IsInterruption() || inner->fault() == MuFault::kMemory)) && !file->error;
+}
+
+// Where a document's file holds what could not be read, and what MuPDF said of it: an indirect object by
+// its offset, which holds however the table is repaired, and an object of an object stream by the numbers
+// of both, until the table is repaired.
+class UnreadableObjects : public Attachment {
+ public:
+  struct Failure {
+    std::string message;
+    MuFault fault;
+    bool asks_repair;
+  };
+
+  explicit UnreadableObjects(Document& document) : m_document(document) {}
+
+  // Null while MuPDF opens the document, and once it is closed.
+  static UnreadableObjects* Of(const pdf_document* raw) {
+    Document* document = Document::Of(raw);
+    return document && !document->IsClosed() ? &document->Attached<UnreadableObjects>() : nullptr;
+  }
+
+  const Failure* AtOffset(int64_t offset) const { return Find(m_atOffset, offset); }
+  void RememberAtOffset(int64_t offset, const Error& error, bool asks_repair) {
+    Remember(m_atOffset, offset, error, asks_repair);
+  }
+  void RememberInStream(int stream, int number, const Failure& failure) {
+    try {
+      m_inStream[stream].insert_or_assign(number, failure);
+    } catch (const std::bad_alloc&) {
+      // It is then read again at its next use.
+    }
+  }
+  // What MuPDF would read `stream` for, if it is to find an object that could not be read in it: MuPDF marks
+  // the entry of the object that it looks for while it reads the stream.
+  const Failure* SoughtIn(int stream) const {
+    const auto found = m_inStream.find(stream);
+    if (found == m_inStream.end()) return nullptr;
+    for (const auto& [number, failure] : found->second) {
+      const MuXrefRow row = MuXrefRowOf(m_document.raw(), number);
+      if (row.kind == MuXrefRow::Kind::kSought && row.offset == stream) return &failure;
+    }
+    return nullptr;
+  }
+  bool IsInStream(int stream, int number) const {
+    const auto found = m_inStream.find(stream);
+    return found != m_inStream.end() && found->second.contains(number);
+  }
+  // The table was rebuilt, and each object of an object stream is read again.
+  void ForgetStreams() { m_inStream.clear(); }
+
+  void WillChange(int number) override {
+    m_inStream.erase(number);
+    for (auto& [stream, failures] : m_inStream) failures.erase(number);
+    const MuXrefRow row = MuXrefRowOf(m_document.raw(), number);
+    if (row.kind == MuXrefRow::Kind::kInFile) m_atOffset.erase(row.offset);
+  }
+
+  [[noreturn]] static void Throw(const Failure& failure) {
+    throw MuError(failure.message.c_str(), failure.fault);
+  }
+  static Failure FailureOf(const Error& error, bool asks_repair) {
+    const auto* inner = dynamic_cast<const MuError*>(&error);
+    return {error.what(), inner ? inner->fault() : MuFault::kGeneric, asks_repair};
+  }
+
+ private:
+  template <class Key>
+  static const Failure* Find(const std::unordered_map<Key, Failure>& failures, Key key) {
+    const auto found = failures.find(key);
+    return found == failures.end() ? nullptr : &found->second;
+  }
+
+  template <class Key>
+  static void Remember(std::unordered_map<Key, Failure>& failures, Key key, const Error& error,
+                       bool asks_repair) {
+    try {
+      failures.insert_or_assign(key, FailureOf(error, asks_repair));
+    } catch (const std::bad_alloc&) {
+      // It is then read again at its next use.
+    }
+  }
+
+  Document& m_document;
+  std::unordered_map<int64_t, Failure> m_atOffset;
+  // By the number of their object stream, and then by their own.
+  std::unordered_map<int, std::unordered_map<int, Failure>> m_inStream;
+};
+
+// The object stream that this thread opened last, which MuPDF then reads object by object.
+struct OpenedStream {
+  const pdf_document* document = nullptr;
+  int number = 0;
+};
+thread_local OpenedStream t_openedStream;
+
+// An object of that stream that could not be read, whose number MuPDF gives next.
+struct UnreadInStream {
+  UnreadableObjects* where = nullptr;
+  int stream = 0;
+  UnreadableObjects::Failure failure;
+};
+thread_local UnreadInStream t_unreadInStream;
+
+// While a parse runs on this thread, it collects the keys put into each of its dictionaries past the first
+// few, and puts them in at its end sorted by name, so that each goes in at the end. Of those of one name the
+// last one read wins, as it did.
+class DictBuilder {
+ public:
+  DictBuilder() : m_outer(std::exchange(t_current, this)) {}
+  ~DictBuilder() {
+    t_current = m_outer;
+    fz_context* context = MuContext();
+    for (Pending& pending : m_pending) {
+      pdf_drop_obj(context, pending.dict);
+      for (const auto& [key, value] : pending.entries) {
+        pdf_drop_obj(context, key);
+        pdf_drop_obj(context, value);
+      }
+    }
+  }
+  DictBuilder(const DictBuilder&) = delete;
+
+  // Puts the keys collected into their dictionaries.
+  void Finish() {
+    t_current = m_outer;
+    fz_context* context = MuContext();
+    for (Pending& pending : m_pending) {
+      const auto name = [&](const std::pair<pdf_obj*, pdf_obj*>& entry) {
+        return std::string_view(pdf_to_name(context, entry.first));
+      };
+      std::ranges::stable_sort(pending.entries, {}, name);
+      for (size_t i = 0; i < pending.entries.size(); ++i) {
+        const auto& [key, value] = pending.entries[i];
+        if (i + 1 == pending.entries.size() || name(pending.entries[i + 1]) != name(pending.entries[i]))
+          Mu(mu::pdf_dict_put.own, pending.dict, key, value);
+      }
+    }
+  }
+
+  // Runs inside MuPDF.
+  static void Put(fz_context* context, pdf_obj* dict, pdf_obj* key, pdf_obj* value) {
+    if (!t_current || !pdf_is_dict(context, dict) || pdf_is_indirect(context, dict) ||
+        pdf_dict_len(context, dict) < kKeysPutAtOnce || !pdf_is_name(context, key)) {
+      mu::pdf_dict_put.own(context, dict, key, value);
+      return;
+    }
+    MuCallback(context, [&] { t_current->Collect(dict, key, value); });
+  }
+
+ private:
+  struct Pending {
+    pdf_obj* dict;
+    std::vector<std::pair<pdf_obj*, pdf_obj*>> entries;
+  };
+
+  void Collect(pdf_obj* dict, pdf_obj* key, pdf_obj* value) {
+    auto found = m_index.find(dict);
+    if (found == m_index.end()) {
+      Reserve(m_pending);
+      found = m_index.emplace(dict, m_pending.size()).first;
+      m_pending.push_back({pdf_keep_obj(MuContext(), dict), {}});
+    }
+    auto& entries = m_pending[found->second].entries;
+    Require(entries.size() + kKeysPutAtOnce < kMaxKeys, "A dictionary holds more than ", kMaxKeys, " keys");
+    Reserve(entries);
+    entries.emplace_back(pdf_keep_obj(MuContext(), key), pdf_keep_obj(MuContext(), value));
+  }
+
+  // Room for one more, so that what is kept for it is not lost where growing fails.
+  template <class Vector>
+  static void Reserve(Vector& items) {
+    if (items.size() == items.capacity()) items.reserve(2 * items.size() + 16);
+  }
+
+  static inline thread_local DictBuilder* t_current = nullptr;
+  DictBuilder* m_outer;
+  // Each dictionary is kept, so that its place is not taken by another while the parse runs.
+  std::unordered_map<pdf_obj*, size_t> m_index;
+  std::vector<Pending> m_pending;
+};
+
+// Runs `parse` with the dictionaries it reads built as DictBuilder does.
+template <class Parse>
+pdf_obj* WithDicts(const Parse& parse) {
+  DictBuilder builder;
+  MuObj value(parse());
+  builder.Finish();
+  return value.release();
+}
 
 class LexBuffer {
  public:
@@ -142,7 +354,9 @@ class DeepParser {
       if (key.kind != PDF_TOK_NAME) continue;
       const MuObj name(Mu(pdf_new_name, key.text.c_str()));
       const bool has_value = Peek(0).kind != PDF_TOK_CLOSE_DICT && !ClosesAll(Peek(0).kind);
-      Mu(pdf_dict_put_drop, dict.get(), name.get(), has_value ? Read(depth + 1) : PDF_NULL);
+      // Through DictBuilder.
+      const MuObj value(has_value ? Read(depth + 1) : PDF_NULL);
+      Mu(pdf_dict_put, dict.get(), name.get(), value.get());
     }
     if (Peek(0).kind == PDF_TOK_CLOSE_DICT) Next();
     return dict.release();
@@ -231,6 +445,17 @@ void MendStreamLength(pdf_document* document, fz_stream* file, pdf_obj* dict, in
   }
 }
 
+pdf_obj* ReadIndirect(pdf_document* document, fz_stream* file, int64_t start, int* number, int* generation,
+                      int64_t* stream_offset, int* try_repair) {
+  try {
+    return Mu(mu::pdf_parse_ind_obj.own, document, file, number, generation, stream_offset, try_repair);
+  } catch (const MuError& error) {
+    if (!RanOutOfExceptionStack(error) && !MetBadKey(error)) throw;
+  }
+  Mu(fz_seek, file, start, SEEK_SET);
+  return DeepParser(document, file).ReadIndirect(number, generation, stream_offset);
+}
+
 pdf_obj* ParseIndirect(pdf_document* document, fz_stream* file, int* number, int* generation,
                        int64_t* stream_offset, int* try_repair) {
   int own_number = 0, own_generation = 0;
@@ -239,13 +464,19 @@ pdf_obj* ParseIndirect(pdf_document* document, fz_stream* file, int* number, int
   generation = generation ? generation : &own_generation;
   stream_offset = stream_offset ? stream_offset : &own_offset;
   const int64_t start = Mu(fz_tell, file);
+  UnreadableObjects* unreadable = file == document->file ? UnreadableObjects::Of(document) : nullptr;
+  if (const auto* failure = unreadable ? unreadable->AtOffset(start) : nullptr) {
+    if (try_repair && failure->asks_repair) *try_repair = 1;
+    UnreadableObjects::Throw(*failure);
+  }
   MuObj value;
   try {
-    value.reset(Mu(mu::pdf_parse_ind_obj.own, document, file, number, generation, stream_offset, try_repair));
-  } catch (const MuError& error) {
-    if (!RanOutOfExceptionStack(error) && !MetBadKey(error)) throw;
-    Mu(fz_seek, file, start, SEEK_SET);
-    value.reset(DeepParser(document, file).ReadIndirect(number, generation, stream_offset));
+    value.reset(WithDicts(
+        [&] { return ReadIndirect(document, file, start, number, generation, stream_offset, try_repair); }));
+  } catch (const Error& error) {
+    if (unreadable && IsLasting(error, file))
+      unreadable->RememberAtOffset(start, error, try_repair && *try_repair);
+    throw;
   }
   if (*stream_offset > 0 && pdf_is_dict(MuContext(), value.get())) {
     const int64_t resume = Mu(fz_tell, file);
@@ -273,9 +504,43 @@ bool StartsDeep(fz_stream* file) {
   return depth > kDeepForMuPDF;
 }
 
+// MuPDF reads the objects of an object stream through this alone, having just opened the stream. It gives up
+// the rest of the stream at the first object that fails, and reads the stream again for each object that
+// it did not reach. Here a damaged object is left out: MuPDF gives its number next to pdf_set_obj_parent, and
+// the objects after it are read. Looking for it again fails at once in the same way (OpenStream).
 pdf_obj* ParseDirect(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) {
-  if (StartsDeep(file)) return DeepParser(document, file).ReadDirect();
-  return Mu(mu::pdf_parse_stm_obj.own, document, file, buffer);
+  try {
+    return WithDicts([&] {
+      if (StartsDeep(file)) return DeepParser(document, file).ReadDirect();
+      return Mu(mu::pdf_parse_stm_obj.own, document, file, buffer);
+    });
+  } catch (const Error& error) {
+    UnreadableObjects* unreadable = t_openedStream.document == document && IsLasting(error, document->file)
+                                        ? UnreadableObjects::Of(document)
+                                        : nullptr;
+    if (!unreadable) throw;
+    t_unreadInStream = {unreadable, t_openedStream.number, UnreadableObjects::FailureOf(error, false)};
+    // Null is no object: the entry stays empty.
+    return PDF_NULL;
+  }
+}
+
+void NoteParent(pdf_obj* value, int number) {
+  if (!t_unreadInStream.where) return;
+  UnreadInStream unread = std::exchange(t_unreadInStream, {});
+  if (value == PDF_NULL) unread.where->RememberInStream(unread.stream, number, unread.failure);
+}
+
+// MuPDF opens an object stream through this to read its objects, and otherwise only to repair the table or
+// to read hints.
+fz_stream* OpenStream(pdf_document* document, int number) {
+  if (const UnreadableObjects* unreadable = UnreadableObjects::Of(document)) {
+    if (const auto* failure = unreadable->SoughtIn(number)) UnreadableObjects::Throw(*failure);
+  }
+  fz_stream* opened = Mu(mu::pdf_open_stream_number.own, document, number);
+  t_openedStream = {document, number};
+  t_unreadInStream = {};
+  return opened;
 }
 
 // MuPDF reads a trailer, a repaired file's objects and dictionaries in content through this. Where the
@@ -285,7 +550,7 @@ pdf_obj* ParseDict(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) 
   const int64_t start = Mu(fz_tell, file);
   std::optional<MuError> refusal;
   try {
-    return Mu(mu::pdf_parse_dict.own, document, file, buffer);
+    return WithDicts([&] { return Mu(mu::pdf_parse_dict.own, document, file, buffer); });
   } catch (const MuError& error) {
     if (!MetBadKey(error) || !file->seek) throw;
     refusal = error;
@@ -294,7 +559,7 @@ pdf_obj* ParseDict(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) 
   const int had_ended = file->eof;
   Mu(fz_seek, file, start, SEEK_SET);
   try {
-    return DeepParser(document, file).ReadDictRest();
+    return WithDicts([&] { return DeepParser(document, file).ReadDictRest(); });
   } catch (const MuError& error) {
     if (error.IsInterruption() || error.fault() == MuFault::kMemory) throw;
   } catch (const Error&) {
@@ -363,5 +628,27 @@ const MuInstall kParseDict(mu::pdf_parse_dict, [](fz_context* context, pdf_docum
 // What parses an array pushes its elements one at a time, in any of MuPDF's ways.
 const MuInstall kPush(mu::array_push, RequireRoom);
 
+const MuInstall kDictPut(mu::pdf_dict_put, DictBuilder::Put);
+
+const MuInstall kOpenStream(mu::pdf_open_stream_number,
+                            [](fz_context* context, pdf_document* document, int number) {
+                              return MuCallback(context, [&] { return OpenStream(document, number); });
+                            });
+
+const MuInstall kSetParent(mu::pdf_set_obj_parent, [](fz_context* context, pdf_obj* value, int number) {
+  NoteParent(value, number);
+  mu::pdf_set_obj_parent.own(context, value, number);
+});
+
 }  // namespace
+
+void ForgetUnreadableObjectStreams(pdf_document* raw) {
+  if (UnreadableObjects* unreadable = UnreadableObjects::Of(raw)) unreadable->ForgetStreams();
+}
+
+bool IsUnreadableInStream(pdf_document* raw, int stream, int number) {
+  const UnreadableObjects* unreadable = UnreadableObjects::Of(raw);
+  return unreadable && unreadable->IsInStream(stream, number);
+}
+
 }  // namespace corvex

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/muhooks.h"
+#include "sdf/objectreader.h"
 
 namespace corvex {
 namespace {
@@ -105,6 +106,7 @@ void* Calloc(fz_context* context, size_t count, size_t size) {
 const MuInstall kCalloc(mu::fz_calloc, Calloc);
 
 void RepairObjectStreams(fz_context* context, pdf_document* raw) {
+  MuCallback(context, [&] { ForgetUnreadableObjectStreams(raw); });
   mu::pdf_repair_obj_stms.own(context, raw);
   MuCallback(context, [&] { FindTrailerEntries(raw); });
 }

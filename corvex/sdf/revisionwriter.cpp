@@ -6,6 +6,7 @@
 #include "base/flate.h"
 #include "base/mupdf.h"
 #include "sdf/inspect.h"
+#include "sdf/objectreader.h"
 #include "sdf/security.h"
 
 namespace corvex {
@@ -45,8 +46,8 @@ void RequireReadableFile(Document& document) {
 }
 
 // The object streams (7.5.7) that have been read. Reading one puts all the objects it holds in place, so an
-// object that is still missing is not there; to read the stream again for each of them would take time
-// that grows with the square of a damaged file's size.
+// object that is still missing is not there, unless it was and could not be read; to read the stream again
+// for each of them would take time that grows with the square of a damaged file's size.
 struct ReadObjectStreams : Attachment {
   std::unordered_set<int64_t> numbers;
 };
@@ -58,6 +59,7 @@ pdf_obj* LoadContent(Document& document, int number, bool required) {
   if (row.kind != MuXrefRow::Kind::kInFile && row.kind != MuXrefRow::Kind::kInStream) return nullptr;
   if (row.object) return row.object;
   if (row.kind == MuXrefRow::Kind::kInStream &&
+      !IsUnreadableInStream(document.raw(), static_cast<int>(row.offset), number) &&
       !document.Attached<ReadObjectStreams>().numbers.insert(row.offset).second)
     return nullptr;
   try {

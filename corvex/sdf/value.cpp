@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -98,10 +99,19 @@ pdf_obj* Value::Build(Document& document) const {
     for (const Value& item : value.items) Mu(pdf_array_push_drop, built.get(), item.Build(document));
     return built.release();
   };
+  // MuPDF keeps a dictionary of more than 100 keys sorted, and an insertion moves the keys after it, so a
+  // large one is filled in the order of its keys. A key given twice keeps its last value.
   const auto dict = [&](const Dict& value) {
+    constexpr size_t kSortedAbove = 100;
     MuObj built(Mu(pdf_new_dict, document.raw(), static_cast<int>(value.entries.size())));
-    for (const auto& [key, item] : value.entries) {
-      if (!item.IsMissing()) Mu(pdf_dict_puts_drop, built.get(), key.c_str(), item.Build(document));
+    std::vector<const std::pair<std::string, Value>*> entries;
+    entries.reserve(value.entries.size());
+    for (const auto& entry : value.entries) entries.push_back(&entry);
+    if (entries.size() > kSortedAbove)
+      std::ranges::stable_sort(entries, {}, [](const auto* entry) { return std::string_view(entry->first); });
+    for (const auto* entry : entries) {
+      if (!entry->second.IsMissing())
+        Mu(pdf_dict_puts_drop, built.get(), entry->first.c_str(), entry->second.Build(document));
     }
     return built.release();
   };

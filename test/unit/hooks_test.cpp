@@ -48,7 +48,8 @@ std::string HookedPdf() {
       "q /Pattern cs /P0 scn 0 0 60 20 re f Q q 0 20 m 60 20 l 30 30 l h W n /Sh0 sh Q "
       "/CS0 cs 1 sc 0 30 5 5 re f /CS1 cs 1 sc 5 30 5 5 re f BT /T3 10 Tf 40 40 Td (a) Tj ET /G0 Do "
       "q 20 0 0 20 0 40 cm /ImD Do Q q 20 0 0 20 20 40 cm /ImJ Do Q "
-      "q 4 0 0 4 50 50 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x10\xf0\xf0\x10 EI Q";
+      "q 4 0 0 4 50 50 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x10\xf0\xf0\x10 EI Q BT /V0 8 Tf 50 10 Td <0001> Tj "
+      "ET";
   std::map<int, std::string> objects{
       {1, "<</Type /Catalog /Pages 2 0 R /OCProperties <</OCGs [9 0 R] /D <</OFF [9 0 R]>>>>>>"},
       {2, "<</Type /Pages /Kids [3 0 R] /Count 1>>"},
@@ -74,13 +75,21 @@ std::string HookedPdf() {
        "/CharProcs <</a 13 0 R>> /Encoding <</Differences [97 /a]>> /FirstChar 97 /LastChar 97 "
        "/Widths [1000] /Resources <<>>>>"},
       {13, Stream("", "1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f")},
+      // Vertical, with widths of its own.
+      {15,
+       "<</Type /Font /Subtype /Type0 /BaseFont /V /Encoding /Identity-V /DescendantFonts [<</Type /Font "
+       "/Subtype /CIDFontType2 /BaseFont /V /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) "
+       "/Supplement 0>> /W [1 [500]] /W2 [1 [-1000 250 880]] /FontDescriptor <</Type /FontDescriptor "
+       "/FontName "
+       "/V /Flags 4 /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /StemV 80>>>>]>>"},
   };
   // The page's private data holds an element of each kind, which MuPDF pushes onto an array in its own way.
   const std::string page =
       "<</Type /Page /Parent 2 0 R /MediaBox [0 0 60 60] /Resources 5 0 R /Contents 4 0 R "
       "/PieceInfo <</Hooks <</LastModified (D:2024) /Private [true null /N 1.5 (s) 1 0 R]>>>>>>";
   const std::string resources =
-      "<</Pattern <</P0 6 0 R>> /Shading <</Sh0 7 0 R>> /Properties <</L0 9 0 R>> /Font <</T3 12 0 R>> "
+      "<</Pattern <</P0 6 0 R>> /Shading <</Sh0 7 0 R>> /Properties <</L0 9 0 R>> /Font <</T3 12 0 R /V0 15 "
+      "0 R>> "
       "/XObject <</ImJ 8 0 R /ImD 10 0 R /G0 11 0 R>> /ColorSpace <</CS0 [/Indexed /DeviceRGB 1 "
       "<ff000000ff00>] /CS1 [/Indexed /DeviceRGB 1 <0000ff00ff00>]>>>>";
   const std::string offsets = "3 0 5 " + std::to_string(page.size() + 1) + " ";
@@ -89,17 +98,17 @@ std::string HookedPdf() {
 
   std::string file = "%PDF-1.7\n";
   std::string entries = std::string{'\0'} + Word(0) + std::string(2, '\xff');
-  for (int number = 1; number <= 15; ++number) {
+  for (int number = 1; number <= 16; ++number) {
     if (number == 3 || number == 5) {
       entries += '\2' + Word(14) + std::string{'\0', static_cast<char>(number == 5)};
       continue;
     }
     entries += '\1' + Word(file.size()) + std::string(2, '\0');
-    if (number == 15) break;
+    if (number == 16) break;
     file += std::to_string(number) + " 0 obj\n" + objects[number] + "\nendobj\n";
   }
   const size_t xref = file.size();
-  file += "15 0 obj\n" + Stream("/Type /XRef /Size 16 /Root 1 0 R /W [1 4 2]", entries) + "\nendobj\n";
+  file += "16 0 obj\n" + Stream("/Type /XRef /Size 17 /Root 1 0 R /W [1 4 2]", entries) + "\nendobj\n";
   return file + "startxref\n" + std::to_string(xref) + "\n%%EOF\n";
 }
 
@@ -117,7 +126,7 @@ TEST(MuHooks, AreEachReachedByWhatTheEngineDoes) {
   EXPECT_FALSE(SaveToBytes(*doc).empty());
 
   // Without its cross-reference table the file is read by MuPDF's repair.
-  EXPECT_NO_THROW(Document::Open(file.substr(0, file.find("15 0 obj"))));
+  EXPECT_NO_THROW(Document::Open(file.substr(0, file.find("16 0 obj"))));
   const std::string jbig2_file = "\x97JB2\r\n\x1a\n\1" + Word(1) + Jbig2Segments();
   // As an image inside an XPS file comes to MuPDF.
   MuImage(Mu(fz_new_image_from_buffer, CopyToBuffer(jbig2_file).get()));
