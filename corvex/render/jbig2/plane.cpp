@@ -10,7 +10,8 @@ namespace {
 
 // An A1 sheet at 600 dpi: the page, a region that fills it, its decoding and its drawing.
 constexpr uint64_t kMaxPixels = 1'200'000'000;
-// At a byte a pixel, what the planes of one image may hold at once: an A4 sheet at 1200 dpi and a region as large.
+// At a byte a pixel, what the planes of one image may hold at once: an A4 sheet at 1200 dpi and a region as
+// large.
 constexpr uint64_t kMaxHeld = uint64_t{1} << 28;
 constexpr uint64_t kPixelsBetweenLooks = 1 << 18;
 constexpr int64_t kMaxSide = 1 << 24;
@@ -41,7 +42,9 @@ void Budget::Spend(uint64_t pixels) {
   Mu(+[](fz_context*) { Watchdog::Interrupt(); });
 }
 
-bool Budget::Fits(uint64_t pixels) const { return m_held + pixels <= kMaxHeld; }
+bool Budget::Fits(uint64_t pixels) const {
+  return m_held + pixels <= kMaxHeld;
+}
 
 void Budget::Hold(uint64_t pixels) {
   Require(Fits(pixels), "The JBIG2 image is too large");

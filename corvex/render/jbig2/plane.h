@@ -9,8 +9,8 @@
 
 namespace corvex::jbig2 {
 
-// A few bytes can stand for any number of pixels, so all work on one image is counted, and so are the pixels of
-// all its planes alive at once (page, regions, symbols and patterns). It outlives the planes it counts.
+// A few bytes can stand for any number of pixels, so all work on one image is counted, and so are the pixels
+// of all its planes alive at once (page, regions, symbols and patterns). It outlives the planes it counts.
 class Budget {
  public:
   // Fails at the limit, or if the drawing has been cancelled.
