@@ -5,6 +5,7 @@ const { test } = require('node:test');
 const { call, open } = require('./support/client');
 const { pagesPdf, stream } = require('./support/fixtures');
 const { asFile, run } = require('./support/judges');
+const { canvas, newDoc } = require('./support/viewer');
 
 const [WIDTH, HEIGHT] = [64, 48];
 const word = (value, bytes = 4) => Buffer.from(value.toString(16).padStart(2 * bytes, '0'), 'hex');
@@ -65,4 +66,16 @@ test('damage keeps what came before it, and a page of absurd size is refused', a
   const endlessText = segment(2, 6, [REGION, word(0, 2), word(0xffffffff), noise]);
   assert.deepEqual(await decoded(pdfWith([...sound, endlessText])), await decoded(pdfWith(sound)));
   assert.equal((await decoded(pdfWith([page(1 << 20, 1 << 20)]))).length, 0);
+});
+
+test('a small image whose page holds hundreds of millions of pixels is refused, and the page still draws', async () => {
+  const image = `/Subtype /Image /Width ${WIDTH} /Height ${HEIGHT} /BitsPerComponent 1 /ColorSpace /DeviceGray /Filter /JBIG2Decode`;
+  const content = '1 0 0 rg 0 0 306 792 re f 306 0 0 792 306 0 cm /Im Do';
+  const huge = [[page(20_000, 20_000)], [page(2_600_000, 0xffffffff), segment(2, 50, [word(199)])]];
+  for (const segments of huge) {
+    const pdf = pagesPdf([{ content, resources: '/XObject << /Im 3 0 R >>' }], { objects: [stream(joined(segments), image)] });
+    assert.equal((await decoded(pdf)).length, 0);
+    const { docId } = await newDoc(pdf);
+    assert.deepEqual((await canvas(docId)).at(25, 50), [255, 0, 0]);
+  }
 });

@@ -4,18 +4,24 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace corvex::jbig2 {
 
-// A few bytes can stand for any number of pixels, so all work on one image is counted.
+// A few bytes can stand for any number of pixels, so all work on one image is counted, and so are the pixels
+// of all its planes alive at once (page, regions, symbols and patterns). It outlives the planes it counts.
 class Budget {
  public:
   // Fails at the limit, or if the drawing has been cancelled.
   void Spend(uint64_t pixels);
+  bool Fits(uint64_t pixels) const;
+  // Fails if the planes would hold more than the limit.
+  void Hold(uint64_t pixels);
+  void Release(uint64_t pixels) { m_held -= pixels; }
 
  private:
-  uint64_t m_spent = 0, m_nextLook = 0;
+  uint64_t m_spent = 0, m_nextLook = 0, m_held = 0;
 };
 
 enum class Operator { kOr, kAnd, kXor, kXnor, kReplace };
@@ -25,6 +31,9 @@ class Plane {
  public:
   Plane() = default;
   Plane(int64_t width, int64_t height, Budget& budget, bool black = false);
+  Plane(Plane&& other) noexcept { *this = std::move(other); }
+  Plane& operator=(Plane&& other) noexcept;
+  ~Plane();
 
   int width() const { return m_width; }
   int height() const { return m_height; }
@@ -42,6 +51,7 @@ class Plane {
  private:
   int m_width = 0, m_height = 0;
   std::vector<uint8_t> m_pixels;
+  Budget* m_budget = nullptr;
 };
 
 }  // namespace corvex::jbig2
