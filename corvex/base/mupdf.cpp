@@ -224,6 +224,7 @@ MuBuffer MuCompressFaxG4(ByteView rows, int width, int height) {
       Mu(fz_compress_ccitt_fax_g4, reinterpret_cast<const unsigned char*>(rows.data()), width, height));
 }
 
+// Later versions of MuPDF ask for the document too.
 MuProcessor MuNewRunProcessor(pdf_document*, fz_device* device, fz_matrix matrix, const char* usage,
                               fz_default_colorspaces* defaults, fz_cookie* cookie) {
   return MuProcessor(Mu(pdf_new_run_processor, device, matrix, usage, nullptr, defaults, cookie));
