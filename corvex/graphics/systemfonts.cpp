@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <array>
+#include <cstdlib>
 #include <map>
 
 #include "base/files.h"
@@ -45,6 +47,17 @@ bool IsSfntOutline(const FcPattern* font) {
   FcBool color = false;
   FcPatternGetBool(font, FC_COLOR, 0, &color);
   return !color && (format == "TrueType" || format == "CFF");
+}
+
+// A system without fontconfig's own files (the module carries the library) still has its fonts where
+// fontconfig would look; fontconfig itself would only complain on stderr.
+FcConfig* Unconfigured() {
+  FcConfig* config = FcConfigCreate();
+  std::vector<std::string> folders = {"/usr/share/fonts", "/usr/local/share/fonts"};
+  if (const char* home = std::getenv("HOME"))
+    folders.insert(folders.end(), {Concat(home, "/.local/share/fonts"), Concat(home, "/.fonts")});
+  for (const std::string& folder : folders) FcConfigAppFontAddDir(config, ToFc(folder));
+  return config;
 }
 
 class Catalog {
@@ -101,6 +114,27 @@ class Catalog {
     return program;
   }
 
+  // The installed font that the system ranks first for a language, "ja" say, among those that cover it.
+  FontProgramPtr ForLanguage(const std::string& language, bool serif) {
+    Refresh();
+    const auto [known, is_new] = m_byLanguage.try_emplace({language, serif});
+    if (!is_new) return known->second;
+    const Pattern pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, ToFc(serif ? "serif" : "sans-serif"));
+    FcPatternAddString(pattern.get(), FC_LANG, ToFc(language));
+    FcConfigSubstitute(m_config.get(), pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result;
+    const FontSet fonts(FcFontSort(m_config.get(), pattern.get(), false, nullptr, &result));
+    for (int i = 0; fonts && i < fonts->nfont && !known->second; ++i) {
+      FcLangSet* languages = nullptr;
+      if (FcPatternGetLangSet(fonts->fonts[i], FC_LANG, 0, &languages) == FcResultMatch &&
+          FcLangSetHasLang(languages, ToFc(language)) == FcLangEqual)
+        known->second = Load(fonts->fonts[i]);
+    }
+    return known->second;
+  }
+
   std::vector<std::string> Families() {
     Refresh();
     std::set<std::string> names;
@@ -124,7 +158,8 @@ class Catalog {
     m_byName.clear();
     m_families.clear();
     m_folders = std::move(folders);
-    m_config.reset(FcInitLoadConfigAndFonts());
+    m_byLanguage.clear();
+    m_config.reset(FcConfigFilename(nullptr) ? FcInitLoadConfigAndFonts() : Unconfigured());
     Require(m_config, "The system's font configuration cannot be read");
     for (const std::string& folder : m_folders) FcConfigAppFontAddDir(m_config.get(), ToFc(folder));
     for (const FcSetName set : {FcSetApplication, FcSetSystem}) {
@@ -193,6 +228,7 @@ class Catalog {
   std::map<std::string, const FcPattern*> m_byName;
   std::map<std::string, std::string> m_families;
   std::map<std::string, Ranking> m_rankings;
+  std::map<std::pair<std::string, bool>, FontProgramPtr> m_byLanguage;
   std::map<std::pair<std::string, int>, FontProgramPtr> m_loaded;
   std::map<std::pair<const void*, int>, FontProgramPtr> m_builtIn;
 };
@@ -240,8 +276,15 @@ fz_font* LoadForMuPdf(fz_context* context, const char* name, int bold, int itali
   });
 }
 
-fz_font* LoadCjkForMuPdf(fz_context* context, const char* name, int, int) {
-  return LoadForMuPdf(context, name, false, false, false);
+// A CJK font that is not embedded draws with the installed font of its name, else with the system's first
+// font for the language of its character collection, else with MuPDF's Droid Sans Fallback.
+fz_font* LoadCjkForMuPdf(fz_context* context, const char* name, int collection, int serif) {
+  if (fz_font* named = LoadForMuPdf(context, name, false, false, false)) return named;
+  static constexpr std::array<const char*, 4> kLanguages = {"zh-tw", "zh-cn", "ja", "ko"};
+  static_assert(FZ_ADOBE_CNS == 0 && FZ_ADOBE_GB == 1 && FZ_ADOBE_JAPAN == 2 && FZ_ADOBE_KOREA == 3);
+  if (collection < 0 || collection >= std::ssize(kLanguages)) return nullptr;
+  return MuCallback(context,
+                    [&] { return ToMuFont(Catalog::Get()->ForLanguage(kLanguages[collection], serif)); });
 }
 
 const MuSetup kHooks([](fz_context* context) {
