@@ -42,7 +42,7 @@ const timer = setTimeout(() => {
 main().then(
   () => clearTimeout(timer),
   (error) => {
-    console.error(error.message.split('\n')[0]);
+    console.error(error.message.replace(/\s+/g, ' ').slice(0, 300));
     process.exit(1);
   },
 );
