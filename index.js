@@ -4,4 +4,11 @@ const path = require('node:path');
 
 // A module built here, from source, comes before the one that the package carries.
 const built = path.join(__dirname, 'build/release/addon.node');
-module.exports = require(fs.existsSync(built) ? built : path.join(__dirname, 'prebuilt/linux-x64/addon.node'));
+const carried = path.join(__dirname, 'prebuilt/linux-x64/addon.node');
+try {
+  module.exports = require(fs.existsSync(built) ? built : carried);
+} catch (error) {
+  if (fs.existsSync(built)) throw error;
+  error.message += '\nThe prebuilt module does not load here; `npm rebuild pagewright` builds one from source.';
+  throw error;
+}
