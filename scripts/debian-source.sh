@@ -27,9 +27,15 @@ unpack_debian_source() {
   done
   rm -rf "$folder"
   mkdir -p "$folder"
-  tar -C "$folder" --strip-components=1 -xJf "build/downloads/$3"
-  tar -C "$folder" -xJf "build/downloads/$5"
+  tar -C "$folder" --strip-components=1 -xf "build/downloads/$3"
+  tar -C "$folder" -xf "build/downloads/$5"
   grep -v '^#' "$folder/debian/patches/series" | while read -r patch; do
     [[ -z $patch ]] || patch -d "$folder" -p1 --quiet <"$folder/debian/patches/$patch"
   done
+}
+
+# Debian's patches touch the inputs of autotools; the files made from them still hold, so make keeps them.
+keep_autotools_output() {
+  touch "$1/aclocal.m4" && touch "$1/configure" && find "$1" -name Makefile.in -exec touch {} + &&
+    find "$1" -name '*config.h.in' -exec touch {} +
 }
