@@ -216,7 +216,7 @@ function drawingMemory(pdf) {
       const { docId } = await call('NewDoc', { value: process.argv[1] });
       await call('GetCanvas', { docId, pageIndex: 0, width: 100, height: 100, renderOptions: {} });
       await call('LoadText', { docId }).catch(() => {});
-      console.log(process.resourceUsage().maxRSS);
+      process.stdout.write(String(process.resourceUsage().maxRSS));
     })().finally(shutdown);`;
   return Number(execFileSync('node', ['-e', script, tempFile('.pdf', pdf)]));
 }
