@@ -9,8 +9,9 @@
 #include <sstream>
 #include <utility>
 
-#define WORKERVAR_CHECK(condition) \
-  if (!(condition)) throw CheckFailure(#condition)
+#define WORKERVAR_CHECK_OF(value, condition) \
+  if (!(condition)) throw CheckFailure(#condition, value)
+#define WORKERVAR_CHECK(condition) WORKERVAR_CHECK_OF(*this, condition)
 
 namespace velmora {
 
@@ -208,7 +209,7 @@ WorkerArray::WorkerArray() {
 }
 
 WorkerArray::WorkerArray(const WorkerVar& value) : WorkerVar(value) {
-  WORKERVAR_CHECK(is_array());
+  WORKERVAR_CHECK_OF(value, is_array());
 }
 
 uint32_t WorkerArray::size() const {
@@ -216,7 +217,8 @@ uint32_t WorkerArray::size() const {
 }
 
 const WorkerVar& WorkerArray::get(uint32_t index) const {
-  return index < size() ? begin()[index] : Undefined();
+  if (index < size()) return begin()[index];
+  return ValueLocator::Absent(&payload<ArrayPayload>(), "[" + std::to_string(index) + "]");
 }
 
 void WorkerArray::set(uint32_t index, WorkerVar value) {
@@ -251,13 +253,14 @@ WorkerDictionary::WorkerDictionary(std::initializer_list<Entries::value_type> en
 }
 
 WorkerDictionary::WorkerDictionary(const WorkerVar& value) : WorkerVar(value) {
-  WORKERVAR_CHECK(is_dictionary());
+  WORKERVAR_CHECK_OF(value, is_dictionary());
 }
 
 const WorkerVar& WorkerDictionary::get(std::string_view key) const {
   const auto& dictionary = payload<DictionaryPayload>();
   const size_t found = dictionary.Find(key);
-  return found == SIZE_MAX ? Undefined() : dictionary.entries[found].second;
+  if (found != SIZE_MAX) return dictionary.entries[found].second;
+  return ValueLocator::Absent(&dictionary, "." + std::string(key));
 }
 
 void WorkerDictionary::set(std::string key, WorkerVar value) {
@@ -316,7 +319,70 @@ WorkerArrayBuffer::WorkerArrayBuffer(std::span<uint8_t> bytes, std::shared_ptr<v
 }
 
 WorkerArrayBuffer::WorkerArrayBuffer(const WorkerVar& value) : WorkerVar(value) {
-  WORKERVAR_CHECK(is_array_buffer());
+  WORKERVAR_CHECK_OF(value, is_array_buffer());
+}
+
+namespace {
+
+thread_local ValueLocator* t_locator = nullptr;
+
+}  // namespace
+
+ValueLocator::ValueLocator(WorkerVar whole) : m_whole(std::move(whole)), m_outer(t_locator) {
+  t_locator = this;
+}
+
+ValueLocator::~ValueLocator() {
+  t_locator = m_outer;
+}
+
+const WorkerVar& ValueLocator::Absent(const void* container, std::string part) {
+  // Enough for any request; a handler that looks up more keys than that in what it built itself needs none.
+  constexpr size_t kMaxLookups = 4096;
+  if (!t_locator || t_locator->m_absent.size() >= kMaxLookups) return Undefined();
+  return t_locator->m_absent.emplace_back(container, std::move(part), WorkerVar()).undefined;
+}
+
+std::optional<std::string> ValueLocator::PathOf(const WorkerVar& value) const {
+  const auto shared = [](const WorkerVar& var) -> const void* {
+    return std::visit(
+        []<class Held>(const Held& held) -> const void* {
+          if constexpr (requires { held.get(); }) {
+            return held.get();
+          } else {
+            return nullptr;
+          }
+        },
+        var.m_value);
+  };
+  const Lookup* absent = nullptr;
+  for (const Lookup& lookup : m_absent) {
+    if (&lookup.undefined == &value) absent = &lookup;
+  }
+  const void* const wanted = shared(value);
+  std::optional<std::string> found;
+  // Depth first, as deep as the message goes; a message is a tree.
+  const auto visit = [&](auto& self, const WorkerVar& node, const std::string& path) -> void {
+    if (found) return;
+    const void* const held = shared(node);
+    if (&node == &value || (wanted && held == wanted)) {
+      found = path;
+    } else if (absent && held && held == absent->container) {
+      found = path + absent->part;
+    } else if (node.is_array()) {
+      const auto& elements = node.payload<ArrayPayload>().elements;
+      for (size_t i = 0; i < elements.size() && !found; ++i)
+        self(self, elements[i], path + "[" + std::to_string(i) + "]");
+    } else if (node.is_dictionary()) {
+      for (const auto& [key, entry] : node.payload<DictionaryPayload>().entries)
+        self(self, entry, path + "." + key);
+    }
+  };
+  visit(visit, m_whole, "");
+  // The message's own keys are named without the dot that joins deeper ones.
+  if (found && found->starts_with(".")) found->erase(0, 1);
+  if (found && found->empty()) return std::nullopt;
+  return found;
 }
 
 uint8_t* WorkerArrayBuffer::data() const {

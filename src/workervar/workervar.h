@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -15,10 +17,20 @@
 
 namespace velmora {
 
+class WorkerVar;
+
 // A value was not of the kind that its reader needs. The text is the condition that failed.
 class CheckFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  CheckFailure(const std::string& condition, const WorkerVar& value)
+      : std::runtime_error(condition), m_value(&value) {}
+
+  // The value that failed, where known: a part of the message being served, or a copy of one.
+  const WorkerVar* value() const { return m_value; }
+
+ private:
+  const WorkerVar* m_value = nullptr;
 };
 
 enum class WorkerVarType {
@@ -80,6 +92,8 @@ class WorkerVar {
   std::string Stringify() const;
 
  protected:
+  friend class ValueLocator;
+
   template <class Payload>
   Payload& payload() const {
     return *std::get<std::shared_ptr<Payload>>(m_value);
@@ -146,6 +160,35 @@ class WorkerArrayBuffer : public WorkerVar {
 
   uint8_t* data() const;
   size_t size() const;
+};
+
+// Says where a value lies within a message, so that a check that refuses it can name it as the caller wrote
+// it: "renderOptions.renderAnnots", "bbox[0]". While one lives on a thread, a key that a dictionary lacks, or
+// an index beyond an array's end, reads as an undefined value of its own, so that its place can be named too.
+class ValueLocator {
+ public:
+  explicit ValueLocator(WorkerVar whole);
+  ~ValueLocator();
+  ValueLocator(const ValueLocator&) = delete;
+  ValueLocator& operator=(const ValueLocator&) = delete;
+
+  // Nothing for a value that lies elsewhere. A copy of a string, container or buffer is found as well.
+  std::optional<std::string> PathOf(const WorkerVar& value) const;
+
+  // The undefined value of a part that `container`'s payload lacks, for the views.
+  static const WorkerVar& Absent(const void* container, std::string part);
+
+ private:
+  struct Lookup {
+    const void* container;
+    std::string part;  // ".key" or "[index]"
+    WorkerVar undefined;
+  };
+
+  WorkerVar m_whole;
+  // A deque keeps the values in place as it grows.
+  std::deque<Lookup> m_absent;
+  ValueLocator* m_outer;
 };
 
 }  // namespace velmora
