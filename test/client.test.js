@@ -107,6 +107,15 @@ test('the types accept a correct program and catch plausible mistakes', () => {
   assert.deepEqual(failing, marked);
 });
 
+test('the examples type-check under --strict as they are', () => {
+  const tsc = path.join(root, 'node_modules/.bin/tsc');
+  try {
+    execFileSync(tsc, ['-p', path.join(__dirname, 'types/tsconfig.examples.json'), '--pretty', 'false'], { stdio: 'pipe' });
+  } catch (error) {
+    assert.fail(error.stdout.toString());
+  }
+});
+
 test("the README's first program draws a page into a PNG file", { skip }, () => {
   const readme = fs.readFileSync(path.join(root, 'README.md'), 'utf8');
   const [, program] = readme.match(/```js\n(const fs[^]*?)```/);
