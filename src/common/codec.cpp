@@ -68,25 +68,24 @@ std::string Description(const WorkerVar& value) {
 
 ArgumentError::ArgumentError(std::string_view path, std::string_view kind, const WorkerVar& given,
                              std::string_view check)
-    : ArgumentError(
-          std::string(path),
-          ": expected " + Expectation(kind) + ", got " + Description(given) + " (" + std::string(check) + ")",
-          &given) {}
+    : CheckFailure(std::string(path) + ": expected " + Expectation(kind) + ", got " + Description(given) +
+                       " (" + std::string(check) + ")",
+                   given),
+      m_path(path),
+      m_rest(std::string(what()).substr(path.size())) {}
 
-ArgumentError::ArgumentError(std::string path, std::string rest, const WorkerVar* given)
-    : CheckFailure(given ? CheckFailure(path + rest, *given) : CheckFailure(path + rest)),
-      m_path(std::move(path)),
-      m_rest(std::move(rest)) {}
+ArgumentError::ArgumentError(std::string path, std::string rest, const CheckFailure& where)
+    : CheckFailure(path + rest, where), m_path(std::move(path)), m_rest(std::move(rest)) {}
 
 ArgumentError ArgumentError::Within(std::string_view outer) const {
-  return ArgumentError(std::string(outer) + (m_path.starts_with("[") ? "" : ".") + m_path, m_rest, value());
+  return ArgumentError(std::string(outer) + (m_path.starts_with("[") ? "" : ".") + m_path, m_rest, *this);
 }
 
 ArgumentError ArgumentError::At(std::string path) const {
-  return ArgumentError(std::move(path), m_rest, value());
+  return ArgumentError(std::move(path), m_rest, *this);
 }
 
-ArgumentError ArgumentError::Of(std::string path, const CheckFailure& failure) {
+ArgumentError ArgumentError::Of(std::string path, const WorkerVar& given, const CheckFailure& failure) {
   if (const auto* named = dynamic_cast<const ArgumentError*>(&failure)) return named->At(std::move(path));
   // The conditions of the message value's readers, by the kind that each reads.
   static constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
@@ -102,8 +101,7 @@ ArgumentError ArgumentError::Of(std::string path, const CheckFailure& failure) {
   for (const auto& [condition, its_kind] : kKinds) {
     if (check == condition) kind = its_kind;
   }
-  static const WorkerVar unknown;
-  return ArgumentError(path, kind, failure.value() ? *failure.value() : unknown, check);
+  return ArgumentError(path, kind, given, check);
 }
 
 int64_t DecodeInt64(const WorkerVar& value) {

@@ -63,11 +63,11 @@ class ArgumentError : public CheckFailure {
   ArgumentError Within(std::string_view outer) const;
   // The same error of the value at `path`, which names it whole.
   ArgumentError At(std::string path) const;
-  // A failed check of a value at `path`, in the same words; the check's condition says what was expected.
-  static ArgumentError Of(std::string path, const CheckFailure& failure);
+  // A failed check of `given` at `path`, in the same words; the check's condition says what was expected.
+  static ArgumentError Of(std::string path, const WorkerVar& given, const CheckFailure& failure);
 
  private:
-  ArgumentError(std::string path, std::string rest, const WorkerVar* given);
+  ArgumentError(std::string path, std::string rest, const CheckFailure& where);
 
   std::string m_path, m_rest;
 };

@@ -34,9 +34,9 @@ void Serve(const CommandHandler& handler, const CommandContext& context) {
   try {
     handler(context);
   } catch (const CheckFailure& failure) {
-    const auto path = failure.value() ? locator.PathOf(*failure.value()) : std::nullopt;
-    if (!path) throw;
-    throw ArgumentError::Of(*path, failure);
+    const std::optional<ValueLocator::Place> place = locator.Find(failure);
+    if (!place) throw;
+    throw ArgumentError::Of(place->path, place->value, failure);
   }
 }
 

@@ -218,6 +218,7 @@ uint32_t WorkerArray::size() const {
 
 const WorkerVar& WorkerArray::get(uint32_t index) const {
   if (index < size()) return begin()[index];
+  if (!ValueLocator::IsActive()) return Undefined();
   return ValueLocator::Absent(&payload<ArrayPayload>(), "[" + std::to_string(index) + "]");
 }
 
@@ -260,6 +261,7 @@ const WorkerVar& WorkerDictionary::get(std::string_view key) const {
   const auto& dictionary = payload<DictionaryPayload>();
   const size_t found = dictionary.Find(key);
   if (found != SIZE_MAX) return dictionary.entries[found].second;
+  if (!ValueLocator::IsActive()) return Undefined();
   return ValueLocator::Absent(&dictionary, "." + std::string(key));
 }
 
@@ -328,6 +330,24 @@ thread_local ValueLocator* t_locator = nullptr;
 
 }  // namespace
 
+const void* CheckFailure::SharedPayload(const WorkerVar& value) {
+  return std::visit(
+      []<class Held>(const Held& held) -> const void* {
+        if constexpr (requires { held.get(); }) {
+          return held.get();
+        } else {
+          return nullptr;
+        }
+      },
+      value.m_value);
+}
+
+CheckFailure::CheckFailure(const std::string& condition, const WorkerVar& value)
+    : std::runtime_error(condition), m_value(&value), m_shared(SharedPayload(value)) {}
+
+CheckFailure::CheckFailure(const std::string& text, const CheckFailure& where)
+    : std::runtime_error(text), m_value(where.m_value), m_shared(where.m_shared) {}
+
 ValueLocator::ValueLocator(WorkerVar whole) : m_whole(std::move(whole)), m_outer(t_locator) {
   t_locator = this;
 }
@@ -336,52 +356,47 @@ ValueLocator::~ValueLocator() {
   t_locator = m_outer;
 }
 
-const WorkerVar& ValueLocator::Absent(const void* container, std::string part) {
-  // Enough for any request; a handler that looks up more keys than that in what it built itself needs none.
-  constexpr size_t kMaxLookups = 4096;
-  if (!t_locator || t_locator->m_absent.size() >= kMaxLookups) return Undefined();
-  return t_locator->m_absent.emplace_back(container, std::move(part), WorkerVar()).undefined;
+bool ValueLocator::IsActive() {
+  return t_locator;
 }
 
-std::optional<std::string> ValueLocator::PathOf(const WorkerVar& value) const {
-  const auto shared = [](const WorkerVar& var) -> const void* {
-    return std::visit(
-        []<class Held>(const Held& held) -> const void* {
-          if constexpr (requires { held.get(); }) {
-            return held.get();
-          } else {
-            return nullptr;
-          }
-        },
-        var.m_value);
-  };
+const WorkerVar& ValueLocator::Absent(const void* container, std::string part) {
+  // Enough for any request; a handler that looks up more in what it built itself needs none of them.
+  constexpr size_t kMaxLookups = 4096;
+  if (!t_locator || t_locator->m_absentCount >= kMaxLookups) return Undefined();
+  ++t_locator->m_absentCount;
+  return t_locator->m_absent.emplace_front(container, std::move(part), WorkerVar()).undefined;
+}
+
+std::optional<ValueLocator::Place> ValueLocator::Find(const CheckFailure& failure) const {
+  if (!failure.m_value) return std::nullopt;
   const Lookup* absent = nullptr;
   for (const Lookup& lookup : m_absent) {
-    if (&lookup.undefined == &value) absent = &lookup;
+    if (&lookup.undefined == failure.m_value) absent = &lookup;
   }
-  const void* const wanted = shared(value);
-  std::optional<std::string> found;
+  std::optional<Place> found;
   // Depth first, as deep as the message goes; a message is a tree.
   const auto visit = [&](auto& self, const WorkerVar& node, const std::string& path) -> void {
-    if (found) return;
-    const void* const held = shared(node);
-    if (&node == &value || (wanted && held == wanted)) {
-      found = path;
-    } else if (absent && held && held == absent->container) {
-      found = path + absent->part;
+    const void* const shared = CheckFailure::SharedPayload(node);
+    if (&node == failure.m_value || (shared && shared == failure.m_shared)) {
+      found.emplace(path, node);
+    } else if (absent && shared && shared == absent->container) {
+      found.emplace(path + absent->part, absent->undefined);
     } else if (node.is_array()) {
       const auto& elements = node.payload<ArrayPayload>().elements;
       for (size_t i = 0; i < elements.size() && !found; ++i)
         self(self, elements[i], path + "[" + std::to_string(i) + "]");
     } else if (node.is_dictionary()) {
-      for (const auto& [key, entry] : node.payload<DictionaryPayload>().entries)
+      for (const auto& [key, entry] : node.payload<DictionaryPayload>().entries) {
+        if (found) break;
         self(self, entry, path + "." + key);
+      }
     }
   };
   visit(visit, m_whole, "");
-  // The message's own keys are named without the dot that joins deeper ones.
-  if (found && found->starts_with(".")) found->erase(0, 1);
-  if (found && found->empty()) return std::nullopt;
+  // The whole message is no argument; its own keys are named without the dot that joins deeper ones.
+  if (!found || found->path.empty()) return std::nullopt;
+  if (found->path.starts_with(".")) found->path.erase(0, 1);
   return found;
 }
 

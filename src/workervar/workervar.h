@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <forward_list>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -23,14 +23,20 @@ class WorkerVar;
 class CheckFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-  CheckFailure(const std::string& condition, const WorkerVar& value)
-      : std::runtime_error(condition), m_value(&value) {}
-
-  // The value that failed, where known: a part of the message being served, or a copy of one.
-  const WorkerVar* value() const { return m_value; }
+  // Remembers where the value was, and what it shares with its copies, but not the value, which may not
+  // outlive the check.
+  CheckFailure(const std::string& condition, const WorkerVar& value);
+  // Another text about the value of `where`.
+  CheckFailure(const std::string& text, const CheckFailure& where);
 
  private:
+  friend class ValueLocator;
+
+  // The payload that copies of `value` share, if any.
+  static const void* SharedPayload(const WorkerVar& value);
+
   const WorkerVar* m_value = nullptr;
+  const void* m_shared = nullptr;
 };
 
 enum class WorkerVarType {
@@ -92,6 +98,7 @@ class WorkerVar {
   std::string Stringify() const;
 
  protected:
+  friend class CheckFailure;
   friend class ValueLocator;
 
   template <class Payload>
@@ -162,20 +169,28 @@ class WorkerArrayBuffer : public WorkerVar {
   size_t size() const;
 };
 
-// Says where a value lies within a message, so that a check that refuses it can name it as the caller wrote
-// it: "renderOptions.renderAnnots", "bbox[0]". While one lives on a thread, a key that a dictionary lacks, or
-// an index beyond an array's end, reads as an undefined value of its own, so that its place can be named too.
+// Says where a value that a check refused lies within a message, so that the refusal can name it as the
+// caller wrote it: "renderOptions.renderAnnots", "bbox[2]". While one lives on a thread, a key that a
+// dictionary lacks, or an index beyond an array's end, reads as an undefined value of its own, so that its
+// place can be named too.
 class ValueLocator {
  public:
+  struct Place {
+    std::string path;
+    // The value there, which lives as long as the locator.
+    const WorkerVar& value;
+  };
+
   explicit ValueLocator(WorkerVar whole);
   ~ValueLocator();
   ValueLocator(const ValueLocator&) = delete;
   ValueLocator& operator=(const ValueLocator&) = delete;
 
   // Nothing for a value that lies elsewhere. A copy of a string, container or buffer is found as well.
-  std::optional<std::string> PathOf(const WorkerVar& value) const;
+  std::optional<Place> Find(const CheckFailure& failure) const;
 
-  // The undefined value of a part that `container`'s payload lacks, for the views.
+  // For the views: whether absent parts are told apart on this thread, and the undefined value of one.
+  static bool IsActive();
   static const WorkerVar& Absent(const void* container, std::string part);
 
  private:
@@ -186,8 +201,9 @@ class ValueLocator {
   };
 
   WorkerVar m_whole;
-  // A deque keeps the values in place as it grows.
-  std::deque<Lookup> m_absent;
+  // Keeps its values in place as it grows, and costs nothing until then.
+  std::forward_list<Lookup> m_absent;
+  size_t m_absentCount = 0;
   ValueLocator* m_outer;
 };
 
