@@ -375,7 +375,7 @@ std::optional<ValueLocator::Place> ValueLocator::Find(const CheckFailure& failur
     if (&lookup.undefined == failure.m_value) absent = &lookup;
   }
   std::optional<Place> found;
-  // Depth first, as deep as the message goes; a message is a tree.
+  // Depth first: a message is a tree, and no deeper than its conversion allows.
   const auto visit = [&](auto& self, const WorkerVar& node, const std::string& path) -> void {
     const void* const shared = CheckFailure::SharedPayload(node);
     if (&node == failure.m_value || (shared && shared == failure.m_shared)) {
