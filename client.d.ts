@@ -14,7 +14,13 @@ export class CommandError extends Error {
  * Sends a command and resolves to its reply. Aborting the signal cancels a viewer command.
  * "actionCancel", "SetColorManagement" and "SetCustomFontURL" answer only a failure: their promise settles only then.
  */
-export function call<A extends Action>(action: A, data: DataOf<A>, options?: { signal?: AbortSignal }): Promise<ReplyOf<A>>;
+export function call<A extends Action>(action: A, ...rest: CallArguments<A>): Promise<ReplyOf<A>>;
+
+type CallOptions = { signal?: AbortSignal };
+/** The data, which a command that takes none lets you leave out, and the options. */
+type CallArguments<A extends Action> = [keyof DataOf<A>] extends [never]
+  ? [data?: DataOf<A>, options?: CallOptions]
+  : [data: DataOf<A>, options?: CallOptions];
 
 type EventListener = (data: any, docId: DocId) => void;
 /** The viewer's events by their type, such as 'pagesUpdated', with their data and the document's id: a Node EventEmitter. */

@@ -10,21 +10,41 @@ const DASHED = 1;
 const CLOUDY = 1;
 const [OPEN_ARROW, CLOSED_ARROW] = [4, 5];
 
+/** @type {(x: number, y: number, width: number, height: number) => import('../commands').Rect} */
 const rect = (x, y, width, height) => ({ x1: x, y1: y, x2: x + width, y2: y + height, mp_rect: '0' });
 
 /** A page and short ways to put annotations on it. */
 class Sheet {
+  /**
+   * @param {(action: any, data?: object) => Promise<any>} call the client's, called with names that the sheet makes
+   * @param {string} doc
+   * @param {string} page
+   */
   constructor(call, doc, page) {
-    Object.assign(this, { call, doc, page });
+    this.call = call;
+    this.doc = doc;
+    this.page = page;
   }
 
-  /** Sends a command with the colour as a block that lives for that long. */
+  /**
+   * Sends a command with the colour as a block that lives for that long.
+   * @param {string} command
+   * @param {object} data
+   * @param {number[]} color
+   */
   async withColor(command, data, [x, y, z], key = 'col') {
     const block = await this.call('colorPtInit', { x, y, z, w: 0 });
     await this.call(command, { ...data, [key]: block });
     await this.call('ColorPt.destroy', { auto_dealloc_obj: block });
   }
 
+  /**
+   * @typedef {{ color?: number[], fill?: number[], width?: number, dashes?: number[], cloud?: number, opacity?: number,
+   *   contents?: string, [key: string]: unknown }} Looks
+   * @param {string} creator
+   * @param {import('../commands').Rect} pos
+   * @param {Looks} [looks]
+   */
   async add(creator, pos, { color, fill, width, dashes, cloud, opacity, contents, ...more } = {}) {
     const { call, doc, page } = this;
     const annot = await call(creator, { doc, pos, ...more });
@@ -45,11 +65,16 @@ class Sheet {
     return annot;
   }
 
+  /**
+   * @param {string} contents
+   * @param {import('../commands').Rect} pos
+   */
   label(contents, pos) {
     return this.add('freeTextAnnotCreate', pos, { contents, width: 0 });
   }
 }
 
+/** @param {Sheet} sheet @param {number} y */
 async function icons(sheet, y) {
   const { call, doc } = sheet;
   let x = 6;
@@ -64,6 +89,7 @@ async function icons(sheet, y) {
   await call('CaretAnnot.setSymbol', { caret: await sheet.add('caretAnnotCreate', rect(x + 34, y, 44, 26)), symbol: 'P' });
 }
 
+/** @param {Sheet} sheet @param {number} y */
 async function marks(sheet, y) {
   for (const [index, kind] of ['highlight', 'underline', 'squiggly', 'strikeOut', 'link', 'redaction'].entries()) {
     const pos = rect(40 + 90 * index, y, 70, 16);
@@ -73,6 +99,7 @@ async function marks(sheet, y) {
   }
 }
 
+/** @param {Sheet} sheet @param {number} y */
 async function lines(sheet, y) {
   const { call } = sheet;
   for (let style = 0; style < 10; style++) {
@@ -92,6 +119,7 @@ async function lines(sheet, y) {
   }
 }
 
+/** @param {Sheet} sheet @param {number} y */
 async function shapes(sheet, y) {
   const styles = [
     { color: BLUE, fill: CREAM, width: 4, opacity: 0.5 },
@@ -110,6 +138,7 @@ async function shapes(sheet, y) {
   }
 }
 
+/** @param {Sheet} sheet @param {number} x @param {number} y */
 async function ink(sheet, x, y) {
   const { call } = sheet;
   const wave = await sheet.add('inkAnnotCreate', rect(x, y, 240, 60), { color: BLUE, width: 3 });
@@ -120,6 +149,7 @@ async function ink(sheet, x, y) {
   await call('InkAnnot.erase', { ink: wave, pt1: { x: x + 130, y: y + 30 }, pt2: { x: x + 240, y: y + 30 }, width: 12 });
 }
 
+/** @param {Sheet} sheet @param {number} y */
 async function freeText(sheet, y) {
   const { call } = sheet;
   const contents = 'Free text wraps within its box, and is aligned as it is told.';
@@ -138,6 +168,7 @@ async function freeText(sheet, y) {
   await call('FreeTextAnnot.setEndingStyleName', { ft, est: 'OpenArrow' });
 }
 
+/** @param {Sheet} sheet @param {number} y */
 async function stamps(sheet, y) {
   const { call } = sheet;
   for (const [index, iconstring] of ['Approved', 'TopSecret', 'Draft'].entries()) {
@@ -152,7 +183,10 @@ async function stamps(sheet, y) {
   await call('ScreenAnnot.setStaticCaptionText', { s, contents: 'Screen' });
 }
 
-/** Resolves to the bytes of the file. */
+/**
+ * Resolves to the bytes of the file.
+ * @param {typeof import('../client').call} call
+ */
 async function makeSheet(call) {
   const doc = await call('pdfDocCreate');
   const page = await call('PDFDoc.pageCreate', { doc, media_box: rect(0, 0, 612, 700) });

@@ -5,21 +5,27 @@ const { call, shutdown } = require('../client');
 const INCOMPLETE = 1;
 const DROP_UNUSED = 2;
 
+/**
+ * @param {import('../index').Handle<'PDFDoc'>} in_pdfdoc
+ * @param {string} in_filename
+ */
 async function append(in_pdfdoc, in_filename) {
   const self = await call('convertStreamingPdfConversionWithPdfAndPath', { in_pdfdoc, in_filename, options: '0' });
-  const ask = (method, more) => call(`DocumentConversion.${method}`, { self, ...more });
   try {
-    while ((await ask('getConversionStatus')) === INCOMPLETE) {
-      await ask('convertNextPage');
-      console.log(`${in_filename}: ${Math.round(100 * (await ask('getProgress')))}%`);
+    while ((await call('DocumentConversion.getConversionStatus', { self })) === INCOMPLETE) {
+      await call('DocumentConversion.convertNextPage', { self });
+      console.log(`${in_filename}: ${Math.round(100 * (await call('DocumentConversion.getProgress', { self })))}%`);
     }
-    const warnings = await ask('getNumWarnings');
-    for (let index = 0; index < warnings; index++) console.log(`${in_filename}: ${await ask('getWarningString', { index })}`);
+    const warnings = await call('DocumentConversion.getNumWarnings', { self });
+    for (let index = 0; index < warnings; index++) {
+      console.log(`${in_filename}: ${await call('DocumentConversion.getWarningString', { self, index })}`);
+    }
   } finally {
     await call('DocumentConversion.destroy', { auto_dealloc_obj: self });
   }
 }
 
+/** @param {string[]} argv */
 async function main([path, ...inputs]) {
   const doc = await call('pdfDocCreate');
   for (const input of inputs) await append(doc, input);

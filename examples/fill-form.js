@@ -5,16 +5,27 @@ const { call, shutdown } = require('../client');
 const TYPES = ['push button', 'check box', 'radio buttons', 'text', 'choice', 'signature', 'no type'];
 const DROP_UNUSED = 2;
 
+/** @typedef {import('../index').Handle<'PDFDoc'>} PDFDoc */
+
+/** @param {PDFDoc} doc */
 async function list(doc) {
   const itr = await call('PDFDoc.getFieldIteratorBegin', { doc });
   for (; await call('Iterator.hasNext', { itr }); await call('Iterator.next', { itr })) {
     const field = await call('Iterator.current', { itr, type: 'Field' });
-    const [name, type, value] = await Promise.all(['getName', 'getType', 'getValueAsString'].map((getter) => call(`Field.${getter}`, { field })));
+    const [name, type, value] = await Promise.all([
+      call('Field.getName', { field }),
+      call('Field.getType', { field }),
+      call('Field.getValueAsString', { field }),
+    ]);
     console.log(`${name} (${TYPES[type]}): ${value}`);
   }
   await call('Iterator.destroy', { auto_dealloc_obj: itr });
 }
 
+/**
+ * @param {PDFDoc} doc
+ * @param {string} assignment name=value
+ */
 async function fill(doc, assignment) {
   const [field_name, ...value] = assignment.split('=');
   const field = await call('PDFDoc.getField', { doc, field_name });
@@ -22,6 +33,7 @@ async function fill(doc, assignment) {
   await call('Field.setValueAsString', { field, value: value.join('=') });
 }
 
+/** @param {string[]} argv */
 async function main([filepath, path, ...rest]) {
   const doc = await call('pdfDocCreateFromUFilePath', { filepath });
   if (!path) return list(doc);

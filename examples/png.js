@@ -9,19 +9,27 @@ const CRC_TABLE = Int32Array.from({ length: 256 }, (_, value) => {
   return value;
 });
 
+/** @param {number} value */
 function uint32(value) {
   const bytes = Buffer.alloc(4);
   bytes.writeUInt32BE(value >>> 0);
   return bytes;
 }
 
+/**
+ * @param {string} type
+ * @param {Buffer[]} data
+ */
 function chunk(type, ...data) {
   const body = Buffer.concat([Buffer.from(type), ...data]);
   const crc = ~body.reduce((sum, byte) => CRC_TABLE[(sum ^ byte) & 0xff] ^ (sum >>> 8), ~0);
   return Buffer.concat([uint32(body.length - 4), body, uint32(crc)]);
 }
 
-/** The reply of "GetCanvas" as a PNG file. */
+/**
+ * The reply of "GetCanvas" as a PNG file.
+ * @param {{ pageWidth: number, pageHeight: number, pageBuf: ArrayBuffer }} canvas
+ */
 async function encodePng({ pageWidth, pageHeight, pageBuf }) {
   const stride = 4 * pageWidth;
   // Each row starts with a 0, which says that it is not filtered.

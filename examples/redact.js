@@ -5,7 +5,13 @@ const { call, shutdown } = require('../client');
 const REGULAR_EXPRESSION = 4;
 const FOUND = 1;
 
-/** A quadrilateral is the x and the y of four corners. */
+/** @typedef {import('../commands').Rect} Rect */
+
+/**
+ * A quadrilateral is the x and the y of four corners.
+ * @param {Float64Array} quads
+ * @returns {Generator<Rect>}
+ */
 function* boxesAround(quads) {
   for (let i = 0; i < quads.length; i += 8) {
     const [xs, ys] = [0, 1].map((axis) => [0, 2, 4, 6].map((corner) => quads[i + corner + axis]));
@@ -13,6 +19,11 @@ function* boxesAround(quads) {
   }
 }
 
+/**
+ * @param {import('../index').Handle<'PDFDoc'>} doc
+ * @param {string} pattern
+ * @returns {AsyncGenerator<{ page_num: number, bbox: Rect }>}
+ */
 async function* boxesOfMatches(doc, pattern) {
   const ts = await call('textSearchCreate');
   const begun = await call('TextSearch.begin', { ts, doc, pattern, mode: REGULAR_EXPRESSION, start_page: 0, end_page: 0 });
@@ -28,6 +39,7 @@ async function* boxesOfMatches(doc, pattern) {
   await call('TextSearch.destroy', { auto_dealloc_obj: ts });
 }
 
+/** @param {string[]} argv */
 async function main([filepath, path, pattern]) {
   const doc = await call('pdfDocCreateFromUFilePath', { filepath });
   const red_arr = [];

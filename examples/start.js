@@ -11,6 +11,12 @@ const MAX_SIDE = 8000;
 // Two pages are drawn at a time, while two more wait or are being written.
 const IN_FLIGHT = 4;
 
+/**
+ * @param {import('../index').DocId} docId
+ * @param {number} pageIndex
+ * @param {{ width: number, height: number }} page
+ * @param {string} file
+ */
 async function writePage(docId, pageIndex, { width, height }, file) {
   const scale = Math.min(DPI / 72, MAX_SIDE / Math.max(width, height));
   const canvas = await call('GetCanvas', {
@@ -24,12 +30,20 @@ async function writePage(docId, pageIndex, { width, height }, file) {
   await fs.writeFile(file, await encodePng(canvas));
 }
 
+/**
+ * @param {number} done
+ * @param {number} total
+ */
 function showProgress(done, total) {
   const line = `${done} of ${total} pages drawn`;
   if (process.stdout.isTTY) process.stdout.write(`\r${line}${done === total ? '\n' : ''}`);
   else console.log(line);
 }
 
+/**
+ * @param {string} file
+ * @param {string} folder
+ */
 async function main(file, folder) {
   const { docId, pageDimensions } = await call('NewDoc', { value: file });
   const pages = Object.values(pageDimensions);
@@ -54,7 +68,7 @@ async function main(file, folder) {
 }
 
 // npm runs scripts in the package's folder, and says in INIT_CWD where the user was.
-const fromUser = (name) => path.resolve(process.env.INIT_CWD ?? '.', name);
+const fromUser = (/** @type {string} */ name) => path.resolve(process.env.INIT_CWD ?? '.', name);
 const [file = path.join(__dirname, 'sample.pdf'), folder = 'output'] = process.argv.slice(2);
 
 main(fromUser(file), fromUser(folder))

@@ -138,8 +138,8 @@ test('colours, images and shadings follow their profile while colour management 
 test('what cannot be drawn is refused before drawing', async () => {
   const docId = await openSmall({});
   const cases = [
-    [{ pageIndex: 1 }, { type: 'ArgumentsError', message: /pageIndex 1 is outside the document, which has 1 page, whose index is 0$/ }],
-    [{ pageIndex: -1 }, { type: 'ArgumentsError' }],
+    [{ pageIndex: 1 }, { error: { type: 'InvalidPDF', message: 'Page does not exist' } }],
+    [{ pageIndex: -1 }, { error: { type: 'InvalidPDF', message: 'Page does not exist' } }],
     [{ width: 0 }, /must be positive/],
     [{ width: -5, height: -5 }, /must be positive/],
     [{ width: 40000, height: 40000 }, /too large/],
@@ -216,7 +216,7 @@ function drawingMemory(pdf) {
       const { docId } = await call('NewDoc', { value: process.argv[1] });
       await call('GetCanvas', { docId, pageIndex: 0, width: 100, height: 100, renderOptions: {} });
       await call('LoadText', { docId }).catch(() => {});
-      console.log(process.resourceUsage().maxRSS);
+      process.stdout.write(String(process.resourceUsage().maxRSS));
     })().finally(shutdown);`;
   return Number(execFileSync('node', ['-e', script, tempFile('.pdf', pdf)]));
 }

@@ -19,10 +19,15 @@ function installedWith(name, source) {
   return folder;
 }
 
+// The test runner in a terminal sets FORCE_COLOR for its children, and console.log would then print numbers
+// in colour into a pipe, where a user's program prints plain text.
+const plainEnv = { ...process.env };
+delete plainEnv.FORCE_COLOR;
+
 /** Runs a program where `pagewright` is installed, and answers what it printed. */
 function asUser(name, source) {
   const folder = installedWith(name, source);
-  return execFileSync('node', [name], { cwd: folder, stdio: 'pipe' }).toString();
+  return execFileSync('node', [name], { cwd: folder, stdio: 'pipe', env: plainEnv }).toString();
 }
 
 test('the client is an entry of the package, for require and import', { skip }, () => {
@@ -102,12 +107,21 @@ test('the types accept a correct program and catch plausible mistakes', () => {
   assert.deepEqual(failing, marked);
 });
 
+test('the examples type-check under --strict as they are', () => {
+  const tsc = path.join(root, 'node_modules/.bin/tsc');
+  try {
+    execFileSync(tsc, ['-p', path.join(__dirname, 'types/tsconfig.examples.json'), '--pretty', 'false'], { stdio: 'pipe' });
+  } catch (error) {
+    assert.fail(error.stdout.toString());
+  }
+});
+
 test("the README's first program draws a page into a PNG file", { skip }, () => {
   const readme = fs.readFileSync(path.join(root, 'README.md'), 'utf8');
   const [, program] = readme.match(/```js\n(const fs[^]*?)```/);
   const folder = installedWith('first.js', program);
   fs.copyFileSync(path.join(root, 'examples/sample.pdf'), path.join(folder, 'book.pdf'));
-  assert.match(execFileSync('node', ['first.js'], { cwd: folder }).toString(), /^Pagewright\n/);
+  assert.match(execFileSync('node', ['first.js'], { cwd: folder, env: plainEnv }).toString(), /^Pagewright\n/);
   const png = fs.readFileSync(path.join(folder, 'page-1.png'));
   assert.deepEqual([png.toString('latin1', 1, 4), png.readUInt32BE(16), png.readUInt32BE(20)], ['PNG', 840, 1190]);
 });

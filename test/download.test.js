@@ -124,7 +124,7 @@ test('requests wait for their own page, and hints fetch pages', async (t) => {
   assert.ok(!server.requests.some((request) => coversPage(request, 11)));
   const message = 'Invalid page number passed to PDFDoc.RequirePage: 4294967295';
   await assert.rejects(call('RequirePage', { docId, pageNum: -1 }), { error: { type: 'ArgumentsError', message, docId } });
-  await assert.rejects(canvas(docId, { pageIndex: 12 }), { type: 'ArgumentsError' });
+  await assert.rejects(canvas(docId, { pageIndex: 12 }), { error: { type: 'InvalidPDF', message: 'Page does not exist' } });
 });
 
 test('an encrypted file comes after its password; an edit made early is saved with all the rest', async (t) => {

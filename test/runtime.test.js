@@ -49,7 +49,7 @@ describe('the module', { concurrency: 4 }, () => {
         [{ action: 'BeginOperation' }, reply(undefined)],
         [{ action: 'LoadRes', data: { array: new ArrayBuffer(10) } }, reply({})],
         [{ action: 'LoadResFromPath', data: { path: '/nowhere', options: 1 } }, reply({})],
-        [{ action: 'LoadRes', data: { array: 'text' } }, error('PagewrightError', 'is_array_buffer()')],
+        [{ action: 'LoadRes', data: { array: 'text' } }, error('PagewrightError', 'array: expected an ArrayBuffer, got the text "text" (is_array_buffer())')],
         [{ action: 'LoadRes', data: [] }, error('IncorrectInput', 'HandleMessage: data is missing or with invalid type')],
         [{ action: 'loadres' }, error('MissingCommand', 'Unknown Command: loadres')],
         [{ action: 'LoadRes\0Y' }, error('IncorrectInput', 'HandleMessage: the action holds U+0000')],

@@ -40,6 +40,9 @@ test('a bad argument is answered in the caller\'s words, with the check that fai
     ['Matrix2D.scale', { matrix: {}, h: NaN }, 'A number is not finite'],
     ['Matrix2D.inverse', { matrix: {} }, 'The matrix has no inverse'],
     ['Iterator.next', { itr: 1 }, 'itr: expected an Iterator handle, got the number 1 (is_string())'],
+    // A text without digits is no handle, and not the null handle either.
+    ['Annot.setColor', { annot: '0', col: 'red', numcomp: 3 }, 'col: expected a ColorPt handle, got the text "red" (is_string() with hexadecimal digits)'],
+    ['Iterator.next', { itr: '' }, 'itr: expected an Iterator handle, got the text "" (is_string() with hexadecimal digits)'],
     ['PDFDoc.pageCreate', { doc: '0', media_box: box }, 'media_box.mp_rect: expected an Obj handle, got nothing (is_string())'],
     ['PDFDoc.getPageCount', { doc: docId }, /^Expected a handle of kind PDFDoc.*; "doc" holds a viewer docId, and "GetPDFDoc" leads from a docId to its library handle$/],
     ['pdfDocCreateFromBuffer', { buf: Buffer.from('%PDF') }, 'buf: expected an ArrayBuffer, got a typed array such as a Node Buffer, which must be sent as its ArrayBuffer (is_array_buffer())'],

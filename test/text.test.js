@@ -151,6 +151,6 @@ test('LoadText places characters, words and lines on the canvas', async () => {
   assert.equal(quads.length, 40);
   assert.ok(quads[0] === 72 && quads[1] > 92 && quads[7] < 80);
   assert.deepEqual([0, 1, 7, 8, 9, 14, 15].map((index) => struct[index]), [0, 6, 2, 0, 2, 3, 3]);
-  await assert.rejects(call('LoadText', { docId, pageIndex: 2 }));
+  await assert.rejects(call('LoadText', { docId, pageIndex: 2 }), { error: { type: 'PagewrightError', message: "Can't extract text data" } });
   await assert.rejects(call('LoadText', { docId, options: null }), /is_dictionary/);
 });

@@ -9,6 +9,32 @@ const { canvas, newDoc, plainPng } = require('./support/viewer');
 
 const NOT_FOUND = /Document id could not be found/;
 
+test('a wrong argument of a viewer command is named by its key, with what it takes and what it got', async () => {
+  const { docId } = await newDoc(textPdf('one', 'two'));
+  const drawing = { docId, pageIndex: 0, width: 10, height: 10, renderOptions: {} };
+  const NUMBER = 'is_number() || is_null() || is_undefined()';
+  const cases = [
+    ['GetCanvas', { ...drawing, width: '100' }, `width: expected a number, got the text "100" (${NUMBER})`],
+    ['GetCanvas', { ...drawing, renderOptions: { renderAnnots: 1 } }, 'renderOptions.renderAnnots: expected true or false, got the number 1 (is_bool() || is_null() || is_undefined())'],
+    ['GetCanvas', { ...drawing, renderOptions: undefined }, 'renderOptions: expected an object, got nothing (is_dictionary())'],
+    ['GetCanvasPartial', { ...drawing, bbox: { x1: 0 } }, 'bbox: expected an array, got an object (is_array())'],
+    ['GetCanvasPartial', { ...drawing, bbox: [0, 0, '5', 5] }, `bbox[2]: expected a number, got the text "5" (${NUMBER})`],
+    ['LoadText', { docId, pageIndex: '0' }, `pageIndex: expected a number, got the text "0" (${NUMBER})`],
+    ['LoadText', { docId, options: { processingFlags: true } }, `options.processingFlags: expected a number, got true (${NUMBER})`],
+    ['RotatePages', { docId, pageArray: [1, '2'], rotation: 1 }, `pageArray[1]: expected a number, got the text "2" (${NUMBER})`],
+    ['InsertBlankPages', { docId, pageArray: [1], width: 'wide', height: 10 }, `width: expected a number, got the text "wide" (${NUMBER})`],
+    ['GetAnnotationAppearances', { docId, references: [{ objnum: 'x' }] }, `references[0].objnum: expected a number, got the text "x" (${NUMBER})`],
+    ['PrintDoc', { docId, printOptions: { pagesToPrint: 'all' } }, 'printOptions.pagesToPrint: expected an array, got the text "all" (is_array())'],
+    ['UpdatePassword', { docId, password: 5 }, 'password: expected a text, got the number 5 (is_string())'],
+    ['SaveDoc', { docId, filePath: 5 }, 'filePath: expected a text, got the number 5 (is_string())'],
+    ['ExtractPages', { docId, pageArray: [1], watermarks: { default: 'red' } }, 'watermarks.default: expected an ArrayBuffer, got the text "red" (is_array_buffer())'],
+    ['actionCancel', { callbackId: 'x' }, `callbackId: expected a number, got the text "x" (${NUMBER})`],
+  ];
+  for (const [action, data, message] of cases) {
+    await assert.rejects(call(action, data), { error: { type: 'PagewrightError', message } }, action);
+  }
+});
+
 test('a document opens from a path or bytes, and exactly one deletion ends it', async () => {
   const { docId, pageDimensions } = await call('NewDoc', { value: asFile(textPdf('a', 'b')), extension: '.PDF' });
   assert.deepEqual(Object.keys(pageDimensions), ['1', '2']);

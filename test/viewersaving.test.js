@@ -20,7 +20,7 @@ test('a save goes to bytes or a file, encrypted or linearized', async () => {
   const locked = await saved(docId, { password: 'sésame' });
   assert.throws(() => pdfText(locked));
   assert.match(checkPdf(locked, '--password=sésame'), /AESv3/);
-  await assert.rejects(call('SaveDoc', { docId, filePath: null }), /filePath\.is_string\(\)/);
+  await assert.rejects(call('SaveDoc', { docId, filePath: null }), /filePath: expected a text, got null \(is_string\(\)\)/);
 });
 
 test('only the saved file prints itself, whether or not the save succeeds', async () => {

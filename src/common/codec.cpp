@@ -21,6 +21,7 @@ std::string Expectation(std::string_view kind) {
   if (kind == "string" || kind == "JSON string") return "a text";
   if (kind == "ArrayBuffer") return "an ArrayBuffer";
   if (kind.starts_with("[")) return "an array";
+  if (kind == "object") return "an object";
   if (kind.ends_with(" handle")) return WithArticle(std::string(kind));
   if (const size_t brace = kind.find(" {"); brace != kind.npos)
     return WithArticle(std::string(kind.substr(0, brace)) + " record");
@@ -67,14 +68,40 @@ std::string Description(const WorkerVar& value) {
 
 ArgumentError::ArgumentError(std::string_view path, std::string_view kind, const WorkerVar& given,
                              std::string_view check)
-    : ArgumentError(std::string(path), ": expected " + Expectation(kind) + ", got " + Description(given) +
-                                           " (" + std::string(check) + ")") {}
+    : CheckFailure(std::string(path) + ": expected " + Expectation(kind) + ", got " + Description(given) +
+                       " (" + std::string(check) + ")",
+                   given),
+      m_path(path),
+      m_rest(std::string(what()).substr(path.size())) {}
 
-ArgumentError::ArgumentError(std::string path, std::string rest)
-    : CheckFailure(path + rest), m_path(std::move(path)), m_rest(std::move(rest)) {}
+ArgumentError::ArgumentError(std::string path, std::string rest, const CheckFailure& where)
+    : CheckFailure(path + rest, where), m_path(std::move(path)), m_rest(std::move(rest)) {}
 
 ArgumentError ArgumentError::Within(std::string_view outer) const {
-  return ArgumentError(std::string(outer) + (m_path.starts_with("[") ? "" : ".") + m_path, m_rest);
+  return ArgumentError(std::string(outer) + (m_path.starts_with("[") ? "" : ".") + m_path, m_rest, *this);
+}
+
+ArgumentError ArgumentError::At(std::string path) const {
+  return ArgumentError(std::move(path), m_rest, *this);
+}
+
+ArgumentError ArgumentError::Of(std::string path, const WorkerVar& given, const CheckFailure& failure) {
+  if (const auto* named = dynamic_cast<const ArgumentError*>(&failure)) return named->At(std::move(path));
+  // The conditions of the message value's readers, by the kind that each reads.
+  static constexpr std::pair<std::string_view, std::string_view> kKinds[] = {
+      {"is_number() || is_null() || is_undefined()", "number"},
+      {"is_bool() || is_null() || is_undefined()", "boolean"},
+      {"is_string()", "string"},
+      {"is_array()", "[any]"},
+      {"is_dictionary()", "object"},
+      {"is_array_buffer()", "ArrayBuffer"},
+  };
+  const std::string_view check = failure.what();
+  std::string_view kind = "any";
+  for (const auto& [condition, its_kind] : kKinds) {
+    if (check == condition) kind = its_kind;
+  }
+  return ArgumentError(path, kind, given, check);
 }
 
 int64_t DecodeInt64(const WorkerVar& value) {

@@ -61,9 +61,13 @@ class ArgumentError : public CheckFailure {
   ArgumentError(std::string_view path, std::string_view kind, const WorkerVar& given, std::string_view check);
   // The same error one level further out, so that a record's member is named after its record.
   ArgumentError Within(std::string_view outer) const;
+  // The same error of the value at `path`, which names it whole.
+  ArgumentError At(std::string path) const;
+  // A failed check of `given` at `path`, in the same words; the check's condition says what was expected.
+  static ArgumentError Of(std::string path, const WorkerVar& given, const CheckFailure& failure);
 
  private:
-  ArgumentError(std::string path, std::string rest);
+  ArgumentError(std::string path, std::string rest, const CheckFailure& where);
 
   std::string m_path, m_rest;
 };
@@ -106,7 +110,7 @@ inline const char* DecodeCString(const WorkerVar& value) {
 template <class T>
 T Decode(const WorkerVar& value) {
   if constexpr (Handle<T>) {
-    return reinterpret_cast<T>(ParseHexPointer(value.as_string()));
+    return reinterpret_cast<T>(ParseHandle(value.as_string()));
   } else if constexpr (std::same_as<T, bool>) {
     return value.as_bool();
   } else if constexpr (std::same_as<T, double>) {
@@ -126,7 +130,7 @@ T Decode(const WorkerVar& value) {
   } else if constexpr (std::same_as<T, VLM_OptionsText>) {
     return {DecodeCString(value), 0};
   } else if constexpr (std::same_as<T, const VLM_ColorPt*> || std::same_as<T, VLM_ColorPt*>) {
-    return Common::FindColorBlock(ParseHexPointer(value.as_string()));
+    return Common::FindColorBlock(ParseHandle(value.as_string()));
   } else if constexpr (std::derived_from<T, WorkerVar>) {
     return T(value);
   } else {

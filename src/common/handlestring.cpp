@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "workervar/workervar.h"
+
 namespace velmora {
 
 std::string ToHexString(uint64_t value) {
@@ -12,6 +14,13 @@ std::string ToHexString(uint64_t value) {
 
 int64_t ParseHexPointer(const std::string& text) {
   return std::strtoll(text.c_str(), nullptr, 16);
+}
+
+int64_t ParseHandle(const std::string& text) {
+  char* end = nullptr;
+  const int64_t handle = std::strtoll(text.c_str(), &end, 16);
+  if (end == text.c_str()) throw CheckFailure("is_string() with hexadecimal digits");
+  return handle;
 }
 
 }  // namespace velmora

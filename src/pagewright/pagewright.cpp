@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "common/codec.h"
 #include "common/doclock.h"
 #include "corvex/download.h"
 #include "corvex/library.h"
@@ -24,6 +25,19 @@ bool IsPageReady(const DocHolder* holder, const Request& request) {
 const VLM_Bool* AsFlatFlag(const std::atomic<bool>& flag) {
   static_assert(sizeof flag == sizeof(VLM_Bool));
   return reinterpret_cast<const VLM_Bool*>(&flag);
+}
+
+// Runs the handler of a request. A value of the request that a check refuses is named in the error, with what
+// was expected and what was given, whichever helper the handler read it with.
+void Serve(const CommandHandler& handler, const CommandContext& context) {
+  const ValueLocator locator(context.data);
+  try {
+    handler(context);
+  } catch (const CheckFailure& failure) {
+    const std::optional<ValueLocator::Place> place = locator.Find(failure);
+    if (!place) throw;
+    throw ArgumentError::Of(place->path, place->value, failure);
+  }
 }
 
 }  // namespace
@@ -115,7 +129,7 @@ void PagewrightInstance::Dispatch(const WorkerDictionary& message, const WorkerV
 
   Request request(action, WorkerDictionary(message.get("data")), callback_id);
   switch (command->second.kind) {
-    case CommandKind::kImmediate: return command->second.handler({*this, request.data, callback_id});
+    case CommandKind::kImmediate: return Serve(command->second.handler, {*this, request.data, callback_id});
     case CommandKind::kDocRead:
     case CommandKind::kDocWrite: return m_queueA.Push(std::move(request));
     case CommandKind::kLibrary: return m_queueB.Push(std::move(request));
@@ -142,7 +156,7 @@ void PagewrightInstance::RunQueueA(int worker) {
       const Common::DocLock lock(holder ? holder->doc() : nullptr, command.kind == CommandKind::kDocWrite);
       const Common::DocLock source_lock(source ? source->doc() : nullptr, false);
       dispatching.unlock();
-      command.handler({*this, request.data, request.callback_id, holder, worker, source});
+      Serve(command.handler, {*this, request.data, request.callback_id, holder, worker, source});
     }
   } catch (...) {
     SendCurrentException(request.callback_id);
@@ -153,8 +167,8 @@ void PagewrightInstance::RunQueueA(int worker) {
 void PagewrightInstance::RunQueueB() {
   const Request request = m_queueB.Take(kLibraryWorker);
   try {
-    m_commands.at(request.action)
-        .handler({*this, request.data, request.callback_id, nullptr, kLibraryWorker});
+    Serve(m_commands.at(request.action).handler,
+          {*this, request.data, request.callback_id, nullptr, kLibraryWorker});
   } catch (...) {
     SendCurrentException(request.callback_id);
   }

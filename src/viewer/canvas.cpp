@@ -124,9 +124,7 @@ void GetCanvas(const CommandContext& request) {
   const VLM_PDFDoc doc = request.document().doc();
   const WorkerDictionary options(data.get("renderOptions"));
   const int32_t width = data.get("width").as_int(), height = data.get("height").as_int();
-  const std::optional<VLM_Page> given = PageOfIndex(request);
-  if (!given) return;
-  const VLM_Page page = *given;
+  const VLM_Page page = PageOfIndex(request);
   if (!page) return request.Refuse("InvalidPDF", "Page does not exist");
   const VLM_Matrix2D matrix = DeviceMatrix(page, data, width, height);
 

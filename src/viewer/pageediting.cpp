@@ -122,7 +122,7 @@ void ExtractPages(const CommandContext& request) {
   XFDFMerge(request, source, request.data.get("xfdfString"), request.data.get("apdocs"));
   const PDFDocHolder extract(Get(VLM_PDFDocCreate));
   Check(VLM_PDFDocInsertPageSet(extract, 0, source, PageSetOf(request.data), kWithBookmarks));
-  SaveDocument(request, extract, {{"watermarks", request.data.get("watermarks")}});
+  SaveDocument(request, extract, {"watermarks"});
 }
 
 }  // namespace

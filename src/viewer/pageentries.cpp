@@ -41,20 +41,9 @@ WorkerDictionary PageEntry(VLM_Page page) {
           {"id", PageId(info)}};
 }
 
-std::optional<VLM_Page> PageOfIndex(const CommandContext& request) {
-  const VLM_PDFDoc doc = request.document().doc();
+VLM_Page PageOfIndex(const CommandContext& request) {
   const int32_t index = request.data.get("pageIndex").as_int();
-  const int32_t count = Get(VLM_PDFDocGetPageCount, doc);
-  if (index < 0 || index >= count) {
-    const std::string range =
-        count == 1 ? "1 page, whose index is 0"
-                   : std::to_string(count) + " pages, whose indices are 0 to " + std::to_string(count - 1);
-    request.Refuse("ArgumentsError", "pageIndex " + std::to_string(index) +
-                                         " is outside the document, which has " +
-                                         (count == 0 ? std::string("no pages") : range));
-    return std::nullopt;
-  }
-  return Get(VLM_PDFDocGetPage, doc, index + 1u);
+  return index < 0 ? nullptr : Get(VLM_PDFDocGetPage, request.document().doc(), index + 1u);
 }
 
 WorkerDictionary PageDimensions(VLM_PDFDoc doc) {

@@ -1,8 +1,6 @@
 // What the viewer is told about pages.
 #pragma once
 
-#include <optional>
-
 #include "pagewright/pagewright.h"
 
 namespace velmora {
@@ -11,9 +9,8 @@ VLM_Point Transformed(VLM_Point point, const VLM_Matrix2D& matrix);
 
 // {"width", "height", "matrix", "rotation", "id"}
 WorkerDictionary PageEntry(VLM_Page page);
-// The page under "pageIndex", which a damaged file may lack (null). An index outside the document is the
-// caller's error: it answers that itself, and gives nothing.
-std::optional<VLM_Page> PageOfIndex(const CommandContext& request);
+// The page under "pageIndex"; null where the document has none there, outside it or in a damaged file.
+VLM_Page PageOfIndex(const CommandContext& request);
 // The entry of every page, under its number.
 WorkerDictionary PageDimensions(VLM_PDFDoc doc);
 

@@ -24,9 +24,7 @@ int32_t ProcessingFlags(const WorkerDictionary& data) {
 void LoadText(const CommandContext& request) {
   const VLM_PDFDoc doc = request.document().doc();
   const int32_t flags = ProcessingFlags(request.data);
-  const std::optional<VLM_Page> given = PageOfIndex(request);
-  if (!given) return;
-  const VLM_Page page = *given;
+  const VLM_Page page = PageOfIndex(request);
   if (!page) throw Exception("page.IsValid", "Can't extract text data");
   if (Get(VLM_PDFDocIsXFA, doc)) {
     return request.Reply(WorkerDictionary{

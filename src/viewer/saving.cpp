@@ -1,6 +1,8 @@
 // Bringing a document up to date with what the viewer holds, and saving it.
 #include "viewer/saving.h"
 
+#include <algorithm>
+
 #include "common/codec.h"
 #include "corvex/annot.h"
 #include "corvex/catalog.h"
@@ -54,8 +56,24 @@ void Encrypt(VLM_PDFDoc doc, const WorkerVar& password, const WorkerVar& algorit
   handler.release();
 }
 
+// The options of one save: the request's values, read in place so that a refusal can name their keys.
+class SaveOptions {
+ public:
+  SaveOptions(const WorkerDictionary& data, std::initializer_list<std::string_view> honoured)
+      : m_data(data), m_honoured(honoured) {}
+
+  const WorkerVar& get(std::string_view key) const {
+    static const WorkerVar absent;
+    return std::ranges::find(m_honoured, key) == m_honoured.end() ? absent : m_data.get(key);
+  }
+
+ private:
+  const WorkerDictionary& m_data;
+  std::initializer_list<std::string_view> m_honoured;
+};
+
 // Returns the reply.
-WorkerDictionary Write(VLM_PDFDoc doc, const WorkerDictionary& options, uint32_t flags) {
+WorkerDictionary Write(VLM_PDFDoc doc, const SaveOptions& options, uint32_t flags) {
   std::optional<PrintOnOpen> printing;
   if (const WorkerVar& print = options.get("printDocument"); print.is_bool() && print.as_bool())
     printing.emplace(doc);
@@ -68,7 +86,9 @@ WorkerDictionary Write(VLM_PDFDoc doc, const WorkerDictionary& options, uint32_t
 }
 
 void SaveDoc(const CommandContext& request) {
-  SaveDocument(request, request.document().doc(), request.data);
+  SaveDocument(request, request.document().doc(),
+               {"xfdfString", "filePath", "printDocument", "flags", "watermarks", "apdocs", "password",
+                "encryptionAlgorithmType"});
 }
 
 void SaveDocAs(const CommandContext& request) {
@@ -87,18 +107,17 @@ void SaveDocFromFixedElements(const CommandContext& request) {
   const WorkerVar& elements = request.data.get("bytes");
   if (!elements.is_array_buffer())
     throw Exception("doc_elements.is_array_buffer()", "SaveDocFromFixedElements: Invalid input type.");
-  WorkerDictionary options;
-  for (const char* key :
-       {"xfdfString", "filePath", "flags", "watermarks", "password", "encryptionAlgorithmType"})
-    options.set(key, request.data.get(key));
-  SaveDocument(request, PDFDocHolder(Get(VLM_PDFDocCreateFromLayoutEls, DecodeBytes(elements))), options);
+  SaveDocument(request, PDFDocHolder(Get(VLM_PDFDocCreateFromLayoutEls, DecodeBytes(elements))),
+               {"xfdfString", "filePath", "flags", "watermarks", "password", "encryptionAlgorithmType"});
 }
 
 }  // namespace
 
-void SaveDocument(const CommandContext& request, VLM_PDFDoc doc, const WorkerDictionary& options) {
+void SaveDocument(const CommandContext& request, VLM_PDFDoc doc,
+                  std::initializer_list<std::string_view> honoured) {
+  const SaveOptions options(request.data, honoured);
   const WorkerVar &path = options.get("filePath"), &given_flags = options.get("flags");
-  if (!path.is_undefined() && !path.is_string()) throw CheckFailure("filePath.is_string()");
+  if (!path.is_undefined()) path.as_string();  // Checked before anything is changed.
   const uint32_t flags =
       given_flags.is_undefined() ? uint32_t{VLM_SAVE_DROP_UNUSED} : Decode<uint32_t>(given_flags);
 

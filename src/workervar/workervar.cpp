@@ -9,8 +9,9 @@
 #include <sstream>
 #include <utility>
 
-#define WORKERVAR_CHECK(condition) \
-  if (!(condition)) throw CheckFailure(#condition)
+#define WORKERVAR_CHECK_OF(value, condition) \
+  if (!(condition)) throw CheckFailure(#condition, value)
+#define WORKERVAR_CHECK(condition) WORKERVAR_CHECK_OF(*this, condition)
 
 namespace velmora {
 
@@ -208,7 +209,7 @@ WorkerArray::WorkerArray() {
 }
 
 WorkerArray::WorkerArray(const WorkerVar& value) : WorkerVar(value) {
-  WORKERVAR_CHECK(is_array());
+  WORKERVAR_CHECK_OF(value, is_array());
 }
 
 uint32_t WorkerArray::size() const {
@@ -216,7 +217,9 @@ uint32_t WorkerArray::size() const {
 }
 
 const WorkerVar& WorkerArray::get(uint32_t index) const {
-  return index < size() ? begin()[index] : Undefined();
+  if (index < size()) return begin()[index];
+  if (!ValueLocator::IsActive()) return Undefined();
+  return ValueLocator::Absent(&payload<ArrayPayload>(), "[" + std::to_string(index) + "]");
 }
 
 void WorkerArray::set(uint32_t index, WorkerVar value) {
@@ -251,13 +254,15 @@ WorkerDictionary::WorkerDictionary(std::initializer_list<Entries::value_type> en
 }
 
 WorkerDictionary::WorkerDictionary(const WorkerVar& value) : WorkerVar(value) {
-  WORKERVAR_CHECK(is_dictionary());
+  WORKERVAR_CHECK_OF(value, is_dictionary());
 }
 
 const WorkerVar& WorkerDictionary::get(std::string_view key) const {
   const auto& dictionary = payload<DictionaryPayload>();
   const size_t found = dictionary.Find(key);
-  return found == SIZE_MAX ? Undefined() : dictionary.entries[found].second;
+  if (found != SIZE_MAX) return dictionary.entries[found].second;
+  if (!ValueLocator::IsActive()) return Undefined();
+  return ValueLocator::Absent(&dictionary, "." + std::string(key));
 }
 
 void WorkerDictionary::set(std::string key, WorkerVar value) {
@@ -316,7 +321,83 @@ WorkerArrayBuffer::WorkerArrayBuffer(std::span<uint8_t> bytes, std::shared_ptr<v
 }
 
 WorkerArrayBuffer::WorkerArrayBuffer(const WorkerVar& value) : WorkerVar(value) {
-  WORKERVAR_CHECK(is_array_buffer());
+  WORKERVAR_CHECK_OF(value, is_array_buffer());
+}
+
+namespace {
+
+thread_local ValueLocator* t_locator = nullptr;
+
+}  // namespace
+
+const void* CheckFailure::SharedPayload(const WorkerVar& value) {
+  return std::visit(
+      []<class Held>(const Held& held) -> const void* {
+        if constexpr (requires { held.get(); }) {
+          return held.get();
+        } else {
+          return nullptr;
+        }
+      },
+      value.m_value);
+}
+
+CheckFailure::CheckFailure(const std::string& condition, const WorkerVar& value)
+    : std::runtime_error(condition), m_value(&value), m_shared(SharedPayload(value)) {}
+
+CheckFailure::CheckFailure(const std::string& text, const CheckFailure& where)
+    : std::runtime_error(text), m_value(where.m_value), m_shared(where.m_shared) {}
+
+ValueLocator::ValueLocator(WorkerVar whole) : m_whole(std::move(whole)), m_outer(t_locator) {
+  t_locator = this;
+}
+
+ValueLocator::~ValueLocator() {
+  t_locator = m_outer;
+}
+
+bool ValueLocator::IsActive() {
+  return t_locator;
+}
+
+const WorkerVar& ValueLocator::Absent(const void* container, std::string part) {
+  // Enough for any request; a handler that looks up more in what it built itself needs none of them.
+  constexpr size_t kMaxLookups = 4096;
+  if (!t_locator || t_locator->m_absentCount >= kMaxLookups) return Undefined();
+  ++t_locator->m_absentCount;
+  return t_locator->m_absent.emplace_front(container, std::move(part), WorkerVar()).undefined;
+}
+
+std::optional<ValueLocator::Place> ValueLocator::Find(const CheckFailure& failure) const {
+  if (!failure.m_value) return std::nullopt;
+  const Lookup* absent = nullptr;
+  for (const Lookup& lookup : m_absent) {
+    if (&lookup.undefined == failure.m_value) absent = &lookup;
+  }
+  std::optional<Place> found;
+  // Depth first: a message is a tree, and no deeper than its conversion allows.
+  const auto visit = [&](auto& self, const WorkerVar& node, const std::string& path) -> void {
+    const void* const shared = CheckFailure::SharedPayload(node);
+    if (&node == failure.m_value || (shared && shared == failure.m_shared)) {
+      found.emplace(path, node);
+    } else if (absent && shared && shared == absent->container) {
+      found.emplace(path + absent->part, absent->undefined);
+    } else if (node.is_array()) {
+      const auto& elements = node.payload<ArrayPayload>().elements;
+      for (size_t i = 0; i < elements.size() && !found; ++i)
+        self(self, elements[i], path + "[" + std::to_string(i) + "]");
+    } else if (node.is_dictionary()) {
+      for (const auto& [key, entry] : node.payload<DictionaryPayload>().entries) {
+        if (found) break;
+        self(self, entry, path + "." + key);
+      }
+    }
+  };
+  visit(visit, m_whole, "");
+  // The whole message is no argument; its own keys are named without the dot that joins deeper ones.
+  if (!found || found->path.empty()) return std::nullopt;
+  if (found->path.starts_with(".")) found->path.erase(0, 1);
+  return found;
 }
 
 uint8_t* WorkerArrayBuffer::data() const {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <forward_list>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -15,10 +17,26 @@
 
 namespace velmora {
 
+class WorkerVar;
+
 // A value was not of the kind that its reader needs. The text is the condition that failed.
 class CheckFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // Remembers where the value was, and what it shares with its copies, but not the value, which may not
+  // outlive the check.
+  CheckFailure(const std::string& condition, const WorkerVar& value);
+  // Another text about the value of `where`.
+  CheckFailure(const std::string& text, const CheckFailure& where);
+
+ private:
+  friend class ValueLocator;
+
+  // The payload that copies of `value` share, if any.
+  static const void* SharedPayload(const WorkerVar& value);
+
+  const WorkerVar* m_value = nullptr;
+  const void* m_shared = nullptr;
 };
 
 enum class WorkerVarType {
@@ -80,6 +98,9 @@ class WorkerVar {
   std::string Stringify() const;
 
  protected:
+  friend class CheckFailure;
+  friend class ValueLocator;
+
   template <class Payload>
   Payload& payload() const {
     return *std::get<std::shared_ptr<Payload>>(m_value);
@@ -146,6 +167,44 @@ class WorkerArrayBuffer : public WorkerVar {
 
   uint8_t* data() const;
   size_t size() const;
+};
+
+// Says where a value that a check refused lies within a message, so that the refusal can name it as the
+// caller wrote it: "renderOptions.renderAnnots", "bbox[2]". While one lives on a thread, a key that a
+// dictionary lacks, or an index beyond an array's end, reads as an undefined value of its own, so that its
+// place can be named too.
+class ValueLocator {
+ public:
+  struct Place {
+    std::string path;
+    // The value there, which lives as long as the locator.
+    const WorkerVar& value;
+  };
+
+  explicit ValueLocator(WorkerVar whole);
+  ~ValueLocator();
+  ValueLocator(const ValueLocator&) = delete;
+  ValueLocator& operator=(const ValueLocator&) = delete;
+
+  // Nothing for a value that lies elsewhere. A copy of a string, container or buffer is found as well.
+  std::optional<Place> Find(const CheckFailure& failure) const;
+
+  // For the views: whether absent parts are told apart on this thread, and the undefined value of one.
+  static bool IsActive();
+  static const WorkerVar& Absent(const void* container, std::string part);
+
+ private:
+  struct Lookup {
+    const void* container;
+    std::string part;  // ".key" or "[index]"
+    WorkerVar undefined;
+  };
+
+  WorkerVar m_whole;
+  // Keeps its values in place as it grows, and costs nothing until then.
+  std::forward_list<Lookup> m_absent;
+  size_t m_absentCount = 0;
+  ValueLocator* m_outer;
 };
 
 }  // namespace velmora

@@ -21,6 +21,8 @@ async function mistakes(): Promise<void> {
   await call('PDFDoc.pageCreate', { doc, media_box: { x1: 0, y1: 0, x2: 612, y2: 792 } });
   // @ts-expect-error a required key left out
   await call('GetCanvas', { docId, pageIndex: 0, width: 10, height: 10 });
+  // @ts-expect-error data left out where the command takes some
+  await call('PDFDoc.getPageCount');
   // @ts-expect-error a reply used as the wrong type
   const count: string = await call('PDFDoc.getPageCount', { doc });
   // @ts-expect-error a handle used as a number

@@ -16,6 +16,10 @@ async function main(): Promise<void> {
   const made = await call('PDFDoc.pageCreate', { doc, media_box: { x1: 0, y1: 0, x2: 612, y2: 792, mp_rect: '0' } });
   await call('PDFDoc.pagePushBack', { doc, page: made });
   const saved: ArrayBuffer = await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
+  // A command that takes no data is called without any, as the examples call it.
+  const search: Handle<'TextSearch'> = await call('textSearchCreate');
+  await call('TextSearch.destroy', { auto_dealloc_obj: search }, { signal: AbortSignal.timeout(1000) });
+  await call('pdfDocCreate', {});
   console.log(pixels.length, str.length, box.x2 - box.x1, count, saved.byteLength);
   try {
     await call('DeleteDocument', { docId });
