@@ -10,9 +10,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 #include "base/confinement.h"
@@ -26,6 +31,8 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kPollInterval = 10ms;
+// How often the memory of a program's processes is looked at.
+constexpr auto kWatchInterval = 100ms;
 constexpr size_t kQuotedBytes = 400;
 
 bool IsExecutable(const std::string& path) {
@@ -62,6 +69,71 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   for (std::string& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;
+}
+
+struct ProcessEntry {
+  pid_t parent = 0, group = 0;
+};
+
+// The parent and the process group of every process, from /proc/N/stat.
+std::unordered_map<pid_t, ProcessEntry> ProcessTable() {
+  std::unordered_map<pid_t, ProcessEntry> table;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename();
+    pid_t pid = 0;
+    if (std::from_chars(name.data(), name.data() + name.size(), pid).ec != std::errc() || pid <= 0) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // The name in parentheses may hold anything, so the fields are counted from its end.
+    const size_t end = line.rfind(')');
+    char state = 0;
+    ProcessEntry process;
+    if (end != line.npos &&
+        std::sscanf(line.c_str() + end + 1, " %c %d %d", &state, &process.parent, &process.group) == 3)
+      table[pid] = process;
+  }
+  return table;
+}
+
+// A program's processes: those of its group, and the descendants of those, which may have left it.
+std::vector<pid_t> ProcessesOf(pid_t root) {
+  const std::unordered_map<pid_t, ProcessEntry> table = ProcessTable();
+  std::unordered_map<pid_t, bool> belongs;
+  const auto decide = [&](pid_t pid) {
+    std::vector<pid_t> chain;
+    bool result = false;
+    for (pid_t at = pid; at > 1 && chain.size() < table.size();) {
+      if (const auto known = belongs.find(at); known != belongs.end()) {
+        result = known->second;
+        break;
+      }
+      const auto found = table.find(at);
+      if (found == table.end()) break;
+      chain.push_back(at);
+      if (at == root || found->second.group == root) {
+        result = true;
+        break;
+      }
+      at = found->second.parent;
+    }
+    for (const pid_t link : chain) belongs[link] = result;
+  };
+  std::vector<pid_t> members;
+  for (const auto& [pid, process] : table) {
+    decide(pid);
+    if (belongs[pid]) members.push_back(pid);
+  }
+  return members;
+}
+
+// The resident memory that is no file's and no shared memory's: what the program has allocated.
+size_t OwnMemory(pid_t pid) {
+  std::ifstream statm(Concat("/proc/", pid, "/statm"));
+  size_t size = 0, resident = 0, shared = 0;
+  if (!(statm >> size >> resident >> shared)) return 0;
+  return (resident - std::min(resident, shared)) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 }  // namespace
@@ -132,9 +204,11 @@ Subprocess::Subprocess(const Program& program, const std::vector<std::string>& a
   Require(!failure, "Cannot start ", m_name, ": ", std::strerror(failure));
   m_channel = ends[0];
   m_errors = open(error_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (m_options.memory_limit) m_watchdog = std::jthread(std::bind_front(&Subprocess::Watch, this));
 }
 
 Subprocess::~Subprocess() {
+  m_watchdog = {};
   if (m_channel >= 0) close(m_channel);
   if (m_errors >= 0) close(m_errors);
   kill(-m_pid, SIGKILL);
@@ -176,14 +250,44 @@ Bytes Subprocess::Receive(std::chrono::milliseconds patience) {
   return {};
 }
 
+// A limit on the address space does not suit programs that reserve far more than they use, as browsers do,
+// and control groups are not at every user's disposal; so the memory is counted, and the program is killed.
+void Subprocess::Watch(std::stop_token stop) {
+  std::mutex mutex;
+  std::condition_variable_any stopped;
+  std::unique_lock lock(mutex);
+  for (;;) {
+    stopped.wait_for(lock, stop, kWatchInterval, [] { return false; });
+    if (stop.stop_requested()) return;
+    const std::vector<pid_t> processes = ProcessesOf(m_pid);
+    size_t total = 0;
+    for (const pid_t pid : processes) total += OwnMemory(pid);
+    if (total <= m_options.memory_limit) continue;
+    m_exceeded = true;
+    kill(-m_pid, SIGKILL);
+    for (const pid_t pid : processes) {
+      if (pid != m_pid) kill(pid, SIGKILL);
+    }
+    return;
+  }
+}
+
+void Subprocess::CheckMemory() const {
+  if (m_exceeded)
+    throw MemoryExceeded(Concat(m_name, " needed more than ", m_options.memory_limit >> 20,
+                                " MiB of memory and was stopped"));
+}
+
 void Subprocess::CheckTime() const {
   RequireRunning();
+  CheckMemory();
   Require(!m_options.cancelled || !m_options.cancelled(), "The work was cancelled");
   Require(Clock::now() < m_deadline, m_name, " did not finish within ", m_options.time_limit.count(),
           " seconds");
 }
 
 void Subprocess::FailWithLastWords() const {
+  CheckMemory();
   Bytes words(kQuotedBytes, '\0');
   const off_t start = std::max<off_t>(lseek(m_errors, 0, SEEK_END) - off_t{kQuotedBytes}, 0);
   words.resize(std::max<ssize_t>(pread(m_errors, words.data(), words.size(), start), 0));
