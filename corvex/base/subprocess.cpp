@@ -1,5 +1,6 @@
 #include "base/subprocess.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,10 +15,7 @@
 #include <climits>
 #include <condition_variable>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 
 #include "base/confinement.h"
@@ -71,68 +69,47 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   return pointers;
 }
 
-struct ProcessEntry {
-  pid_t parent = 0, group = 0;
-};
-
-// The parent and the process group of every process, from /proc/N/stat.
-std::unordered_map<pid_t, ProcessEntry> ProcessTable() {
-  std::unordered_map<pid_t, ProcessEntry> table;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename();
-    pid_t pid = 0;
-    if (std::from_chars(name.data(), name.data() + name.size(), pid).ec != std::errc() || pid <= 0) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    // The name in parentheses may hold anything, so the fields are counted from its end.
-    const size_t end = line.rfind(')');
-    char state = 0;
-    ProcessEntry process;
-    if (end != line.npos &&
-        std::sscanf(line.c_str() + end + 1, " %c %d %d", &state, &process.parent, &process.group) == 3)
-      table[pid] = process;
-  }
-  return table;
+// The whole of a small file of /proc, which can be read only at once.
+std::string ReadProcFile(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return {};
+  std::string text;
+  char chunk[4096];
+  for (ssize_t count; (count = TEMP_FAILURE_RETRY(read(descriptor, chunk, sizeof chunk))) > 0;)
+    text.append(chunk, count);
+  close(descriptor);
+  return text;
 }
 
-// A program's processes: those of its group, and the descendants of those, which may have left it.
+// The program and its descendants, also those that left its process group; each thread lists the children
+// that it started. Scanning all of /proc would cost far more on a busy machine.
 std::vector<pid_t> ProcessesOf(pid_t root) {
-  const std::unordered_map<pid_t, ProcessEntry> table = ProcessTable();
-  std::unordered_map<pid_t, bool> belongs;
-  const auto decide = [&](pid_t pid) {
-    std::vector<pid_t> chain;
-    bool result = false;
-    for (pid_t at = pid; at > 1 && chain.size() < table.size();) {
-      if (const auto known = belongs.find(at); known != belongs.end()) {
-        result = known->second;
-        break;
+  std::vector<pid_t> processes{root};
+  for (size_t next = 0; next < processes.size() && processes.size() < 100000; ++next) {
+    const std::string tasks = Concat("/proc/", processes[next], "/task");
+    DIR* folder = opendir(tasks.c_str());
+    if (!folder) continue;
+    while (const dirent* task = readdir(folder)) {
+      if (task->d_name[0] == '.') continue;
+      const std::string children = ReadProcFile(Concat(tasks, '/', task->d_name, "/children"));
+      for (const char *at = children.data(), *end = at + children.size(); at < end;) {
+        pid_t child = 0;
+        const auto [stop, error] = std::from_chars(at, end, child);
+        if (error == std::errc() && child > 0) processes.push_back(child);
+        at = stop + 1;
       }
-      const auto found = table.find(at);
-      if (found == table.end()) break;
-      chain.push_back(at);
-      if (at == root || found->second.group == root) {
-        result = true;
-        break;
-      }
-      at = found->second.parent;
     }
-    for (const pid_t link : chain) belongs[link] = result;
-  };
-  std::vector<pid_t> members;
-  for (const auto& [pid, process] : table) {
-    decide(pid);
-    if (belongs[pid]) members.push_back(pid);
+    closedir(folder);
   }
-  return members;
+  return processes;
 }
 
 // The resident memory that is no file's and no shared memory's: what the program has allocated.
 size_t OwnMemory(pid_t pid) {
-  std::ifstream statm(Concat("/proc/", pid, "/statm"));
   size_t size = 0, resident = 0, shared = 0;
-  if (!(statm >> size >> resident >> shared)) return 0;
+  if (std::sscanf(ReadProcFile(Concat("/proc/", pid, "/statm")).c_str(), "%zu %zu %zu", &size, &resident,
+                  &shared) != 3)
+    return 0;
   return (resident - std::min(resident, shared)) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
