@@ -184,8 +184,8 @@ test('a range that does not come holds up and fails no other page', async (t) =>
   };
   const failure = { type: 'PagewrightError', message: /status 500/ };
   const stuck = [call('RequirePage', { docId, pageNum: 3 }), canvas(docId, { pageIndex: 2 })].map((reply) => assert.rejects(reply, failure));
+  // Page 2's own request also asks for the first bytes of page 3's objects.
   await until(() => server.requests.some((request) => coversPage(request, 3)));
-  await sleep(600);
   let failed = false;
   Promise.all(stuck).then(() => (failed = true));
   await assertDrawsAsLocal(docId, SMALL, 1);

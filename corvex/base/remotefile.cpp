@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 constexpr int kConnections = 6;
 // One request leaves the other connections to the others.
 constexpr int kJobsPerBatch = kConnections / 2;
-// A fetch older than this when bytes in its range are asked for does not make them wait for it.
+// A fetch that has run this long makes only its own request wait for it.
 constexpr auto kPatience = 500ms;
 constexpr size_t kFailuresKept = 64;
 constexpr size_t kSmallestJob = 64 << 10, kLargestJob = 8 << 20;
@@ -91,11 +91,10 @@ void RemoteFile::Await(const std::vector<Extent>& extents) {
   std::unique_lock lock(m_mutex);
   const uint64_t serial = m_failureCount;
   const Batch batch = Insert(extents);
-  const Clock::time_point made = Clock::now();
   for (const Extent extent : extents) {
     while (!m_present.FirstGap(extent).empty()) {
       Require(!m_interrupted, "The download has been stopped");
-      if (const std::string* error = FailureOf({extent, batch, made}, serial)) throw Error(*error);
+      if (const std::string* error = FailureOf({extent, batch}, serial)) throw Error(*error);
       Require(!CancelFlag::OfThread().IsSet(), "The wait for the download was cancelled");
       m_changed.wait_for(lock, kCancelPoll);
     }
@@ -104,9 +103,7 @@ void RemoteFile::Await(const std::vector<Extent>& extents) {
 
 RemoteFile::Batch RemoteFile::Insert(const std::vector<Extent>& extents) {
   const Batch batch = ++m_batches;
-  const Clock::time_point now = Clock::now();
-  for (auto extent = extents.rbegin(); extent != extents.rend(); ++extent)
-    m_requests.push_front({*extent, batch, now});
+  for (auto extent = extents.rbegin(); extent != extents.rend(); ++extent) m_requests.push_front({*extent, batch});
   m_changed.notify_all();
   return batch;
 }
@@ -134,7 +131,9 @@ void RemoteFile::Run(HttpClient& client) {
   while (!IsOver()) {
     const std::optional<Job> next = NextJob();
     if (!next) {
-      m_changed.wait(lock);
+      // A job that grows old may let a waiting request by.
+      if (m_requests.empty()) m_changed.wait(lock);
+      else m_changed.wait_for(lock, kPatience / 2);
       continue;
     }
     const auto job = m_jobs.insert(m_jobs.end(), *next);
@@ -153,19 +152,19 @@ std::optional<RemoteFile::Job> RemoteFile::NextJob() {
   const Clock::time_point now = Clock::now();
   for (auto request = m_requests.begin(); request != m_requests.end();) {
     const auto busy = std::ranges::count(m_jobs, request->batch, &Job::batch);
-    if (const Extent extent = busy < kJobsPerBatch ? Unclaimed(request->extent, &*request) : Extent();
+    if (const Extent extent = busy < kJobsPerBatch ? Unclaimed(request->extent, &*request, now) : Extent();
         !extent.empty())
       return Job{extent, request->batch, now, m_failureCount};
     request = m_present.FirstGap(request->extent).empty() ? m_requests.erase(request) : std::next(request);
   }
   if (!m_wantsRest || m_restPaused || !m_jobs.empty()) return std::nullopt;
-  const Extent ahead = Unclaimed({m_cursor, m_size}, nullptr);
-  return Job{ahead.empty() ? Unclaimed({0, m_size}, nullptr) : ahead, 0, now, m_failureCount};
+  const Extent ahead = Unclaimed({m_cursor, m_size}, nullptr, now);
+  return Job{ahead.empty() ? Unclaimed({0, m_size}, nullptr, now) : ahead, 0, now, m_failureCount};
 }
 
 // The first missing bytes that no job is fetching for the want, as many as make one job.
-Extent RemoteFile::Unclaimed(Extent within, const Want* want) const {
-  const auto serves = [&](const Job& job) { return !want || job.start + kPatience > want->made; };
+Extent RemoteFile::Unclaimed(Extent within, const Want* want, Clock::time_point now) const {
+  const auto serves = [&](const Job& job) { return !want || Serves(job, *want, now); };
   Extent gap = m_present.FirstGap(within);
   while (!gap.empty()) {
     const auto claim = std::ranges::find_if(m_jobs, [&](const Job& job) {
@@ -239,24 +238,29 @@ void RemoteFile::AdaptJobSize(Extent fetched, std::chrono::nanoseconds time) {
   if (time < 400ms && fetched.size() > m_jobSize / 2) m_jobSize = std::min(m_jobSize * 2, kLargestJob);
 }
 
+bool RemoteFile::Serves(const Job& job, const Want& want, Clock::time_point now) {
+  return job.batch == want.batch || now - job.start < kPatience;
+}
+
 const std::string* RemoteFile::FailureOf(const Want& want, uint64_t serial) const {
   if (m_failureCount - serial > m_failures.size()) return &m_failures.back().error;
   for (const Failure& failure : m_failures) {
     const Extent lost{std::max(failure.extent.begin, want.extent.begin),
                       std::min(failure.extent.end, want.extent.end)};
-    if (failure.serial > serial && failure.start + kPatience > want.made && !lost.empty() &&
+    if (failure.serial > serial && (failure.was_young || failure.batch == want.batch) && !lost.empty() &&
         !m_present.FirstGap(lost).empty())
       return &failure.error;
   }
   return nullptr;
 }
 
-// The requests that the job served lose the bytes that it did not bring; those that came too late for it
-// are being served by jobs of their own.
+// The requests that the job served when it failed lose the bytes that it did not bring; the others are being
+// served by jobs of their own.
 std::vector<RemoteFile::Batch> RemoteFile::GiveUp(const Job& job, const std::string& error) {
   m_listener.failed(error);
   m_restPaused = true;
-  m_failures.push_back({job.extent, job.start, ++m_failureCount, error});
+  const bool was_young = Clock::now() - job.start < kPatience;
+  m_failures.push_back({job.extent, job.batch, was_young, ++m_failureCount, error});
   if (m_failures.size() > kFailuresKept) m_failures.pop_front();
   std::vector<Batch> lost;
   for (const Want& want : m_requests) {

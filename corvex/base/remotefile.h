@@ -14,8 +14,8 @@ namespace corvex {
 // A file on a web server, whose parts threads of its own fetch in the order in which they are needed.
 //
 // A failure is not final. It ends the waits and forgets the requests that the failed fetch served, and
-// later ones try again. A fetch that takes long serves only the requests of its own time: bytes asked for
-// later are fetched again beside it, so that one range that does not come holds up no other.
+// later ones try again. A fetch that takes long serves only its own request: others that want its bytes
+// fetch them again beside it, so that one range that does not come holds up no other.
 class RemoteFile {
  public:
   using Headers = std::map<std::string, std::string>;
@@ -61,8 +61,7 @@ class RemoteFile {
 
   struct Want {
     Extent extent;
-    Batch batch;
-    Clock::time_point made;
+    Batch batch = 0;
   };
 
   struct Job {
@@ -78,7 +77,9 @@ class RemoteFile {
 
   struct Failure {
     Extent extent;
-    Clock::time_point start;
+    Batch batch;
+    // Then it served every request for its bytes.
+    bool was_young;
     uint64_t serial;
     std::string error;
   };
@@ -87,7 +88,9 @@ class RemoteFile {
   bool IsOver() const { return m_interrupted || m_present.count() == m_size; }
   Batch Insert(const std::vector<Extent>& extents);
   std::optional<Job> NextJob();
-  Extent Unclaimed(Extent within, const Want* want) const;
+  // Whether the want waits for the job, rather than fetching the bytes again.
+  static bool Serves(const Job& job, const Want& want, Clock::time_point now);
+  Extent Unclaimed(Extent within, const Want* want, Clock::time_point now) const;
   // The error of a failure after `serial` that cost the want bytes it still lacks.
   const std::string* FailureOf(const Want& want, uint64_t serial) const;
   // The error, if the job is given up.
