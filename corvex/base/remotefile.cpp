@@ -103,7 +103,8 @@ void RemoteFile::Await(const std::vector<Extent>& extents) {
 
 RemoteFile::Batch RemoteFile::Insert(const std::vector<Extent>& extents) {
   const Batch batch = ++m_batches;
-  for (auto extent = extents.rbegin(); extent != extents.rend(); ++extent) m_requests.push_front({*extent, batch});
+  for (auto extent = extents.rbegin(); extent != extents.rend(); ++extent)
+    m_requests.push_front({*extent, batch});
   m_changed.notify_all();
   return batch;
 }
@@ -132,8 +133,10 @@ void RemoteFile::Run(HttpClient& client) {
     const std::optional<Job> next = NextJob();
     if (!next) {
       // A job that grows old may let a waiting request by.
-      if (m_requests.empty()) m_changed.wait(lock);
-      else m_changed.wait_for(lock, kPatience / 2);
+      if (m_requests.empty())
+        m_changed.wait(lock);
+      else
+        m_changed.wait_for(lock, kPatience / 2);
       continue;
     }
     const auto job = m_jobs.insert(m_jobs.end(), *next);
@@ -188,10 +191,9 @@ std::string RemoteFile::Perform(HttpClient& client, const Job& job, std::unique_
   // A request that is forgotten or has its bytes takes its jobs with it.
   const auto is_needless = [&] {
     return m_interrupted || m_present.FirstGap(job.extent).empty() ||
-           (job.requested() ? std::ranges::none_of(m_requests, [&](const Want& want) {
-             return want.batch == job.batch;
-           })
-                            : m_failureCount != job.epoch);
+           (job.requested()
+                ? std::ranges::none_of(m_requests, [&](const Want& want) { return want.batch == job.batch; })
+                : m_failureCount != job.epoch);
   };
   const auto cancelled = [&] {
     const std::lock_guard relocked(m_mutex);
@@ -267,7 +269,8 @@ std::vector<RemoteFile::Batch> RemoteFile::GiveUp(const Job& job, const std::str
     if (FailureOf(want, m_failureCount - 1) && std::ranges::find(lost, want.batch) == lost.end())
       lost.push_back(want.batch);
   }
-  std::erase_if(m_requests, [&](const Want& want) { return std::ranges::find(lost, want.batch) != lost.end(); });
+  std::erase_if(m_requests,
+                [&](const Want& want) { return std::ranges::find(lost, want.batch) != lost.end(); });
   return lost;
 }
 

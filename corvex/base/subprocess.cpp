@@ -188,7 +188,12 @@ Subprocess::~Subprocess() {
   m_watchdog = {};
   if (m_channel >= 0) close(m_channel);
   if (m_errors >= 0) close(m_errors);
+  // Those that left its process group are found while they are still its descendants.
+  const std::vector<pid_t> processes = ProcessesOf(m_pid);
   kill(-m_pid, SIGKILL);
+  for (const pid_t pid : processes) {
+    if (pid != m_pid) kill(pid, SIGKILL);
+  }
   TEMP_FAILURE_RETRY(waitpid(m_pid, nullptr, 0));
 }
 
@@ -251,8 +256,8 @@ void Subprocess::Watch(std::stop_token stop) {
 
 void Subprocess::CheckMemory() const {
   if (m_exceeded)
-    throw MemoryExceeded(Concat(m_name, " needed more than ", m_options.memory_limit >> 20,
-                                " MiB of memory and was stopped"));
+    throw MemoryExceeded(
+        Concat(m_name, " needed more than ", m_options.memory_limit >> 20, " MiB of memory and was stopped"));
 }
 
 void Subprocess::CheckTime() const {
