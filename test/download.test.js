@@ -174,6 +174,28 @@ test('a bad server gives errors and never wrong bytes, and the document recovers
   for (const words of Object.keys(faults)) assert.match(logged, new RegExp(words));
 });
 
+test('a range that does not come holds up and fails no other page', async (t) => {
+  const server = await serveFile(t, SMALL);
+  const { docId } = await openRemote(t, server.value);
+  // The server keeps page 3's bytes for a while, and then refuses them.
+  server.intercept = (request, response) => {
+    if (!coversPage(request, 3)) return request.answer();
+    setTimeout(() => response.writeHead(500).end(), 1500).unref();
+  };
+  const failure = { type: 'PagewrightError', message: /status 500/ };
+  const stuck = [call('RequirePage', { docId, pageNum: 3 }), canvas(docId, { pageIndex: 2 })].map((reply) => assert.rejects(reply, failure));
+  // Page 2's own request also asks for the first bytes of page 3's objects.
+  await until(() => server.requests.some((request) => coversPage(request, 3)));
+  let failed = false;
+  Promise.all(stuck).then(() => (failed = true));
+  await assertDrawsAsLocal(docId, SMALL, 1);
+  await call('RequirePage', { docId, pageNum: 5 });
+  assert.equal(failed, false);
+  await Promise.all(stuck);
+  server.intercept = undefined;
+  await assertDrawsAsLocal(docId, SMALL, 2);
+});
+
 test('a bookmark that does not arrive is not taken for a damaged one', async (t) => {
   const objects = ['<< /First 4 0 R >>', '<< /Title 6 0 R >>', noise(), '(Far away)', noise()];
   const server = await serveFile(t, pagesPdf([''], { objects, catalog: '/Outlines 3 0 R' }));

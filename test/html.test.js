@@ -110,6 +110,47 @@ test('each source has its own settings', async () => {
   assert.deepEqual(pdfJson(pdf).acroform.fields.map(({ fullname, value }) => [fullname, value]), [['city', 'u:Łódź'], ['ok', '/Yes']]);
 });
 
+test('a page that breaks off fails at once, and not by the time limit', async () => {
+  const port = await serve((request, response) => {
+    response.writeHead(200, { 'Content-Type': 'text/html', 'Content-Length': 100000 }).write('<p>a tenth</p>');
+    setTimeout(() => response.destroy(), 100);
+  });
+  const converter = await newConverter();
+  await converter.insertFromUrl({ url: `http://127.0.0.1:${port}/` });
+  assert.equal(await converter.convert({ doc: await call('pdfDocCreate') }), false);
+  const log = await converter.getLog();
+  assert.match(log, /CONTENT_LENGTH_MISMATCH/);
+  assert.doesNotMatch(log, /too long/);
+});
+
+test('a user style sheet that does not come fails its page, and the log names it', async () => {
+  const port = await serve(({ url }, response) => {
+    const status = Number(url.slice(1, 4));
+    if (status) response.writeHead(status, { 'Content-Type': 'text/css' }).end('p::after { content: "-styled" }');
+  });
+  const sheet = (name) => `http://127.0.0.1:${port}/${name}.css`;
+  const cases = [
+    ['404', 404, /HTTP status 404 for the user style sheet http:\/\/127.0.0.1:\d+\/404.css/],
+    ['500', 500, /HTTP status 500/],
+    ['416', 416, /HTTP status 416/],
+    ['silent', 0, /user style sheet http:\/\/127.0.0.1:\d+\/silent.css could not be read: .*Timeout/],
+  ];
+  for (const [name, status, logged] of cases) {
+    const converter = await newConverter();
+    const settings = await newSettings({ setUserStyleSheet: { url: sheet(name) }, setTimeout: { msec: 2000 } });
+    await converter.insertFromHtmlString2({ html: '<p>plain</p>', settings });
+    assert.equal(await converter.convert({ doc: await call('pdfDocCreate') }), false, name);
+    assert.equal(await converter.getHttpErrorCode(), status, name);
+    assert.match(await converter.getLog(), logged, name);
+  }
+  // One that prints what there is prints without it; a good one is used.
+  const converter = await newConverter();
+  const settings = (name, more = {}) => newSettings({ setUserStyleSheet: { url: sheet(name) }, ...more });
+  await converter.insertFromHtmlString2({ html: '<p>plain</p>', settings: await settings('404', { setLoadErrorHandling: { val: 2 } }) });
+  await converter.insertFromHtmlString2({ html: '<p>plain</p>', settings: await settings('200') });
+  assert.deepEqual(pdfText(await convert(converter)).split('\f', 2).map((text) => text.trim()), ['plain', 'plain-styled']);
+});
+
 test('a style sheet shapes the contents, and the outline can be dumped', async () => {
   const converter = await newConverter();
   const xml_file = tempFile('.xml');

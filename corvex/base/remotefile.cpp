@@ -11,9 +11,13 @@ namespace corvex {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kConnections = 6;
+// One request leaves the other connections to the others.
+constexpr int kJobsPerBatch = kConnections / 2;
+// A fetch that has run this long makes only its own request wait for it.
+constexpr auto kPatience = 500ms;
+constexpr size_t kFailuresKept = 64;
 constexpr size_t kSmallestJob = 64 << 10, kLargestJob = 8 << 20;
 // Fetching so few bytes again costs less than another request.
 constexpr size_t kSmallRun = 2 << 10;
@@ -78,25 +82,31 @@ ByteView RemoteFile::BytesAt(size_t offset) const {
   return {m_bytes.get() + offset, m_present.EndOfRun(offset) - offset};
 }
 
-void RemoteFile::Request(const std::vector<Extent>& extents) {
+RemoteFile::Batch RemoteFile::Request(const std::vector<Extent>& extents) {
   const std::lock_guard lock(m_mutex);
-  m_requests.insert(m_requests.begin(), extents.begin(), extents.end());
-  m_changed.notify_all();
+  return Insert(extents);
 }
 
 void RemoteFile::Await(const std::vector<Extent>& extents) {
   std::unique_lock lock(m_mutex);
-  const uint64_t epoch = m_failures;
-  m_requests.insert(m_requests.begin(), extents.begin(), extents.end());
-  m_changed.notify_all();
+  const uint64_t serial = m_failureCount;
+  const Batch batch = Insert(extents);
   for (const Extent extent : extents) {
     while (!m_present.FirstGap(extent).empty()) {
       Require(!m_interrupted, "The download has been stopped");
-      Require(m_failures == epoch, m_lastError);
+      if (const std::string* error = FailureOf({extent, batch}, serial)) throw Error(*error);
       Require(!CancelFlag::OfThread().IsSet(), "The wait for the download was cancelled");
       m_changed.wait_for(lock, kCancelPoll);
     }
   }
+}
+
+RemoteFile::Batch RemoteFile::Insert(const std::vector<Extent>& extents) {
+  const Batch batch = ++m_batches;
+  for (auto extent = extents.rbegin(); extent != extents.rend(); ++extent)
+    m_requests.push_front({*extent, batch});
+  m_changed.notify_all();
+  return batch;
 }
 
 void RemoteFile::RequestRest() {
@@ -122,37 +132,46 @@ void RemoteFile::Run(HttpClient& client) {
   while (!IsOver()) {
     const std::optional<Job> next = NextJob();
     if (!next) {
-      m_changed.wait(lock);
+      // A job that grows old may let a waiting request by.
+      if (m_requests.empty())
+        m_changed.wait(lock);
+      else
+        m_changed.wait_for(lock, kPatience / 2);
       continue;
     }
     const auto job = m_jobs.insert(m_jobs.end(), *next);
     const std::string error = Perform(client, *job, lock);
-    const bool requests_lost = !error.empty() && GiveUp(*job, error);
+    const std::vector<Batch> lost = error.empty() ? std::vector<Batch>() : GiveUp(*job, error);
     m_jobs.erase(job);
     m_changed.notify_all();
     lock.unlock();
     m_listener.arrived();
-    if (requests_lost) m_listener.requests_lost(error);
+    if (!lost.empty()) m_listener.requests_lost(error, lost);
     lock.lock();
   }
 }
 
 std::optional<RemoteFile::Job> RemoteFile::NextJob() {
+  const Clock::time_point now = Clock::now();
   for (auto request = m_requests.begin(); request != m_requests.end();) {
-    if (const Extent extent = Unclaimed(*request); !extent.empty()) return Job{extent, true, m_failures};
-    request = m_present.FirstGap(*request).empty() ? m_requests.erase(request) : std::next(request);
+    const auto busy = std::ranges::count(m_jobs, request->batch, &Job::batch);
+    if (const Extent extent = busy < kJobsPerBatch ? Unclaimed(request->extent, &*request, now) : Extent();
+        !extent.empty())
+      return Job{extent, request->batch, now, m_failureCount};
+    request = m_present.FirstGap(request->extent).empty() ? m_requests.erase(request) : std::next(request);
   }
   if (!m_wantsRest || m_restPaused || !m_jobs.empty()) return std::nullopt;
-  const Extent ahead = Unclaimed({m_cursor, m_size});
-  return Job{ahead.empty() ? Unclaimed({0, m_size}) : ahead, false, m_failures};
+  const Extent ahead = Unclaimed({m_cursor, m_size}, nullptr, now);
+  return Job{ahead.empty() ? Unclaimed({0, m_size}, nullptr, now) : ahead, 0, now, m_failureCount};
 }
 
-// The first missing bytes that no job is fetching, as many as make one job.
-Extent RemoteFile::Unclaimed(Extent within) const {
+// The first missing bytes that no job is fetching for the want, as many as make one job.
+Extent RemoteFile::Unclaimed(Extent within, const Want* want, Clock::time_point now) const {
+  const auto serves = [&](const Job& job) { return !want || Serves(job, *want, now); };
   Extent gap = m_present.FirstGap(within);
   while (!gap.empty()) {
     const auto claim = std::ranges::find_if(m_jobs, [&](const Job& job) {
-      return job.extent.Overlaps({gap.begin, gap.begin + 1});
+      return serves(job) && job.extent.Overlaps({gap.begin, gap.begin + 1});
     });
     if (claim == m_jobs.end()) break;
     gap = m_present.FirstGap({claim->extent.end, within.end});
@@ -160,7 +179,7 @@ Extent RemoteFile::Unclaimed(Extent within) const {
   if (gap.empty()) return {};
   size_t limit = std::min(within.end, gap.begin + m_jobSize);
   for (const Job& job : m_jobs) {
-    if (job.extent.begin > gap.begin) limit = std::min(limit, job.extent.begin);
+    if (serves(job) && job.extent.begin > gap.begin) limit = std::min(limit, job.extent.begin);
   }
   Extent extent{gap.begin, gap.begin};
   while (!(gap = m_present.FirstGap({extent.end, limit})).empty() && gap.begin - extent.end <= kSmallRun)
@@ -169,14 +188,18 @@ Extent RemoteFile::Unclaimed(Extent within) const {
 }
 
 std::string RemoteFile::Perform(HttpClient& client, const Job& job, std::unique_lock<std::mutex>& lock) {
+  // A request that is forgotten or has its bytes takes its jobs with it.
   const auto is_needless = [&] {
-    return m_interrupted || m_failures != job.epoch || m_present.FirstGap(job.extent).empty();
+    return m_interrupted || m_present.FirstGap(job.extent).empty() ||
+           (job.requested()
+                ? std::ranges::none_of(m_requests, [&](const Want& want) { return want.batch == job.batch; })
+                : m_failureCount != job.epoch);
   };
   const auto cancelled = [&] {
     const std::lock_guard relocked(m_mutex);
     return is_needless();
   };
-  const Clock::time_point start = Clock::now();
+  const Clock::time_point start = job.start;
   for (int attempt = 1;; ++attempt) {
     HttpRequest request{
         .url = m_url, .headers = m_headers, .silence_limit = kSilenceLimit, .cancelled = cancelled};
@@ -217,15 +240,38 @@ void RemoteFile::AdaptJobSize(Extent fetched, std::chrono::nanoseconds time) {
   if (time < 400ms && fetched.size() > m_jobSize / 2) m_jobSize = std::min(m_jobSize * 2, kLargestJob);
 }
 
-bool RemoteFile::GiveUp(const Job& job, const std::string& error) {
+bool RemoteFile::Serves(const Job& job, const Want& want, Clock::time_point now) {
+  return job.batch == want.batch || now - job.start < kPatience;
+}
+
+const std::string* RemoteFile::FailureOf(const Want& want, uint64_t serial) const {
+  if (m_failureCount - serial > m_failures.size()) return &m_failures.back().error;
+  for (const Failure& failure : m_failures) {
+    const Extent lost{std::max(failure.extent.begin, want.extent.begin),
+                      std::min(failure.extent.end, want.extent.end)};
+    if (failure.serial > serial && (failure.was_young || failure.batch == want.batch) && !lost.empty() &&
+        !m_present.FirstGap(lost).empty())
+      return &failure.error;
+  }
+  return nullptr;
+}
+
+// The requests that the job served when it failed lose the bytes that it did not bring; the others are being
+// served by jobs of their own.
+std::vector<RemoteFile::Batch> RemoteFile::GiveUp(const Job& job, const std::string& error) {
   m_listener.failed(error);
   m_restPaused = true;
-  if (!job.requested && std::ranges::none_of(m_requests, std::bind_front(&Extent::Overlaps, job.extent)))
-    return false;
-  ++m_failures;
-  m_lastError = error;
-  m_requests.clear();
-  return true;
+  const bool was_young = Clock::now() - job.start < kPatience;
+  m_failures.push_back({job.extent, job.batch, was_young, ++m_failureCount, error});
+  if (m_failures.size() > kFailuresKept) m_failures.pop_front();
+  std::vector<Batch> lost;
+  for (const Want& want : m_requests) {
+    if (FailureOf(want, m_failureCount - 1) && std::ranges::find(lost, want.batch) == lost.end())
+      lost.push_back(want.batch);
+  }
+  std::erase_if(m_requests,
+                [&](const Want& want) { return std::ranges::find(lost, want.batch) != lost.end(); });
+  return lost;
 }
 
 }  // namespace corvex

@@ -1,5 +1,6 @@
 #include "base/subprocess.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,7 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -26,6 +29,8 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kPollInterval = 10ms;
+// How often the memory of a program's processes is looked at.
+constexpr auto kWatchInterval = 100ms;
 constexpr size_t kQuotedBytes = 400;
 
 bool IsExecutable(const std::string& path) {
@@ -62,6 +67,50 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
   for (std::string& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;
+}
+
+// The whole of a small file of /proc, which can be read only at once.
+std::string ReadProcFile(const std::string& path) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return {};
+  std::string text;
+  char chunk[4096];
+  for (ssize_t count; (count = TEMP_FAILURE_RETRY(read(descriptor, chunk, sizeof chunk))) > 0;)
+    text.append(chunk, count);
+  close(descriptor);
+  return text;
+}
+
+// The program and its descendants, also those that left its process group; each thread lists the children
+// that it started. Scanning all of /proc would cost far more on a busy machine.
+std::vector<pid_t> ProcessesOf(pid_t root) {
+  std::vector<pid_t> processes{root};
+  for (size_t next = 0; next < processes.size() && processes.size() < 100000; ++next) {
+    const std::string tasks = Concat("/proc/", processes[next], "/task");
+    DIR* folder = opendir(tasks.c_str());
+    if (!folder) continue;
+    while (const dirent* task = readdir(folder)) {
+      if (task->d_name[0] == '.') continue;
+      const std::string children = ReadProcFile(Concat(tasks, '/', task->d_name, "/children"));
+      for (const char *at = children.data(), *end = at + children.size(); at < end;) {
+        pid_t child = 0;
+        const auto [stop, error] = std::from_chars(at, end, child);
+        if (error == std::errc() && child > 0) processes.push_back(child);
+        at = stop + 1;
+      }
+    }
+    closedir(folder);
+  }
+  return processes;
+}
+
+// The resident memory that is no file's and no shared memory's: what the program has allocated.
+size_t OwnMemory(pid_t pid) {
+  size_t size = 0, resident = 0, shared = 0;
+  if (std::sscanf(ReadProcFile(Concat("/proc/", pid, "/statm")).c_str(), "%zu %zu %zu", &size, &resident,
+                  &shared) != 3)
+    return 0;
+  return (resident - std::min(resident, shared)) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
 }  // namespace
@@ -132,12 +181,19 @@ Subprocess::Subprocess(const Program& program, const std::vector<std::string>& a
   Require(!failure, "Cannot start ", m_name, ": ", std::strerror(failure));
   m_channel = ends[0];
   m_errors = open(error_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (m_options.memory_limit) m_watchdog = std::jthread(std::bind_front(&Subprocess::Watch, this));
 }
 
 Subprocess::~Subprocess() {
+  m_watchdog = {};
   if (m_channel >= 0) close(m_channel);
   if (m_errors >= 0) close(m_errors);
+  // Those that left its process group are found while they are still its descendants.
+  const std::vector<pid_t> processes = ProcessesOf(m_pid);
   kill(-m_pid, SIGKILL);
+  for (const pid_t pid : processes) {
+    if (pid != m_pid) kill(pid, SIGKILL);
+  }
   TEMP_FAILURE_RETRY(waitpid(m_pid, nullptr, 0));
 }
 
@@ -176,14 +232,44 @@ Bytes Subprocess::Receive(std::chrono::milliseconds patience) {
   return {};
 }
 
+// A limit on the address space does not suit programs that reserve far more than they use, as browsers do,
+// and control groups are not at every user's disposal; so the memory is counted, and the program is killed.
+void Subprocess::Watch(std::stop_token stop) {
+  std::mutex mutex;
+  std::condition_variable_any stopped;
+  std::unique_lock lock(mutex);
+  for (;;) {
+    stopped.wait_for(lock, stop, kWatchInterval, [] { return false; });
+    if (stop.stop_requested()) return;
+    const std::vector<pid_t> processes = ProcessesOf(m_pid);
+    size_t total = 0;
+    for (const pid_t pid : processes) total += OwnMemory(pid);
+    if (total <= m_options.memory_limit) continue;
+    m_exceeded = true;
+    kill(-m_pid, SIGKILL);
+    for (const pid_t pid : processes) {
+      if (pid != m_pid) kill(pid, SIGKILL);
+    }
+    return;
+  }
+}
+
+void Subprocess::CheckMemory() const {
+  if (m_exceeded)
+    throw MemoryExceeded(
+        Concat(m_name, " needed more than ", m_options.memory_limit >> 20, " MiB of memory and was stopped"));
+}
+
 void Subprocess::CheckTime() const {
   RequireRunning();
+  CheckMemory();
   Require(!m_options.cancelled || !m_options.cancelled(), "The work was cancelled");
   Require(Clock::now() < m_deadline, m_name, " did not finish within ", m_options.time_limit.count(),
           " seconds");
 }
 
 void Subprocess::FailWithLastWords() const {
+  CheckMemory();
   Bytes words(kQuotedBytes, '\0');
   const off_t start = std::max<off_t>(lseek(m_errors, 0, SEEK_END) - off_t{kQuotedBytes}, 0);
   words.resize(std::max<ssize_t>(pread(m_errors, words.data(), words.size(), start), 0));

@@ -3,11 +3,15 @@
 
 #include <sys/types.h>
 
+#include <atomic>
+
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
+#include "base/error.h"
 #include "base/files.h"
 
 namespace corvex {
@@ -22,8 +26,12 @@ struct Program {
   std::string package;
 };
 
+// What a program and all that it starts may hold of memory of their own, in bytes.
+constexpr size_t kDefaultMemoryLimit = size_t{2} << 30;
+
 struct ProcessOptions {
   std::chrono::seconds time_limit{120};
+  size_t memory_limit = kDefaultMemoryLimit;
   // "NAME=value", on top of the host's.
   std::vector<std::string> environment;
   // Whether its home is the private folder too, which keeps it away from the user's profile.
@@ -34,6 +42,12 @@ struct ProcessOptions {
   bool channel = false;
   // Polled while waiting; true ends the program with an error.
   std::function<bool()> cancelled;
+};
+
+// The program was stopped because it held more memory than it may.
+class MemoryExceeded : public Error {
+ public:
+  using Error::Error;
 };
 
 class Subprocess {
@@ -54,13 +68,18 @@ class Subprocess {
 
  private:
   void CheckTime() const;
+  void CheckMemory() const;
   [[noreturn]] void FailWithLastWords() const;
+  void Watch(std::stop_token stop);
 
   std::string m_name, m_outputPath;
   ProcessOptions m_options;
   std::chrono::steady_clock::time_point m_deadline;
   pid_t m_pid = 0;
   int m_channel = -1, m_errors = -1;
+  std::atomic<bool> m_exceeded = false;
+  // Ends before the program is reaped, so that its number names no other process.
+  std::jthread m_watchdog;
 };
 
 }  // namespace corvex

@@ -77,9 +77,10 @@ void Downloader::RequestAll() {
   m_file->RequestRest();
 }
 
-void Downloader::OnRequestsLost(const std::string& message) {
-  Tell([](News& news) { news = {.requests_lost = true}; });
-  m_callbacks.requests_failed(message.c_str(), m_callbacks.user_data);
+void Downloader::OnRequestsLost(const std::string& message, const std::vector<RemoteFile::Batch>& lost) {
+  Tell([&](News& news) {
+    for (const RemoteFile::Batch batch : lost) news.lost.emplace_back(batch, message);
+  });
 }
 
 void Downloader::Stop() {
@@ -103,8 +104,13 @@ std::optional<Downloader::News> Downloader::AwaitNews() {
 }
 
 void Downloader::Advance(const News& news) {
-  if (news.requests_lost) {
-    for (auto& [number, goal] : m_pages) goal.is_wanted = false;
+  // Only the pages whose own requests were lost fail; the others go on.
+  for (const auto& [batch, message] : news.lost) {
+    for (auto& [number, goal] : m_pages) {
+      if (!goal.is_wanted || std::ranges::find(goal.batches, batch) == goal.batches.end()) continue;
+      goal = Goal();
+      m_callbacks.page_failed(number, message.c_str(), m_callbacks.user_data);
+    }
   }
   for (const int number : news.wanted_pages) {
     const auto page = m_pages.find(number);
@@ -139,7 +145,7 @@ bool Downloader::Pursue(Goal& goal, const std::function<std::vector<Extent>()>& 
   }
   if (missing.empty()) return true;
   goal.awaited = std::ranges::max(missing, {}, &Extent::end);
-  if (goal.is_wanted) m_file->Request(AsRequests(missing));
+  if (goal.is_wanted) goal.batches.push_back(m_file->Request(AsRequests(missing)));
   return false;
 }
 

@@ -31,7 +31,7 @@ class Downloader final : public Resource {
   // What other threads have to tell the planner.
   struct News {
     std::vector<int> wanted_pages;  // The most urgent last.
-    bool requests_lost = false;
+    std::vector<std::pair<RemoteFile::Batch, std::string>> lost;
   };
 
   // A page or the outline, until it has been reported.
@@ -39,11 +39,13 @@ class Downloader final : public Resource {
     // It is looked at again when these bytes are there.
     Extent awaited;
     bool is_wanted = false;
+    // The requests made for it since it was wanted.
+    std::vector<RemoteFile::Batch> batches;
   };
 
   template <class Change>
   void Tell(Change change);
-  void OnRequestsLost(const std::string& message);
+  void OnRequestsLost(const std::string& message, const std::vector<RemoteFile::Batch>& lost);
   void Stop();
 
   void Plan();

@@ -72,10 +72,9 @@ void MsgQueue::RequeueParked(int64_t doc_id) {
   m_available.notify_all();
 }
 
-void MsgQueue::DropParked(int64_t doc_id, const std::function<void(const Request&)>& refuse) {
+void MsgQueue::DropParked(int64_t doc_id, const std::function<bool(const Request&)>& refuses) {
   std::lock_guard lock(m_mutex);
-  m_parked.remove_if(
-      [&](const Request& request) { return request.doc_id == doc_id && (refuse(request), true); });
+  m_parked.remove_if([&](const Request& request) { return request.doc_id == doc_id && refuses(request); });
 }
 
 MsgQueue::Place MsgQueue::Find(double callback_id) {

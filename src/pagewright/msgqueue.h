@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <functional>
 #include <list>
@@ -23,6 +24,8 @@ struct Request {
 
   bool IsDeletion() const { return action == "DeleteDocument"; }
   bool IsDrawing() const { return action == "GetCanvas" || action == "GetCanvasPartial"; }
+  // The page number that a drawing waits for.
+  double DrawnPage() const { return std::trunc(data.get("pageIndex").as_double()) + 1; }
 
   std::string action;
   WorkerDictionary data;
@@ -45,7 +48,8 @@ class MsgQueue {
   // RequeueParked can slip in between the two.
   bool ParkUnless(int worker, const std::function<bool()>& is_ready);
   void RequeueParked(int64_t doc_id);
-  void DropParked(int64_t doc_id, const std::function<void(const Request&)>& refuse);
+  // Drops those of the document that `refuses`.
+  void DropParked(int64_t doc_id, const std::function<bool(const Request&)>& refuses);
 
   // Where a request is: with a worker, waiting (or parked), or neither.
   struct Place {

@@ -19,7 +19,7 @@ constexpr std::chrono::milliseconds kExitPatience{250};
 // Only drawing waits for a download; everything else fetches what it needs as it runs.
 bool IsPageReady(const DocHolder* holder, const Request& request) {
   if (!holder || !request.IsDrawing()) return true;
-  return holder->IsPageReady(std::trunc(request.data.get("pageIndex").as_double()) + 1);
+  return holder->IsPageReady(request.DrawnPage());
 }
 
 const VLM_Bool* AsFlatFlag(const std::atomic<bool>& flag) {

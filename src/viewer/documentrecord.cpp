@@ -38,7 +38,8 @@ VLM_DownloaderCallbacks DocumentRecord::Callbacks() {
           .bookmarks_updated = [](void* self) { RecordOf(self).SendEvent("bookmarksUpdated"); },
           .document_complete = [](void* self) { RecordOf(self).OnDocumentComplete(); },
           .error = [](const char* text, void* self) { RecordOf(self).m_instance.SendConsoleError(text); },
-          .requests_failed = [](const char* text, void* self) { RecordOf(self).OnRequestsFailed(text); },
+          .page_failed = [](uint32_t page, const char* text,
+                            void* self) { RecordOf(self).OnPageFailed(page, text); },
           .user_data = this};
 }
 
@@ -143,13 +144,16 @@ void DocumentRecord::OnDocumentComplete() {
   m_instance.document_queue().RequeueParked(m_docId);
 }
 
-void DocumentRecord::OnRequestsFailed(const char* message) {
+void DocumentRecord::OnPageFailed(uint32_t page, const char* message) {
   const WorkerDictionary error = MakeError("PagewrightError", message);
-  m_instance.document_queue().DropParked(
-      m_docId, [&](const Request& request) { m_instance.SendError(error, request.callback_id); });
+  m_instance.document_queue().DropParked(m_docId, [&](const Request& request) {
+    if (request.DrawnPage() != page) return false;
+    m_instance.SendError(error, request.callback_id);
+    return true;
+  });
   std::lock_guard lock(m_mutex);
-  for (const auto& [page, waiters] : std::exchange(m_waiters, {})) {
-    for (const WorkerVar& callback_id : waiters) m_instance.SendError(error, callback_id);
+  if (const auto waiters = m_waiters.extract(page)) {
+    for (const WorkerVar& callback_id : waiters.mapped()) m_instance.SendError(error, callback_id);
   }
 }
 

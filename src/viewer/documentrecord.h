@@ -42,7 +42,7 @@ class DocumentRecord : public std::enable_shared_from_this<DocumentRecord> {
  private:
   void OnPageDownloaded(uint32_t page);
   void OnDocumentComplete();
-  void OnRequestsFailed(const char* message);
+  void OnPageFailed(uint32_t page, const char* message);
   void SendEvent(const char* type, const WorkerDictionary& data = {});
   void RequestPages(const std::vector<int32_t>& pages);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <thread>
+
 #include "base/error.h"
 #include "base/subprocess.h"
 #include "base/xml.h"
@@ -34,6 +37,33 @@ TEST(Subprocess, EndsOnFailureTimeAndAbsence) {
   Subprocess echo({"sh"}, {"-c", "cat <&3 >&4"}, folder, {.channel = true});
   echo.Send("!");
   EXPECT_EQ(echo.Receive(std::chrono::minutes(1)), "!");
+}
+
+// Lives, or has died and not yet been reaped.
+bool IsAlive(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string line;
+  return std::getline(stat, line) && line[line.rfind(')') + 2] != 'Z';
+}
+
+TEST(Subprocess, IsStoppedWithAllItStartedWhenItNeedsTooMuchMemoryOrTime) {
+  const TempFolder folder;
+  // The one that grows leaves the process group, as a browser's helpers may.
+  const std::string grow = R"(setsid awk 'BEGIN { s = "x"; for (;;) s = s s }' & echo $! > pid; wait)";
+  EXPECT_THROW(Subprocess({"sh"}, {"-c", grow}, folder, {.memory_limit = 64 << 20}).Finish(), MemoryExceeded);
+  const std::string pid = ReadFile(folder / "pid").substr(0, ReadFile(folder / "pid").find('\n'));
+  for (int wait = 0; wait < 100 && IsAlive(pid); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(IsAlive(pid));
+  EXPECT_THROW(Subprocess({"sh"}, {"-c", "setsid sleep 1000 & echo $! > pid; wait"}, folder,
+                          {.time_limit = std::chrono::seconds(1)})
+                   .Finish(),
+               Error);
+  const std::string sleeper = ReadFile(folder / "pid").substr(0, ReadFile(folder / "pid").find('\n'));
+  for (int wait = 0; wait < 100 && IsAlive(sleeper); ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(IsAlive(sleeper));
+  EXPECT_EQ(Subprocess({"sh"}, {"-c", "echo small"}, folder, {.memory_limit = 64 << 20}).Finish(), "small\n");
 }
 
 }  // namespace

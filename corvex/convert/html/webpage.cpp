@@ -98,12 +98,17 @@ class Tab {
                   [this](const std::string& method, const Json& params) { OnEvent(method, params); }) {}
 
   PrintedPage Print(const PaperSettings& paper) {
-    if (Load()) {
-      Prepare();
-      Bytes pdf = PrintToPdf(paper);
-      if (!m_showsError) m_result.pdf = std::move(pdf);
-      if (!m_session.cookie_jar.empty())
-        WriteFile(m_session.cookie_jar, m_browser.Ask("Network.getAllCookies").at("cookies").dump(1));
+    try {
+      if (Load() && Prepare()) {
+        Bytes pdf = PrintToPdf(paper);
+        if (!m_showsError) m_result.pdf = std::move(pdf);
+        if (!m_session.cookie_jar.empty())
+          WriteFile(m_session.cookie_jar, m_browser.Ask("Network.getAllCookies").at("cookies").dump(1));
+      }
+    } catch (const MemoryExceeded& error) {
+      // A page that needs so much is broken or hostile, as one that does not load.
+      Note(error.what());
+      m_result.pdf.clear();
     }
     return std::move(m_result);
   }
@@ -124,8 +129,8 @@ class Tab {
     try {
       const std::string error = m_browser.Ask("Page.navigate", {{"url", m_url}}).value("errorText", "");
       printable = error.empty();
-      if (printable) m_browser.WaitUntil([&] { return m_loaded; });
-      if (printable) Run("() => document.fonts.ready.then(() => {})");
+      if (printable) m_browser.WaitUntil([&] { return m_loaded || m_failed; });
+      if (printable && !m_failed) Run("() => document.fonts.ready.then(() => {})");
     } catch (const Browser::Timeout& timeout) {
       Note(timeout.what());
       printable =
@@ -134,8 +139,11 @@ class Tab {
       m_browser.Post("Page.stopLoading");
     }
     m_browser.SetDeadline(Browser::Clock::time_point::max());
-    return printable &&
-           (!m_result.http_status || m_settings.on_load_error == WebPageSettings::OnLoadError::kIgnore);
+    return printable && IsBearable(m_result.http_status || m_failed);
+  }
+
+  bool IsBearable(bool failed) const {
+    return !failed || m_settings.on_load_error == WebPageSettings::OnLoadError::kIgnore;
   }
 
   void Configure() {
@@ -154,13 +162,15 @@ class Tab {
     }
   }
 
-  void Prepare() {
+  // Says whether the page is still to be printed.
+  bool Prepare() {
     const auto end = Browser::Clock::now() + Milliseconds(m_settings.script_delay);
     m_browser.WaitUntil([&] { return Browser::Clock::now() >= end; });
     m_browser.SetDeadline(end + kDefaultTimeout);
-    if (const std::string& sheet = m_settings.style_sheet; !sheet.empty()) {
-      Run(kAddStyleSheet, IsWeb(sheet) ? HttpClient().Fetch({sheet}).body
-                                       : ReadFile(sheet.substr(sheet.starts_with("file://") ? 7 : 0)));
+    if (!m_settings.style_sheet.empty()) {
+      const std::optional<Bytes> sheet = StyleSheet();
+      if (!IsBearable(!sheet)) return false;
+      if (sheet) Run(kAddStyleSheet, *sheet);
     }
     if (m_settings.forms) {
       for (const Json& control : Run(kMarkControls, kMarkerScheme)) {
@@ -169,6 +179,24 @@ class Tab {
       }
     }
     m_browser.SetDeadline(Browser::Clock::time_point::max());
+    return true;
+  }
+
+  // The user's style sheet, or nothing if it could not be read; the log says why.
+  std::optional<Bytes> StyleSheet() {
+    const std::string& sheet = m_settings.style_sheet;
+    try {
+      if (!IsWeb(ToLower(sheet))) return ReadFile(sheet.substr(sheet.starts_with("file://") ? 7 : 0));
+      HttpRequest request{.url = sheet, .time_limit = std::chrono::ceil<std::chrono::seconds>(m_timeout)};
+      request.silence_limit = std::min(request.silence_limit, request.time_limit);
+      HttpResponse response = HttpClient().Fetch(request);
+      if (response.IsSuccess()) return std::move(response.body);
+      m_result.http_status = response.status;
+      Note(Concat("HTTP status ", response.status, " for the user style sheet ", Censored(sheet)));
+    } catch (const std::exception& error) {
+      Note(Concat("The user style sheet ", Censored(sheet), " could not be read: ", error.what()));
+    }
+    return std::nullopt;
   }
 
   // In a world of its own, which the page's scripts cannot tamper with.
@@ -219,8 +247,13 @@ class Tab {
       OnLogin(params);
     } else if (method == "Network.responseReceived") {
       OnResponse(params);
+    } else if (method == "Network.requestWillBeSent") {
+      if (params.value("type", "") == "Document" && params.value("frameId", "") == m_frame)
+        m_pageRequest = params.value("requestId", "");
     } else if (method == "Network.loadingFailed") {
       Note(Concat(params.value("type", ""), " not loaded: ", params.value("errorText", "")));
+      // The load event may then never come.
+      if (params.value("requestId", "") == m_pageRequest && !params.value("canceled", false)) m_failed = true;
     } else if (method == "Page.frameNavigated" && params.at("frame").at("id") == m_frame) {
       m_navigated = params["frame"].at("url") != "about:blank";
       m_showsError = params["frame"].contains("unreachableUrl");
@@ -296,8 +329,8 @@ class Tab {
   const WebPageSettings& m_settings;
   const WebSession& m_session;
   Milliseconds m_timeout;
-  std::string m_url, m_frame;
-  bool m_requested = false, m_navigated = false, m_loaded = false;
+  std::string m_url, m_frame, m_pageRequest;
+  bool m_requested = false, m_navigated = false, m_loaded = false, m_failed = false;
   // A script has led to an address that failed, and the browser shows a page of its own.
   bool m_showsError = false;
   std::set<std::pair<std::string, bool>> m_challenged;

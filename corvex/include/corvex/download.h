@@ -15,8 +15,8 @@ typedef struct VLM_DownloaderCallbacks {
   void (*document_complete)(void* user_data);
   // A part of the file could not be fetched. This one must not call the downloader at all.
   void (*error)(const char* message, void* user_data);
-  // The pages that were requested will not come unless they are requested again.
-  void (*requests_failed)(const char* message, void* user_data);
+  // A page that was requested will not come unless it is requested again. The others are not affected.
+  void (*page_failed)(uint32_t page_number, const char* message, void* user_data);
   void* user_data;
 } VLM_DownloaderCallbacks;
 
