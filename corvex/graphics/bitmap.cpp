@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/workbudget.h"
 #include "graphics/colorspace.h"
 
 namespace corvex {
@@ -115,6 +116,7 @@ Bitmap::Bitmap(int64_t columns, int64_t rows, Format pixel_format) : format(pixe
   height = std::min(rows, kMaxSide);
   Require(width == columns && height == rows && stride() * height < kMaxBytes, "An image of ", columns,
           " by ", rows, " pixels is too large");
+  WorkBudget::Spend(uint64_t(width) * height);
   samples.resize(stride() * height);
 }
 
