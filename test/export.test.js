@@ -3,7 +3,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
-const { bytes, call, on, open, save } = require('./support/client');
+const { addon, bytes, call, on, open, save } = require('./support/client');
 const { pagesPdf, showText, stream, textPdf } = require('./support/fixtures');
 const { asFile, checkPdf, drawPage, flattened, pdfInfo, pdfText, run, tempFile } = require('./support/judges');
 
@@ -259,4 +259,32 @@ test('a selection in reflowed text becomes an annotation of the page', async () 
   assert.doesNotMatch(await reflow.getHtml(), /<mark/);
   await set({ id, delete: true });
   await assert.rejects(reflow.getAnnot({ in_id: id }), /no annotation/);
+});
+
+test('what a conversion may cost follows its input, and a running conversion can be withdrawn', async () => {
+  // A blank page at 300 dpi, which CCITT G4 keeps in a few kilobytes.
+  const stem = tempFile('');
+  run('pdftoppm', '-r', 300, '-singlefile', '-mono', '-tiff', '-tiffcompression', 'ccittfax4', asFile(pagesPdf([''])), stem);
+  const tiffOf = (pages) => {
+    const file = tempFile('.tif');
+    run('tiffcp', ...Array(pages).fill(`${stem}.tif`), file);
+    return file;
+  };
+  const [book, xps] = [tiffOf(342), tempFile('.xps')];
+  await assert.rejects(call('convertFileToXps', { in_inputFilename: book, in_outputFilename: xps, options: '0' }), /would cost too much for the size of its input/);
+  assert.equal(fs.existsSync(xps), false);
+
+  const few = tiffOf(24);
+  const running = call('convertFileToXps', { in_inputFilename: few, in_outputFilename: xps, options: '0' });
+  let answered = false;
+  running.then(() => (answered = true), () => (answered = true));
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  addon.postMessage({ action: 'actionCancel', data: { callbackId: running.callbackId } });
+  // The library's commands run in turn, so this one is answered once the conversion has ended.
+  await call('objSetCreate');
+  assert.equal(answered, false, 'a withdrawn conversion is not answered');
+  assert.equal(fs.existsSync(xps), false);
+
+  await call('convertFileToXps', { in_inputFilename: few, in_outputFilename: xps, options: '0' });
+  assert.equal(entries(xps).filter((name) => name.endsWith('.fpage')).length, 24);
 });
