@@ -3,9 +3,11 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
+const zlib = require('node:zlib');
 const { addon, bytes, call, on, open, save } = require('./support/client');
 const { pagesPdf, showText, stream, textPdf } = require('./support/fixtures');
 const { asFile, checkPdf, drawPage, flattened, pdfInfo, pdfText, run, tempFile } = require('./support/judges');
+const { newDoc } = require('./support/viewer');
 
 const HOSTILE = '<b>&"]]></text>';
 const prose = ['A paragraph that is long enough to be wrapped has a bro-', 'ken word in it, and goes on for yet another line or so until', 'it ends.'];
@@ -287,4 +289,15 @@ test('what a conversion may cost follows its input, and a running conversion can
 
   await call('convertFileToXps', { in_inputFilename: few, in_outputFilename: xps, options: '0' });
   assert.equal(entries(xps).filter((name) => name.endsWith('.fpage')).length, 24);
+
+  // Deleting the viewer's document stops a conversion of it, as it stops drawing.
+  const picture = stream(zlib.deflateSync(Buffer.alloc(2550 * 3300)), '/Subtype /Image /Width 2550 /Height 3300 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode');
+  const page = { content: 'q 612 0 0 792 0 0 cm /Im Do Q', resources: '/XObject << /Im 3 0 R >>' };
+  const { docId } = await newDoc(pagesPdf(Array(24).fill(page), { objects: [picture] }));
+  const output = tempFile('.xps');
+  const converting = call('convertToXps', { in_pdfdoc: await call('GetPDFDoc', { docId }), output_filename: output, options: '0' });
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  await call('DeleteDocument', { docId });
+  await assert.rejects(converting, /stopped, since its document is being destroyed/);
+  assert.equal(fs.existsSync(output), false);
 });

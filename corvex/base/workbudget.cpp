@@ -16,9 +16,10 @@ thread_local WorkBudget* t_budget = nullptr;
 
 }  // namespace
 
-WorkBudget::WorkBudget(uint64_t input_bytes, CancelFlag cancel)
+WorkBudget::WorkBudget(uint64_t input_bytes, CancelFlag cancel, CancelFlag source)
     : m_left(kBaseUnits + std::min(input_bytes, UINT64_MAX / 2 / kUnitsPerByte) * kUnitsPerByte),
       m_cancel(cancel),
+      m_source(source),
       m_isOwn(!t_budget) {
   if (m_isOwn) t_budget = this;
 }
@@ -31,6 +32,7 @@ void WorkBudget::Spend(uint64_t units) {
   WorkBudget* const budget = t_budget;
   if (!budget) return;
   Require(!budget->m_cancel.IsSet(), "The conversion was cancelled");
+  Require(!budget->m_source.IsSet(), "The conversion was stopped, since its document is being destroyed");
   Require(units <= budget->m_left, "The conversion would cost too much for the size of its input");
   budget->m_left -= units;
 }

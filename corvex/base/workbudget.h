@@ -12,8 +12,8 @@ namespace corvex {
 // budget lives on a thread, it is that thread's; one opened inside another leaves the outer one in charge.
 class WorkBudget {
  public:
-  // For `input_bytes` of input, stopped by `cancel`.
-  explicit WorkBudget(uint64_t input_bytes, CancelFlag cancel = CancelFlag::OfThread());
+  // For `input_bytes` of input, stopped by `cancel` and by `source`, the flag of what it works on.
+  explicit WorkBudget(uint64_t input_bytes, CancelFlag cancel = CancelFlag::OfThread(), CancelFlag source = {});
   ~WorkBudget();
   WorkBudget(const WorkBudget&) = delete;
 
@@ -25,7 +25,7 @@ class WorkBudget {
 
  private:
   uint64_t m_left;
-  CancelFlag m_cancel;
+  CancelFlag m_cancel, m_source;
   bool m_isOwn;
 };
 

@@ -20,7 +20,8 @@ bool IsBuiltIn() {
 // What a conversion may cost follows the length of its input: the file up to its last cross-reference
 // section, nothing for a document made in memory.
 WorkBudget BudgetFor(Document& document) {
-  return WorkBudget(std::max<int64_t>(MuStartXref(document.raw()), 0));
+  return WorkBudget(std::max<int64_t>(MuStartXref(document.raw()), 0), CancelFlag::OfThread(),
+                    document.DestroyingFlag());
 }
 
 WorkBudget BudgetFor(const std::string& input) {
