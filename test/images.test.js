@@ -209,6 +209,23 @@ test('an image of any kind that is too large to decode is refused by every comma
       await call('ElementReader.destroy', { auto_dealloc_obj: r });
     }
   }
+
+  // An image file of 174 bytes that declares 100,000 by 100,000 pixels of CCITT Group 4.
+  const strip = Buffer.from([...Array(64).fill(0xff), 0, 0x10, 0x01, 0, 0x10, 0x01]);
+  const tags = [[256, 4, 1e5], [257, 4, 1e5], [258, 3, 1], [259, 3, 4], [262, 3, 0], [273, 4, 8 + 2 + 9 * 12 + 4], [277, 3, 1], [278, 4, 1e5], [279, 4, strip.length]];
+  const directory = Buffer.alloc(2 + tags.length * 12 + 4);
+  directory.writeUInt16LE(tags.length);
+  tags.forEach(([tag, type, value], index) => {
+    directory.writeUInt16LE(tag, 2 + 12 * index);
+    directory.writeUInt16LE(type, 4 + 12 * index);
+    directory.writeUInt32LE(1, 6 + 12 * index);
+    directory.writeUInt32LE(value, 10 + 12 * index);
+  });
+  const tiff = Buffer.concat([Buffer.from('II*\0\x08\0\0\0', 'latin1'), directory, strip]);
+  assert.match(run('tiffinfo', tempFile('.tif', tiff)).toString(), /Image Width: 100000 Image Length: 100000/);
+  const tooLarge = /An image of 100000 by 100000 pixels is too large/;
+  await assert.rejects(fromFile(await blankDocument(), tiff), tooLarge);
+  await assert.rejects(call('convertToPdf', { in_pdfdoc: await call('pdfDocCreate'), in_filename: tempFile('.tif', tiff) }), tooLarge);
 });
 
 test('a small image mask exports as the other readers see it', async () => {
