@@ -296,8 +296,9 @@ test('what a conversion may cost follows its input, and a running conversion can
   const { docId } = await newDoc(pagesPdf(Array(24).fill(page), { objects: [picture] }));
   const output = tempFile('.xps');
   const converting = call('convertToXps', { in_pdfdoc: await call('GetPDFDoc', { docId }), output_filename: output, options: '0' });
+  const stopped = assert.rejects(converting, /stopped, since its document is being destroyed/);
   await new Promise((resolve) => setTimeout(resolve, 300));
   await call('DeleteDocument', { docId });
-  await assert.rejects(converting, /stopped, since its document is being destroyed/);
+  await stopped;
   assert.equal(fs.existsSync(output), false);
 });
