@@ -13,7 +13,8 @@ namespace corvex {
 class WorkBudget {
  public:
   // For `input_bytes` of input, stopped by `cancel` and by `source`, the flag of what it works on.
-  explicit WorkBudget(uint64_t input_bytes, CancelFlag cancel = CancelFlag::OfThread(), CancelFlag source = {});
+  explicit WorkBudget(uint64_t input_bytes, CancelFlag cancel = CancelFlag::OfThread(),
+                      CancelFlag source = {});
   ~WorkBudget();
   WorkBudget(const WorkBudget&) = delete;
 

@@ -218,8 +218,7 @@ class Hinter final : public DeviceFilter {
         std::hypot(matrix.a, matrix.b) > image->w || std::hypot(matrix.c, matrix.d) > image->h;
     const bool better = enlarged ? m_options.image_smoothing.value_or(false) : m_options.hq_image_resampling;
     // Beyond what may be decoded whole, an image is drawn at the size that it takes on the page.
-    if (!better || !IsDecodable(image->w, image->h))
-      return DeviceFilter::FillImage(image, matrix, ink);
+    if (!better || !IsDecodable(image->w, image->h)) return DeviceFilter::FillImage(image, matrix, ink);
     // Others may be drawing the same samples, so the flag goes on a view of them.
     const MuPixmap samples(Mu(fz_get_pixmap_from_image, image, nullptr, nullptr, nullptr, nullptr));
     const MuPixmap view(Mu(fz_new_pixmap_from_pixmap, samples.get(), nullptr));

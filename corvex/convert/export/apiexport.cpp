@@ -149,22 +149,22 @@ VLM_Exception VLM_ConvertFileToTiff(VLM_UString input, VLM_UString path, VLM_Obj
 
 VLM_Exception VLM_ConvertToEpub(VLM_PDFDoc doc, VLM_UString path, VLM_Obj html_options,
                                 VLM_Obj epub_options) {
-  return Serve([](Document& document, std::string to, Options html,
-                  Options epub) {
-                 const WorkBudget budget = BudgetFor(document);
-                 WriteFile(to, WriteEpub(document, html, epub));
-               },
-               doc, path, html_options, epub_options);
+  return Serve(
+      [](Document& document, std::string to, Options html, Options epub) {
+        const WorkBudget budget = BudgetFor(document);
+        WriteFile(to, WriteEpub(document, html, epub));
+      },
+      doc, path, html_options, epub_options);
 }
 
 VLM_Exception VLM_ConvertFileToEpub(VLM_UString input, VLM_UString path, VLM_Obj html_options,
                                     VLM_Obj epub_options) {
-  return Serve([](std::string from, std::string to, Options html,
-                  Options epub) {
-                 const WorkBudget budget = BudgetFor(from);
-                 WriteFile(to, WriteEpub(*OpenAsPdf(from), html, epub));
-               },
-               input, path, html_options, epub_options);
+  return Serve(
+      [](std::string from, std::string to, Options html, Options epub) {
+        const WorkBudget budget = BudgetFor(from);
+        WriteFile(to, WriteEpub(*OpenAsPdf(from), html, epub));
+      },
+      input, path, html_options, epub_options);
 }
 
 VLM_Exception VLM_ConvertToQuireStream(VLM_PDFDoc doc, VLM_Obj options, VLM_Filter* result) {
