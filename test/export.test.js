@@ -3,9 +3,11 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
-const { bytes, call, on, open, save } = require('./support/client');
+const zlib = require('node:zlib');
+const { addon, bytes, call, on, open, save } = require('./support/client');
 const { pagesPdf, showText, stream, textPdf } = require('./support/fixtures');
 const { asFile, checkPdf, drawPage, flattened, pdfInfo, pdfText, run, tempFile } = require('./support/judges');
+const { newDoc } = require('./support/viewer');
 
 const HOSTILE = '<b>&"]]></text>';
 const prose = ['A paragraph that is long enough to be wrapped has a bro-', 'ken word in it, and goes on for yet another line or so until', 'it ends.'];
@@ -259,4 +261,44 @@ test('a selection in reflowed text becomes an annotation of the page', async () 
   assert.doesNotMatch(await reflow.getHtml(), /<mark/);
   await set({ id, delete: true });
   await assert.rejects(reflow.getAnnot({ in_id: id }), /no annotation/);
+});
+
+test('what a conversion may cost follows its input, and a running conversion can be withdrawn', async () => {
+  // A blank page at 300 dpi, which CCITT G4 keeps in a few kilobytes.
+  const stem = tempFile('');
+  run('pdftoppm', '-r', 300, '-singlefile', '-mono', '-tiff', '-tiffcompression', 'ccittfax4', asFile(pagesPdf([''])), stem);
+  const tiffOf = (pages) => {
+    const file = tempFile('.tif');
+    run('tiffcp', ...Array(pages).fill(`${stem}.tif`), file);
+    return file;
+  };
+  const [book, xps] = [tiffOf(342), tempFile('.xps')];
+  await assert.rejects(call('convertFileToXps', { in_inputFilename: book, in_outputFilename: xps, options: '0' }), /would cost too much for the size of its input/);
+  assert.equal(fs.existsSync(xps), false);
+
+  const few = tiffOf(24);
+  const running = call('convertFileToXps', { in_inputFilename: few, in_outputFilename: xps, options: '0' });
+  let answered = false;
+  running.then(() => (answered = true), () => (answered = true));
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  addon.postMessage({ action: 'actionCancel', data: { callbackId: running.callbackId } });
+  // The library's commands run in turn, so this one is answered once the conversion has ended.
+  await call('objSetCreate');
+  assert.equal(answered, false, 'a withdrawn conversion is not answered');
+  assert.equal(fs.existsSync(xps), false);
+
+  await call('convertFileToXps', { in_inputFilename: few, in_outputFilename: xps, options: '0' });
+  assert.equal(entries(xps).filter((name) => name.endsWith('.fpage')).length, 24);
+
+  // Deleting the viewer's document stops a conversion of it, as it stops drawing.
+  const picture = stream(zlib.deflateSync(Buffer.alloc(2550 * 3300)), '/Subtype /Image /Width 2550 /Height 3300 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode');
+  const page = { content: 'q 612 0 0 792 0 0 cm /Im Do Q', resources: '/XObject << /Im 3 0 R >>' };
+  const { docId } = await newDoc(pagesPdf(Array(24).fill(page), { objects: [picture] }));
+  const output = tempFile('.xps');
+  const converting = call('convertToXps', { in_pdfdoc: await call('GetPDFDoc', { docId }), output_filename: output, options: '0' });
+  const stopped = assert.rejects(converting, /stopped, since its document is being destroyed/);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  await call('DeleteDocument', { docId });
+  await stopped;
+  assert.equal(fs.existsSync(output), false);
 });

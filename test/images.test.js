@@ -5,7 +5,7 @@ const { test } = require('node:test');
 const { call, on, bytes, open, save } = require('./support/client');
 const { pagesPdf, stream } = require('./support/fixtures');
 const { asFile, checkPdf, drawPage, run, tempFile } = require('./support/judges');
-const { png } = require('./support/pictures');
+const { png, readGrayPng } = require('./support/pictures');
 
 const NO_HINTS = { encoder_hints: '0' };
 const [RED, GREEN, BLUE, WHITE, BLACK] = [[255, 0, 0], [0, 255, 0], [0, 0, 255], [255, 255, 255], [0, 0, 0]];
@@ -168,4 +168,88 @@ test('colours that were blended with a matte are given without it', async () => 
   }));
   const img = await call('imageCreateFromObj', { image_xobject: await call('SDFDoc.getObj', { doc, obj_num: 3 }) });
   assert.deepEqual(await rgbaOf(img), [...RED, 51]);
+});
+
+test('an image of any kind that is too large to decode is refused by every command before its samples are read', async () => {
+  const tint = '<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0 0 1] /N 1 >>';
+  const kinds = [
+    '/ImageMask true',
+    '/ColorSpace /DeviceGray /BitsPerComponent 1',
+    '/ColorSpace /DeviceGray /BitsPerComponent 8',
+    '/ColorSpace /DeviceRGB /BitsPerComponent 8 /SMask 4 0 R',
+    '/ColorSpace [/Indexed /DeviceRGB 1 <FF000000FF00>] /BitsPerComponent 1',
+    `/ColorSpace [/Separation /Spot /DeviceCMYK ${tint}] /BitsPerComponent 8`,
+    '/ColorSpace [/Lab << /WhitePoint [0.95 1 1.09] >>] /BitsPerComponent 8',
+  ];
+  const data = Buffer.alloc(3000, 0x55);
+  const decoders = {
+    'Image.export': (img) => call('Image.export', { img, filename: tempFile('.image') }),
+    'Image.exportAsPng': (img) => call('Image.exportAsPng', { img, filename: tempFile('.png') }),
+    'Image.exportAsTiff': (img) => call('Image.exportAsTiff', { img, filename: tempFile('.tif') }),
+    'Image.getImageData': (img) => call('Image.getImageData', { img }),
+    filterCreateImage2RGB: (img) => call('filterCreateImage2RGB', { img }),
+    filterCreateImage2RGBA: (img) => call('filterCreateImage2RGBA', { img, premultiply: false }),
+    'Element.getImageData': (img, element) => call('Element.getImageData', { e: element }),
+    filterCreateImage2RGBFromElement: (img, element) => call('filterCreateImage2RGBFromElement', { elem: element }),
+  };
+  for (const [width, height] of [[7, 2147483647], [2147483647, 1], [20000, 20000]]) {
+    for (const kind of kinds) {
+      const image = (entries) => stream(data, `/Subtype /Image /Width ${width} /Height ${height} ${entries}`);
+      const doc = await open(pagesPdf([{ content: 'q 100 0 0 100 0 0 cm /Im Do Q', resources: '/XObject << /Im 3 0 R >>' }], {
+        objects: [image(kind), image('/ColorSpace /DeviceGray /BitsPerComponent 8')],
+      }));
+      const img = await call('imageCreateFromObj', { image_xobject: await call('SDFDoc.getObj', { doc, obj_num: 3 }) });
+      const r = await call('elementReaderCreate');
+      await call('ElementReader.beginOnPage', { r, page: await call('PDFDoc.getPage', { doc, page_number: 1 }), ctx: '0' });
+      let element = await call('ElementReader.next', { r });
+      while ((await call('Element.getType', { e: element })) !== 6) element = await call('ElementReader.next', { r });
+      for (const [name, decode] of Object.entries(decoders)) {
+        await assert.rejects(decode(img, element), new RegExp(`An image of ${width} by ${height} pixels is too large`), `${name} of ${width} x ${height} ${kind}`);
+      }
+      await call('ElementReader.destroy', { auto_dealloc_obj: r });
+    }
+  }
+
+  // An image file of 174 bytes that declares 100,000 by 100,000 pixels of CCITT Group 4.
+  const strip = Buffer.from([...Array(64).fill(0xff), 0, 0x10, 0x01, 0, 0x10, 0x01]);
+  const tags = [[256, 4, 1e5], [257, 4, 1e5], [258, 3, 1], [259, 3, 4], [262, 3, 0], [273, 4, 8 + 2 + 9 * 12 + 4], [277, 3, 1], [278, 4, 1e5], [279, 4, strip.length]];
+  const directory = Buffer.alloc(2 + tags.length * 12 + 4);
+  directory.writeUInt16LE(tags.length);
+  tags.forEach(([tag, type, value], index) => {
+    directory.writeUInt16LE(tag, 2 + 12 * index);
+    directory.writeUInt16LE(type, 4 + 12 * index);
+    directory.writeUInt32LE(1, 6 + 12 * index);
+    directory.writeUInt32LE(value, 10 + 12 * index);
+  });
+  const tiff = Buffer.concat([Buffer.from('II*\0\x08\0\0\0', 'latin1'), directory, strip]);
+  assert.match(run('tiffinfo', tempFile('.tif', tiff)).toString(), /Image Width: 100000 Image Length: 100000/);
+  const tooLarge = /An image of 100000 by 100000 pixels is too large/;
+  await assert.rejects(fromFile(await blankDocument(), tiff), tooLarge);
+  await assert.rejects(call('convertToPdf', { in_pdfdoc: await call('pdfDocCreate'), in_filename: tempFile('.tif', tiff) }), tooLarge);
+});
+
+test('a small image mask exports as the other readers see it', async () => {
+  // An arrow of 24 x 16, one bit a pixel, painted where the bit is 0.
+  const rows = Array.from({ length: 16 }, (_, y) => Array.from({ length: 24 }, (_, x) => (x < 24 - Math.abs(y - 7.5) * 2 && x > 4 ? 0 : 1)));
+  const packed = Buffer.from(rows.flatMap((row) => [0, 8, 16].map((start) => row.slice(start, start + 8).reduce((byte, bit) => (byte << 1) | bit, 0))));
+  const pdf = pagesPdf([{ size: [24, 16], content: '0 0 1 rg q 24 0 0 16 0 0 cm /Im Do Q', resources: '/XObject << /Im 3 0 R >>' }], {
+    objects: [stream(packed, '/Subtype /Image /Width 24 /Height 16 /ImageMask true')],
+  });
+  const img = await call('imageCreateFromObj', { image_xobject: await call('SDFDoc.getObj', { doc: await open(pdf), obj_num: 3 }) });
+  const filename = tempFile('.png');
+  await call('Image.exportAsPng', { img, filename });
+  const ours = readGrayPng(fs.readFileSync(filename));
+  const stem = tempFile('');
+  run('pdfimages', '-png', asFile(pdf), stem);
+  const theirs = readGrayPng(fs.readFileSync(`${stem}-000.png`));
+  const page = drawPage(pdf);
+  assert.deepEqual([ours.width, ours.height], [24, 16]);
+  for (const [y, row] of rows.entries()) {
+    for (const [x, bit] of row.entries()) {
+      // pdfimages gives the samples as they are stored, where 1 is black; ours is black where the mask paints.
+      assert.equal(ours.at(x, y), 255 - theirs.at(x, y), `pdfimages at ${x}, ${y}`);
+      assert.deepEqual(page.at(x, y), bit ? WHITE : BLUE, `pdftoppm at ${x}, ${y}`);
+      assert.equal(ours.at(x, y), bit ? 255 : 0, `ours at ${x}, ${y}`);
+    }
+  }
 });

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/bandpool.h"
+#include "base/cancel.h"
 #include "base/log.h"
 #include "base/serve.h"
 #include "base/settings.h"
@@ -99,4 +100,8 @@ VLM_Exception VLM_CorvexGetVersion(double* result) {
 
 VLM_Exception VLM_CorvexGetVersionString(const char** result) {
   return Trap([&] { ToFlat(*result, kVersion); });
+}
+
+void VLM_CorvexWatchCancelFlag(const VLM_Bool* cancel) {
+  CancelFlag::OfThread() = cancel;
 }

@@ -136,10 +136,12 @@ ByteView ViewOf(const fz_buffer* buffer) {
   return {reinterpret_cast<const char*>(buffer->data), buffer->len};
 }
 
-Bytes ReadAll(fz_stream* stream) {
+Bytes ReadAll(fz_stream* stream, size_t limit) {
   Bytes bytes;
   // fz_available reports damage as the end of the data.
-  while (const size_t count = Mu(fz_available, stream, 1 << 16)) {
+  while (bytes.size() < limit) {
+    const size_t count = std::min(Mu(fz_available, stream, 1 << 16), limit - bytes.size());
+    if (count == 0) break;
     Require(bytes.size() + count <= kMaxStreamBytes, "The stream is too large");
     bytes.append(reinterpret_cast<const char*>(stream->rp), count);
     stream->rp += count;

@@ -157,6 +157,15 @@ template <class T>
 VLM_Exception ServeDestroy(AnyHandle handle) {
   return Trap([&] {
     if (!handle.id) return;
+    struct Destroying {
+      explicit Destroying(std::shared_ptr<Resource> found) : resource(std::move(found)) {
+        if (resource) resource->OnDestroying(true);
+      }
+      ~Destroying() {
+        if (resource) resource->OnDestroying(false);
+      }
+      const std::shared_ptr<Resource> resource;
+    } destroying(IsGiven(handle.id) ? FindResource(handle.id) : nullptr);
     Call call;
     Resource& resource = Resolve<std::conditional_t<std::derived_from<T, Resource>, T, Boxed<T>>>(handle);
     if (!IsGiven(handle.id)) return;

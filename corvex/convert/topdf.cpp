@@ -1,5 +1,6 @@
 #include "convert/topdf.h"
 
+#include "base/workbudget.h"
 #include "convert/html/htmlconverter.h"
 #include "convert/import/formats.h"
 #include "pdf/pageimport.h"
@@ -24,6 +25,7 @@ DocumentPtr ConvertHtml(ByteView file) {
 }
 
 DocumentPtr Convert(const InputFile& input, const Options& options) {
+  const WorkBudget budget(input.bytes.size());
   Warnings warnings;
   return OpenPageSource(input, options, warnings)->All();
 }

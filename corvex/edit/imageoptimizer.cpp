@@ -35,12 +35,13 @@ std::optional<Bitmap> AsBitmap(const Image& image, const SampleLayout& layout) {
   const bool is_indexed = layout.space && layout.space->type() == ColorSpace::Type::kIndexed;
   if (is_indexed || components == 2 || components > 4 || (layout.bits != 8 && layout.bits * components != 1))
     return std::nullopt;
+  Bytes samples = image.Samples();
   Bitmap bitmap(layout.width, layout.height,
                 layout.bits == 1  ? Format::kBilevel
                 : components == 1 ? Format::kGray
                 : components == 3 ? Format::kRgb
                                   : Format::kCmyk);
-  bitmap.samples = image.Samples();
+  bitmap.samples = std::move(samples);
   return bitmap;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/workbudget.h"
 #include "graphics/colorspace.h"
 
 namespace corvex {
@@ -11,6 +12,9 @@ using Format = Bitmap::Format;
 
 constexpr int64_t kMaxSide = 1 << 24;
 constexpr size_t kMaxBytes = size_t{1} << 31;
+// An A4 sheet at 1150 dpi. Colours, opacity, the two together and their conversion hold some twelve bytes a
+// pixel at once, so that one decoding stays under 2 GiB.
+constexpr int64_t kMaxDecodedPixels = int64_t{1} << 27;
 
 uint8_t OnWhite(uint8_t value, uint8_t alpha) {
   return 255 - ((255 - value) * alpha + 127) / 255;
@@ -112,7 +116,18 @@ Bitmap::Bitmap(int64_t columns, int64_t rows, Format pixel_format) : format(pixe
   height = std::min(rows, kMaxSide);
   Require(width == columns && height == rows && stride() * height < kMaxBytes, "An image of ", columns,
           " by ", rows, " pixels is too large");
+  WorkBudget::Spend(uint64_t(width) * height);
   samples.resize(stride() * height);
+}
+
+bool IsDecodable(int64_t columns, int64_t rows) {
+  return columns > 0 && rows > 0 && columns <= kMaxSide && rows <= kMaxSide &&
+         columns * rows <= kMaxDecodedPixels;
+}
+
+void RequireDecodable(int64_t columns, int64_t rows) {
+  Require(columns > 0 && rows > 0, "An image cannot be ", columns, " by ", rows, " pixels");
+  Require(IsDecodable(columns, rows), "An image of ", columns, " by ", rows, " pixels is too large");
 }
 
 int Bitmap::channels() const {

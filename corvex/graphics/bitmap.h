@@ -46,4 +46,11 @@ struct Bitmap {
   double x_dpi = 0, y_dpi = 0;
 };
 
+// The one gate of every decoding of an image, whatever its kind and whoever asks: sizes come from the file,
+// so this is asked before the samples are read or anything is allocated for them. What a decoding holds
+// follows the pixels, not the stored bits: a stencil mask of a bit a pixel becomes a byte or four a pixel.
+bool IsDecodable(int64_t columns, int64_t rows);
+// "An image of ... pixels is too large" where IsDecodable is false.
+void RequireDecodable(int64_t columns, int64_t rows);
+
 }  // namespace corvex

@@ -226,8 +226,9 @@ std::pair<SampleLayout, Bytes> Image::Read() const {
     return {{bitmap.width, bitmap.height, 8, space}, std::move(bitmap.samples)};
   }
   const SampleLayout layout = Layout();
+  RequireDecodable(layout.width, layout.height);
   const size_t size = layout.TotalBytes();
-  Bytes samples = obj().StreamData();
+  Bytes samples = obj().StreamPrefix(size);
   Require(!samples.empty(), "The image has no data that can be read");
   samples.resize(size);
   return {layout, std::move(samples)};

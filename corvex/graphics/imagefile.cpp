@@ -59,12 +59,13 @@ int CountImagePages(ByteView file) {
 }
 
 Bitmap DecodeImageFile(ByteView file, int page) {
-  const ImageFileType type = RequireReadable(file, page);
+  const ImageFileInfo info = DescribeImageFile(file, page);
+  RequireDecodable(info.width, info.height);
+  const ImageFileType type = RecognizeImageFile(file);
   if (type > ImageFileType::kJpeg) return DecodeWithMuPdf(file);
   Bitmap bitmap = type == ImageFileType::kPng    ? DecodePng(file)
                   : type == ImageFileType::kJpeg ? DecodeJpeg(file)
                                                  : DecodeTiff(file, page);
-  const ImageFileInfo info = DescribeImageFile(file, page);
   bitmap.x_dpi = info.x_dpi;
   bitmap.y_dpi = info.y_dpi;
   return bitmap;

@@ -3,6 +3,7 @@
 #include <list>
 
 #include "base/settings.h"
+#include "base/workbudget.h"
 #include "render/devicefilter.h"
 #include "render/recorder.h"
 #include "sdf/document.h"
@@ -63,6 +64,7 @@ LayerContext LayersFor(const Page& page, const ListOptions& options) {
 
 std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListOptions& options,
                                                    CancelFlag cancel) {
+  WorkBudget::SpendOnPage();
   Document& document = page.document();
   document.Synced();
   ListCache::Key key{page,

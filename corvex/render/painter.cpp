@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "base/bandpool.h"
+#include "graphics/bitmap.h"
 #include "render/colormanager.h"
 #include "render/watchdog.h"
 
@@ -22,8 +23,6 @@ constexpr int kMinBandRows = 32;
 constexpr int64_t kMinBandPixels = 1 << 20;
 constexpr float kMaxThinLine = 2.5, kMinTileStep = 0.25;  // In pixels.
 constexpr double kMaxDashes = 100'000, kMaxStepsInCell = 100'000;
-// Beyond this an image is not decoded whole just to be resampled better.
-constexpr int64_t kMaxWholeImagePixels = 1 << 26;
 
 // MuPDF keeps these in the thread's context.
 class ScopedQuality {
@@ -218,8 +217,8 @@ class Hinter final : public DeviceFilter {
     const bool enlarged =
         std::hypot(matrix.a, matrix.b) > image->w || std::hypot(matrix.c, matrix.d) > image->h;
     const bool better = enlarged ? m_options.image_smoothing.value_or(false) : m_options.hq_image_resampling;
-    if (!better || int64_t{image->w} * image->h > kMaxWholeImagePixels)
-      return DeviceFilter::FillImage(image, matrix, ink);
+    // Beyond what may be decoded whole, an image is drawn at the size that it takes on the page.
+    if (!better || !IsDecodable(image->w, image->h)) return DeviceFilter::FillImage(image, matrix, ink);
     // Others may be drawing the same samples, so the flag goes on a view of them.
     const MuPixmap samples(Mu(fz_get_pixmap_from_image, image, nullptr, nullptr, nullptr, nullptr));
     const MuPixmap view(Mu(fz_new_pixmap_from_pixmap, samples.get(), nullptr));

@@ -34,8 +34,10 @@ VLM_Exception VLM_PDFDocDestroy(VLM_PDFDoc doc) {
   return ServeDestroy<Document>(doc);
 }
 
+// Without the document's mutex, so that a viewer letting go of a document need not wait for a conversion
+// of it to end before the destruction stops that conversion.
 VLM_Exception VLM_PDFDocSetPinned(VLM_PDFDoc doc, VLM_Bool pinned) {
-  return Serve(&Document::SetPinned, doc, pinned);
+  return Trap([&] { ResolveUnlocked<Document>(doc)->SetPinned(pinned); });
 }
 
 VLM_Exception VLM_PDFDocIsModified(VLM_PDFDoc doc, VLM_Bool* result) {

@@ -118,6 +118,11 @@ void Document::OnDestroy() {
   m_handles->Clear();
 }
 
+void Document::OnDestroying(bool destroying) {
+  // A viewer's document id refuses the destruction without waiting.
+  if (!m_pinned) __atomic_store_n(&m_destroying, destroying, __ATOMIC_RELAXED);
+}
+
 void Document::Close() {
   const auto lock = Lock();
   m_closed = true;

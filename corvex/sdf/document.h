@@ -3,6 +3,7 @@
 #include <set>
 #include <typeinfo>
 
+#include "base/cancel.h"
 #include "base/resource.h"
 #include "sdf/obj.h"
 
@@ -51,6 +52,9 @@ class Document final : public Resource {
 
   void Hold() const override;
   void OnDestroy() override;
+  void OnDestroying(bool destroying) override;
+  // Set while its handle is being destroyed, for long work on the document to stop.
+  CancelFlag DestroyingFlag() const { return CancelFlag(&m_destroying); }
   // For a document that did not come in through the call's arguments, and for threads of the engine's own.
   [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock() const { return std::unique_lock(*m_mutex); }
   // An error once the document is closed.
@@ -140,6 +144,7 @@ class Document final : public Resource {
   bool m_needsPassword = false;
   bool m_closed = false;
   std::atomic<bool> m_pinned = false;
+  bool m_destroying = false;  // Read through DestroyingFlag.
 };
 
 }  // namespace corvex

@@ -255,7 +255,7 @@ std::optional<size_t> Obj::IndexOf(const Obj& item) const {
   return std::nullopt;
 }
 
-Bytes Obj::StreamData() const {
+Bytes Obj::StreamPrefix(size_t limit) const {
   if (!IsStream()) return {};
   if (const Security* security = m_document->FindAttached<Security>();
       security && security->IsSealed(*this)) {
@@ -263,9 +263,10 @@ Bytes Obj::StreamData() const {
     const MuStream source(Mu(fz_open_memory, AsUnsigned(data), data.size()));
     return ReadAll(MuStream(Mu(pdf_open_inline_stream, m_document->raw(), Resolved(), data.size(),
                                source.get(), nullptr))
-                       .get());
+                       .get(),
+                   limit);
   }
-  return ReadAll(MuStream(Mu(pdf_open_stream, m_raw)).get());
+  return ReadAll(MuStream(Mu(pdf_open_stream, m_raw)).get(), limit);
 }
 
 Bytes Obj::RawStreamData() const {

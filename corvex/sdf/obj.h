@@ -115,7 +115,9 @@ class Obj {
   void Assign(const Value& value);
 
   // Decoded, and as stored (but decrypted). Both are empty for what is no stream.
-  Bytes StreamData() const;
+  Bytes StreamData() const { return StreamPrefix(SIZE_MAX); }
+  // Decoded no further than `limit` bytes.
+  Bytes StreamPrefix(size_t limit) const;
   Bytes RawStreamData() const;
   void SetStreamData(ByteView data, Compression compression = Compression::kFlate) const;
   // Leaves /Filter and /DecodeParms, which must describe `data`, to the caller.

@@ -93,7 +93,7 @@ void MsgQueue::DropDrawings(int64_t doc_id, const std::function<void(const Reque
   });
 }
 
-void MsgQueue::CancelByCallbackId(const WorkerVar& callback_id) {
+bool MsgQueue::CancelByCallbackId(const WorkerVar& callback_id) {
   const auto matches = [id = callback_id.as_double()](const Request& request) {
     return request.callback_id.as_double() == id;
   };
@@ -103,15 +103,16 @@ void MsgQueue::CancelByCallbackId(const WorkerVar& callback_id) {
       // First, so that a handler that sees the one sees the other.
       worker.withdrawn = true;
       worker.cancel = true;
-      return;
+      return true;
     }
   }
   for (std::list<Request>* requests : {&m_waiting, &m_parked}) {
     if (const auto found = std::ranges::find_if(*requests, matches); found != requests->end()) {
       requests->erase(found);
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 void MsgQueue::CancelDocument(int64_t doc_id, const std::function<void(const Request&)>& refuse) {

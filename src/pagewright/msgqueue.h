@@ -61,8 +61,8 @@ class MsgQueue {
   // Hands the document's waiting drawings to `refuse`, since they could keep its deletion waiting for ever.
   void DropDrawings(int64_t doc_id, const std::function<void(const Request&)>& refuse);
   // Asks a running request to stop, or drops a waiting one. The client that withdraws a request wants no
-  // answer for it.
-  void CancelByCallbackId(const WorkerVar& callback_id);
+  // answer for it. Says whether there was one.
+  bool CancelByCallbackId(const WorkerVar& callback_id);
   // Hands each waiting request of the document to `refuse`, and waits until only deletions of it run.
   void CancelDocument(int64_t doc_id, const std::function<void(const Request&)>& refuse);
   // The byte that a handler, or the library for it, polls; it is 1 once the request should stop.

@@ -8,7 +8,6 @@
 
 #include "common/codec.h"
 #include "common/doclock.h"
-#include "corvex/download.h"
 #include "corvex/library.h"
 
 namespace velmora {
@@ -63,11 +62,12 @@ PagewrightInstance::PagewrightInstance(void (*register_commands)(PagewrightInsta
   register_commands(*this);
   for (int worker = 0; worker < kDocumentWorkers; ++worker) {
     std::thread([this, worker] {
-      VLM_DownloaderWatchCancelFlag(AsFlatFlag(m_queueA.cancel_flag(worker)));
+      VLM_CorvexWatchCancelFlag(AsFlatFlag(m_queueA.cancel_flag(worker)));
       while (true) RunQueueA(worker);
     }).detach();
   }
   std::thread([this] {
+    VLM_CorvexWatchCancelFlag(AsFlatFlag(m_queueB.cancel_flag(kLibraryWorker)));
     while (true) RunQueueB();
   }).detach();
 }
@@ -170,7 +170,8 @@ void PagewrightInstance::RunQueueB() {
     Serve(m_commands.at(request.action).handler,
           {*this, request.data, request.callback_id, nullptr, kLibraryWorker});
   } catch (...) {
-    SendCurrentException(request.callback_id);
+    // The client that withdrew it wants no answer.
+    if (!m_queueB.IsWithdrawn(kLibraryWorker)) SendCurrentException(request.callback_id);
   }
   m_queueB.Done(kLibraryWorker);
 }

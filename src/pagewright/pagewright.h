@@ -65,6 +65,7 @@ class PagewrightInstance final : public WorkerInstance {
 
   DocumentTable& documents() { return m_documents; }
   MsgQueue& document_queue() { return m_queueA; }
+  MsgQueue& library_queue() { return m_queueB; }
   // Answers the document's waiting requests as cancelled, and waits for its running ones to stop.
   void CancelDocument(int64_t doc_id);
 

@@ -55,7 +55,9 @@ void RegisterRuntimeCommands(PagewrightInstance& instance) {
   instance.AddDocReadCommand("SetColorManagement", SetColorManagement);
   instance.AddDocReadCommand("SetCustomFontURL", SetCustomFontUrl);
   instance.AddImmediateCommand("actionCancel", [](const CommandContext& request) {
-    request.instance.document_queue().CancelByCallbackId(request.data.get("callbackId"));
+    // A callback id names one request: the library queue is asked only where the documents' queue has none.
+    if (!request.instance.document_queue().CancelByCallbackId(request.data.get("callbackId")))
+      request.instance.library_queue().CancelByCallbackId(request.data.get("callbackId"));
     DocumentRecord::Withdraw(request.data.get("callbackId").as_double());
   });
   for (const char* name : {"BeginOperation", "FinishOperation"}) {

@@ -21,6 +21,34 @@ function png(width, rows, { depth = 8, colorType = 6, chunks = {} } = {}) {
   ]);
 }
 
+/** The gray levels of a PNG file of one channel, read without the module: { width, height, at(x, y) }. */
+function readGrayPng(file) {
+  const [width, height] = [file.readUInt32BE(16), file.readUInt32BE(20)];
+  const [depth, colorType, interlace] = [file[24], file[25], file[28]];
+  if (colorType !== 0 || interlace !== 0 || ![1, 8].includes(depth)) throw new Error(`a PNG of type ${colorType}, depth ${depth}`);
+  const parts = [];
+  for (let at = 8; at < file.length; at += 12 + file.readUInt32BE(at)) {
+    if (file.toString('latin1', at + 4, at + 8) === 'IDAT') parts.push(file.subarray(at + 8, at + 8 + file.readUInt32BE(at)));
+  }
+  const data = zlib.inflateSync(Buffer.concat(parts));
+  const stride = Math.ceil((width * depth) / 8);
+  const rows = [];
+  for (let y = 0, previous = Buffer.alloc(stride); y < height; ++y) {
+    const filter = data[y * (stride + 1)];
+    const row = Buffer.from(data.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const [left, up, corner] = [i ? row[i - 1] : 0, previous[i], i ? previous[i - 1] : 0];
+      // Paeth's predictor: the neighbour nearest to left + up - corner, ties in that order.
+      const [a, b, c] = [left, up, corner].map((value) => Math.abs(left + up - corner - value));
+      const nearest = a <= b && a <= c ? left : b <= c ? up : corner;
+      row[i] += [0, left, up, (left + up) >> 1, nearest][filter];
+    }
+    rows.push((previous = row));
+  }
+  const at = (x, y) => (depth === 8 ? rows[y][x] : (rows[y][x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0);
+  return { width, height, at };
+}
+
 /** An RGB profile with linear curves, whose first channel is sRGB's blue and whose last is its red. */
 function swappingProfile() {
   const fixed = (...numbers) => words(...numbers.map((number) => Math.round(number * 65536)));
@@ -46,4 +74,4 @@ function swappingProfile() {
   return Buffer.concat([header, words(tags.length), ...table, ...tags.map(([, data]) => data)]);
 }
 
-module.exports = { png, swappingProfile };
+module.exports = { png, readGrayPng, swappingProfile };

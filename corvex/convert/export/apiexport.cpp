@@ -1,4 +1,6 @@
 #include "base/files.h"
+#include "base/mupdf.h"
+#include "base/workbudget.h"
 #include "convert/export/formats.h"
 #include "convert/export/quiredocument.h"
 #include "convert/topdf.h"
@@ -15,14 +17,27 @@ bool IsBuiltIn() {
   return true;
 }
 
+// What a conversion may cost follows the length of its input: the file up to its last cross-reference
+// section, nothing for a document made in memory.
+WorkBudget BudgetFor(Document& document) {
+  return WorkBudget(std::max<int64_t>(MuStartXref(document.raw()), 0), CancelFlag::OfThread(),
+                    document.DestroyingFlag());
+}
+
+WorkBudget BudgetFor(const std::string& input) {
+  return WorkBudget(FileReader(input).size());
+}
+
 template <auto Write>
 void SavePage(const Page& page, const std::string& path, const Options& options) {
+  const WorkBudget budget = BudgetFor(page.document());
   WriteFile(path, Write(page, options));
 }
 
 // The first page goes to "name.svg", and page 2 to "name_2.svg".
 template <auto Write>
 void SaveEachPage(Document& document, const std::string& path, const Options& options) {
+  const WorkBudget budget = BudgetFor(document);
   const size_t dot = path.find_last_of("./"), stem = dot != path.npos && path[dot] == '.' ? dot : path.size();
   const std::vector<Page> pages = PagesToExport(document, options);
   for (const Page& page : pages) {
@@ -35,15 +50,18 @@ void SaveEachPage(Document& document, const std::string& path, const Options& op
 
 template <auto Write>
 void Save(Document& document, const std::string& path, const Options& options) {
+  const WorkBudget budget = BudgetFor(document);
   WriteFile(path, Write(document, options));
 }
 
 void SaveQuire(Document& document, const std::string& path, const Options& options) {
+  const WorkBudget budget = BudgetFor(document);
   QuireStream(document, options).SaveTo(path);
 }
 
 template <auto SaveDocument>
 void FromFile(const std::string& input, const std::string& path, const Options& options) {
+  const WorkBudget budget = BudgetFor(input);
   SaveDocument(*OpenAsPdf(input), path, options);
 }
 
@@ -131,16 +149,22 @@ VLM_Exception VLM_ConvertFileToTiff(VLM_UString input, VLM_UString path, VLM_Obj
 
 VLM_Exception VLM_ConvertToEpub(VLM_PDFDoc doc, VLM_UString path, VLM_Obj html_options,
                                 VLM_Obj epub_options) {
-  return Serve([](Document& document, std::string to, Options html,
-                  Options epub) { WriteFile(to, WriteEpub(document, html, epub)); },
-               doc, path, html_options, epub_options);
+  return Serve(
+      [](Document& document, std::string to, Options html, Options epub) {
+        const WorkBudget budget = BudgetFor(document);
+        WriteFile(to, WriteEpub(document, html, epub));
+      },
+      doc, path, html_options, epub_options);
 }
 
 VLM_Exception VLM_ConvertFileToEpub(VLM_UString input, VLM_UString path, VLM_Obj html_options,
                                     VLM_Obj epub_options) {
-  return Serve([](std::string from, std::string to, Options html,
-                  Options epub) { WriteFile(to, WriteEpub(*OpenAsPdf(from), html, epub)); },
-               input, path, html_options, epub_options);
+  return Serve(
+      [](std::string from, std::string to, Options html, Options epub) {
+        const WorkBudget budget = BudgetFor(from);
+        WriteFile(to, WriteEpub(*OpenAsPdf(from), html, epub));
+      },
+      input, path, html_options, epub_options);
 }
 
 VLM_Exception VLM_ConvertToQuireStream(VLM_PDFDoc doc, VLM_Obj options, VLM_Filter* result) {

@@ -1,5 +1,6 @@
 #include "convert/import/conversion.h"
 
+#include "base/workbudget.h"
 #include "convert/topdf.h"
 #include "pdf/pagetree.h"
 
@@ -20,6 +21,7 @@ void DocumentConversion::TryNextPage() {
       const Call::Unlocked unlocked;
       m_source = OpenPageSource(m_input, m_options, m_warnings);
     }
+    WorkBudget::SpendOnPage();
     m_pages.push_back(m_source->Next(*m_document));
     PagesOf(*m_document).PushBack(m_pages.back());
     m_progress = m_source->Progress();
@@ -40,6 +42,7 @@ void DocumentConversion::Stop(std::string reason) {
 }
 
 void DocumentConversion::ConvertNextPage() {
+  const WorkBudget budget(m_input.bytes.size());
   TryNextPage();
   Require(m_status != Status::kFailure, m_error);
 }
@@ -49,6 +52,7 @@ void DocumentConversion::Convert() {
 }
 
 ConversionState::Status DocumentConversion::TryConvert() {
+  const WorkBudget budget(m_input.bytes.size());
   while (m_status == Status::kIncomplete) TryNextPage();
   return m_status;
 }

@@ -1,5 +1,6 @@
 #include "convert/import/pagesource.h"
 
+#include "base/workbudget.h"
 #include "pdf/pageimport.h"
 #include "pdf/pagetree.h"
 
@@ -47,6 +48,7 @@ void Warnings::Note(std::string text) {
 DocumentPtr PageSource::All() {
   const DocumentPtr document = Document::Create();
   do {
+    WorkBudget::SpendOnPage();
     PagesOf(*document).PushBack(Next(*document));
   } while (Progress() < 1);
   return document;

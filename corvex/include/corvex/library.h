@@ -28,5 +28,8 @@ VLM_Exception VLM_CorvexSetLogLevel(int32_t level);
 // The major and minor version as a decimal number.
 VLM_Exception VLM_CorvexGetVersion(double* result);
 VLM_Exception VLM_CorvexGetVersionString(const char** result);
+// From now on, while the flag is set, this thread's long work ends with an error: waits for bytes, and
+// conversions at their next page or picture.
+void VLM_CorvexWatchCancelFlag(const VLM_Bool* cancel);
 
 VLM_END_DECLS
