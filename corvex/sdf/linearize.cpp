@@ -358,6 +358,8 @@ void Linearizer::Order() {
   // The page tree, thumbnails in the order of their pages, the outlines, and what is left.
   std::vector<bool> placed(m_part.size());
   for (const int number : m_firstPage) placed[number] = true;
+  // The outlines are one group, whatever else uses them.
+  if (m_outlineCount) std::ranges::for_each(outline_group, [&](int number) { placed[number] = true; });
   const auto place = [&](int number) {
     if (m_part[number] == Part::kRest && !placed[number]) {
       placed[number] = true;
@@ -376,7 +378,7 @@ void Linearizer::Order() {
   std::ranges::for_each(shared_thumbnails, place);
   if (!m_outlinesFirst && m_outlineCount) {
     m_outlineStart = m_later.size();
-    std::ranges::for_each(outline_group, place);
+    m_later.insert(m_later.end(), outline_group.begin(), outline_group.end());
   }
   std::ranges::for_each(m_kept, place);
 }
