@@ -230,6 +230,9 @@ void Linearizer::Walk(const Obj& start, int top_page, Mark mark) {
       }
       step = {content, Mu(pdf_obj_num_is_stream, m_document.raw(), number) != 0, m_isPageTreeNode[number],
               step.in_thumbnail};
+    } else if (IsPage(step.value)) {
+      // A page written in place is none of the tree's, and like theirs, what it uses is not walked.
+      continue;
     }
     for (int i = pdf_array_len(context, step.value); i-- > 0;)
       pending.push_back({pdf_array_get(context, step.value, i), false, false, step.in_thumbnail});
