@@ -91,8 +91,9 @@ const placements = [
   ['image pages with thumbnails', pagesPdf([showText('One'), { ...drawsImage, entries: '/Thumb 4 0 R' }, { ...drawsImage, entries: '/Thumb 4 0 R' }], { objects: [imageIn('5 0 R'), imageIn('5 0 R'), '[/Indexed /DeviceRGB 0 6 0 R]', stream('\xff\x00\x00')] })],
   // An outline item names the first page's thumbnail, which the second page also uses.
   ['outlines that share objects with a thumbnail and a page', pagesPdf([{ content: showText('One'), entries: '/Thumb 5 0 R' }, { content: showText('Two'), entries: '/PieceInfo << /X << /Private 5 0 R >> >>' }], { objects: ['<< /Type /Outlines /First 4 0 R /Last 4 0 R /Count 1 >>', '<< /Title (One) /Parent 3 0 R /Dest [6 0 R /Fit] /X 5 0 R >>', imageIn('/DeviceRGB')], catalog: '/Outlines 3 0 R' })],
-  // A copy of the second page in place in the catalog, which is no page and leads nowhere, as a page would not.
-  ['a direct dictionary of type /Page', pagesPdf(['One', 'Two'].map(showText), { catalog: '/Custom << /Copy << /Type /Page /Contents 6 0 R >> >>' })],
+  // Pages outside the tree: one that the catalog names, which uses the first page's content, and a copy of the
+  // second in place, which like a page of the tree leads nowhere from the array that holds it.
+  ['pages outside the tree', pagesPdf(['One', 'Two'].map(showText), { objects: ['<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>'], catalog: '/Custom 3 0 R /Copies [<< /Type /Page /Contents 7 0 R >>]' })],
   // Custom objects that the catalog, the trailer and the second page use, and one that nothing uses.
   ['a two-page file with custom objects', pagesPdf([showText('One'), { ...drawsImage, entries: '/PieceInfo << /X << /Private 4 0 R >> >>' }], { objects: [imageIn('/DeviceRGB'), '<< /Custom (x) /Image 3 0 R >>', '<< /Unused true >>'], catalog: '/Custom 4 0 R', trailer: '/Custom 4 0 R' })],
 ];

@@ -119,6 +119,7 @@ class Linearizer {
     m_part.assign(m_size, Part::kNone);
     m_stamp.assign(m_size, -1);
     m_isPageTreeNode.resize(m_size);
+    m_isTreePage.resize(m_size);
     for (const int number : m_kept) m_part[number] = Part::kRest;
   }
 
@@ -149,7 +150,7 @@ class Linearizer {
   std::vector<Use> m_use;
   std::vector<Part> m_part;
   std::vector<int> m_stamp;
-  std::vector<bool> m_isPageTreeNode;
+  std::vector<bool> m_isPageTreeNode, m_isTreePage;
   int m_walks = 0;
   int m_outlines = 0;
   bool m_outlinesFirst = false;
@@ -167,6 +168,7 @@ class Linearizer {
 void Linearizer::FindPages() {
   m_pages = PagesInOrder(m_document, &m_pageTreeNodes);
   for (const int number : m_pageTreeNodes) m_isPageTreeNode[number] = true;
+  for (const int number : m_pages) m_isTreePage[number] = true;
   Require(!m_pages.empty() && std::ranges::all_of(m_pages, [&](int page) { return InPlan(page); }),
           "The document cannot be linearized: its page tree has no pages");
 }
@@ -199,9 +201,9 @@ void Linearizer::Walk(const Obj& start, int top_page, Mark mark) {
   const int walk = ++m_walks;
   struct Step {
     pdf_obj* value;
-    bool is_stream = false, is_node = false, in_thumbnail = false;
+    bool is_stream = false, is_node = false, in_thumbnail = false, is_start = false;
   };
-  std::vector<Step> pending{{start.raw()}};
+  std::vector<Step> pending{{start.raw(), false, false, false, true}};
   std::vector<std::pair<std::string, Obj>> inherited;
   while (!pending.empty()) {
     Step step = pending.back();
@@ -210,7 +212,8 @@ void Linearizer::Walk(const Obj& start, int top_page, Mark mark) {
       const int number = pdf_to_num(context, step.value);
       if (!InPlan(number) || m_stamp[number] == walk) continue;
       pdf_obj* content = LoadContent(m_document, number);
-      if (number != top_page && IsPage(content)) continue;
+      // A page that is none of the tree's is walked where it is the start, as the object that it is.
+      if (number != top_page && IsPage(content) && (!step.is_start || m_isTreePage[number])) continue;
       m_stamp[number] = walk;
       mark(number, step.in_thumbnail);
       if (number == top_page) {
@@ -230,16 +233,18 @@ void Linearizer::Walk(const Obj& start, int top_page, Mark mark) {
       }
       step = {content, Mu(pdf_obj_num_is_stream, m_document.raw(), number) != 0, m_isPageTreeNode[number],
               step.in_thumbnail};
-    } else if (IsPage(step.value)) {
+    } else if (!step.is_start && IsPage(step.value)) {
       // A page written in place is none of the tree's, and like theirs, what it uses is not walked.
       continue;
     }
+    const bool is_page = IsPage(step.value);
     for (int i = pdf_array_len(context, step.value); i-- > 0;)
       pending.push_back({pdf_array_get(context, step.value, i), false, false, step.in_thumbnail});
     for (int i = pdf_dict_len(context, step.value); i-- > 0;) {
       pdf_obj* key = pdf_dict_get_key(context, step.value, i);
       // The writer sets the length.
       if (step.is_stream && key == PDF_NAME(Length)) continue;
+      if (is_page && key == PDF_NAME(Parent)) continue;
       // The pages hold those in the file.
       if (step.is_node &&
           std::ranges::find(kInheritable, pdf_to_name(context, key)) != std::end(kInheritable))
