@@ -82,18 +82,20 @@ test('a linearized save is sound, keeps names, objects and text, and its hint ta
 
 // Files whose objects are used in ways that decide where they go: each must pass qpdf's linearization check.
 const imageIn = (cs) => stream('\x00', `/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace ${cs} /BitsPerComponent 8`);
+// Two outline items, and two objects that nothing uses, so that the pages are objects 7 and 9.
 const twoItems = ['<< /Title (One) /Dest [7 0 R /Fit] /Next 4 0 R >>', '<< /Title (Two) /Dest [9 0 R /Fit] /Prev 3 0 R >>', font, font];
+const twoPages = [showText('One'), showText('Two')];
 const drawsImage = { content: 'q 100 0 0 100 0 0 cm /I Do Q', resources: '/XObject << /I 3 0 R >>' };
 const placements = [
-  ['direct outlines shown with the first page', pagesPdf(['', ''].map(showText), { objects: twoItems, catalog: '/Outlines << /Type /Outlines /First 3 0 R /Last 4 0 R /Count 2 >> /PageMode /UseOutlines' })],
-  ['direct outlines', pagesPdf(['', ''].map(showText), { objects: twoItems, catalog: '/Outlines << /Type /Outlines /First 3 0 R /Last 4 0 R /Count 2 >>' })],
+  ['direct outlines shown with the first page', pagesPdf(twoPages, { objects: twoItems, catalog: '/Outlines << /Type /Outlines /First 3 0 R /Last 4 0 R /Count 2 >> /PageMode /UseOutlines' })],
+  ['direct outlines', pagesPdf(twoPages, { objects: twoItems, catalog: '/Outlines << /Type /Outlines /First 3 0 R /Last 4 0 R /Count 2 >>' })],
   // The thumbnail of the second page uses the colour space of the page's image, which the page reaches first.
-  ['image pages with thumbnails', pagesPdf([showText('One'), { ...drawsImage, entries: '/Thumb 4 0 R' }, { ...drawsImage, entries: '/Thumb 4 0 R' }], { objects: [imageIn('5 0 R'), imageIn('5 0 R'), '[/Indexed /DeviceRGB 0 6 0 R]', stream('\xff\x00\x00')] })],
-  // An outline item names the first page's thumbnail, which the second page also uses.
-  ['outlines that share objects with a thumbnail and a page', pagesPdf([{ content: showText('One'), entries: '/Thumb 5 0 R' }, { content: showText('Two'), entries: '/PieceInfo << /X << /Private 5 0 R >> >>' }], { objects: ['<< /Type /Outlines /First 4 0 R /Last 4 0 R /Count 1 >>', '<< /Title (One) /Parent 3 0 R /Dest [6 0 R /Fit] /X 5 0 R >>', imageIn('/DeviceRGB')], catalog: '/Outlines 3 0 R' })],
-  // Pages outside the tree: one that the catalog names, which uses the first page's content, and a copy of the
-  // second in place, which like a page of the tree leads nowhere from the array that holds it.
-  ['pages outside the tree', pagesPdf(['One', 'Two'].map(showText), { objects: ['<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>'], catalog: '/Custom 3 0 R /Copies [<< /Type /Page /Contents 7 0 R >>]' })],
+  ['an image page with a thumbnail', pagesPdf([showText('One'), { ...drawsImage, entries: '/Thumb 4 0 R' }, showText('Three')], { objects: [imageIn('5 0 R'), imageIn('5 0 R'), '[/Indexed /DeviceRGB 0 6 0 R]', stream('\xff\x00\x00')] })],
+  // The first page's thumbnail names the outline dictionary, which the second page uses too.
+  ['outlines that a thumbnail and a page use', pagesPdf([{ content: showText('One'), entries: '/Thumb 5 0 R' }, { content: showText('Two'), entries: '/PieceInfo << /X << /Private 3 0 R >> >>' }], { objects: ['<< /Type /Outlines /First 4 0 R /Last 4 0 R /Count 1 >>', '<< /Title (One) /Parent 3 0 R /Dest [6 0 R /Fit] >>', stream('\x00', '/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /Outlines 3 0 R')], catalog: '/Outlines 3 0 R' })],
+  // Pages outside the tree: one that the catalog names, which uses the first page's content, and in an array a
+  // copy of the second, which like a page of the tree is not walked into from there.
+  ['pages outside the tree', pagesPdf(twoPages, { objects: ['<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>'], catalog: '/Custom 3 0 R /Copies [<< /Type /Page /Contents 7 0 R >>]' })],
   // Custom objects that the catalog, the trailer and the second page use, and one that nothing uses.
   ['a two-page file with custom objects', pagesPdf([showText('One'), { ...drawsImage, entries: '/PieceInfo << /X << /Private 4 0 R >> >>' }], { objects: [imageIn('/DeviceRGB'), '<< /Custom (x) /Image 3 0 R >>', '<< /Unused true >>'], catalog: '/Custom 4 0 R', trailer: '/Custom 4 0 R' })],
 ];
