@@ -64,7 +64,7 @@ function tryInChild(file, scratch, names, timeout) {
 }
 
 const run = (timeout, program, ...args) =>
-  new Promise((resolve) => execFile(program, args, { timeout, maxBuffer: 1 << 30 }, (error, output) => resolve({ error, output })));
+  new Promise((resolve) => execFile(program, args, { timeout, maxBuffer: 1 << 30 }, (error, output, errors) => resolve({ error, output, errors })));
 
 async function judge(file, timeout) {
   return { sound: !(await run(timeout, 'qpdf', '--check', file)).error, text: (await run(timeout, 'pdftotext', file, '-')).output };
@@ -76,11 +76,16 @@ async function verdictOnDrawing({ error }, file, timeout) {
   return error ? `refused, unlike pdftoppm: ${error}` : 'good';
 }
 
-async function verdictOn({ output, error }, before, timeout) {
+async function verdictOn({ name, output, error }, before, timeout) {
   if (error) return `refused: ${error}`;
   if (!before.sound) return 'done';
   const after = await judge(output, timeout);
-  return !after.sound ? 'fails qpdf --check' : after.text !== before.text ? 'other text' : 'good';
+  if (!after.sound) return 'fails qpdf --check';
+  if (name === 'linearized') {
+    const { error, output: said, errors } = await run(timeout, 'qpdf', '--check-linearization', output);
+    if (error) return `fails qpdf --check-linearization: ${`${errors}${said}`.trim().split('\n')[0]}`;
+  }
+  return after.text !== before.text ? 'other text' : 'good';
 }
 
 async function tryFile(file, names, timeout, count) {

@@ -68,6 +68,38 @@ test('a spot colour has a plate of its own', async () => {
   assert.deepEqual([plates[4].y, plates[4].data_size], [255, 20000]);
 });
 
+test('a clipped rasterize lays paper and draws only inside the clip, and leaves the other bytes zero', async () => {
+  const page = await pageOf(1);
+  const r = await call('pdfRasterizerCreate');
+  // The scale, the clip in the page's space, and the pixels that it covers.
+  const cases = [
+    [1, rect(0, 0, 100, 100), [0, 0, 100, 100]],
+    [2, rect(50, 25, 150, 75), [100, 50, 300, 150]],
+  ];
+  for (const [scale, clip, [left, top, right, bottom]] of cases) {
+    const [width, height] = [200 * scale, 100 * scale];
+    for (const num_comps of [3, 1]) {
+      const device_mtx = matrix(scale, 0, 0, -scale, 0, height);
+      const data = { r, page, width, height, stride: width * num_comps, num_comps, demult: false, device_mtx, clip, scrl_clp_regions: null };
+      const drawn = Buffer.from(await call('PDFRasterizer.rasterize', data));
+      const inside = (x, y) => x >= left && x < right && y >= top && y < bottom;
+      const pixel = (x, y) => drawn.subarray((y * width + x) * num_comps, (y * width + x + 1) * num_comps);
+      let outside = 0;
+      for (let y = 0; y < height; y++) for (let x = 0; x < width; x++) if (!inside(x, y) && pixel(x, y).some((value) => value)) outside++;
+      assert.equal(outside, 0, `${num_comps} components at ${scale}x: nothing outside the clip`);
+      if (num_comps === 1) {
+        assert.equal(pixel(left + 2, bottom - 2)[0], 255, 'paper inside the clip');
+        continue;
+      }
+      // Inside, the pixels are those that Poppler draws of the same part of the page.
+      const rgb = Buffer.alloc((right - left) * (bottom - top) * 3);
+      for (let y = top; y < bottom; y++) for (let x = left; x < right; x++) rgb.set([...pixel(x, y)].reverse(), ((y - top) * (right - left) + x - left) * 3);
+      const poppler = drawPage(pdf, { dpi: 72 * scale, options: ['-x', left, '-y', top, '-W', right - left, '-H', bottom - top] });
+      assert.ok(difference(picture(right - left, bottom - top, rgb, 3), poppler) < 0.01, `the clip at ${scale}x`);
+    }
+  }
+});
+
 test('the rasterizer fills buffers and filters, and checks their geometry', async () => {
   const view = { page: await pageOf(1), device_mtx: matrix(1, 0, 0, -1, 0, 100), clip: null, scrl_clp_regions: null, width: 200, height: 100 };
   const rasterizer = on('PDFRasterizer', { r: await call('pdfRasterizerCreate'), ...view });

@@ -80,6 +80,42 @@ test('a linearized save is sound, keeps names, objects and text, and its hint ta
   assert.match(run('pdfinfo', '-f', '1', '-l', '2', asFile(await save(await open(inherited), LINEARIZE))).toString(), /Page +2 size: +300 x 200 pts\nPage +2 rot: +90/);
 });
 
+// Files whose objects are used in ways that decide where they go: each must pass qpdf's linearization check.
+const imageIn = (cs) => stream('\x00', `/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace ${cs} /BitsPerComponent 8`);
+// Two outline items, and two objects that nothing uses, so that the pages are objects 7 and 9.
+const twoItems = ['<< /Title (One) /Dest [7 0 R /Fit] /Next 4 0 R >>', '<< /Title (Two) /Dest [9 0 R /Fit] /Prev 3 0 R >>', font, font];
+const twoPages = [showText('One'), showText('Two')];
+const drawsImage = { content: 'q 100 0 0 100 0 0 cm /I Do Q', resources: '/XObject << /I 3 0 R >>' };
+const placements = [
+  ['direct outlines shown with the first page', pagesPdf(twoPages, { objects: twoItems, catalog: '/Outlines << /Type /Outlines /First 3 0 R /Last 4 0 R /Count 2 >> /PageMode /UseOutlines' })],
+  ['direct outlines', pagesPdf(twoPages, { objects: twoItems, catalog: '/Outlines << /Type /Outlines /First 3 0 R /Last 4 0 R /Count 2 >>' })],
+  // The thumbnail of the second page uses the colour space of the page's image, which the page reaches first.
+  ['an image page with a thumbnail', pagesPdf([showText('One'), { ...drawsImage, entries: '/Thumb 4 0 R' }, showText('Three')], { objects: [imageIn('5 0 R'), imageIn('5 0 R'), '[/Indexed /DeviceRGB 0 6 0 R]', stream('\xff\x00\x00')] })],
+  // The first page's thumbnail names the outline dictionary, which the second page uses too.
+  ['outlines that a thumbnail and a page use', pagesPdf([{ content: showText('One'), entries: '/Thumb 5 0 R' }, { content: showText('Two'), entries: '/PieceInfo << /X << /Private 3 0 R >> >>' }], { objects: ['<< /Type /Outlines /First 4 0 R /Last 4 0 R /Count 1 >>', '<< /Title (One) /Parent 3 0 R /Dest [6 0 R /Fit] >>', stream('\x00', '/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8 /Outlines 3 0 R')], catalog: '/Outlines 3 0 R' })],
+  // Pages outside the tree: one that the catalog names, which uses the first page's content, and in an array a
+  // copy of the second, which like a page of the tree is not walked into from there.
+  ['pages outside the tree', pagesPdf(twoPages, { objects: ['<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>'], catalog: '/Custom 3 0 R /Copies [<< /Type /Page /Contents 7 0 R >>]' })],
+  // Custom objects that the catalog, the trailer and the second page use, and one that nothing uses.
+  ['a two-page file with custom objects', pagesPdf([showText('One'), { ...drawsImage, entries: '/PieceInfo << /X << /Private 4 0 R >> >>' }], { objects: [imageIn('/DeviceRGB'), '<< /Custom (x) /Image 3 0 R >>', '<< /Unused true >>'], catalog: '/Custom 4 0 R', trailer: '/Custom 4 0 R' })],
+];
+
+test('a linearized save places direct outlines, thumbnails and objects used from several places as qpdf expects', async () => {
+  for (const [what, original] of placements) {
+    checkPdf(original);
+    const doc = await open(original);
+    const saved = await save(doc, LINEARIZE);
+    assert.doesNotThrow(() => assertLinearized(saved, original), what);
+    assert.deepEqual(pdfJson(saved, '--json-key=outlines').outlines.map(({ title }) => title), pdfJson(original, '--json-key=outlines').outlines.map(({ title }) => title), what);
+    // An update of the saved file, which the document holds in another form, is sound too.
+    await retitle(doc, 'Again');
+    checkPdf(await save(doc, INCREMENTAL));
+  }
+  // The direct outlines are written as an object of their own, which the outline hint table names.
+  const saved = await save(await open(placements[0][1]), LINEARIZE);
+  assert.match(run('qpdf', '--show-linearization', asFile(saved)).toString(), /Outlines Hint Table\n\nfirst_object: \d+\nfirst_object_offset: \d+\nnobjects: 3\n/);
+});
+
 const rewritten = (pdf, ...options) => run('qpdf', ...options, asFile(pdf), '-');
 const encrypted = [
   ['RC4 with an owner password only', '', ['--allow-weak-crypto', '--encrypt', '', 'owner', '128', '--use-aes=n', '--'], /R = 3\n/],

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstring>
 
 #include "base/setters.h"
@@ -26,12 +27,38 @@ Canvas CanvasOf(const VLM_Canvas& flat) {
   return canvas;
 }
 
-// White paper, which takes no ink, under a page that has no alpha to show what is not drawn.
-void LayPaper(const Canvas& canvas) {
+// The columns [first, last) that the area touches between two heights, or an empty span.
+std::pair<int, int> RowSpan(const Quad& area, double top, double bottom, int width) {
+  double least = INFINITY, most = -INFINITY;
+  const auto take = [&](double x) {
+    least = std::min(least, x);
+    most = std::max(most, x);
+  };
+  for (size_t i = 0; i < area.corners.size(); ++i) {
+    const Point a = area.corners[i], b = area.corners[(i + 1) % area.corners.size()];
+    if (a.y >= top && a.y <= bottom) take(a.x);
+    // Where the edge crosses the row's top and bottom.
+    for (const double y : {top, bottom}) {
+      if ((a.y < y && b.y > y) || (a.y > y && b.y < y)) take(a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y));
+    }
+  }
+  const double first = std::clamp(std::floor(least + 0.001), 0.0, 1.0 * width);
+  const double last = std::clamp(std::ceil(most - 0.001), 0.0, 1.0 * width);
+  return first < last ? std::pair{static_cast<int>(first), static_cast<int>(last)} : std::pair{0, 0};
+}
+
+// White paper, which takes no ink, under a page that has no alpha to show what is not drawn: on the pixels
+// that the drawn area touches, so that the caller's bytes elsewhere stay as they were.
+void LayPaper(const Canvas& canvas, const Quad& area) {
   if (canvas.HasAlpha()) return;
-  const size_t row = size_t{1} * canvas.width * canvas.channels();
-  for (int y = 0; y < canvas.height; ++y)
-    std::memset(canvas.pixels + y * canvas.stride, canvas.HasInks() ? 0 : 0xFF, row);
+  const int channels = canvas.channels();
+  for (int y = 0; y < canvas.height; ++y) {
+    // As MuPDF rounds a drawn area outwards to pixels, a row that the area only meets at its edge is left
+    // out.
+    const auto [first, last] = RowSpan(area, y + 0.001, y + 0.999, canvas.width);
+    std::memset(canvas.pixels + y * canvas.stride + size_t{1} * first * channels, canvas.HasInks() ? 0 : 0xFF,
+                size_t{1} * (last - first) * channels);
+  }
 }
 
 }  // namespace
@@ -118,7 +145,7 @@ VLM_Exception VLM_PDFRasterizerRasterizeToMemory(VLM_PDFRasterizer r, VLM_Page p
   const auto draw = [&](const Rasterizer& rasterizer, const Page& drawn, const Matrix& matrix,
                         const std::optional<Rect>& region) {
     const Canvas target = CanvasOf(RequireRecord(canvas));
-    LayPaper(target);
+    LayPaper(target, matrix.Apply(Quad::Of(region.value_or(drawn.CropBox()).Normalized())));
     rasterizer.Draw(drawn, target, {matrix, region}, demult, cancel);
   };
   return Serve(draw, r, page, device_mtx, clip);

@@ -108,15 +108,19 @@ struct Placed {
 class Linearizer {
  public:
   Linearizer(Document& document, StoredFile file, const std::vector<int>& kept, FileOutput& out)
-      : m_document(document),
-        m_file(std::move(file)),
-        m_kept(kept),
-        m_out(out),
-        m_use(document.XRefSize()),
-        m_part(document.XRefSize(), Part::kNone),
-        m_stamp(document.XRefSize(), -1),
-        m_isPageTreeNode(document.XRefSize()) {
-    for (const int number : kept) m_part[number] = Part::kRest;
+      : m_document(document), m_file(std::move(file)), m_kept(kept), m_out(out), m_size(document.XRefSize()) {
+    // The outline dictionary shall be an indirect object (7.7.2), and the outline hint table names it by its
+    // number (F.4.5): direct outlines are written as an object of their own, numbered past the document's.
+    if (const Obj outlines = document.Catalog()["Outlines"]; outlines.IsDict() && !outlines.IsIndirect()) {
+      m_directOutlines = m_size++;
+      m_kept.push_back(m_directOutlines);
+    }
+    m_use.resize(m_size);
+    m_part.assign(m_size, Part::kNone);
+    m_stamp.assign(m_size, -1);
+    m_isPageTreeNode.resize(m_size);
+    m_isTreePage.resize(m_size);
+    for (const int number : m_kept) m_part[number] = Part::kRest;
   }
 
   StoredFile Write() &&;
@@ -128,9 +132,7 @@ class Linearizer {
   void FindPages();
   void FindUses();
   template <class Mark>
-  void Walk(const std::vector<Obj>& starts, int top_page, Mark mark);
-  // A page with what it inherits, as the file holds it.
-  std::vector<Obj> PageWithInherited(int page) const;
+  void Walk(const Obj& start, int top_page, Mark mark);
   void Classify();
   void Order();
   void PushInheritedAttributes(RevisionWriter& writer);
@@ -138,14 +140,17 @@ class Linearizer {
 
   Document& m_document;
   StoredFile m_file;
-  const std::vector<int>& m_kept;
+  std::vector<int> m_kept;
   FileOutput& m_out;
+  // The document's numbers, and one more for direct outlines.
+  int m_size;
+  int m_directOutlines = 0;
 
   std::vector<int> m_pages, m_pageTreeNodes;
   std::vector<Use> m_use;
   std::vector<Part> m_part;
   std::vector<int> m_stamp;
-  std::vector<bool> m_isPageTreeNode;
+  std::vector<bool> m_isPageTreeNode, m_isTreePage;
   int m_walks = 0;
   int m_outlines = 0;
   bool m_outlinesFirst = false;
@@ -163,6 +168,7 @@ class Linearizer {
 void Linearizer::FindPages() {
   m_pages = PagesInOrder(m_document, &m_pageTreeNodes);
   for (const int number : m_pageTreeNodes) m_isPageTreeNode[number] = true;
+  for (const int number : m_pages) m_isTreePage[number] = true;
   Require(!m_pages.empty() && std::ranges::all_of(m_pages, [&](int page) { return InPlan(page); }),
           "The document cannot be linearized: its page tree has no pages");
 }
@@ -171,49 +177,6 @@ bool IsPage(pdf_obj* content) {
   fz_context* context = MuContext();
   return pdf_is_dict(context, content) &&
          pdf_name_eq(context, pdf_dict_get(context, content, PDF_NAME(Type)), PDF_NAME(Page));
-}
-
-// Calls `mark` once for each object that `start` leads to, without crossing into another page: a page's
-// objects are what it uses, not what its links point to.
-template <class Mark>
-void Linearizer::Walk(const std::vector<Obj>& starts, int top_page, Mark mark) {
-  fz_context* context = MuContext();
-  const int walk = ++m_walks;
-  struct Step {
-    pdf_obj* value;
-    bool is_top_page, is_stream, is_node;
-  };
-  std::vector<Step> pending;
-  for (const Obj& start : starts) pending.push_back({start.raw(), false, false, false});
-  while (!pending.empty()) {
-    Step step = pending.back();
-    pending.pop_back();
-    if (pdf_is_indirect(context, step.value)) {
-      const int number = pdf_to_num(context, step.value);
-      if (!InPlan(number) || m_stamp[number] == walk) continue;
-      pdf_obj* content = LoadContent(m_document, number);
-      if (number != top_page && IsPage(content)) continue;
-      m_stamp[number] = walk;
-      mark(number);
-      step = {content, number == top_page, Mu(pdf_obj_num_is_stream, m_document.raw(), number) != 0,
-              m_isPageTreeNode[number]};
-    }
-    for (int i = pdf_array_len(context, step.value); i-- > 0;)
-      pending.push_back({pdf_array_get(context, step.value, i), false, false, false});
-    for (int i = pdf_dict_len(context, step.value); i-- > 0;) {
-      pdf_obj* key = pdf_dict_get_key(context, step.value, i);
-      // The way back up the tree, the thumbnail, which is used apart from the page, and what the writer sets.
-      if (step.is_top_page &&
-          (key == PDF_NAME(Parent) || pdf_to_name(context, key) == std::string_view("Thumb")))
-        continue;
-      if (step.is_stream && key == PDF_NAME(Length)) continue;
-      // The pages hold those in the file.
-      if (step.is_node &&
-          std::ranges::find(kInheritable, pdf_to_name(context, key)) != std::end(kInheritable))
-        continue;
-      pending.push_back({pdf_dict_get_val(context, step.value, i), false, false, false});
-    }
-  }
 }
 
 // What a page takes from the nodes above it, by key.
@@ -227,47 +190,102 @@ std::vector<std::pair<std::string, Obj>> InheritedBy(const Obj& page) {
   return inherited;
 }
 
-std::vector<Obj> Linearizer::PageWithInherited(int page) const {
-  const Obj page_obj = m_document.Object(page);
-  std::vector<Obj> objects{page_obj};
-  for (const auto& [name, value] : InheritedBy(page_obj)) objects.push_back(value);
-  return objects;
+// Calls `mark(number, in_thumbnail)` once for each object that `start` leads to, without crossing into
+// another page: a page's objects are what it uses, not what its links point to. From the page `top_page`,
+// with what it inherits, the walk takes its thumbnail too (F.4.3): an object that both use is the page's or
+// the thumbnail's by whichever reaches it first, the page's entries taken in the order of their keys, depth
+// first.
+template <class Mark>
+void Linearizer::Walk(const Obj& start, int top_page, Mark mark) {
+  fz_context* context = MuContext();
+  const int walk = ++m_walks;
+  struct Step {
+    pdf_obj* value;
+    bool is_stream = false, is_node = false, in_thumbnail = false, is_start = false;
+  };
+  std::vector<Step> pending{{start.raw(), false, false, false, true}};
+  std::vector<std::pair<std::string, Obj>> inherited;
+  while (!pending.empty()) {
+    Step step = pending.back();
+    pending.pop_back();
+    if (pdf_is_indirect(context, step.value)) {
+      const int number = pdf_to_num(context, step.value);
+      if (!InPlan(number) || m_stamp[number] == walk) continue;
+      pdf_obj* content = LoadContent(m_document, number);
+      // A page that is none of the tree's is walked where it is the start, as the object that it is.
+      if (number != top_page && IsPage(content) && (!step.is_start || m_isTreePage[number])) continue;
+      m_stamp[number] = walk;
+      mark(number, step.in_thumbnail);
+      if (number == top_page) {
+        // The way back up the tree is no use; what the page inherits, the file gives it.
+        std::vector<std::pair<std::string_view, pdf_obj*>> entries;
+        for (int i = 0; i < pdf_dict_len(context, content); ++i) {
+          if (pdf_dict_get_key(context, content, i) != PDF_NAME(Parent))
+            entries.emplace_back(pdf_to_name(context, pdf_dict_get_key(context, content, i)),
+                                 pdf_dict_get_val(context, content, i));
+        }
+        inherited = InheritedBy(m_document.Object(number));
+        for (const auto& [name, value] : inherited) entries.emplace_back(name, value.raw());
+        std::ranges::sort(entries, {}, &std::pair<std::string_view, pdf_obj*>::first);
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+          pending.push_back({entry->second, false, false, step.in_thumbnail || entry->first == "Thumb"});
+        continue;
+      }
+      step = {content, Mu(pdf_obj_num_is_stream, m_document.raw(), number) != 0, m_isPageTreeNode[number],
+              step.in_thumbnail};
+    } else if (!step.is_start && IsPage(step.value)) {
+      // A page written in place is none of the tree's, and like theirs, what it uses is not walked.
+      continue;
+    }
+    const bool is_page = IsPage(step.value);
+    for (int i = pdf_array_len(context, step.value); i-- > 0;)
+      pending.push_back({pdf_array_get(context, step.value, i), false, false, step.in_thumbnail});
+    for (int i = pdf_dict_len(context, step.value); i-- > 0;) {
+      pdf_obj* key = pdf_dict_get_key(context, step.value, i);
+      // The writer sets the length.
+      if (step.is_stream && key == PDF_NAME(Length)) continue;
+      if (is_page && key == PDF_NAME(Parent)) continue;
+      // The pages hold those in the file.
+      if (step.is_node &&
+          std::ranges::find(kInheritable, pdf_to_name(context, key)) != std::end(kInheritable))
+        continue;
+      pending.push_back({pdf_dict_get_val(context, step.value, i), false, false, step.in_thumbnail});
+    }
+  }
 }
 
 void Linearizer::FindUses() {
   Require(InPlan(m_document.Catalog().number()), "The document cannot be linearized: its catalog is direct");
   for (int index = 0; index < std::ssize(m_pages); ++index) {
     const int page = m_pages[index];
-    const Obj page_obj = m_document.Object(page);
-    Walk(PageWithInherited(page), page, [&](int number) {
+    Walk(m_document.Object(page), page, [&](int number, bool in_thumbnail) {
       Use& use = m_use[number];
-      if (index == 0) {
+      if (in_thumbnail) {
+        if (use.thumbs++ == 0) use.thumb = index;
+      } else if (index == 0) {
         use.first_page = true;
       } else if (use.pages++ == 0) {
         use.page = index;
       }
     });
-    if (const Obj thumb = page_obj["Thumb"]; thumb.IsIndirect()) {
-      Walk({thumb}, 0, [&](int number) {
-        if (m_use[number].thumbs++ == 0) m_use[number].thumb = index;
-      });
-    }
   }
   const Obj catalog = m_document.Catalog();
   for (const auto& [key, value] : catalog.Entries()) {
     const bool opens = std::ranges::find(kOpenDocumentKeys, key) != std::end(kOpenDocumentKeys);
-    Walk({value}, 0, [&](int number) {
+    Walk(value, 0, [&](int number, bool) {
       Use& use = m_use[number];
       (opens ? use.open_document : key == "Outlines" ? use.outlines : use.other) = true;
     });
   }
   // The writer makes the encryption dictionary anew, and the catalog has been walked.
   for (const auto& [key, value] : m_document.Trailer().Entries()) {
-    if (key != "Root" && key != "Encrypt") Walk({value}, 0, [&](int number) { m_use[number].other = true; });
+    if (key != "Root" && key != "Encrypt")
+      Walk(value, 0, [&](int number, bool) { m_use[number].other = true; });
   }
   m_outlinesFirst = catalog["PageMode"].IsName("UseOutlines");
   if (const Obj outlines = catalog["Outlines"]; InPlan(outlines.number()) && outlines != catalog)
     m_outlines = outlines.number();
+  if (m_directOutlines) m_outlines = m_directOutlines;
 }
 
 void Linearizer::Classify() {
@@ -348,6 +366,8 @@ void Linearizer::Order() {
   // The page tree, thumbnails in the order of their pages, the outlines, and what is left.
   std::vector<bool> placed(m_part.size());
   for (const int number : m_firstPage) placed[number] = true;
+  // The outlines are one group, whatever else uses them.
+  if (m_outlineCount) std::ranges::for_each(outline_group, [&](int number) { placed[number] = true; });
   const auto place = [&](int number) {
     if (m_part[number] == Part::kRest && !placed[number]) {
       placed[number] = true;
@@ -366,7 +386,7 @@ void Linearizer::Order() {
   std::ranges::for_each(shared_thumbnails, place);
   if (!m_outlinesFirst && m_outlineCount) {
     m_outlineStart = m_later.size();
-    std::ranges::for_each(outline_group, place);
+    m_later.insert(m_later.end(), outline_group.begin(), outline_group.end());
   }
   std::ranges::for_each(m_kept, place);
 }
@@ -381,6 +401,15 @@ void Linearizer::PushInheritedAttributes(RevisionWriter& writer) {
     for (const auto& [name, value] : inherited) copy.Put(name, value);
     writer.substitutes.emplace(number, copy);
     m_altered.push_back(number);
+  }
+  if (m_directOutlines) {
+    const Obj catalog = m_document.Catalog();
+    writer.substitutes.emplace(m_directOutlines, catalog["Outlines"].Clone());
+    const Obj copy = catalog.Clone();
+    Mu(pdf_dict_put_drop, copy.raw(), PDF_NAME(Outlines),
+       Mu(pdf_new_indirect, m_document.raw(), m_directOutlines, 0));
+    writer.substitutes.emplace(catalog.number(), copy);
+    m_altered.push_back(catalog.number());
   }
   for (const int number : m_pageTreeNodes) {
     const Obj node = m_document.Object(number);
@@ -428,8 +457,8 @@ Bytes Linearizer::HintStream(int hint_number, const std::vector<Placed>& first_p
   // such a page reaches in the first page's section or the shared one is used by something else as well.
   for (int index = 1; index < page_count; ++index) {
     Page& page = pages[index];
-    Walk(PageWithInherited(m_pages[index]), m_pages[index], [&](int number) {
-      if (shared_index[number] >= 0) page.shared.push_back(shared_index[number]);
+    Walk(m_document.Object(m_pages[index]), m_pages[index], [&](int number, bool in_thumbnail) {
+      if (!in_thumbnail && shared_index[number] >= 0) page.shared.push_back(shared_index[number]);
     });
     std::ranges::sort(page.shared);
   }
@@ -525,7 +554,7 @@ StoredFile Linearizer::Write() && {
   Order();
 
   // The later sections are numbered from 1, so that the first page's section has the highest numbers.
-  m_numbers.assign(m_part.size(), {});
+  m_numbers.assign(m_size, {});
   int next = 1;
   for (const int number : m_later) m_numbers[number] = {next++};
   const int first_number = next++;  // the linearization dictionary's
@@ -584,6 +613,8 @@ StoredFile Linearizer::Write() && {
   const std::vector<Placed> rest = write(m_later);
   m_file = std::move(writer).TakeFile();
   m_file.altered = std::move(m_altered);
+  // A number past the document's would name the next object that it makes.
+  m_file.numbers.resize(m_document.XRefSize());
 
   const Bytes hint_stream = HintStream(hint_number, first_page, rest);
   buffer.insert(hint_offset, hint_stream);

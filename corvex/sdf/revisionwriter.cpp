@@ -79,7 +79,8 @@ RevisionWriter::RevisionWriter(Document& document, StoredFile file, FileOutput& 
       m_out(out),
       m_packs(packs),
       m_isUpdate(m_file.bytes != nullptr) {
-  m_file.numbers.resize(document.XRefSize());
+  // Larger where a linearized file has an object that the document lacks.
+  m_file.numbers.resize(std::max<size_t>(m_file.numbers.size(), document.XRefSize()));
 }
 
 StoredFile RevisionWriter::Write(const std::vector<int>& numbers) && {
