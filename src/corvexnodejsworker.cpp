@@ -72,7 +72,11 @@ void RequireMainThread(napi_env env) {
 PagewrightInstance& Instance(napi_env env) {
   if (!g_instance) {
     g_instance = new PagewrightInstance(RegisterAllCommands);
-    Check(env, napi_add_env_cleanup_hook(env, [](void*) { g_instance->PrepareForExit(); }, nullptr));
+    const auto at_exit = [](void*) {
+      JsListener::EnvironmentEnds();
+      g_instance->PrepareForExit();
+    };
+    Check(env, napi_add_env_cleanup_hook(env, at_exit, nullptr));
   }
   return *g_instance;
 }
@@ -139,4 +143,6 @@ napi_value InitModule(napi_env env, napi_value exports) {
 }  // namespace velmora
 
 // Node calls this at each load of the file, also at a second one in the same process, as test runners do.
-NAPI_MODULE_INIT() { return velmora::InitModule(env, exports); }
+NAPI_MODULE_INIT() {
+  return velmora::InitModule(env, exports);
+}

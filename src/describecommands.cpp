@@ -36,4 +36,6 @@ napi_value InitModule(napi_env env, napi_value exports) {
 }  // namespace
 }  // namespace velmora
 
-NAPI_MODULE_INIT() { return velmora::InitModule(env, exports); }
+NAPI_MODULE_INIT() {
+  return velmora::InitModule(env, exports);
+}

@@ -53,9 +53,10 @@ void JsListener::AddListener(EventChannel& channel, napi_env env, napi_value fun
   channel.SetListener(listener.release());
 }
 
-// Nothing may throw out of here into libuv, so failures of Node-API end the delivery quietly, as a failed call
-// of the listener would.
+// Nothing may throw out of here into libuv, so failures of Node-API end the delivery quietly, as a failed
+// call of the listener would.
 void JsListener::Deliver(const WorkerVar& message) const try {
+  if (s_ended) return;
   const HandleScope handles(env);
   napi_value callee = nullptr;
   napi_value receiver = nullptr;
@@ -66,7 +67,8 @@ void JsListener::Deliver(const WorkerVar& message) const try {
   bool pending = false;
   if (napi_call_function(env, receiver, callee, 1, &event, nullptr) != napi_ok &&
       napi_is_exception_pending(env, &pending) == napi_ok && pending) {
-    // Left pending, some versions of Node would only print a warning: a throw of the listener is the process's.
+    // Left pending, some versions of Node would only print a warning: a throw of the listener is the
+    // process's.
     napi_value error = nullptr;
     napi_get_and_clear_last_exception(env, &error);
     napi_fatal_exception(env, error);
@@ -79,6 +81,7 @@ void JsListener::Deliver(const WorkerVar& message) const try {
 void JsListener::Close() {
   uv_close(reinterpret_cast<uv_handle_t*>(&wake_up), [](uv_handle_t* handle) {
     const std::unique_ptr<JsListener> listener(static_cast<JsListener*>(handle->data));
+    if (s_ended) return;
     napi_handle_scope scope = nullptr;
     napi_open_handle_scope(listener->env, &scope);
     napi_async_destroy(listener->env, listener->async_context);

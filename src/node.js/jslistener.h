@@ -18,8 +18,13 @@ struct JsListener {
   // The listener is freed on a later turn of the loop, since it may be the one that is being called.
   void Close();
 
+  // Once the host cleans up, Node-API's environments go, even while worker threads still answer: from then on
+  // listeners neither deliver nor release anything of Node's.
+  static void EnvironmentEnds() { s_ended = true; }
+
   JsListener(EventChannel* channel, napi_env env) : channel(channel), env(env) {}
 
+  static inline bool s_ended = false;
   EventChannel* channel;
   napi_env env;
   napi_ref function = nullptr;

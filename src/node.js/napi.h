@@ -8,7 +8,8 @@ namespace velmora {
 // JavaScript threw, and its exception is pending.
 struct PendingJsException {};
 
-// Throws PendingJsException when JavaScript threw, and std::runtime_error with Node's text for any other failure.
+// Throws PendingJsException when JavaScript threw, and std::runtime_error with Node's text for any other
+// failure.
 void Check(napi_env env, napi_status status);
 
 class HandleScope {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -10,6 +11,7 @@ namespace {
 constexpr int kMaxDepth = 256;
 // Sparse arrays and shared branches can describe far more values than they take memory.
 constexpr size_t kMaxValues = 1 << 24;
+constexpr size_t kValuesPerScope = 256;
 // Below this a copy is cheaper than having the collector track memory of ours.
 constexpr size_t kSmallBuffer = 16 << 10;
 // From here on it pays to hand a list of numbers over in one piece.
@@ -68,8 +70,18 @@ class Reader {
       return WorkerArrayBuffer(data, size);
     }
     if (depth > kMaxDepth) throw std::length_error("The message is cyclic or nested too deeply");
+    // Node-API allocates each handle scope, so a branch has one of its own only once its scope holds many
+    // values.
+    if (m_count - m_scoped < kValuesPerScope) return ReadBranch(value, depth + 1);
+    const size_t outer = std::exchange(m_scoped, m_count);
     const HandleScope scope(m_env);
-    return Is(m_env, value, napi_is_array) ? ReadArray(value, depth + 1) : ReadObject(value, depth + 1);
+    WorkerVar branch = ReadBranch(value, depth + 1);
+    m_scoped = outer;
+    return branch;
+  }
+
+  WorkerVar ReadBranch(napi_value value, int depth) {
+    return Is(m_env, value, napi_is_array) ? ReadArray(value, depth) : ReadObject(value, depth);
   }
 
   void RequireRoom(size_t count) const {
@@ -115,6 +127,8 @@ class Reader {
 
   napi_env m_env;
   size_t m_count = 0;
+  // The count when the innermost handle scope was opened.
+  size_t m_scoped = 0;
 };
 
 // On the way out a failure is no exception of JavaScript's: the caller answers it as an error of its own.
@@ -141,7 +155,8 @@ napi_value NewArrayBuffer(napi_env env, const WorkerArrayBuffer& buffer) {
   if (buffer.size() >= kSmallBuffer) {
     auto* kept = new WorkerVar(buffer);
     const auto release = [](napi_env, void*, void* kept) { delete static_cast<WorkerVar*>(kept); };
-    if (napi_create_external_arraybuffer(env, buffer.data(), buffer.size(), release, kept, &result) == napi_ok)
+    if (napi_create_external_arraybuffer(env, buffer.data(), buffer.size(), release, kept, &result) ==
+        napi_ok)
       return result;
     // A Node whose buffers must all lie in its own memory cage refuses ours.
     delete kept;
@@ -203,7 +218,8 @@ napi_value NewArray(napi_env env, const WorkerArray& array) {
   }
   napi_value result = nullptr;
   Out(env, napi_create_array_with_length(env, array.size(), &result));
-  for (uint32_t i = 0; i < array.size(); ++i) Out(env, napi_set_element(env, result, i, ToJsValue(env, array.begin()[i])));
+  for (uint32_t i = 0; i < array.size(); ++i)
+    Out(env, napi_set_element(env, result, i, ToJsValue(env, array.begin()[i])));
   return result;
 }
 
@@ -211,19 +227,21 @@ napi_value NewArray(napi_env env, const WorkerArray& array) {
 napi_value NewObject(napi_env env, const WorkerDictionary& dictionary) {
   napi_value object = nullptr;
   Out(env, napi_create_object(env, &object));
-  std::vector<napi_property_descriptor> properties;
-  properties.reserve(dictionary.entries().size());
-  for (const auto& [key, value] : dictionary.entries()) {
-    napi_property_descriptor& property = properties.emplace_back();
-    property.attributes = napi_default_jsproperty;
+  // Most records are small, and then their descriptions cost no allocation.
+  const size_t count = dictionary.entries().size();
+  napi_property_descriptor few[16];
+  std::vector<napi_property_descriptor> many(count > std::size(few) ? count : 0);
+  napi_property_descriptor* properties = many.empty() ? few : many.data();
+  for (napi_property_descriptor* property = properties; const auto& [key, value] : dictionary.entries()) {
+    *property = {.attributes = napi_default_jsproperty};
     // Node-API reads a name given as C text only up to its first U+0000.
     if (key.size() < kShortKey && std::memchr(key.data(), 0, key.size()) == nullptr)
-      property.utf8name = key.c_str();
+      property->utf8name = key.c_str();
     else
-      property.name = NewString(env, key);
-    property.value = ToJsValue(env, value);
+      property->name = NewString(env, key);
+    property++->value = ToJsValue(env, value);
   }
-  if (!properties.empty()) Out(env, napi_define_properties(env, object, properties.size(), properties.data()));
+  if (count > 0) Out(env, napi_define_properties(env, object, count, properties));
   return object;
 }
 
@@ -231,16 +249,22 @@ napi_value NewObject(napi_env env, const WorkerDictionary& dictionary) {
 
 // Whole, U+0000 included: the readers of texts that cannot hold one refuse it.
 std::string ToUtf8(napi_env env, napi_value value) {
+  // Most texts are short, and are then read in one call. Node-API always ends what it writes with a NUL, and
+  // cuts only between characters, so a text that leaves more than one character's room was read whole.
+  char start[256];
   size_t size = 0;
+  Check(env, napi_get_value_string_utf8(env, value, start, sizeof start, &size));
+  if (size + 4 < sizeof start) return std::string(start, size);
   Check(env, napi_get_value_string_utf8(env, value, nullptr, 0, &size));
   std::string text(size, '\0');
-  // The size given counts the NUL that Node-API always writes after the text.
   Check(env, napi_get_value_string_utf8(env, value, text.data(), size + 1, &size));
   text.resize(size);
   return text;
 }
 
-WorkerVar ToWorkerVar(napi_env env, napi_value value) { return Reader(env).Read(value, 0); }
+WorkerVar ToWorkerVar(napi_env env, napi_value value) {
+  return Reader(env).Read(value, 0);
+}
 
 napi_value ToJsValue(napi_env env, const WorkerVar& value) {
   napi_value result = nullptr;
