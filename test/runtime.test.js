@@ -77,6 +77,8 @@ describe('the module', { concurrency: 4 }, () => {
       assert.deepEqual(await echo(plain), plain);
       const ordered = { z: 1, a: { y: [{ c: 1, b: 2 }], x: 3 }, m: null };
       assert.equal(JSON.stringify(await echo(ordered)), JSON.stringify(ordered));
+      // A lone surrogate has no UTF-8 form: the worker gets the replacement character, never invalid UTF-8.
+      assert.equal(await echo('a\ud800b\0'), 'a\ufffdb\0');
       const odd = { __proto__: { inherited: 1 }, f() {}, typed: new Uint8Array([7]), holes: [, 1n] };
       assert.deepEqual(await echo(odd), { inherited: 1, typed: { 0: 7 }, holes: [undefined, undefined] });
 
