@@ -42,3 +42,14 @@ for (const root of ['corvex', 'src', 'scripthost', 'test']) {
     });
   }
 }
+
+// The worker speaks Node-API alone: the interfaces of V8 and of node.h change with each Node, and one use of
+// them would tie a build to the Node that it was built with.
+const NODE_INSIDES = /#include <(node|v8[^>]*)\.h>|\b(v8|node)::/;
+for (const file of fs.readdirSync(path.join(__dirname, '../src'), { recursive: true }).filter((name) => /\.(h|cpp)$/.test(name))) {
+  fs.readFileSync(path.join(__dirname, '../src', file), 'utf8').split('\n').forEach((line, index) => {
+    if (!NODE_INSIDES.test(line)) return;
+    console.error(`src/${file}:${index + 1} uses V8 or node.h, not Node-API: ${line.trim()}`);
+    process.exitCode = 1;
+  });
+}

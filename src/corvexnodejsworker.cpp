@@ -1,5 +1,5 @@
 // The module's entry: its four methods, and the worker that they put together.
-#include <node.h>
+#include <uv.h>
 
 #include "customcommands/customcommands.h"
 #include "node.js/jslistener.h"
@@ -9,8 +9,6 @@
 
 namespace velmora {
 namespace {
-
-using Arguments = v8::FunctionCallbackInfo<v8::Value>;
 
 struct TypeError : std::invalid_argument {
   using invalid_argument::invalid_argument;
@@ -43,48 +41,66 @@ void RegisterAllCommands(PagewrightInstance& instance) {
   RegisterViewerCommands(instance);
 }
 
-void RequireCount(const Arguments& arguments, int count) {
-  if (arguments.Length() < count) throw std::invalid_argument("Wrong number of arguments");
-}
+// The arguments of a call of one of the methods; those beyond the second are ignored.
+struct Arguments {
+  Arguments(napi_env env, napi_callback_info info) : env(env) {
+    Check(env, napi_get_cb_info(env, info, &count, values, nullptr, nullptr));
+  }
+
+  void RequireCount(size_t least) const {
+    if (count < least) throw std::invalid_argument("Wrong number of arguments");
+  }
+  bool Is(size_t index, napi_valuetype type) const {
+    napi_valuetype actual = napi_undefined;
+    Check(env, napi_typeof(env, values[index], &actual));
+    return actual == type;
+  }
+  std::string Text(size_t index) const { return ToUtf8(env, values[index]); }
+
+  napi_env env;
+  size_t count = 2;
+  napi_value values[2] = {};
+};
 
 // The process has one worker, and its answers go to the main event loop.
-void RequireMainThread(v8::Isolate* isolate) {
-  if (node::GetCurrentEventLoop(isolate) != uv_default_loop())
-    throw std::logic_error("Pagewright can be used only from the main thread");
+void RequireMainThread(napi_env env) {
+  uv_loop_t* loop = nullptr;
+  Check(env, napi_get_uv_event_loop(env, &loop));
+  if (loop != uv_default_loop()) throw std::logic_error("Pagewright can be used only from the main thread");
 }
 
-PagewrightInstance& Instance(v8::Isolate* isolate) {
+PagewrightInstance& Instance(napi_env env) {
   if (!g_instance) {
     g_instance = new PagewrightInstance(RegisterAllCommands);
-    node::AtExit(
-        node::GetCurrentEnvironment(isolate->GetCurrentContext()),
-        [](void*) { g_instance->PrepareForExit(); }, nullptr);
+    const auto at_exit = [](void*) {
+      JsListener::EnvironmentEnds();
+      g_instance->PrepareForExit();
+    };
+    Check(env, napi_add_env_cleanup_hook(env, at_exit, nullptr));
   }
   return *g_instance;
 }
 
 void AddEventListener(const Arguments& arguments) {
-  v8::Isolate* isolate = arguments.GetIsolate();
-  RequireCount(arguments, 2);
-  if (!arguments[0]->IsString() || !arguments[1]->IsFunction()) throw TypeError("Invalid arguments");
-  EventChannel* channel = Instance(isolate).FindChannel(ToUtf8(isolate, arguments[0]));
+  arguments.RequireCount(2);
+  if (!arguments.Is(0, napi_string) || !arguments.Is(1, napi_function)) throw TypeError("Invalid arguments");
+  EventChannel* channel = Instance(arguments.env).FindChannel(arguments.Text(0));
   if (!channel) throw TypeError("AddEventListener: Unknown event type");
-  JsListener::AddListener(*channel, isolate, arguments[1].As<v8::Function>());
+  JsListener::AddListener(*channel, arguments.env, arguments.values[1]);
 }
 
 void RemoveEventListener(const Arguments& arguments) {
-  RequireCount(arguments, 1);
-  if (!arguments[0]->IsString()) throw TypeError("Invalid arguments");
+  arguments.RequireCount(1);
+  if (!arguments.Is(0, napi_string)) throw TypeError("Invalid arguments");
   if (!g_instance) return;
-  if (EventChannel* channel = g_instance->FindChannel(ToUtf8(arguments.GetIsolate(), arguments[0])))
-    channel->SetListener(nullptr);
+  if (EventChannel* channel = g_instance->FindChannel(arguments.Text(0))) channel->SetListener(nullptr);
 }
 
 // Without a worker nobody would ever answer, so the request is refused rather than lost.
 void PostMessage(const Arguments& arguments) {
-  RequireCount(arguments, 1);
+  arguments.RequireCount(1);
   if (!g_instance) throw std::logic_error("Add a \"message\" listener before posting: nothing would answer");
-  g_instance->HandleMessage(ToWorkerVar(arguments.GetIsolate(), arguments[0]));
+  g_instance->HandleMessage(ToWorkerVar(arguments.env, arguments.values[0]));
 }
 
 void Shutdown(const Arguments&) {
@@ -93,35 +109,40 @@ void Shutdown(const Arguments&) {
 
 // Turns the method's C++ exceptions into JavaScript's.
 template <void (*Method)(const Arguments&)>
-void Guarded(const Arguments& arguments) {
+napi_value Guarded(napi_env env, napi_callback_info info) {
   try {
-    RequireMainThread(arguments.GetIsolate());
-    Method(arguments);
+    RequireMainThread(env);
+    Method(Arguments(env, info));
   } catch (const PendingJsException&) {
   } catch (const std::exception& error) {
-    const auto text = ToV8Value(arguments.GetIsolate(), error.what()).As<v8::String>();
-    const bool mistyped = dynamic_cast<const TypeError*>(&error);
-    arguments.GetIsolate()->ThrowException(mistyped ? v8::Exception::TypeError(text)
-                                                    : v8::Exception::Error(text));
+    if (dynamic_cast<const TypeError*>(&error))
+      napi_throw_type_error(env, nullptr, error.what());
+    else
+      napi_throw_error(env, nullptr, error.what());
   }
+  return nullptr;
 }
 
-void InitModule(v8::Local<v8::Object> exports, v8::Local<v8::Value>, void*) {
-  NODE_SET_METHOD(exports, "addEventListener", Guarded<AddEventListener>);
-  NODE_SET_METHOD(exports, "removeEventListener", Guarded<RemoveEventListener>);
-  NODE_SET_METHOD(exports, "postMessage", Guarded<PostMessage>);
-  NODE_SET_METHOD(exports, "shutdown", Guarded<Shutdown>);
+napi_value InitModule(napi_env env, napi_value exports) {
+  const std::pair<const char*, napi_callback> methods[] = {
+      {"addEventListener", Guarded<AddEventListener>},
+      {"removeEventListener", Guarded<RemoveEventListener>},
+      {"postMessage", Guarded<PostMessage>},
+      {"shutdown", Guarded<Shutdown>},
+  };
+  for (const auto& [name, method] : methods) {
+    napi_value function = nullptr;
+    if (napi_create_function(env, name, NAPI_AUTO_LENGTH, method, nullptr, &function) != napi_ok ||
+        napi_set_named_property(env, exports, name, function) != napi_ok)
+      return nullptr;
+  }
+  return exports;
 }
 
 }  // namespace
 }  // namespace velmora
 
-NODE_MODULE(addon, velmora::InitModule)
-
-// The descriptor serves only the first load. Node looks for this when the file is loaded again, as test
-// runners do.
-extern "C" NODE_MODULE_EXPORT void NODE_MODULE_INITIALIZER(v8::Local<v8::Object> exports,
-                                                           v8::Local<v8::Value> module,
-                                                           v8::Local<v8::Context>) {
-  velmora::InitModule(exports, module, nullptr);
+// Node calls this at each load of the file, also at a second one in the same process, as test runners do.
+NAPI_MODULE_INIT() {
+  return velmora::InitModule(env, exports);
 }

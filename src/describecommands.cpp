@@ -1,6 +1,4 @@
 // A module for the project's own scripts and tests: it exports the signature of every library command.
-#include <node.h>
-
 #include "customcommands/customcommands.h"
 #include "node.js/workervarconvert.h"
 #include "sharedcommands/sharedcommands.h"
@@ -14,7 +12,7 @@ WorkerArray Describe(const std::vector<std::pair<std::string, std::string>>& par
   return list;
 }
 
-void InitModule(v8::Local<v8::Object> exports, v8::Local<v8::Value>, void*) {
+napi_value InitModule(napi_env env, napi_value exports) {
   CommandTable table;
   RegisterSharedCommands(table);
   RegisterCustomCommands(table);
@@ -26,12 +24,18 @@ void InitModule(v8::Local<v8::Object> exports, v8::Local<v8::Value>, void*) {
                                         {"results", Describe(signature.results)},
                                         {"result", signature.result}});
   }
-  v8::Isolate* isolate = v8::Isolate::GetCurrent();
-  exports->Set(isolate->GetCurrentContext(), ToV8Value(isolate, "commands"), ToV8Value(isolate, commands))
-      .Check();
+  try {
+    Check(env, napi_set_named_property(env, exports, "commands", ToJsValue(env, commands)));
+  } catch (const PendingJsException&) {
+  } catch (const std::exception& error) {
+    napi_throw_error(env, nullptr, error.what());
+  }
+  return exports;
 }
 
 }  // namespace
 }  // namespace velmora
 
-NODE_MODULE(describe, velmora::InitModule)
+NAPI_MODULE_INIT() {
+  return velmora::InitModule(env, exports);
+}

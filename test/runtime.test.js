@@ -1,7 +1,7 @@
 // The four methods and the protocol. Each case is a host process of its own, since a process has one worker.
 'use strict';
 const assert = require('node:assert/strict');
-const { execFile } = require('node:child_process');
+const { execFile, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const { describe, test } = require('node:test');
 const { promisify } = require('node:util');
@@ -77,6 +77,8 @@ describe('the module', { concurrency: 4 }, () => {
       assert.deepEqual(await echo(plain), plain);
       const ordered = { z: 1, a: { y: [{ c: 1, b: 2 }], x: 3 }, m: null };
       assert.equal(JSON.stringify(await echo(ordered)), JSON.stringify(ordered));
+      // A lone surrogate has no UTF-8 form: the worker gets the replacement character, never invalid UTF-8.
+      assert.equal(await echo('a\ud800b\0'), 'a\ufffdb\0');
       const odd = { __proto__: { inherited: 1 }, f() {}, typed: new Uint8Array([7]), holes: [, 1n] };
       assert.deepEqual(await echo(odd), { inherited: 1, typed: { 0: 7 }, holes: [undefined, undefined] });
 
@@ -153,6 +155,14 @@ describe('the module', { concurrency: 4 }, () => {
       require(ADDON).postMessage({ action: 'test' });
       assert.equal((await answer).action, 'test');
     }));
+
+  test('needs of Node only Node-API and libuv, so that one build serves every version', () => {
+    const symbols = execFileSync('nm', ['-D', '--undefined-only', ADDON], { encoding: 'utf8' }).split('\n');
+    const names = symbols.map((line) => line.trim().split(' ').pop());
+    const node = names.filter((name) => /^(_ZNK?(2v8|4node)|node_|uv_|napi_)/.test(name));
+    assert.deepEqual(node.filter((name) => !/^(napi|uv)_/.test(name)), []);
+    assert.ok(node.includes('napi_call_function') && node.includes('uv_async_send'));
+  });
 
   test('lets the host exit while workers are busy or blocked', async () => {
     const output = await host(async (addon, assert, ask) => {

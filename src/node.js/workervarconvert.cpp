@@ -1,6 +1,9 @@
 #include "node.js/workervarconvert.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -8,172 +11,276 @@ namespace {
 constexpr int kMaxDepth = 256;
 // Sparse arrays and shared branches can describe far more values than they take memory.
 constexpr size_t kMaxValues = 1 << 24;
+constexpr size_t kValuesPerScope = 256;
 // Below this a copy is cheaper than having the collector track memory of ours.
 constexpr size_t kSmallBuffer = 16 << 10;
 // From here on it pays to hand a list of numbers over in one piece.
 constexpr size_t kManyNumbers = 128;
+// Up to this a key is made as Node-API makes a property's name, internalized at once.
+constexpr size_t kShortKey = 1 << 10;
 
-template <class T>
-v8::Local<T> Checked(v8::MaybeLocal<T> maybe) {
-  v8::Local<T> value;
-  if (!maybe.ToLocal(&value)) throw PendingJsException{};
-  return value;
+napi_valuetype TypeOf(napi_env env, napi_value value) {
+  napi_valuetype type = napi_undefined;
+  Check(env, napi_typeof(env, value, &type));
+  return type;
+}
+
+bool Is(napi_env env, napi_value value, napi_status (*test)(napi_env, napi_value, bool*)) {
+  bool result = false;
+  Check(env, test(env, value, &result));
+  return result;
+}
+
+uint32_t LengthOf(napi_env env, napi_value array) {
+  uint32_t length = 0;
+  Check(env, napi_get_array_length(env, array, &length));
+  return length;
 }
 
 class Reader {
  public:
-  explicit Reader(v8::Isolate* isolate) : m_isolate(isolate), m_context(isolate->GetCurrentContext()) {}
+  explicit Reader(napi_env env) : m_env(env) {}
 
-  WorkerVar Read(v8::Local<v8::Value> value, int depth) {
-    if (value->IsString()) return ToUtf8(m_isolate, value);
-    if (value->IsNumber()) return value.As<v8::Number>()->Value();
-    if (value->IsBoolean()) return value->IsTrue();
-    if (value->IsNull()) return nullptr;
-    if (!value->IsObject()) return {};
-    if (value->IsArrayBuffer()) {
-      const auto store = value.As<v8::ArrayBuffer>()->GetBackingStore();
-      return WorkerArrayBuffer(store->Data(), value.As<v8::ArrayBuffer>()->ByteLength());
-    }
-    if (depth > kMaxDepth) throw std::length_error("The message is cyclic or nested too deeply");
-    const v8::HandleScope scope(m_isolate);
-    return value->IsArray() ? ReadArray(value.As<v8::Array>(), depth + 1)
-                            : ReadObject(value.As<v8::Object>(), depth + 1);
-  }
+  WorkerVar Read(napi_value value, int depth) { return Read(value, TypeOf(m_env, value), depth); }
 
  private:
+  WorkerVar Read(napi_value value, napi_valuetype type, int depth) {
+    switch (type) {
+      case napi_string: return ToUtf8(m_env, value);
+      case napi_number: {
+        double number = 0;
+        Check(m_env, napi_get_value_double(m_env, value, &number));
+        return number;
+      }
+      case napi_boolean: {
+        bool truth = false;
+        Check(m_env, napi_get_value_bool(m_env, value, &truth));
+        return truth;
+      }
+      case napi_null: return nullptr;
+      // A function is read as the object that it also is.
+      case napi_object:
+      case napi_function: break;
+      default: return {};
+    }
+    if (Is(m_env, value, napi_is_arraybuffer)) {
+      void* data = nullptr;
+      size_t size = 0;
+      Check(m_env, napi_get_arraybuffer_info(m_env, value, &data, &size));
+      return WorkerArrayBuffer(data, size);
+    }
+    if (depth > kMaxDepth) throw std::length_error("The message is cyclic or nested too deeply");
+    // Node-API allocates each handle scope, so a branch has one of its own only once its scope holds many
+    // values.
+    if (m_count - m_scoped < kValuesPerScope) return ReadBranch(value, depth + 1);
+    const size_t outer = std::exchange(m_scoped, m_count);
+    const HandleScope scope(m_env);
+    WorkerVar branch = ReadBranch(value, depth + 1);
+    m_scoped = outer;
+    return branch;
+  }
+
+  WorkerVar ReadBranch(napi_value value, int depth) {
+    return Is(m_env, value, napi_is_array) ? ReadArray(value, depth) : ReadObject(value, depth);
+  }
+
   void RequireRoom(size_t count) const {
     if (m_count + count > kMaxValues) throw std::length_error("The message holds too many values");
   }
 
-  WorkerVar ReadArray(v8::Local<v8::Array> array, int depth) {
+  // The length is read again at each step, since a getter of an element may change it.
+  WorkerVar ReadArray(napi_value array, int depth) {
     WorkerArray elements;
-    for (uint32_t i = 0; i < array->Length(); ++i, ++m_count) {
-      RequireRoom(array->Length() - i);
-      elements.push_back(Read(Checked(array->Get(m_context, i)), depth));
+    for (uint32_t i = 0, length; i < (length = LengthOf(m_env, array)); ++i, ++m_count) {
+      RequireRoom(length - i);
+      napi_value element = nullptr;
+      Check(m_env, napi_get_element(m_env, array, i, &element));
+      elements.push_back(Read(element, depth));
     }
     return elements;
   }
 
-  WorkerVar ReadObject(v8::Local<v8::Object> object, int depth) {
-    if (object->IsTypedArray()) RequireRoom(object.As<v8::TypedArray>()->Length());
-    const v8::Local<v8::Array> names = Checked(object->GetPropertyNames(m_context));
-    RequireRoom(names->Length());
-    m_count += names->Length();
+  // The enumerable keys, inherited ones too, as for-in visits them.
+  WorkerVar ReadObject(napi_value object, int depth) {
+    if (Is(m_env, object, napi_is_typedarray)) {
+      size_t length = 0;
+      Check(m_env, napi_get_typedarray_info(m_env, object, nullptr, &length, nullptr, nullptr, nullptr));
+      RequireRoom(length);
+    }
+    napi_value names = nullptr;
+    Check(m_env, napi_get_property_names(m_env, object, &names));
+    const uint32_t count = LengthOf(m_env, names);
+    RequireRoom(count);
+    m_count += count;
     WorkerDictionary entries;
-    entries.reserve(names->Length());
-    for (uint32_t i = 0; i < names->Length(); ++i) {
-      const v8::Local<v8::Value> name = Checked(names->Get(m_context, i));
-      const v8::Local<v8::Value> value = Checked(object->Get(m_context, name));
-      if (!value->IsFunction()) entries.set(ToUtf8(m_isolate, name), Read(value, depth));
+    entries.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+      napi_value name = nullptr;
+      napi_value value = nullptr;
+      Check(m_env, napi_get_element(m_env, names, i, &name));
+      Check(m_env, napi_get_property(m_env, object, name, &value));
+      const napi_valuetype type = TypeOf(m_env, value);
+      if (type != napi_function) entries.set(ToUtf8(m_env, name), Read(value, type, depth));
     }
     return entries;
   }
 
-  v8::Isolate* m_isolate;
-  v8::Local<v8::Context> m_context;
+  napi_env m_env;
   size_t m_count = 0;
+  // The count when the innermost handle scope was opened.
+  size_t m_scoped = 0;
 };
 
-v8::Local<v8::String> NewString(v8::Isolate* isolate, const std::string& text, v8::NewStringType type) {
-  v8::Local<v8::String> string;
-  if (text.size() > v8::String::kMaxLength ||
-      !v8::String::NewFromUtf8(isolate, text.data(), type, static_cast<int>(text.size())).ToLocal(&string)) {
-    throw std::length_error("The answer holds a text that is too long for JavaScript");
+// On the way out a failure is no exception of JavaScript's: the caller answers it as an error of its own.
+void Out(napi_env env, napi_status status) {
+  try {
+    Check(env, status);
+  } catch (const PendingJsException&) {
+    napi_value ignored = nullptr;
+    napi_get_and_clear_last_exception(env, &ignored);
+    throw std::runtime_error("JavaScript threw while an answer was made");
   }
+}
+
+napi_value NewString(napi_env env, const std::string& text) {
+  napi_value string = nullptr;
+  if (napi_create_string_utf8(env, text.data(), text.size(), &string) != napi_ok)
+    throw std::length_error("The answer holds a text that is too long for JavaScript");
   return string;
 }
 
 // A large buffer is handed over as it is, which saves the event loop from copying every canvas.
-v8::Local<v8::Value> NewArrayBuffer(v8::Isolate* isolate, const WorkerArrayBuffer& buffer) {
-  if (buffer.size() < kSmallBuffer) {
-    const auto copy = v8::ArrayBuffer::New(isolate, buffer.size());
-    std::copy_n(buffer.data(), buffer.size(), static_cast<uint8_t*>(copy->Data()));
-    return copy;
+napi_value NewArrayBuffer(napi_env env, const WorkerArrayBuffer& buffer) {
+  napi_value result = nullptr;
+  if (buffer.size() >= kSmallBuffer) {
+    auto* kept = new WorkerVar(buffer);
+    const auto release = [](napi_env, void*, void* kept) { delete static_cast<WorkerVar*>(kept); };
+    if (napi_create_external_arraybuffer(env, buffer.data(), buffer.size(), release, kept, &result) ==
+        napi_ok)
+      return result;
+    // A Node whose buffers must all lie in its own memory cage refuses ours.
+    delete kept;
   }
-  const auto release = [](void*, size_t, void* kept) { delete static_cast<WorkerVar*>(kept); };
-  return v8::ArrayBuffer::New(isolate, v8::ArrayBuffer::NewBackingStore(buffer.data(), buffer.size(), release,
-                                                                        new WorkerVar(buffer)));
+  void* copy = nullptr;
+  Out(env, napi_create_arraybuffer(env, buffer.size(), &copy, &result));
+  std::copy_n(buffer.data(), buffer.size(), static_cast<uint8_t*>(copy));
+  return result;
 }
 
-// A function that copies a typed array into a plain one. It is compiled once for a context.
-v8::MaybeLocal<v8::Value> NumberCopier(v8::Local<v8::Context> context) {
-  v8::Isolate* isolate = context->GetIsolate();
-  const auto key =
-      v8::Private::ForApi(isolate, v8::String::NewFromUtf8Literal(isolate, "pagewright#copyNumbers"));
-  v8::Local<v8::Value> copier;
-  if (context->Global()->GetPrivate(context, key).ToLocal(&copier) && copier->IsFunction()) return copier;
-  const auto source = v8::String::NewFromUtf8Literal(isolate, R"((from, count) => {
+// A function that copies a typed array into a plain one. It is compiled once for an environment.
+napi_value NumberCopier(napi_env env) {
+  napi_ref* kept = nullptr;
+  napi_value copier = nullptr;
+  if (napi_get_instance_data(env, reinterpret_cast<void**>(&kept)) == napi_ok && kept) {
+    Out(env, napi_get_reference_value(env, *kept, &copier));
+    return copier;
+  }
+  const napi_value source = NewString(env, R"((from, count) => {
     const to = [0.5];
     to.length = count;
     for (let index = 0; index < count; index++) to[index] = from[index];
     return to;
   })");
-  v8::Local<v8::Script> script;
-  if (!v8::Script::Compile(context, source).ToLocal(&script) || !script->Run(context).ToLocal(&copier))
-    return {};
-  context->Global()->SetPrivate(context, key, copier);
+  Out(env, napi_run_script(env, source, &copier));
+  kept = new napi_ref;
+  Out(env, napi_create_reference(env, copier, 1, kept));
+  const auto release = [](napi_env env, void* kept, void*) {
+    napi_delete_reference(env, *static_cast<napi_ref*>(kept));
+    delete static_cast<napi_ref*>(kept);
+  };
+  Out(env, napi_set_instance_data(env, kept, release, nullptr));
   return copier;
 }
 
-// V8's interface would make an object of each number, which took most of the event loop's time for a page of
-// text.
-v8::MaybeLocal<v8::Value> NewNumberArray(v8::Isolate* isolate, const WorkerArray& numbers) {
-  const v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  const auto bytes = v8::ArrayBuffer::New(isolate, numbers.size() * sizeof(double));
-  std::ranges::transform(numbers, static_cast<double*>(bytes->Data()), &WorkerVar::as_double);
-  v8::Local<v8::Value> copier;
-  v8::Local<v8::Value> arguments[] = {v8::Float64Array::New(bytes, 0, numbers.size()),
-                                      v8::Integer::NewFromUnsigned(isolate, numbers.size())};
-  if (!NumberCopier(context).ToLocal(&copier)) return {};
-  return copier.As<v8::Function>()->Call(context, v8::Undefined(isolate), 2, arguments);
+// Node-API would make an object of each number, which took most of the event loop's time for a page of text.
+napi_value NewNumberArray(napi_env env, const WorkerArray& numbers) {
+  void* data = nullptr;
+  napi_value bytes = nullptr;
+  napi_value arguments[2] = {};
+  napi_value receiver = nullptr;
+  napi_value result = nullptr;
+  Out(env, napi_create_arraybuffer(env, numbers.size() * sizeof(double), &data, &bytes));
+  std::ranges::transform(numbers, static_cast<double*>(data), &WorkerVar::as_double);
+  Out(env, napi_create_typedarray(env, napi_float64_array, numbers.size(), bytes, 0, &arguments[0]));
+  Out(env, napi_create_double(env, static_cast<double>(numbers.size()), &arguments[1]));
+  Out(env, napi_get_undefined(env, &receiver));
+  Out(env, napi_call_function(env, receiver, NumberCopier(env), 2, arguments, &result));
+  return result;
 }
 
-v8::Local<v8::Value> NewArray(v8::Isolate* isolate, const WorkerArray& array) {
+napi_value NewArray(napi_env env, const WorkerArray& array) {
   if (array.size() >= kManyNumbers && std::ranges::all_of(array, &WorkerVar::is_number)) {
-    if (v8::Local<v8::Value> numbers; NewNumberArray(isolate, array).ToLocal(&numbers)) return numbers;
+    try {
+      return NewNumberArray(env, array);
+    } catch (const std::runtime_error&) {
+      // Element by element, as any other array.
+    }
   }
-  std::vector<v8::Local<v8::Value>> elements;
-  elements.reserve(array.size());
-  for (const WorkerVar& element : array) elements.push_back(ToV8Value(isolate, element));
-  return v8::Array::New(isolate, elements.data(), elements.size());
+  napi_value result = nullptr;
+  Out(env, napi_create_array_with_length(env, array.size(), &result));
+  for (uint32_t i = 0; i < array.size(); ++i)
+    Out(env, napi_set_element(env, result, i, ToJsValue(env, array.begin()[i])));
+  return result;
 }
 
 // Properties are defined, not assigned, so that a key like "__proto__" out of a document is only data.
-v8::Local<v8::Value> NewObject(v8::Isolate* isolate, const WorkerDictionary& dictionary) {
-  const v8::Local<v8::Context> context = isolate->GetCurrentContext();
-  const v8::Local<v8::Object> object = v8::Object::New(isolate);
-  for (const auto& [key, value] : dictionary.entries()) {
-    const auto name = NewString(isolate, key, v8::NewStringType::kInternalized);
-    std::ignore = object->CreateDataProperty(context, name, ToV8Value(isolate, value));
+napi_value NewObject(napi_env env, const WorkerDictionary& dictionary) {
+  napi_value object = nullptr;
+  Out(env, napi_create_object(env, &object));
+  // Most records are small, and then their descriptions cost no allocation.
+  const size_t count = dictionary.entries().size();
+  napi_property_descriptor few[16];
+  std::vector<napi_property_descriptor> many(count > std::size(few) ? count : 0);
+  napi_property_descriptor* properties = many.empty() ? few : many.data();
+  for (napi_property_descriptor* property = properties; const auto& [key, value] : dictionary.entries()) {
+    *property = {.attributes = napi_default_jsproperty};
+    // Node-API reads a name given as C text only up to its first U+0000.
+    if (key.size() < kShortKey && std::memchr(key.data(), 0, key.size()) == nullptr)
+      property->utf8name = key.c_str();
+    else
+      property->name = NewString(env, key);
+    property++->value = ToJsValue(env, value);
   }
+  if (count > 0) Out(env, napi_define_properties(env, object, count, properties));
   return object;
 }
 
 }  // namespace
 
 // Whole, U+0000 included: the readers of texts that cannot hold one refuse it.
-std::string ToUtf8(v8::Isolate* isolate, v8::Local<v8::Value> value) {
-  const v8::String::Utf8Value text(isolate, value);
-  return *text ? std::string(*text, text.length()) : "";
+std::string ToUtf8(napi_env env, napi_value value) {
+  // Most texts are short, and are then read in one call. Node-API always ends what it writes with a NUL, and
+  // cuts only between characters, so a text that leaves more than one character's room was read whole.
+  char start[256];
+  size_t size = 0;
+  Check(env, napi_get_value_string_utf8(env, value, start, sizeof start, &size));
+  if (size + 4 < sizeof start) return std::string(start, size);
+  Check(env, napi_get_value_string_utf8(env, value, nullptr, 0, &size));
+  std::string text(size, '\0');
+  Check(env, napi_get_value_string_utf8(env, value, text.data(), size + 1, &size));
+  text.resize(size);
+  return text;
 }
 
-WorkerVar ToWorkerVar(v8::Isolate* isolate, v8::Local<v8::Value> value) {
-  return Reader(isolate).Read(value, 0);
+WorkerVar ToWorkerVar(napi_env env, napi_value value) {
+  return Reader(env).Read(value, 0);
 }
 
-v8::Local<v8::Value> ToV8Value(v8::Isolate* isolate, const WorkerVar& value) {
+napi_value ToJsValue(napi_env env, const WorkerVar& value) {
+  napi_value result = nullptr;
   switch (value.type()) {
     case WorkerVarType::kUndefined: break;
-    case WorkerVarType::kNull: return v8::Null(isolate);
-    case WorkerVarType::kBool: return v8::Boolean::New(isolate, value.as_bool());
+    case WorkerVarType::kNull: Out(env, napi_get_null(env, &result)); return result;
+    case WorkerVarType::kBool: Out(env, napi_get_boolean(env, value.as_bool(), &result)); return result;
     case WorkerVarType::kInteger:
-    case WorkerVarType::kNumber: return v8::Number::New(isolate, value.as_double());
-    case WorkerVarType::kString: return NewString(isolate, value.as_string(), v8::NewStringType::kNormal);
-    case WorkerVarType::kArray: return NewArray(isolate, WorkerArray(value));
-    case WorkerVarType::kDictionary: return NewObject(isolate, WorkerDictionary(value));
-    case WorkerVarType::kArrayBuffer: return NewArrayBuffer(isolate, WorkerArrayBuffer(value));
+    case WorkerVarType::kNumber: Out(env, napi_create_double(env, value.as_double(), &result)); return result;
+    case WorkerVarType::kString: return NewString(env, value.as_string());
+    case WorkerVarType::kArray: return NewArray(env, WorkerArray(value));
+    case WorkerVarType::kDictionary: return NewObject(env, WorkerDictionary(value));
+    case WorkerVarType::kArrayBuffer: return NewArrayBuffer(env, WorkerArrayBuffer(value));
   }
-  return v8::Undefined(isolate);
+  Out(env, napi_get_undefined(env, &result));
+  return result;
 }
 
 }  // namespace velmora

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <v8.h>
-
+#include "node.js/napi.h"
 #include "workervar/workervar.h"
 
 namespace velmora {
 
-// JavaScript threw during a conversion, and its exception is pending.
-struct PendingJsException {};
+// Throws std::length_error for a value that is cyclic, too deep or too large, and PendingJsException when
+// JavaScript threw while it was read (a getter, a proxy).
+WorkerVar ToWorkerVar(napi_env env, napi_value value);
+// Throws std::length_error for a string that JavaScript cannot hold. It keeps the environment's instance data
+// for itself.
+napi_value ToJsValue(napi_env env, const WorkerVar& value);
 
-// Throws std::length_error for a value that is cyclic, too deep or too large.
-WorkerVar ToWorkerVar(v8::Isolate* isolate, v8::Local<v8::Value> value);
-// Throws std::length_error for a string that JavaScript cannot hold.
-v8::Local<v8::Value> ToV8Value(v8::Isolate* isolate, const WorkerVar& value);
-
-std::string ToUtf8(v8::Isolate* isolate, v8::Local<v8::Value> value);
+std::string ToUtf8(napi_env env, napi_value value);
 
 }  // namespace velmora
