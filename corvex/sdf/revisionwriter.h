@@ -59,8 +59,9 @@ class RevisionWriter {
   Bytes m_packedIndex, m_packedObjects;
 };
 
-// The content of an indirect object, which lasts until it changes; null if it is free. One that the file
-// lists but that cannot be read is an error where it is `required`, since null in its place would lose it.
+// The content of an indirect object, which lasts until it changes; null if it is free, or not where the table
+// places it. One that the file holds but that cannot be read is an error where it is `required`, since null
+// in its place would lose it.
 pdf_obj* LoadContent(Document& document, int number, bool required = true);
 
 }  // namespace corvex
