@@ -7,7 +7,7 @@ class CancelFlag {
  public:
   CancelFlag(const bool* flag = nullptr) : m_flag(flag) {}
 
-  // The one that ends this thread's waits for a download, in whichever function they happen.
+  // The one that ends this thread's waits for a download, in whichever function they happen, and its saves.
   static CancelFlag& OfThread() {
     thread_local CancelFlag t_flag;
     return t_flag;

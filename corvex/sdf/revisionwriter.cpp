@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "base/cancel.h"
 #include "base/crypto.h"
 #include "base/flate.h"
 #include "base/mupdf.h"
@@ -48,6 +49,7 @@ void RequireReadableFile(Document& document) {
 }  // namespace
 
 pdf_obj* LoadContent(Document& document, int number, bool required) {
+  Require(!CancelFlag::OfThread().IsSet(), "The save was cancelled");
   const MuXrefRow row = MuXrefRowOf(document.raw(), number);
   if (row.kind != MuXrefRow::Kind::kInFile && row.kind != MuXrefRow::Kind::kInStream) return nullptr;
   if (row.object) return row.object;

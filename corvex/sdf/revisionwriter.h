@@ -61,7 +61,8 @@ class RevisionWriter {
 
 // The content of an indirect object, which lasts until it changes; null if it is free, or not where the table
 // places it. One that the file holds but that cannot be read is an error where it is `required`, since null
-// in its place would lose it.
+// in its place would lose it. Every save reads each object through this, and a save that the thread's cancel
+// flag stops (base/cancel.h) ends here.
 pdf_obj* LoadContent(Document& document, int number, bool required = true);
 
 }  // namespace corvex
