@@ -33,7 +33,8 @@ bool ObjectState::operator==(const ObjectState& other) const {
 void SwapObjects(Document& document, int first, int second) {
   Require(first != 0 && second != 0, "There is no object number 0");
   // Read as null, it would be lost.
-  for (const int number : {first, second}) RequireObjectReadable(document, number, "The objects cannot be swapped");
+  for (const int number : {first, second})
+    RequireObjectReadable(document, number, "The objects cannot be swapped");
   const ObjectState a(document, first), b(document, second);
   if (first == second) return;
   a.RestoreTo(second);

@@ -19,6 +19,11 @@
 //   object, used for each mark of a page, for every mark. The document remembers where it failed, and what
 //   it said, so that later uses fail at once in the same way, and a save that needs the object still refuses.
 //   An object stream is read past a damaged object (ParseDirect).
+// - MuPDF reads a whole object stream again for each object that the table places in it and that it did not
+//   put in place: one that the stream does not hold, one that it holds as null, each object of a stream whose
+//   index cannot be read. What the first read of each stream found is kept, and what MuPDF looks for is
+//   noted where it asks for an object by its number, so that such a search ends at once (OpenStream). An
+//   object that is not there is null (ISO 32000-1, 7.3.10), and saves write it so.
 #include "sdf/objectreader.h"
 
 #include <algorithm>
@@ -168,7 +173,8 @@ class KnownObjects : public Attachment {
 
   // An object that the stream does not list, or lists as null, is null (ISO 32000-1, 7.3.10).
   static bool IsAbsent(const Record& record, int number) {
-    return record.nulls.contains(number) || (record.indexed && !std::ranges::binary_search(record.listed, number));
+    return record.nulls.contains(number) ||
+           (record.indexed && !std::ranges::binary_search(record.listed, number));
   }
 
   // What MuPDF would read `stream` for, if it is to find an object that could not be read in it: MuPDF marks
@@ -615,16 +621,18 @@ MuStream ReadIndex(pdf_document* document, int number, KnownObjects& known, MuSt
   LexBuffer lexer;
   bool ended = false;
   // What ParseDirect then sees ready of the first objects, as it would of a filter's own buffer.
-  for (int64_t wanted = std::min<int64_t>(first + kFilterBuffer, most);; wanted = std::min(2 * wanted, most)) {
+  for (int64_t wanted = std::min<int64_t>(first + kFilterBuffer, most);;
+       wanted = std::min(2 * wanted, most)) {
     while (!ended && std::ssize(head) < wanted) {
       const size_t had = head.size();
       head.resize(static_cast<size_t>(wanted));
-      const size_t read = Mu(fz_read, opened.get(), reinterpret_cast<unsigned char*>(head.data() + had),
-                             head.size() - had);
+      const size_t read =
+          Mu(fz_read, opened.get(), reinterpret_cast<unsigned char*>(head.data() + had), head.size() - had);
       head.resize(had + read);
       ended = read == 0;
     }
-    const MuStream index(Mu(fz_open_memory, reinterpret_cast<const unsigned char*>(head.data()), head.size()));
+    const MuStream index(
+        Mu(fz_open_memory, reinterpret_cast<const unsigned char*>(head.data()), head.size()));
     enum { kRead, kCut, kCorrupt } outcome = kRead;
     listed.clear();
     for (int64_t i = 0; i < 2 * count && outcome == kRead; ++i) {
@@ -656,8 +664,8 @@ MuStream ReadIndex(pdf_document* document, int number, KnownObjects& known, MuSt
     return opened;
   }
   MuStream replay(Mu(fz_open_concat, 2, 0));
-  const MuBuffer taken(Mu(fz_new_buffer_from_copied_data, reinterpret_cast<const unsigned char*>(head.data()),
-                          head.size()));
+  const MuBuffer taken(
+      Mu(fz_new_buffer_from_copied_data, reinterpret_cast<const unsigned char*>(head.data()), head.size()));
   Mu(fz_concat_push_drop, replay.get(), Mu(fz_open_buffer, taken.get()));
   Mu(fz_concat_push_drop, replay.get(), opened.release());
   return replay;
@@ -791,7 +799,8 @@ const MuInstall kOpenStream(mu::pdf_open_stream_number,
                               return MuCallback(context, [&] { return OpenStream(document, number); });
                             });
 
-const MuInstall kCacheObject(mu::pdf_cache_object, [](fz_context* context, pdf_document* document, int number) {
+const MuInstall kCacheObject(mu::pdf_cache_object, [](fz_context* context, pdf_document* document,
+                                                      int number) {
   return Seeking(number, [&] { return mu::pdf_cache_object.own(context, document, number); });
 });
 
