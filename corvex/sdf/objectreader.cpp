@@ -610,11 +610,14 @@ MuStream ReadIndex(pdf_document* document, int number, KnownObjects& known, MuSt
   // Past /First, the index of a sound stream has ended; this much further, MuPDF alone reads on.
   constexpr int64_t kBeyondFirst = 1 << 20;
   constexpr int64_t kFilterBuffer = 1 << 16;
+  // Beyond this /First, MuPDF does not load the objects of a stream.
+  constexpr int64_t kMostFirst = 8 << 20;
   fz_context* context = MuContext();
   pdf_obj* dict = MuXrefRowOf(document, number).object;
   if (!pdf_is_dict(context, dict)) return opened;
   const int64_t count = pdf_dict_get_int(context, dict, PDF_NAME(N));
-  const int64_t first = std::clamp<int64_t>(pdf_dict_get_int(context, dict, PDF_NAME(First)), 0, INT32_MAX);
+  const int64_t first = pdf_dict_get_int(context, dict, PDF_NAME(First));
+  if (first < 0 || first > kMostFirst) return opened;
   const int64_t most = first + kBeyondFirst;
   std::string head;
   std::vector<int> listed;
