@@ -802,24 +802,49 @@ const MuInstall kOpenStream(mu::pdf_open_stream_number,
                               return MuCallback(context, [&] { return OpenStream(document, number); });
                             });
 
+// What MuPDF's ways to an object do with one that is known to fail: load it and fail again, or take it for
+// null. Here they end before MuPDF reads anything, or makes room for the index of its object stream.
+enum class OnFailure { kThrow, kNull };
+
+// Whether the object must not be loaded, as it is known to be null; throws where it is known to fail.
+bool IsKnownToFail(fz_context* context, pdf_document* document, int number, OnFailure on_failure) {
+  const int stream = MuUnloadedStreamOf(context, document, number);
+  return stream && MuCallback(context, [&] {
+           const KnownObjects* known = KnownObjects::Of(document);
+           if (!known) return false;
+           try {
+             known->Refuse(stream, number);
+             return false;
+           } catch (const MuError&) {
+             if (on_failure == OnFailure::kThrow) throw;
+             return true;
+           }
+         });
+}
+
 const MuInstall kCacheObject(mu::pdf_cache_object, [](fz_context* context, pdf_document* document,
                                                       int number) {
+  IsKnownToFail(context, document, number, OnFailure::kThrow);
   return Seeking(number, [&] { return mu::pdf_cache_object.own(context, document, number); });
 });
 
 const MuInstall kLoadObject(mu::pdf_load_object, [](fz_context* context, pdf_document* document, int number) {
+  IsKnownToFail(context, document, number, OnFailure::kThrow);
   return Seeking(number, [&] { return mu::pdf_load_object.own(context, document, number); });
 });
 
-const MuInstall kResolve(mu::pdf_resolve_indirect, [](fz_context* context, pdf_obj* reference) {
-  return Seeking(pdf_to_num(context, reference),
-                 [&] { return mu::pdf_resolve_indirect.own(context, reference); });
-});
+// An indirect object that cannot be loaded resolves to null.
+template <auto& Hook>
+pdf_obj* Resolve(fz_context* context, pdf_obj* reference) {
+  const int number = pdf_to_num(context, reference);
+  if (number &&
+      IsKnownToFail(context, pdf_get_indirect_document(context, reference), number, OnFailure::kNull))
+    return nullptr;
+  return Seeking(number, [&] { return Hook.own(context, reference); });
+}
 
-const MuInstall kResolveChain(mu::pdf_resolve_indirect_chain, [](fz_context* context, pdf_obj* reference) {
-  return Seeking(pdf_to_num(context, reference),
-                 [&] { return mu::pdf_resolve_indirect_chain.own(context, reference); });
-});
+const MuInstall kResolve(mu::pdf_resolve_indirect, Resolve<mu::pdf_resolve_indirect>);
+const MuInstall kResolveChain(mu::pdf_resolve_indirect_chain, Resolve<mu::pdf_resolve_indirect_chain>);
 
 const MuInstall kSetParent(mu::pdf_set_obj_parent, [](fz_context* context, pdf_obj* value, int number) {
   NoteParent(value, number);
