@@ -1,9 +1,10 @@
 // Requests on damaged files, each of which once took from seconds to minutes: a page that uses 20 times a colour
-// space whose object cannot be read, and a dictionary of 2^20 keys in no order.
+// space whose object cannot be read, a dictionary of 2^20 keys in no order, and a page tree that leads nowhere
+// over object streams that are damaged or lack objects that the table places in them.
 'use strict';
 const { call, shutdown } = require('../client');
 const { arrayBufferOf, medianTimes } = require('./support');
-const { pagesPdf } = require('../test/support/fixtures');
+const { pagesPdf, scatteredPdf } = require('../test/support/fixtures');
 
 const MARKS = 20;
 const KEYS = 1 << 20;
@@ -22,7 +23,11 @@ const draw = (file) => async () => {
 };
 
 (async () => {
-  const cases = { [`a colour space that cannot be read, used ${MARKS} times`]: spoiltSpace, [`a dictionary of ${KEYS} keys`]: manyKeys };
+  const cases = {
+    [`a colour space that cannot be read, used ${MARKS} times`]: spoiltSpace,
+    [`a dictionary of ${KEYS} keys`]: manyKeys,
+    'lost pages among damaged object streams': scatteredPdf().pdf,
+  };
   const times = await medianTimes(Object.values(cases).map(draw), 3);
   for (const [index, name] of Object.keys(cases).entries()) console.log(`  ${name}: ${times[index].toFixed(0)} ms to open and draw`);
   shutdown();

@@ -4,7 +4,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const { call, on, bytes, open, save } = require('./support/client');
 const { retitle, titleOf, startsWith } = require('./support/edits');
-const { stream, pdfOf, pagesPdf, showText, textPdf } = require('./support/fixtures');
+const { stream, pdfOf, pagesPdf, showText, textPdf, scatteredPdf } = require('./support/fixtures');
 const { Type, elementsOf, readerOn, stateOf } = require('./support/content');
 const { newDoc, canvas } = require('./support/viewer');
 const { tempFile, asFile, run, checkPdf, pdfText, pdfInfo, pdfJson, pdfSource, drawPage, difference } = require('./support/judges');
@@ -95,7 +95,8 @@ test('a damaged file is repaired, and saved whole even if an update is asked for
 
 /**
  * A page of text whose catalog refers to `count` small objects, all in one object stream. `damage` spoils
- * the file: 'index' lists other objects at the head of the stream, 'widths' makes a field of the
+ * the file: 'index' lists other objects at the head of the stream, 'missing' lists another one in place of
+ * object 20, so that the stream does not hold the object that the table places there, 'widths' makes a field of the
  * cross-reference stream 2^31 bytes wide, 'count' has the stream claim 8 million objects and the file lose
  * its cross-reference stream.
  */
@@ -107,7 +108,7 @@ function packedPdf(count, damage) {
   let index = '';
   let offset = 0;
   for (const [i, number] of numbers.entries()) {
-    index += `${damage === 'index' ? 1 : number} ${offset} `;
+    index += `${damage === 'index' || (damage === 'missing' && number === 20) ? 1 : number} ${offset} `;
     offset += bodies[i].length + 1;
   }
   const packed = index + bodies.join('\n');
@@ -142,10 +143,12 @@ function packedPdf(count, damage) {
 
 test('a damaged file of many packed objects is read in one pass, however its object stream is spoilt', { timeout: 120_000 }, async () => {
   // Read once per object, or a field byte by byte, these took from seconds to hours. Where the catalog's
-  // objects are lost with their stream, the save says so rather than write them as null.
-  for (const damage of ['index', 'count']) {
-    await assert.rejects(save(await open(packedPdf(20_000, damage))), /object \d+ cannot be read/, damage);
-  }
+  // objects are lost with their stream, the save says so rather than write them as null. Objects that their
+  // stream does not hold are not there, and are null.
+  await assert.rejects(save(await open(packedPdf(20_000, 'count'))), /object \d+ cannot be read/);
+  const unlisted = await save(await open(packedPdf(20_000, 'index')));
+  checkPdf(unlisted);
+  assert.deepEqual(new Set(catalogOf(unlisted)['/Values']), new Set([null]));
   const saved = await save(await open(packedPdf(20_000, 'widths')));
   checkPdf(saved);
   assert.match(pdfText(saved), /Packed/);
@@ -153,6 +156,47 @@ test('a damaged file of many packed objects is read in one pass, however its obj
   assert.equal(source.match(/\/Value \d+/g).length, 20_000);
   // The file has no information dictionary, and gains none.
   assert.doesNotMatch(source, /\/Info/);
+});
+
+/** The catalog of a file, as qpdf reads it. */
+function catalogOf(pdf) {
+  const objects = pdfJson(pdf, '--json-key=qpdf').qpdf[1];
+  return objects[`obj:${objects.trailer.value['/Root']}`].value;
+}
+
+test('an object that the table places in an object stream that does not hold it is null, and every save writes it so', async () => {
+  const pdf = packedPdf(100, 'missing');
+  const doc = await open(pdf);
+  assert.equal(await call('Obj.isNull', { o: await call('SDFDoc.getObj', { doc, obj_num: 20 }) }), true);
+  const viewer = Buffer.from((await call('SaveDoc', { docId: (await newDoc(pdf)).docId, flags: 0 })).fileData);
+  for (const [flags, saved] of [[0, await save(doc)], [DROP_UNUSED, await save(doc, DROP_UNUSED)], [LINEARIZE, await save(doc, LINEARIZE)], ['SaveDoc', viewer]]) {
+    checkPdf(saved);
+    assert.match(pdfText(saved), /Packed/, `flags ${flags}`);
+    const values = catalogOf(saved)['/Values'];
+    assert.equal(values[20 - 5], null, `flags ${flags}`);
+    assert.equal(values.filter((value) => value === null).length, 1, `flags ${flags}`);
+  }
+  // Where the file is updated, the object stays as the file has it.
+  checkPdf(await save(doc, INCREMENTAL));
+});
+
+test('a file of damaged object streams whose page tree leads nowhere has the pages it holds, found in one pass', async () => {
+  // Each object was looked for in its object stream anew, so that each of the 1,500 that are not there, and
+  // each of the 1,008 in the damaged stream, read a whole stream again.
+  const { pdf, words } = scatteredPdf();
+  const doc = await open(pdf);
+  assert.equal(await call('PDFDoc.getPageCount', { doc }), words.length);
+  const { docId, pageDimensions } = await newDoc(pdf);
+  assert.equal(Object.keys(pageDimensions).length, words.length);
+  // What is not there is null; what cannot be read is not used, and goes.
+  const saved = await save(doc);
+  checkPdf(saved);
+  assert.deepEqual(pdfText(saved).split(/\s+/).filter(Boolean), words);
+  const sound = pagesPdf(words.map((word) => ({ content: showText(word, 20, 40), size: [200, 100] })));
+  for (const pageIndex of [0, 9, words.length - 1]) {
+    const drawn = await canvas(docId, { pageIndex, width: 200, height: 100 });
+    assert.ok(difference(drawn, drawPage(sound, { page: pageIndex + 1 })) < 0.005, `page ${pageIndex + 1}`);
+  }
 });
 
 test('a document is saved over its own file, and a failed save changes nothing', async () => {
@@ -337,11 +381,16 @@ test('an object that cannot be read fails at each use as at the first, and only 
     for (const flags of [0, DROP_UNUSED, LINEARIZE]) await assert.rejects(save(doc, flags), /object \d+ cannot be read/);
     await assert.rejects(call('SaveDoc', { docId }), /object \d+ cannot be read/);
   }
-  // Once the object is replaced, the new one is read.
+  // Swapped with another, it would be read as null, and lost.
   const doc = await open(spoiltSpace);
   await assert.rejects(save(doc), /object 3 cannot be read/);
   const gray = await call('SDFDoc.createIndirectName', { doc, name: 'DeviceGray' });
-  await call('SDFDoc.swap', { doc, obj_num1: 3, obj_num2: await call('Obj.getObjNum', { o: gray }) });
+  for (const [obj_num1, obj_num2] of [[3, await call('Obj.getObjNum', { o: gray })], [4, 3]]) {
+    await assert.rejects(call('SDFDoc.swap', { doc, obj_num1, obj_num2 }), /The objects cannot be swapped: object 3 cannot be read \(An array holds/);
+  }
+  // Once nothing uses it, the save goes on without it.
+  const spaces = await call('Obj.findObj', { o: await call('Obj.findObj', { o: await call('SDFDoc.getObj', { doc, obj_num: 4 }), key: 'Resources' }), key: 'ColorSpace' });
+  await call('Obj.put', { o: spaces, key: 'CS0', input_obj: gray });
   const saved = await save(doc, DROP_UNUSED);
   checkPdf(saved);
   const drawn = await canvas((await newDoc(saved)).docId, { width: 612, height: 792 });

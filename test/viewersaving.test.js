@@ -1,8 +1,10 @@
 'use strict';
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { bytes, call } = require('./support/client');
-const { pagesPdf, textPdf } = require('./support/fixtures');
+const fs = require('node:fs');
+const path = require('node:path');
+const { addon, bytes, call } = require('./support/client');
+const { pagesPdf, showText, textPdf } = require('./support/fixtures');
 const { checkPdf, drawPage, pdfInfo, pdfSource, pdfText, tempFile } = require('./support/judges');
 const { newDoc, plainPng, takeEvents } = require('./support/viewer');
 
@@ -55,4 +57,31 @@ test('layout elements are saved as a document of their own', async () => {
   assert.match(pdfText(fileData), /Placed/);
   assert.match(pdfInfo(fileData), /200 x 100/);
   await assert.rejects(call('SaveDocFromFixedElements', { bytes: '{}' }), /Invalid input type/);
+});
+
+test('a running save stops when its document is deleted or its request withdrawn, and leaves its target as it was', async () => {
+  // Some 300,000 objects, which take a save about a second.
+  const values = Array.from({ length: 300_000 }, (_, i) => `<< /Value ${i} >>`);
+  const catalog = `/Values [${values.map((_, i) => `${i + 3} 0 R`).join(' ')}]`;
+  const pdf = pagesPdf([showText('Kept')], { objects: values, catalog });
+  const filePath = tempFile('.pdf', 'as it was');
+  // The request, once its save has begun.
+  const started = (action, data) => new Promise((resolve) => setTimeout(resolve, 100, { request: call(action, data) }));
+  const { docId } = await newDoc(pdf);
+  const { request: withdrawn } = await started('SaveDoc', { docId, filePath });
+  addon.postMessage({ action: 'actionCancel', data: { callbackId: withdrawn.callbackId } });
+  // The next save waits for the document until the withdrawn one has stopped.
+  assert.match(pdfText(Buffer.from(await saved(docId))), /Kept/);
+  const unchanged = (step) => assert.ok(fs.readFileSync(filePath, 'latin1') === 'as it was', step);
+  unchanged('withdrawn');
+  assert.deepEqual(fs.readdirSync(path.dirname(filePath)).filter((name) => name.startsWith(path.basename(filePath))), [path.basename(filePath)]);
+
+  for (const save of ['SaveDoc', 'SaveDocAs']) {
+    const { docId: deleted } = await newDoc(pdf);
+    const { request: saving } = await started(save, { docId: deleted, filePath });
+    const cancelled = assert.rejects(saving, (error) => error.type === 'Cancelled', save);
+    await call('DeleteDocument', { docId: deleted });
+    await cancelled;
+    unchanged(save);
+  }
 });

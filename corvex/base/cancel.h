@@ -7,8 +7,8 @@ class CancelFlag {
  public:
   CancelFlag(const bool* flag = nullptr) : m_flag(flag) {}
 
-  // The one that ends this thread's waits for a download and its conversions, in whichever function they
-  // happen.
+  // The one that ends this thread's waits for a download, its conversions and its saves, in whichever
+  // function they happen.
   static CancelFlag& OfThread() {
     thread_local CancelFlag t_flag;
     return t_flag;

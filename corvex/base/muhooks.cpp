@@ -37,6 +37,10 @@ decltype(pdf_deep_copy_obj) __real_pdf_deep_copy_obj;
 decltype(pdf_objcmp) __real_pdf_objcmp;
 decltype(pdf_open_stream_with_offset) __real_pdf_open_stream_with_offset;
 decltype(pdf_repair_obj_stms) __real_pdf_repair_obj_stms;
+decltype(pdf_cache_object) __real_pdf_cache_object;
+decltype(pdf_load_object) __real_pdf_load_object;
+decltype(pdf_resolve_indirect) __real_pdf_resolve_indirect;
+decltype(pdf_resolve_indirect_chain) __real_pdf_resolve_indirect_chain;
 decltype(pdf_array_push) __real_pdf_array_push;
 decltype(pdf_array_push_drop) __real_pdf_array_push_drop;
 decltype(pdf_array_push_bool) __real_pdf_array_push_bool;
@@ -85,6 +89,11 @@ constinit MuHookOf<decltype(::pdf_objcmp)> pdf_objcmp{__real_pdf_objcmp};
 constinit MuHookOf<decltype(::pdf_open_stream_with_offset)> pdf_open_stream_with_offset{
     __real_pdf_open_stream_with_offset};
 constinit MuHookOf<decltype(::pdf_repair_obj_stms)> pdf_repair_obj_stms{__real_pdf_repair_obj_stms};
+constinit MuHookOf<decltype(::pdf_cache_object)> pdf_cache_object{__real_pdf_cache_object};
+constinit MuHookOf<decltype(::pdf_load_object)> pdf_load_object{__real_pdf_load_object};
+constinit MuHookOf<decltype(::pdf_resolve_indirect)> pdf_resolve_indirect{__real_pdf_resolve_indirect};
+constinit MuHookOf<decltype(::pdf_resolve_indirect_chain)> pdf_resolve_indirect_chain{
+    __real_pdf_resolve_indirect_chain};
 constinit MuEvent<void(fz_context*, pdf_obj*, pdf_obj*)> array_push;
 constinit MuHookOf<decltype(::pdf_load_colorspace)> pdf_load_colorspace{__real_pdf_load_colorspace};
 constinit MuHookOf<decltype(::pdf_load_image)> pdf_load_image{__real_pdf_load_image};
@@ -252,6 +261,26 @@ fz_stream* __wrap_pdf_open_stream_with_offset(fz_context* context, pdf_document*
 void __wrap_pdf_repair_obj_stms(fz_context* context, pdf_document* document) {
   static const MuHook hook(__func__, mu::pdf_repair_obj_stms.handler);
   Forward(mu::pdf_repair_obj_stms, context, document);
+}
+
+pdf_xref_entry* __wrap_pdf_cache_object(fz_context* context, pdf_document* document, int number) {
+  static const MuHook hook(__func__, mu::pdf_cache_object.handler);
+  return Forward(mu::pdf_cache_object, context, document, number);
+}
+
+pdf_obj* __wrap_pdf_load_object(fz_context* context, pdf_document* document, int number) {
+  static const MuHook hook(__func__, mu::pdf_load_object.handler);
+  return Forward(mu::pdf_load_object, context, document, number);
+}
+
+pdf_obj* __wrap_pdf_resolve_indirect(fz_context* context, pdf_obj* reference) {
+  static const MuHook hook(__func__, mu::pdf_resolve_indirect.handler);
+  return Forward(mu::pdf_resolve_indirect, context, reference);
+}
+
+pdf_obj* __wrap_pdf_resolve_indirect_chain(fz_context* context, pdf_obj* reference) {
+  static const MuHook hook(__func__, mu::pdf_resolve_indirect_chain.handler);
+  return Forward(mu::pdf_resolve_indirect_chain, context, reference);
 }
 
 void __wrap_pdf_array_push(fz_context* context, pdf_obj* array, pdf_obj* value) {

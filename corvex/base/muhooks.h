@@ -88,6 +88,11 @@ extern MuHookOf<decltype(::pdf_deep_copy_obj)> pdf_deep_copy_obj;
 extern MuHookOf<decltype(::pdf_objcmp)> pdf_objcmp;
 extern MuHookOf<decltype(::pdf_open_stream_with_offset)> pdf_open_stream_with_offset;
 extern MuHookOf<decltype(::pdf_repair_obj_stms)> pdf_repair_obj_stms;
+// The ways to an object by its number from outside MuPDF's cross-reference code, which loads it there.
+extern MuHookOf<decltype(::pdf_cache_object)> pdf_cache_object;
+extern MuHookOf<decltype(::pdf_load_object)> pdf_load_object;
+extern MuHookOf<decltype(::pdf_resolve_indirect)> pdf_resolve_indirect;
+extern MuHookOf<decltype(::pdf_resolve_indirect_chain)> pdf_resolve_indirect_chain;
 // Before an element is pushed onto `array` in any of MuPDF's ways; `pushed` is the object that a push takes
 // over, if any.
 extern MuEvent<void(fz_context* context, pdf_obj* array, pdf_obj* pushed)> array_push;

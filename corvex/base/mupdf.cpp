@@ -194,6 +194,12 @@ MuXrefRow MuXrefRowOf(pdf_document* document, int64_t number) {
   return RowOf(Mu(pdf_get_xref_entry, document, static_cast<int>(number)));
 }
 
+int MuUnloadedStreamOf(fz_context* context, pdf_document* document, int number) {
+  if (!document || number <= 0 || number >= pdf_xref_len(context, document)) return 0;
+  const pdf_xref_entry* entry = pdf_get_xref_entry(context, document, number);
+  return entry && !entry->obj && entry->type == 'o' ? static_cast<int>(entry->ofs) : 0;
+}
+
 MuXrefRow MuLoadedRow(pdf_document* document, int number) {
   return RowOf(Mu(pdf_cache_object, document, number));
 }

@@ -139,6 +139,9 @@ struct MuXrefRow {
 MuXrefRow MuXrefRowOf(pdf_document* document, int64_t number);
 // The row once the object is loaded, which may be an error.
 MuXrefRow MuLoadedRow(pdf_document* document, int number);
+// For a hook, inside MuPDF's call: the number of the object stream that holds object `number`, if the
+// table places it in one and it is not loaded; 0 otherwise. It fails as MuPDF fails, by longjmp.
+int MuUnloadedStreamOf(fz_context* context, pdf_document* document, int number);
 void MuSetGeneration(pdf_document* document, int number, int generation);
 // Gives a stream data that stands in for what the file holds, unless it has some.
 void MuKeepStreamData(pdf_document* document, int number, MuBuffer data);

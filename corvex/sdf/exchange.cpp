@@ -2,6 +2,7 @@
 
 #include "base/mupdf.h"
 #include "sdf/inspect.h"
+#include "sdf/objectreader.h"
 
 namespace corvex {
 
@@ -31,6 +32,9 @@ bool ObjectState::operator==(const ObjectState& other) const {
 
 void SwapObjects(Document& document, int first, int second) {
   Require(first != 0 && second != 0, "There is no object number 0");
+  // Read as null, it would be lost.
+  for (const int number : {first, second})
+    RequireObjectReadable(document, number, "The objects cannot be swapped");
   const ObjectState a(document, first), b(document, second);
   if (first == second) return;
   a.RestoreTo(second);

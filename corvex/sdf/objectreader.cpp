@@ -19,6 +19,11 @@
 //   object, used for each mark of a page, for every mark. The document remembers where it failed, and what
 //   it said, so that later uses fail at once in the same way, and a save that needs the object still refuses.
 //   An object stream is read past a damaged object (ParseDirect).
+// - MuPDF reads a whole object stream again for each object that the table places in it and that it did not
+//   put in place: one that the stream does not hold, one that it holds as null, each object of a stream whose
+//   index cannot be read. What the first read of each stream found is kept, and what MuPDF looks for is
+//   noted where it asks for an object by its number, so that such a search ends at once (OpenStream). An
+//   object that is not there is null (ISO 32000-1, 7.3.10), and saves write it so.
 #include "sdf/objectreader.h"
 
 #include <algorithm>
@@ -26,10 +31,12 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "base/muhooks.h"
+#include "base/strings.h"
 #include "sdf/document.h"
 
 namespace corvex {
@@ -52,10 +59,11 @@ bool IsLasting(const Error& error, const fz_stream* file) {
   return !(inner && (inner->IsInterruption() || inner->fault() == MuFault::kMemory)) && !file->error;
 }
 
-// Where a document's file holds what could not be read, and what MuPDF said of it: an indirect object by
-// its offset, which holds however the table is repaired, and an object of an object stream by the numbers
-// of both, until the table is repaired.
-class UnreadableObjects : public Attachment {
+// What a document's file was found to hold where it was read, so that nothing is read twice for the same
+// answer: where an indirect object could not be read, and what MuPDF said of it, by its offset, which holds
+// however the table is repaired; and for each object stream what its first read found, until the table is
+// repaired or the stream is replaced.
+class KnownObjects : public Attachment {
  public:
   struct Failure {
     std::string message;
@@ -63,46 +71,85 @@ class UnreadableObjects : public Attachment {
     bool asks_repair;
   };
 
-  explicit UnreadableObjects(Document& document) : m_document(document) {}
+  explicit KnownObjects(Document& document) : m_document(document) {}
 
   // Null while MuPDF opens the document, and once it is closed.
-  static UnreadableObjects* Of(const pdf_document* raw) {
+  static KnownObjects* Of(const pdf_document* raw) {
     Document* document = Document::Of(raw);
-    return document && !document->IsClosed() ? &document->Attached<UnreadableObjects>() : nullptr;
+    return document && !document->IsClosed() ? &document->Attached<KnownObjects>() : nullptr;
   }
 
-  const Failure* AtOffset(int64_t offset) const { return Find(m_atOffset, offset); }
+  const Failure* AtOffset(int64_t offset) const {
+    const auto found = m_atOffset.find(offset);
+    return found == m_atOffset.end() ? nullptr : &found->second;
+  }
   void RememberAtOffset(int64_t offset, const Error& error, bool asks_repair) {
-    Remember(m_atOffset, offset, error, asks_repair);
+    Remember([&] { m_atOffset.insert_or_assign(offset, FailureOf(error, asks_repair)); });
   }
-  void RememberInStream(int stream, int number, const Failure& failure) {
-    try {
-      m_inStream[stream].insert_or_assign(number, failure);
-    } catch (const std::bad_alloc&) {
-      // It is then read again at its next use.
+
+  // The stream as a whole could not be read, so that none of its objects can.
+  void RememberStreamFailure(int stream, const Error& error) {
+    Remember([&] { m_streams[stream].failure = FailureOf(error, false); });
+  }
+  // The object that the stream holds as `number` is there, and could not be parsed.
+  void RememberDamaged(int stream, int number, const Failure& failure) {
+    Remember([&] { m_streams[stream].damaged.insert_or_assign(number, failure); });
+  }
+  // The stream holds null as `number`, which leaves its entry empty.
+  void RememberNull(int stream, int number) {
+    Remember([&] { m_streams[stream].nulls.insert(number); });
+  }
+  bool IsIndexed(int stream) const {
+    const auto found = m_streams.find(stream);
+    return found != m_streams.end() && found->second.indexed;
+  }
+  // The numbers of the objects that the stream's index lists.
+  void RememberIndex(int stream, std::vector<int> listed) {
+    std::ranges::sort(listed);
+    Remember([&] {
+      Record& record = m_streams[stream];
+      record.listed = std::move(listed);
+      record.indexed = true;
+    });
+  }
+
+  // Throws what reading `stream` for object `sought` (0 where that is not known) would end in, if that is
+  // known already.
+  void Refuse(int stream, int sought) const {
+    const auto found = m_streams.find(stream);
+    if (found == m_streams.end()) return;
+    const Record& record = found->second;
+    if (record.failure) Throw(*record.failure);
+    if (!sought) {
+      if (const Failure* failure = SoughtIn(record, stream)) Throw(*failure);
+      return;
+    }
+    if (const auto damaged = record.damaged.find(sought); damaged != record.damaged.end())
+      Throw(damaged->second);
+    if (IsAbsent(record, sought)) {
+      const std::string message = Concat("object (", sought, " 0 R) was not found in its object stream");
+      throw MuError(message.c_str(), MuFault::kGeneric);
     }
   }
-  // What MuPDF would read `stream` for, if it is to find an object that could not be read in it: MuPDF marks
-  // the entry of the object that it looks for while it reads the stream.
-  const Failure* SoughtIn(int stream) const {
-    const auto found = m_inStream.find(stream);
-    if (found == m_inStream.end()) return nullptr;
-    for (const auto& [number, failure] : found->second) {
-      const MuXrefRow row = MuXrefRowOf(m_document.raw(), number);
-      if (row.kind == MuXrefRow::Kind::kSought && row.offset == stream) return &failure;
-    }
-    return nullptr;
+
+  bool IsDamaged(int stream, int number) const {
+    const auto found = m_streams.find(stream);
+    return found != m_streams.end() && (found->second.failure || found->second.damaged.contains(number));
   }
-  bool IsInStream(int stream, int number) const {
-    const auto found = m_inStream.find(stream);
-    return found != m_inStream.end() && found->second.contains(number);
+  bool IsAbsent(int stream, int number) const {
+    const auto found = m_streams.find(stream);
+    return found != m_streams.end() && !found->second.failure && IsAbsent(found->second, number);
   }
+
   // The table was rebuilt, and each object of an object stream is read again.
-  void ForgetStreams() { m_inStream.clear(); }
+  void ForgetStreams() { m_streams.clear(); }
 
   void WillChange(int number) override {
-    m_inStream.erase(number);
-    for (auto& [stream, failures] : m_inStream) failures.erase(number);
+    m_streams.erase(number);
+    for (auto& [stream, record] : m_streams) {
+      record.damaged.erase(number);
+      record.nulls.erase(number);
+    }
     const MuXrefRow row = MuXrefRowOf(m_document.raw(), number);
     if (row.kind == MuXrefRow::Kind::kInFile) m_atOffset.erase(row.offset);
   }
@@ -116,17 +163,34 @@ class UnreadableObjects : public Attachment {
   }
 
  private:
-  template <class Key>
-  static const Failure* Find(const std::unordered_map<Key, Failure>& failures, Key key) {
-    const auto found = failures.find(key);
-    return found == failures.end() ? nullptr : &found->second;
+  struct Record {
+    std::optional<Failure> failure;
+    bool indexed = false;
+    std::vector<int> listed;  // Sorted.
+    std::unordered_map<int, Failure> damaged;
+    std::unordered_set<int> nulls;
+  };
+
+  // An object that the stream does not list, or lists as null, is null (ISO 32000-1, 7.3.10).
+  static bool IsAbsent(const Record& record, int number) {
+    return record.nulls.contains(number) ||
+           (record.indexed && !std::ranges::binary_search(record.listed, number));
   }
 
-  template <class Key>
-  static void Remember(std::unordered_map<Key, Failure>& failures, Key key, const Error& error,
-                       bool asks_repair) {
+  // What MuPDF would read `stream` for, if it is to find an object that could not be read in it: MuPDF marks
+  // the entry of the object that it looks for while it reads the stream.
+  const Failure* SoughtIn(const Record& record, int stream) const {
+    for (const auto& [number, failure] : record.damaged) {
+      const MuXrefRow row = MuXrefRowOf(m_document.raw(), number);
+      if (row.kind == MuXrefRow::Kind::kSought && row.offset == stream) return &failure;
+    }
+    return nullptr;
+  }
+
+  template <class Store>
+  static void Remember(const Store& store) {
     try {
-      failures.insert_or_assign(key, FailureOf(error, asks_repair));
+      store();
     } catch (const std::bad_alloc&) {
       // It is then read again at its next use.
     }
@@ -134,8 +198,7 @@ class UnreadableObjects : public Attachment {
 
   Document& m_document;
   std::unordered_map<int64_t, Failure> m_atOffset;
-  // By the number of their object stream, and then by their own.
-  std::unordered_map<int, std::unordered_map<int, Failure>> m_inStream;
+  std::unordered_map<int, Record> m_streams;
 };
 
 // The object stream that this thread opened last, which MuPDF then reads object by object.
@@ -145,13 +208,16 @@ struct OpenedStream {
 };
 thread_local OpenedStream t_openedStream;
 
-// An object of that stream that could not be read, whose number MuPDF gives next.
-struct UnreadInStream {
-  UnreadableObjects* where = nullptr;
+// The object of that stream that was just parsed, whose number MuPDF gives next, and why it could not be.
+struct ParsedInStream {
+  KnownObjects* where = nullptr;
   int stream = 0;
-  UnreadableObjects::Failure failure;
+  std::optional<KnownObjects::Failure> failure;
 };
-thread_local UnreadInStream t_unreadInStream;
+thread_local ParsedInStream t_parsedInStream;
+
+// The number of the object that this thread is loading through one of MuPDF's ways to an object, if any.
+thread_local int t_sought = 0;
 
 // While a parse runs on this thread, it collects the keys put into each of its dictionaries past the first
 // few, and puts them in at its end sorted by name, so that each goes in at the end. Of those of one name the
@@ -464,18 +530,17 @@ pdf_obj* ParseIndirect(pdf_document* document, fz_stream* file, int* number, int
   generation = generation ? generation : &own_generation;
   stream_offset = stream_offset ? stream_offset : &own_offset;
   const int64_t start = Mu(fz_tell, file);
-  UnreadableObjects* unreadable = file == document->file ? UnreadableObjects::Of(document) : nullptr;
-  if (const auto* failure = unreadable ? unreadable->AtOffset(start) : nullptr) {
+  KnownObjects* known = file == document->file ? KnownObjects::Of(document) : nullptr;
+  if (const auto* failure = known ? known->AtOffset(start) : nullptr) {
     if (try_repair && failure->asks_repair) *try_repair = 1;
-    UnreadableObjects::Throw(*failure);
+    KnownObjects::Throw(*failure);
   }
   MuObj value;
   try {
     value.reset(WithDicts(
         [&] { return ReadIndirect(document, file, start, number, generation, stream_offset, try_repair); }));
   } catch (const Error& error) {
-    if (unreadable && IsLasting(error, file))
-      unreadable->RememberAtOffset(start, error, try_repair && *try_repair);
+    if (known && IsLasting(error, file)) known->RememberAtOffset(start, error, try_repair && *try_repair);
     throw;
   }
   if (*stream_offset > 0 && pdf_is_dict(MuContext(), value.get())) {
@@ -509,38 +574,140 @@ bool StartsDeep(fz_stream* file) {
 // it did not reach. Here a damaged object is left out: MuPDF gives its number next to pdf_set_obj_parent, and
 // the objects after it are read. Looking for it again fails at once in the same way (OpenStream).
 pdf_obj* ParseDirect(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) {
+  t_parsedInStream = {};
+  KnownObjects* known = t_openedStream.document == document ? KnownObjects::Of(document) : nullptr;
   try {
-    return WithDicts([&] {
+    MuObj value(WithDicts([&] {
       if (StartsDeep(file)) return DeepParser(document, file).ReadDirect();
       return Mu(mu::pdf_parse_stm_obj.own, document, file, buffer);
-    });
+    }));
+    if (known) t_parsedInStream = {known, t_openedStream.number, std::nullopt};
+    return value.release();
   } catch (const Error& error) {
-    UnreadableObjects* unreadable = t_openedStream.document == document && IsLasting(error, document->file)
-                                        ? UnreadableObjects::Of(document)
-                                        : nullptr;
-    if (!unreadable) throw;
-    t_unreadInStream = {unreadable, t_openedStream.number, UnreadableObjects::FailureOf(error, false)};
+    if (!known || !IsLasting(error, document->file)) throw;
+    t_parsedInStream = {known, t_openedStream.number, KnownObjects::FailureOf(error, false)};
     // Null is no object: the entry stays empty.
     return PDF_NULL;
   }
 }
 
 void NoteParent(pdf_obj* value, int number) {
-  if (!t_unreadInStream.where) return;
-  UnreadInStream unread = std::exchange(t_unreadInStream, {});
-  if (value == PDF_NULL) unread.where->RememberInStream(unread.stream, number, unread.failure);
+  if (!t_parsedInStream.where) return;
+  const ParsedInStream parsed = std::exchange(t_parsedInStream, {});
+  if (value != PDF_NULL) return;
+  if (parsed.failure) {
+    parsed.where->RememberDamaged(parsed.stream, number, *parsed.failure);
+  } else {
+    parsed.where->RememberNull(parsed.stream, number);
+  }
+}
+
+// Reads the index at the start of object stream `number` (ISO 32000-1, 7.5.7), /N pairs of an object's number
+// and its offset, and remembers which objects it lists, or that it cannot be read. MuPDF then reads the
+// stream from its start: a stream that cannot go back, as a filtered one cannot, is read from what this took
+// and then from where it left off.
+MuStream ReadIndex(pdf_document* document, int number, KnownObjects& known, MuStream opened) {
+  // Past /First, the index of a sound stream has ended; this much further, MuPDF alone reads on.
+  constexpr int64_t kBeyondFirst = 1 << 20;
+  constexpr int64_t kFilterBuffer = 1 << 16;
+  // Beyond this /First, MuPDF does not load the objects of a stream.
+  constexpr int64_t kMostFirst = 8 << 20;
+  fz_context* context = MuContext();
+  pdf_obj* dict = MuXrefRowOf(document, number).object;
+  if (!pdf_is_dict(context, dict)) return opened;
+  const int64_t count = pdf_dict_get_int(context, dict, PDF_NAME(N));
+  const int64_t first = pdf_dict_get_int(context, dict, PDF_NAME(First));
+  if (first < 0 || first > kMostFirst) return opened;
+  const int64_t most = first + kBeyondFirst;
+  std::string head;
+  std::vector<int> listed;
+  LexBuffer lexer;
+  bool ended = false;
+  // What ParseDirect then sees ready of the first objects, as it would of a filter's own buffer.
+  for (int64_t wanted = std::min<int64_t>(first + kFilterBuffer, most);;
+       wanted = std::min(2 * wanted, most)) {
+    while (!ended && std::ssize(head) < wanted) {
+      const size_t had = head.size();
+      head.resize(static_cast<size_t>(wanted));
+      const size_t read =
+          Mu(fz_read, opened.get(), reinterpret_cast<unsigned char*>(head.data() + had), head.size() - had);
+      head.resize(had + read);
+      ended = read == 0;
+    }
+    const MuStream index(
+        Mu(fz_open_memory, reinterpret_cast<const unsigned char*>(head.data()), head.size()));
+    enum { kRead, kCut, kCorrupt } outcome = kRead;
+    listed.clear();
+    for (int64_t i = 0; i < 2 * count && outcome == kRead; ++i) {
+      const pdf_token token = Mu(pdf_lex, index.get(), lexer.get());
+      // A token that reaches the end of what was taken may go on beyond it.
+      const bool cut = !ended && Mu(fz_tell, index.get()) >= std::ssize(head);
+      if (cut) {
+        outcome = kCut;
+      } else if (token != PDF_TOK_INT) {
+        outcome = kCorrupt;
+      } else if (i % 2 == 0) {
+        listed.push_back(static_cast<int>(lexer.get()->i));
+      }
+    }
+    if (outcome == kCorrupt) {
+      const std::string message = Concat("corrupt object stream (", number, " 0 R)");
+      const MuError error(message.c_str(), MuFault::kGeneric);
+      if (IsLasting(error, document->file)) known.RememberStreamFailure(number, error);
+      throw error;
+    }
+    if (outcome == kRead) {
+      known.RememberIndex(number, std::move(listed));
+      break;
+    }
+    if (wanted == most) break;
+  }
+  if (opened->seek) {
+    Mu(fz_seek, opened.get(), 0, SEEK_SET);
+    return opened;
+  }
+  MuStream replay(Mu(fz_open_concat, 2, 0));
+  const MuBuffer taken(
+      Mu(fz_new_buffer_from_copied_data, reinterpret_cast<const unsigned char*>(head.data()), head.size()));
+  Mu(fz_concat_push_drop, replay.get(), Mu(fz_open_buffer, taken.get()));
+  Mu(fz_concat_push_drop, replay.get(), opened.release());
+  return replay;
+}
+
+// The object that MuPDF is reading object stream `stream` for, if known: 0 otherwise.
+int SoughtIn(pdf_document* document, int stream) {
+  const MuXrefRow row = MuXrefRowOf(document, t_sought);
+  return row.kind == MuXrefRow::Kind::kSought && row.offset == stream ? t_sought : 0;
 }
 
 // MuPDF opens an object stream through this to read its objects, and otherwise only to repair the table or
-// to read hints.
+// to read hints. What a stream holds, and whether it can be read, is known after its first read: a stream
+// is read again only for an object that it holds and that is no longer loaded.
 fz_stream* OpenStream(pdf_document* document, int number) {
-  if (const UnreadableObjects* unreadable = UnreadableObjects::Of(document)) {
-    if (const auto* failure = unreadable->SoughtIn(number)) UnreadableObjects::Throw(*failure);
+  KnownObjects* known = KnownObjects::Of(document);
+  if (known) known->Refuse(number, SoughtIn(document, number));
+  MuStream opened;
+  try {
+    opened.reset(Mu(mu::pdf_open_stream_number.own, document, number));
+    if (known && !known->IsIndexed(number)) opened = ReadIndex(document, number, *known, std::move(opened));
+  } catch (const Error& error) {
+    if (known && !known->IsIndexed(number) && IsLasting(error, document->file))
+      known->RememberStreamFailure(number, error);
+    throw;
   }
-  fz_stream* opened = Mu(mu::pdf_open_stream_number.own, document, number);
   t_openedStream = {document, number};
-  t_unreadInStream = {};
-  return opened;
+  t_parsedInStream = {};
+  return opened.release();
+}
+
+// Runs one of MuPDF's ways to object `number`, noting the number for OpenStream.
+template <class Load>
+auto Seeking(int number, const Load& load) {
+  const int outer = std::exchange(t_sought, number);
+  auto result = load();
+  // A load that fails leaves without this, and OpenStream checks what it finds.
+  t_sought = outer;
+  return result;
 }
 
 // MuPDF reads a trailer, a repaired file's objects and dictionaries in content through this. Where the
@@ -635,6 +802,50 @@ const MuInstall kOpenStream(mu::pdf_open_stream_number,
                               return MuCallback(context, [&] { return OpenStream(document, number); });
                             });
 
+// What MuPDF's ways to an object do with one that is known to fail: load it and fail again, or take it for
+// null. Here they end before MuPDF reads anything, or makes room for the index of its object stream.
+enum class OnFailure { kThrow, kNull };
+
+// Whether the object must not be loaded, as it is known to be null; throws where it is known to fail.
+bool IsKnownToFail(fz_context* context, pdf_document* document, int number, OnFailure on_failure) {
+  const int stream = MuUnloadedStreamOf(context, document, number);
+  return stream && MuCallback(context, [&] {
+           const KnownObjects* known = KnownObjects::Of(document);
+           if (!known) return false;
+           try {
+             known->Refuse(stream, number);
+             return false;
+           } catch (const MuError&) {
+             if (on_failure == OnFailure::kThrow) throw;
+             return true;
+           }
+         });
+}
+
+const MuInstall kCacheObject(mu::pdf_cache_object, [](fz_context* context, pdf_document* document,
+                                                      int number) {
+  IsKnownToFail(context, document, number, OnFailure::kThrow);
+  return Seeking(number, [&] { return mu::pdf_cache_object.own(context, document, number); });
+});
+
+const MuInstall kLoadObject(mu::pdf_load_object, [](fz_context* context, pdf_document* document, int number) {
+  IsKnownToFail(context, document, number, OnFailure::kThrow);
+  return Seeking(number, [&] { return mu::pdf_load_object.own(context, document, number); });
+});
+
+// An indirect object that cannot be loaded resolves to null.
+template <auto& Hook>
+pdf_obj* Resolve(fz_context* context, pdf_obj* reference) {
+  const int number = pdf_to_num(context, reference);
+  if (number &&
+      IsKnownToFail(context, pdf_get_indirect_document(context, reference), number, OnFailure::kNull))
+    return nullptr;
+  return Seeking(number, [&] { return Hook.own(context, reference); });
+}
+
+const MuInstall kResolve(mu::pdf_resolve_indirect, Resolve<mu::pdf_resolve_indirect>);
+const MuInstall kResolveChain(mu::pdf_resolve_indirect_chain, Resolve<mu::pdf_resolve_indirect_chain>);
+
 const MuInstall kSetParent(mu::pdf_set_obj_parent, [](fz_context* context, pdf_obj* value, int number) {
   NoteParent(value, number);
   mu::pdf_set_obj_parent.own(context, value, number);
@@ -643,12 +854,33 @@ const MuInstall kSetParent(mu::pdf_set_obj_parent, [](fz_context* context, pdf_o
 }  // namespace
 
 void ForgetUnreadableObjectStreams(pdf_document* raw) {
-  if (UnreadableObjects* unreadable = UnreadableObjects::Of(raw)) unreadable->ForgetStreams();
+  if (KnownObjects* known = KnownObjects::Of(raw)) known->ForgetStreams();
 }
 
 bool IsUnreadableInStream(pdf_document* raw, int stream, int number) {
-  const UnreadableObjects* unreadable = UnreadableObjects::Of(raw);
-  return unreadable && unreadable->IsInStream(stream, number);
+  const KnownObjects* known = KnownObjects::Of(raw);
+  return known && known->IsDamaged(stream, number);
+}
+
+bool IsAbsentFromStream(pdf_document* raw, int stream, int number) {
+  const KnownObjects* known = KnownObjects::Of(raw);
+  return known && known->IsAbsent(stream, number);
+}
+
+void RequireObjectReadable(Document& document, int number, std::string_view doing) {
+  const MuXrefRow row = MuXrefRowOf(document.raw(), number);
+  const bool is_held = row.kind == MuXrefRow::Kind::kInFile || row.kind == MuXrefRow::Kind::kInStream;
+  if (!is_held || row.object) return;
+  const auto is_absent = [&] {
+    return row.kind == MuXrefRow::Kind::kInStream &&
+           IsAbsentFromStream(document.raw(), static_cast<int>(row.offset), number);
+  };
+  try {
+    MuLoadedRow(document.raw(), number);
+  } catch (const MuError& error) {
+    if (error.fault() == MuFault::kMemory || error.IsInterruption()) throw;
+    Require(is_absent(), doing, ": object ", number, " cannot be read (", error.what(), ")");
+  }
 }
 
 }  // namespace corvex

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "base/cancel.h"
 #include "base/crypto.h"
 #include "base/flate.h"
 #include "base/mupdf.h"
@@ -45,30 +46,26 @@ void RequireReadableFile(Document& document) {
   Require(!source || !source->error, "The document's file has changed or cannot be read any more");
 }
 
-// The object streams (7.5.7) that have been read. Reading one puts all the objects it holds in place, so an
-// object that is still missing is not there, unless it was and could not be read; to read the stream again
-// for each of them would take time that grows with the square of a damaged file's size.
-struct ReadObjectStreams : Attachment {
-  std::unordered_set<int64_t> numbers;
-};
-
 }  // namespace
 
 pdf_obj* LoadContent(Document& document, int number, bool required) {
+  Require(!CancelFlag::OfThread().IsSet(), "The save was cancelled");
   const MuXrefRow row = MuXrefRowOf(document.raw(), number);
   if (row.kind != MuXrefRow::Kind::kInFile && row.kind != MuXrefRow::Kind::kInStream) return nullptr;
   if (row.object) return row.object;
-  if (row.kind == MuXrefRow::Kind::kInStream &&
-      !IsUnreadableInStream(document.raw(), static_cast<int>(row.offset), number) &&
-      !document.Attached<ReadObjectStreams>().numbers.insert(row.offset).second)
-    return nullptr;
+  // An object that its object stream does not hold does not exist, and a reference to it is null (7.3.10).
+  const auto is_absent = [&] {
+    return row.kind == MuXrefRow::Kind::kInStream &&
+           IsAbsentFromStream(document.raw(), static_cast<int>(row.offset), number);
+  };
+  if (is_absent()) return nullptr;
   try {
     return MuLoadedRow(document.raw(), number).object;
   } catch (const MuError& error) {
     if (error.fault() == MuFault::kMemory || error.fault() == MuFault::kTryLater) throw;
     RequireReadableFile(document);
-    Require(!required, "The document cannot be saved: object ", number, " cannot be read (", error.what(),
-            ")");
+    Require(!required || is_absent(), "The document cannot be saved: object ", number, " cannot be read (",
+            error.what(), ")");
     return nullptr;
   }
 }

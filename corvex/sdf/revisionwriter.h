@@ -59,8 +59,10 @@ class RevisionWriter {
   Bytes m_packedIndex, m_packedObjects;
 };
 
-// The content of an indirect object, which lasts until it changes; null if it is free. One that the file
-// lists but that cannot be read is an error where it is `required`, since null in its place would lose it.
+// The content of an indirect object, which lasts until it changes; null if it is free, or not where the table
+// places it. One that the file holds but that cannot be read is an error where it is `required`, since null
+// in its place would lose it. Every save reads each object through this, and a save that the thread's cancel
+// flag stops (base/cancel.h) ends here.
 pdf_obj* LoadContent(Document& document, int number, bool required = true);
 
 }  // namespace corvex

@@ -99,7 +99,12 @@ void SaveDocAs(const CommandContext& request) {
     RefreshAppearances(doc);
   }
   AddWatermarks(doc, request.data.get("watermarks"));
-  Check(VLM_PDFDocSave(doc, path, VLM_SAVE_DROP_UNUSED));
+  try {
+    Check(VLM_PDFDocSave(doc, path, VLM_SAVE_DROP_UNUSED));
+  } catch (...) {
+    if (request.IsCancelled()) return request.AnswerCancelled();
+    throw;
+  }
   request.Reply(WorkerDictionary{{"status", "OK"}});
 }
 
@@ -124,7 +129,14 @@ void SaveDocument(const CommandContext& request, VLM_PDFDoc doc,
   XFDFMerge(request, doc, options.get("xfdfString"), options.get("apdocs"));
   RefreshAppearances(doc);
   AddWatermarks(doc, options.get("watermarks"));
-  const WorkerDictionary reply = Write(doc, options, flags);
+  WorkerDictionary reply;
+  try {
+    reply = Write(doc, options, flags);
+  } catch (...) {
+    // The library stops a save of this worker's thread once its cancel flag is set.
+    if (request.IsCancelled()) return request.AnswerCancelled();
+    throw;
+  }
   const bool is_open = request.holder && request.holder->doc() == doc;
   if (is_open && (flags & VLM_SAVE_LINEARIZE)) SendPagesRenamed(request.instance, *request.holder);
   request.Reply(reply);

@@ -41,7 +41,7 @@ VLM_Exception VLM_DownloaderIsLinearizationValid(VLM_Downloader downloader, VLM_
 // Fetches nothing more, and ends every wait for bytes with an error.
 VLM_Exception VLM_DownloaderStop(VLM_Downloader downloader);
 
-// From now on this thread's waits for bytes end with an error while the flag is set.
+// From now on this thread's waits for bytes, and its saves, end with an error while the flag is set.
 void VLM_DownloaderWatchCancelFlag(const VLM_Bool* cancel);
 // Grows whenever a call of this thread fails because bytes did not come, which tells that from damage.
 size_t VLM_DownloaderGetFailedReadCount(void);
