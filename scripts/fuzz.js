@@ -714,7 +714,7 @@ function mutate(seeds, damages) {
     if (/\/Subtype\s*\/Image/.test(end < 0 ? head : head.slice(0, end))) images.push(Number(number));
   }
   const some = [images.at(-1), pick(images), pick(images)].filter((number, at, all) => number !== undefined && all.indexOf(number) === at);
-  return { data: Buffer.from(text, 'latin1'), images: some, conversion: pick(Object.keys(CONVERSIONS)) };
+  return { data: Buffer.from(text, 'latin1'), images: some, conversion: pick(Object.keys(CONVERSIONS)), damages: chosen, seed: seed.name };
 }
 
 /** One conversion of each copy, to a file in the child's own folder; "again" converts the XPS it wrote back to PDF. */
@@ -851,7 +851,7 @@ function qdf(args, packing) {
   const { error, stdout } = spawnSync('qpdf', ['--qdf', `--object-streams=${packing}`, ...args, '-'], { env: { PATH: process.env.PATH }, maxBuffer: MAX_BYTES });
   if (error || !stdout.length) return null;
   const text = stdout.toString('latin1');
-  return { text, plain: packing === 'disable' && !/\/Encrypt\s/.test(text.slice(text.lastIndexOf('trailer'))) };
+  return { text, name: path.basename(args.at(-1) === '--' ? 'large' : args[0]), plain: packing === 'disable' && !/\/Encrypt\s/.test(text.slice(text.lastIndexOf('trailer'))) };
 }
 
 /** Files of the size of real ones, of thousands of objects, made by joining the pages of many sound files. */
@@ -900,6 +900,8 @@ async function main() {
         fs.rmSync(file);
         continue;
       }
+      // How it was made and what was asked of it, to try it again by hand.
+      fs.writeFileSync(`${file}.json`, JSON.stringify({ fault, ...job }));
       console.log(`${file}: ${fault}`);
       process.exitCode = 1;
       child.kill('SIGKILL');
