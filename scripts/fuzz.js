@@ -784,6 +784,8 @@ function serve() {
   require.cache[require.resolve('..')] = { exports, loaded: true };
   const { call } = require('../client');
   process.on('message', (job) => exercise(call, job).then(() => process.send('done')));
+  // A child outlives no fuzzer, however that ends.
+  process.on('disconnect', () => process.exit());
 }
 
 // The sanitizers' reports, and the addon's own word of a fault.
