@@ -180,6 +180,8 @@ class Doc {
     let text = this.objects.get(holder);
     if (holder === page && !/^ {2}\/Resources <<$/m.test(text)) text = text.replace('<<', '<<\n  /Resources <<\n  >>');
     const opening = holder === page ? /^ {2}\/Resources <<$/m.exec(text) : /<</.exec(text);
+    // An earlier damage may have left no dictionary there.
+    if (!opening) return;
     const at = opening.index + opening[0].length;
     const found = new RegExp(`^${indent}/${category} (<<|(\\d+) 0 R)$`, 'm').exec(text.slice(at));
     if (found?.[2] && this.objects.has(Number(found[2]))) return this.extend(Number(found[2]), `/${name} ${ref}`);
@@ -894,7 +896,15 @@ async function main() {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pagewright-fuzz-out-'));
     while (Date.now() < end) {
       const file = path.join(findings, `${++count}.pdf`);
-      const { data, ...job } = mutate(seeds, damages);
+      let mutated;
+      try {
+        mutated = mutate(seeds, damages);
+      } catch (error) {
+        // A damage that fails on a file another damage has spoilt is the fuzzer's own fault; it goes on.
+        console.error(`fuzz.js: ${error.stack}`);
+        continue;
+      }
+      const { data, ...job } = mutated;
       fs.writeFileSync(file, data);
       const fault = await tryFile(child, { file, folder, ...job }, limits, stats);
       for (const name of fs.readdirSync(folder)) fs.rmSync(path.join(folder, name), { recursive: true, force: true });
