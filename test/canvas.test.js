@@ -237,6 +237,29 @@ test('a Type 3 glyph that all codes name is loaded once', releaseOnly, () => {
   assert.ok(drawingMemory(pdf) < 384 << 10);
 });
 
+/** A page whose content, which a small stream inflates to, shows text in these fonts. */
+function inflatedPdf(content, fonts, objects = []) {
+  return pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Count 1 /Kids [3 0 R] >>',
+    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << /Font << ${fonts} >> >> >>`,
+    stream(zlib.deflateSync(content), '/Filter /FlateDecode'),
+    ...objects,
+  ]);
+}
+
+test('millions of texts of one glyph each, and of drawn Type 3 glyphs, take little memory', releaseOnly, () => {
+  const helvetica = '/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>';
+  const type3 = `/T << /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0] /CharProcs << /a 5 0 R >>
+                 /Encoding << /Differences [65 /a] >> /FirstChar 65 /LastChar 65 /Widths [1000] /Resources << >> >>`;
+  // Each glyph that began a text of its own was kept as one, at some 750 bytes: 1.5 and 3 GiB.
+  const cases = [
+    inflatedPdf('BT /F1 1 Tf (A) Tj ET\n'.repeat(2_000_000), helvetica),
+    inflatedPdf(`BT /T 0 Tf (${'A'.repeat(8 << 20)}) Tj ET`, type3, [stream('1000 0 d0 0 0 750 750 re f')]),
+  ];
+  for (const pdf of cases) assert.ok(drawingMemory(pdf) < 768 << 10);
+});
+
 test('stroked text is drawn up to a limit of glyphs, and past it left out', async () => {
   const font = '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>';
   // Each H is drawn where the one before it was: its advance is 722 thousandths of the size.

@@ -249,3 +249,31 @@ test('text beyond a simple font\'s codes is shown, and Greek letters come out as
     assert.equal(plainText(await save(doc)), text, creator);
   }
 });
+
+/** A page of text in a Type 0 font whose encoding is this CMap program, beside a blue box. */
+function cmapPdf(program, entries = '') {
+  const cmap = `/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n${program}\nendcmap CMapName currentdict /CMap defineresource pop end end`;
+  const descendant = '<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Helvetica /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> >>';
+  const objects = [stream(cmap, `/Type /CMap /CMapName /Hostile ${entries}`), `<< /Type /Font /Subtype /Type0 /BaseFont /Helvetica /Encoding 3 0 R /DescendantFonts [${descendant}] >>`];
+  const content = 'BT /F9 24 Tf 20 40 Td <00000041> Tj ET 0 0 1 rg 200 20 60 60 re f';
+  return pagesPdf([{ size: SIZE, content, resources: '/Font << /F9 4 0 R >>' }], { objects });
+}
+
+test('a CMap of ranges over billions of codes, or that uses itself, is read in bounded time', { timeout: 60_000 }, async () => {
+  const codes = '1 begincodespacerange <00000000> <ffffffff> endcodespacerange';
+  const cases = [
+    ['one range of four billion codes', `${codes} 1 begincidrange <00000000> <fffffffe> 1 endcidrange`],
+    ['a code that splits such a range', `${codes} 1 begincidrange <00000000> <ffffffff> 1 endcidrange 1 begincidchar <00000041> 7 endcidchar`],
+    ['the same, using itself', `${codes} 1 begincidrange <00000000> <ffffffff> 1 endcidrange 1 begincidchar <00000041> 7 endcidchar`, '/UseCMap 3 0 R'],
+  ];
+  for (const [name, program, entries] of cases) {
+    const pdf = cmapPdf(program, entries);
+    const { docId } = await newDoc(pdf);
+    assert.deepEqual((await canvas(docId, { width: SIZE[0], height: SIZE[1] })).at(230, 50), [0, 0, 255], name);
+    await call('LoadText', { docId });
+    const doc = await open(pdf);
+    const box = await call('Page.getVisibleContentBox', { page: await call('PDFDoc.getPage', { doc, page_number: 1 }) });
+    assert.equal(box.x2, 260, name);
+    checkPdf(await save(doc));
+  }
+});

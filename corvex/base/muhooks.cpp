@@ -58,6 +58,8 @@ decltype(pdf_add_hmtx) __real_pdf_add_hmtx;
 decltype(pdf_add_vmtx) __real_pdf_add_vmtx;
 decltype(pdf_load_to_unicode) __real_pdf_load_to_unicode;
 decltype(pdf_load_type3_font) __real_pdf_load_type3_font;
+decltype(pdf_map_range_to_range) __real_pdf_map_range_to_range;
+decltype(pdf_map_one_to_many) __real_pdf_map_one_to_many;
 jpeg_error_mgr* __real_jpeg_std_error(jpeg_error_mgr* errors);
 decltype(jbig2_ctx_new_imp) __real_jbig2_ctx_new_imp;
 decltype(pdf_is_ocg_hidden) __real_pdf_is_ocg_hidden;
@@ -105,6 +107,8 @@ constinit MuHookOf<decltype(::pdf_add_hmtx)> pdf_add_hmtx{__real_pdf_add_hmtx};
 constinit MuHookOf<decltype(::pdf_add_vmtx)> pdf_add_vmtx{__real_pdf_add_vmtx};
 constinit MuHookOf<decltype(::pdf_load_to_unicode)> pdf_load_to_unicode{__real_pdf_load_to_unicode};
 constinit MuHookOf<decltype(::pdf_load_type3_font)> pdf_load_type3_font{__real_pdf_load_type3_font};
+constinit MuHookOf<decltype(::pdf_map_range_to_range)> pdf_map_range_to_range{__real_pdf_map_range_to_range};
+constinit MuHookOf<decltype(::pdf_map_one_to_many)> pdf_map_one_to_many{__real_pdf_map_one_to_many};
 constinit MuHookOf<jpeg_error_mgr*(jpeg_error_mgr*)> jpeg_std_error{__real_jpeg_std_error};
 constinit MuEvent<Jbig2Allocator*()> jbig2_allocator;
 constinit MuEvent<fz_stream*(fz_context*, fz_stream*, fz_buffer*, bool)> open_jbig2;
@@ -354,6 +358,18 @@ fz_shade* __wrap_pdf_load_shading(fz_context* context, pdf_document* document, p
 void __wrap_pdf_add_hmtx(fz_context* context, pdf_font_desc* font, int low, int high, int width) {
   static const MuHook hook(__func__, mu::pdf_add_hmtx.handler);
   Forward(mu::pdf_add_hmtx, context, font, low, high, width);
+}
+
+void __wrap_pdf_map_range_to_range(fz_context* context, pdf_cmap* cmap, unsigned int low, unsigned int high,
+                                   int out) {
+  static const MuHook hook(__func__, mu::pdf_map_range_to_range.handler);
+  Forward(mu::pdf_map_range_to_range, context, cmap, low, high, out);
+}
+
+void __wrap_pdf_map_one_to_many(fz_context* context, pdf_cmap* cmap, unsigned int low, int* values,
+                                size_t len) {
+  static const MuHook hook(__func__, mu::pdf_map_one_to_many.handler);
+  Forward(mu::pdf_map_one_to_many, context, cmap, low, values, len);
 }
 
 void __wrap_pdf_add_vmtx(fz_context* context, pdf_font_desc* font, int low, int high, int x, int y, int w) {

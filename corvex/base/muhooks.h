@@ -108,6 +108,9 @@ extern MuHookOf<decltype(::pdf_add_hmtx)> pdf_add_hmtx;
 extern MuHookOf<decltype(::pdf_add_vmtx)> pdf_add_vmtx;
 extern MuHookOf<decltype(::pdf_load_to_unicode)> pdf_load_to_unicode;
 extern MuHookOf<decltype(::pdf_load_type3_font)> pdf_load_type3_font;
+// Each mapping that a CMap's program adds (ISO 32000-1, 9.7.5.4).
+extern MuHookOf<decltype(::pdf_map_range_to_range)> pdf_map_range_to_range;
+extern MuHookOf<decltype(::pdf_map_one_to_many)> pdf_map_one_to_many;
 extern MuHookOf<jpeg_error_mgr*(jpeg_error_mgr* errors)> jpeg_std_error;
 // The allocator of each JBIG2 decoder that MuPDF makes.
 extern MuEvent<Jbig2Allocator*()> jbig2_allocator;

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "base/muhooks.h"
 #include "base/mupdf.h"
 #include "sdf/document.h"
 
@@ -13,6 +14,43 @@ constexpr int kMaxUseDepth = 8;
 constexpr size_t kMaxListedCodes = 1 << 18;
 // The most that a section may hold (9.10.3).
 constexpr size_t kEntriesPerSection = 100;
+
+// MuPDF checks every code of a new range against each code space range, one code at a time, and adds the rest
+// of a range that a later mapping splits as a new range, checked again. A range wider than two-byte codes
+// reach is ignored, and so are the mappings of a program from where they would cost more checks than this.
+constexpr uint64_t kWidestRange = 1 << 16;
+constexpr uint64_t kChecks = uint64_t{1} << 28;
+
+// What the CMap that MuPDF is reading on this thread has cost so far.
+struct MappingCost {
+  const pdf_cmap* cmap = nullptr;
+  uint64_t widest = 0;
+  uint64_t checked = 0;
+};
+thread_local MappingCost t_cost;
+
+bool Affordable(const pdf_cmap* cmap, unsigned int low, unsigned int high) {
+  // A new program starts with an empty tree of mappings.
+  if (cmap != t_cost.cmap || cmap->tlen == 0) t_cost = {cmap};
+  if (high < low) return true;
+  const uint64_t width = uint64_t{high} - low + 1;
+  if (width > kWidestRange) return false;
+  // At worst the mapping splits the widest range so far.
+  t_cost.checked += (width + t_cost.widest) * std::max(cmap->codespace_len, 1);
+  t_cost.widest = std::max(t_cost.widest, width);
+  return t_cost.checked <= kChecks;
+}
+
+const MuInstall kMapRange(mu::pdf_map_range_to_range, [](fz_context* context, pdf_cmap* cmap,
+                                                         unsigned int low, unsigned int high, int out) {
+  if (Affordable(cmap, low, high)) mu::pdf_map_range_to_range.own(context, cmap, low, high, out);
+});
+
+const MuInstall kMapOne(mu::pdf_map_one_to_many,
+                        [](fz_context* context, pdf_cmap* cmap, unsigned int low, int* values, size_t len) {
+                          if (Affordable(cmap, low, low))
+                            mu::pdf_map_one_to_many.own(context, cmap, low, values, len);
+                        });
 
 std::shared_ptr<pdf_cmap> Owning(pdf_cmap* cmap) {
   return {cmap, MuDropper<pdf_drop_cmap>()};
@@ -53,11 +91,14 @@ Bytes Program(std::string_view name, std::string_view ordering, std::string_view
 
 }  // namespace
 
-CMap::CMap(const Obj& source) : CMap(source, 0) {}
+CMap::CMap(const Obj& source) : CMap(source, {}) {}
 
-CMap::CMap(const Obj& source, int depth) {
+CMap::CMap(const Obj& source, std::vector<int> users) {
   if (source.IsName()) *this = Predefined(source.AsName());
-  if (!source.IsStream() || depth > kMaxUseDepth) return;
+  // A CMap that uses itself, directly or through others, is read once.
+  const bool cycle = std::find(users.begin(), users.end(), source.number()) != users.end();
+  if (!source.IsStream() || users.size() > kMaxUseDepth || (source.IsIndirect() && cycle)) return;
+  users.push_back(source.number());
   try {
     const MuStream stream(Mu(pdf_open_stream, source.raw()));
     m_cmap = Owning(Mu(pdf_load_cmap, stream.get()));
@@ -65,7 +106,7 @@ CMap::CMap(const Obj& source, int depth) {
     return;
   }
   m_cmap->wmode = source["WMode"].AsInt(m_cmap->wmode);
-  const CMap used = source["UseCMap"] ? CMap(source["UseCMap"], depth + 1) : Predefined(m_cmap->usecmap_name);
+  const CMap used = source["UseCMap"] ? CMap(source["UseCMap"], users) : Predefined(m_cmap->usecmap_name);
   if (used) Mu(pdf_set_usecmap, m_cmap.get(), used.m_cmap.get());
 }
 

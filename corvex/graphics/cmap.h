@@ -40,7 +40,8 @@ class CMap {
   std::vector<uint32_t> Codes() const;
 
  private:
-  CMap(const Obj& source, int depth);
+  // `users` are the CMaps that led here by /UseCMap.
+  CMap(const Obj& source, std::vector<int> users);
   std::string WriteCodeSpace() const;
   std::string WriteCode(uint32_t code) const;
 

@@ -148,7 +148,8 @@ const MuInstall kProcessGlyph(mu::pdf_process_glyph, ProcessGlyph);
 void ShowGlyph(fz_context* context, fz_text* text, fz_font* font, fz_matrix matrix, int glyph, int unicode,
                int wmode, int bidi_level, fz_bidi_direction direction, fz_text_language language) {
   // MuPDF gives up the rest of the string, and goes on with the next operator.
-  if (Watchdog* watchdog = WatchdogOf(Watchdog::Work::kInterpreting); watchdog && !watchdog->AllowsGlyph())
+  if (Watchdog* watchdog = WatchdogOf(Watchdog::Work::kInterpreting);
+      watchdog && !watchdog->AllowsGlyph(text && !text->head))
     MuThrow(context, MuFault::kMinor, "The page shows more than %zu glyphs", Watchdog::kMaxGlyphs);
   // MuPDF grows a run of glyphs by a few at a time, which copies a long run again and again.
   if (fz_text_span* run = text && text->refs == 1 ? text->tail : nullptr;

@@ -35,10 +35,12 @@ class Watchdog {
   size_t spent() const { return m_spent; }
   void Spend(size_t bytes) { m_spent += bytes; }
   // A short file can show a string of millions of glyphs, each of which a list would keep. Those past
-  // kMaxGlyphs are left out.
-  bool AllowsGlyph() { return ++m_glyphs <= kMaxGlyphs; }
+  // kMaxGlyphs are left out. A glyph that begins a text of its own, as each of a Type 3 font's drawn glyphs
+  // and each one-letter string does, costs a list as much as kTextWeight glyphs in a run.
+  bool AllowsGlyph(bool begins_text) { return (m_glyphs += begins_text ? kTextWeight : 1) <= kMaxGlyphs; }
   bool LeftOutGlyphs() const { return m_glyphs > kMaxGlyphs; }
   static constexpr size_t kMaxGlyphs = 1 << 22;
+  static constexpr size_t kTextWeight = 16;
   // A stroked glyph is outlined afresh each time it is drawn, which costs as much as a thousand cached ones.
   // Whether a stroked text of `glyphs` is to be drawn: not once those that this thread's watchdog has let
   // through come to more than kMaxStrokedGlyphs, nor once it should stop.

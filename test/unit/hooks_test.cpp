@@ -81,7 +81,13 @@ std::string HookedPdf() {
        "/Subtype /CIDFontType2 /BaseFont /V /CIDSystemInfo <</Registry (Adobe) /Ordering (Identity) "
        "/Supplement 0>> /W [1 [500]] /W2 [1 [-1000 250 880]] /FontDescriptor <</Type /FontDescriptor "
        "/FontName "
-       "/V /Flags 4 /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /StemV 80>>>>]>>"},
+       "/V /Flags 4 /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /StemV 80>>>>] "
+       "/ToUnicode 16 0 R>>"},
+      // Its text as one-to-one and one-to-many mappings.
+      {16, Stream("",
+                  "/CIDInit /ProcSet findresource begin 12 dict begin begincmap 1 begincodespacerange <0000> "
+                  "<ffff> endcodespacerange 1 beginbfchar <0001> <00410042> endbfchar 1 beginbfrange <0002> "
+                  "<0003> <0043> endbfrange endcmap CMapName currentdict /CMap defineresource pop end end")},
   };
   // The page's private data holds an element of each kind, which MuPDF pushes onto an array in its own way.
   const std::string page =
@@ -98,17 +104,17 @@ std::string HookedPdf() {
 
   std::string file = "%PDF-1.7\n";
   std::string entries = std::string{'\0'} + Word(0) + std::string(2, '\xff');
-  for (int number = 1; number <= 16; ++number) {
+  for (int number = 1; number <= 17; ++number) {
     if (number == 3 || number == 5) {
       entries += '\2' + Word(14) + std::string{'\0', static_cast<char>(number == 5)};
       continue;
     }
     entries += '\1' + Word(file.size()) + std::string(2, '\0');
-    if (number == 16) break;
+    if (number == 17) break;
     file += std::to_string(number) + " 0 obj\n" + objects[number] + "\nendobj\n";
   }
   const size_t xref = file.size();
-  file += "16 0 obj\n" + Stream("/Type /XRef /Size 17 /Root 1 0 R /W [1 4 2]", entries) + "\nendobj\n";
+  file += "17 0 obj\n" + Stream("/Type /XRef /Size 18 /Root 1 0 R /W [1 4 2]", entries) + "\nendobj\n";
   return file + "startxref\n" + std::to_string(xref) + "\n%%EOF\n";
 }
 
@@ -126,7 +132,7 @@ TEST(MuHooks, AreEachReachedByWhatTheEngineDoes) {
   EXPECT_FALSE(SaveToBytes(*doc).empty());
 
   // Without its cross-reference table the file is read by MuPDF's repair.
-  EXPECT_NO_THROW(Document::Open(file.substr(0, file.find("16 0 obj"))));
+  EXPECT_NO_THROW(Document::Open(file.substr(0, file.find("17 0 obj"))));
   const std::string jbig2_file = "\x97JB2\r\n\x1a\n\1" + Word(1) + Jbig2Segments();
   // As an image inside an XPS file comes to MuPDF.
   MuImage(Mu(fz_new_image_from_buffer, CopyToBuffer(jbig2_file).get()));
