@@ -43,7 +43,7 @@ class PageCopier {
     m_pages.push_back({page.obj(), copy});
     for (const Obj& annot : page.Annots().Items()) Reserve(annot);
     for (const Obj& widget : WidgetsOf(page)) {
-      for (const Obj& field : Lineage(widget)) Reserve(field);
+      for (const Obj& field : FieldsOf(widget)) Reserve(field);
     }
     if (IsLocal()) ShareResources(page);
     return Page(copy);

@@ -80,6 +80,7 @@ RevisionWriter::RevisionWriter(Document& document, StoredFile file, FileOutput& 
       m_packs(packs),
       m_isUpdate(m_file.bytes != nullptr) {
   m_file.numbers.resize(document.XRefSize());
+  substitutes = document.SaveSubstitutes();
 }
 
 StoredFile RevisionWriter::Write(const std::vector<int>& numbers) && {
