@@ -110,20 +110,23 @@ test('a page whose content spells "#00" in a name is copied, with what it paints
   }
 });
 
-test('a widget whose parent is the page tree is copied as a field of its own', async () => {
-  const widget = '<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (value) /Rect [72 600 300 640] /Parent 2 0 R >>';
-  const pdf = pagesPdf([{ content: showText('Form'), entries: '/Annots [3 0 R]' }, showText('Other')], {
-    objects: [widget],
-    catalog: '/AcroForm << /Fields [3 0 R] >>',
-  });
-  for (const copy of await copiesOf(pdf, 1, [2])) {
-    checkPdf(copy);
-    const { acroform, pages, qpdf } = pdfJson(copy);
-    const values = Object.values(qpdf[1]).map((object) => object.value ?? {});
-    assert.equal(values.filter((value) => value['/Type'] === '/Pages').length, 1);
-    assert.deepEqual(acroform.fields.map((field) => [field.fullname, field.value, field.pageposfrom1]), [['name', 'u:value', 1]]);
-    const [field] = acroform.fields;
-    assert.equal(qpdf[1][`obj:${field.object}`].value['/Parent'], undefined);
-    assert.notEqual(pages[0].object, field.object);
+test('a widget whose parent is no field is copied as a field of its own', async () => {
+  // Object 2 is the page tree's root, 4 the widget's page, 1 the catalog.
+  for (const parent of [2, 4, 1]) {
+    const widget = `<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (value) /Rect [72 600 300 640] /Parent ${parent} 0 R >>`;
+    const pdf = pagesPdf([{ content: showText('Form'), entries: '/Annots [3 0 R]' }, showText('Other')], {
+      objects: [widget],
+      catalog: '/AcroForm << /Fields [3 0 R] >>',
+    });
+    for (const copy of await copiesOf(pdf, 1, [2])) {
+      checkPdf(copy);
+      assert.match(pdfText(copy), /^Form\s+(value\s+)?\f(Other\s+\f)?$/);
+      const { acroform, qpdf } = pdfJson(copy);
+      const values = Object.values(qpdf[1]).map((object) => object.value ?? {});
+      assert.equal(values.filter((value) => value['/Type'] === '/Pages').length, 1, `parent ${parent}`);
+      assert.equal(values.filter((value) => value['/Type'] === '/Page' && value['/Kids']).length, 0, `parent ${parent}`);
+      assert.deepEqual(acroform.fields.map((field) => [field.fullname, field.value, field.pageposfrom1]), [['name', 'u:value', 1]]);
+      assert.equal(qpdf[1][`obj:${acroform.fields[0].object}`].value['/Parent'], undefined, `parent ${parent}`);
+    }
   }
 });
