@@ -454,3 +454,34 @@ for (const [kind, [objects, words]] of Object.entries(foundPages)) {
     }
   });
 }
+
+test('every save writes the counts of the pages that the tree holds, and the open document keeps its own', async () => {
+  // The root counts 3 and its node 5, but they hold two pages: a reader that trusts /Count would find others.
+  const miscounted = pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Count 3 /Kids [3 0 R 5 0 R] >>',
+    '<< /Type /Pages /Parent 2 0 R /Count 5 /Kids [4 0 R] >>',
+    '<< /Type /Page /Parent 3 0 R /MediaBox [0 0 200 200] /Contents 6 0 R /Resources << /Font << /F1 8 0 R >> >> >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 7 0 R /Resources << /Font << /F1 8 0 R >> >> >>',
+    stream(showText('A', 20, 100)),
+    stream(showText('B', 20, 100)),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>',
+  ]);
+  const doc = await open(miscounted);
+  const countOf = async (obj_num) =>
+    call('Obj.getNumber', { o: await call('Obj.findObj', { o: await call('SDFDoc.getObj', { doc, obj_num }), key: 'Count' }) });
+  const saves = [];
+  for (const flags of [INCREMENTAL, INCREMENTAL, 0, LINEARIZE, INCREMENTAL]) {
+    const saved = await save(doc, flags);
+    checkPdf(saved);
+    if (flags === LINEARIZE) run('qpdf', '--check-linearization', asFile(saved));
+    assert.match(pdfInfo(saved), /Pages: +2\n/);
+    assert.equal(pdfText(saved), 'A\n\n\fB\n\n\f');
+    assert.deepEqual([await countOf(2), await countOf(3), await call('PDFDoc.getPageCount', { doc })], [3, 5, 2]);
+    saves.push(saved);
+  }
+  // The first update appends the counts, and the next, which has nothing new, appends nothing.
+  assert.equal(startsWith(saves[0], miscounted) && saves[0].length > miscounted.length, true);
+  assert.deepEqual(saves[1], saves[0]);
+  assert.equal(startsWith(saves[4], saves[3]), true);
+});

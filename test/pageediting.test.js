@@ -1,8 +1,8 @@
 'use strict';
 const assert = require('node:assert/strict');
 const { test } = require('node:test');
-const { call } = require('./support/client');
-const { pagesPdf, showText, textPdf } = require('./support/fixtures');
+const { call, open, save } = require('./support/client');
+const { pagesPdf, showText, stream, textPdf } = require('./support/fixtures');
 const { checkPdf, pdfInfo, pdfJson, pdfSource, pdfText } = require('./support/judges');
 const { newDoc, takeEvents } = require('./support/viewer');
 
@@ -80,4 +80,53 @@ test('extracted pages keep their annotations and bookmarks, and the document sta
   assert.match(pdfSource(extract), /Mind this/);
   assert.deepEqual(pdfJson(extract).outlines.map((item) => [item.title, item.destpageposfrom1]), [['Third', 2]]);
   assert.equal(lettersOf(await saved(docId)), 'ABC');
+});
+
+/** Page `number` of `pdf`, extracted by the viewer with `others`, and copied by the library into a new document. */
+async function copiesOf(pdf, number, others = []) {
+  const { docId } = await newDoc(pdf);
+  const extracts = [[number], [number, ...others]].map(async (pageArray) => {
+    const { fileData } = await call('ExtractPages', { docId, pageArray });
+    return Buffer.from(fileData);
+  });
+  const source = await open(pdf);
+  const copy = await call('pdfDocCreate', {});
+  await call('PDFDoc.pagePushBack', { doc: copy, page: await call('PDFDoc.getPage', { doc: source, page_number: number }) });
+  return [...(await Promise.all(extracts)), await save(copy)];
+}
+
+test('a page whose content spells "#00" in a name is copied, with what it paints', async () => {
+  // Within a string, "/one#00" is no name, but it looks like one to anyone looking for the resources that are used.
+  const image = stream('\x80', '/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8');
+  const form = stream(`${showText('one/#00two')} q 100 0 0 100 72 500 cm /Im1 Do Q`,
+    '/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /XObject << /Im1 3 0 R >> /Font << /F1 5 0 R >> >>');
+  const pdf = pagesPdf([{ content: 'q /Fm1 Do Q', resources: '/XObject << /Fm1 4 0 R >>' }, showText('other')], {
+    objects: [image, form, '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>'],
+  });
+  for (const copy of await copiesOf(pdf, 1, [2])) {
+    checkPdf(copy);
+    assert.match(pdfText(copy), /^one\/#00two\s*\f(other\s*\f)?$/);
+    assert.match(pdfSource(copy), /\/Subtype \/Image/);
+  }
+});
+
+test('a widget whose parent is no field is copied as a field of its own', async () => {
+  // Object 2 is the page tree's root, 4 the widget's page, 1 the catalog.
+  for (const parent of [2, 4, 1]) {
+    const widget = `<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (value) /Rect [72 600 300 640] /Parent ${parent} 0 R >>`;
+    const pdf = pagesPdf([{ content: showText('Form'), entries: '/Annots [3 0 R]' }, showText('Other')], {
+      objects: [widget],
+      catalog: '/AcroForm << /Fields [3 0 R] >>',
+    });
+    for (const copy of await copiesOf(pdf, 1, [2])) {
+      checkPdf(copy);
+      assert.match(pdfText(copy), /^Form\s+(value\s+)?\f(Other\s+\f)?$/);
+      const { acroform, qpdf } = pdfJson(copy);
+      const values = Object.values(qpdf[1]).map((object) => object.value ?? {});
+      assert.equal(values.filter((value) => value['/Type'] === '/Pages').length, 1, `parent ${parent}`);
+      assert.equal(values.filter((value) => value['/Type'] === '/Page' && value['/Kids']).length, 0, `parent ${parent}`);
+      assert.deepEqual(acroform.fields.map((field) => [field.fullname, field.value, field.pageposfrom1]), [['name', 'u:value', 1]]);
+      assert.equal(qpdf[1][`obj:${acroform.fields[0].object}`].value['/Parent'], undefined, `parent ${parent}`);
+    }
+  }
 });

@@ -19,18 +19,6 @@ std::string_view TakeToken(std::string_view& text) {
   return token;
 }
 
-std::string Unescape(std::string_view name) {
-  std::string plain;
-  for (size_t i = 0; i < name.size(); ++i) {
-    uint8_t code = name[i];
-    if (code == '#' && i + 2 < name.size() &&
-        std::from_chars(&name[i + 1], &name[i + 2] + 1, code, 16).ec == std::errc{})
-      i += 2;
-    plain += static_cast<char>(code);
-  }
-  return plain;
-}
-
 std::string Escape(std::string_view name) {
   constexpr std::string_view kDelimiters = "#%()/<>[]{}", kDigits = "0123456789ABCDEF";
   std::string escaped;
@@ -61,7 +49,7 @@ DefaultAppearance DefaultAppearance::Parse(std::string_view text) {
     }
     if (token[0] == '/') name = token.substr(1);
     if (token == "Tf") {
-      result.font_name = Unescape(name);
+      result.font_name = DecodeName(name);
       result.font_size = count ? std::abs(numbers.back()) : 0;
     }
     if (token == kFillOperators[count]) result.fill = DeviceColor({numbers}, count);

@@ -60,6 +60,25 @@ std::string ToLower(std::string_view text) {
   return lower;
 }
 
+std::string DecodeName(std::string_view written) {
+  const auto digit = [](char c) {
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+  };
+  std::string name;
+  name.reserve(written.size());
+  for (size_t i = 0; i < written.size(); ++i) {
+    const int high = written[i] == '#' && i + 2 < written.size() ? digit(written[i + 1]) : -1;
+    const int low = high >= 0 ? digit(written[i + 2]) : -1;
+    if (low >= 0 && (high | low) != 0) {
+      name += static_cast<char>(high << 4 | low);
+      i += 2;
+    } else {
+      name += written[i];
+    }
+  }
+  return name;
+}
+
 std::string_view Trimmed(std::string_view text) {
   constexpr std::string_view kWhiteSpace = " \t\r\n";
   text.remove_prefix(std::min(text.find_first_not_of(kWhiteSpace), text.size()));

@@ -23,6 +23,10 @@ std::string ToLower(std::string_view text);
 // Without the white space at its ends.
 std::string_view Trimmed(std::string_view text);
 
+// The name that the characters after a solidus stand for (ISO 32000-1, 7.3.5). As when a file is read,
+// "#" that two hexadecimal digits do not follow stays itself, and so does "#00": a name never holds U+0000.
+std::string DecodeName(std::string_view written);
+
 template <class Part>
 void AppendPart(std::string& text, const Part& part) {
   if constexpr (std::floating_point<Part>) {

@@ -1,7 +1,9 @@
 #include "pdf/pagefields.h"
 
+#include <algorithm>
 #include <map>
 
+#include "pdf/pagetree.h"
 #include "sdf/document.h"
 #include "sdf/walk.h"
 
@@ -78,12 +80,24 @@ std::vector<Obj> WidgetsOf(const Page& page) {
   return widgets;
 }
 
+std::vector<Obj> FieldsOf(const Obj& widget) {
+  std::vector<Obj> fields = Lineage(widget);
+  const auto is_field = [](const Obj& node) {
+    const std::string type = node["Type"].AsName();
+    return type != "Pages" && type != "Page" && type != "Catalog" && !Page(node).IsValid() &&
+           !PagesOf(node.document()).HoldsStructure(node);
+  };
+  const auto end = std::find_if_not(fields.begin() + std::min<size_t>(fields.size(), 1), fields.end(), is_field);
+  fields.erase(end, fields.end());
+  return fields;
+}
+
 void AttachFields(const Page& page) {
   FieldAdopter adopter;
   for (const Obj& widget : WidgetsOf(page)) {
     if (!widget.Inherited("T") && !widget.Inherited("FT")) continue;
     const Obj form = EnsureForm(page.document());
-    const std::vector<Obj> fields = Lineage(widget);
+    const std::vector<Obj> fields = FieldsOf(widget);
     for (size_t i = 0; i < fields.size(); ++i) {
       if (fields[i]["AA"]["C"] && !form["CO"].IndexOf(fields[i])) form.EnsureArray("CO").PushBack(fields[i]);
       adopter.Adopt(i + 1 < fields.size() ? fields[i + 1].EnsureArray("Kids") : form.EnsureArray("Fields"),
@@ -95,7 +109,7 @@ void AttachFields(const Page& page) {
 void DetachFields(const Page& page) {
   const Obj form = page.document().Catalog()["AcroForm"];
   for (const Obj& widget : WidgetsOf(page)) {
-    for (const Obj& field : Lineage(widget)) {
+    for (const Obj& field : FieldsOf(widget)) {
       if (field["Kids"].size() > 0) break;
       for (const Obj& list : {field["Parent"]["Kids"], form["Fields"], form["CO"]}) EraseItem(list, field);
     }

@@ -43,7 +43,7 @@ class PageCopier {
     m_pages.push_back({page.obj(), copy});
     for (const Obj& annot : page.Annots().Items()) Reserve(annot);
     for (const Obj& widget : WidgetsOf(page)) {
-      for (const Obj& field : Lineage(widget)) Reserve(field);
+      for (const Obj& field : FieldsOf(widget)) Reserve(field);
     }
     if (IsLocal()) ShareResources(page);
     return Page(copy);
@@ -98,7 +98,9 @@ class PageCopier {
 
   // An annotation or a field.
   void FillPart(const Pair& part) {
-    CopyEntries(part, {"Kids", "P", "StructParent"});
+    // A /Parent that is no field, such as the page, would make the copy of its page a field.
+    const bool has_parent = FieldsOf(part.source).size() > 1;
+    CopyEntries(part, {"Kids", "P", "StructParent", has_parent ? "" : "Parent"});
     for (const Obj& kid : part.source["Kids"].Items()) {
       if (const Obj copy = m_importer.Find(kid)) part.copy.EnsureArray("Kids").PushBack(copy);
     }

@@ -24,10 +24,25 @@ void ShareInheritedResources(const Obj& page) {
   }
 }
 
+bool HasPageTree(Document& document) {
+  const Obj catalog = document.Catalog();
+  return catalog.IsDict() && !catalog["FDF"];
+}
+
 // A file is written with the tree that the pages were read as, so that other readers find the same.
 const SavePreparation kTreeOfFoundPages([](Document& document) {
-  const Obj catalog = document.Catalog();
-  if (catalog.IsDict() && !catalog["FDF"]) PagesOf(document).MendBeforeSave();
+  if (HasPageTree(document)) PagesOf(document).MendBeforeSave();
+});
+
+// A /Count that is not the number of pages beneath its node (7.7.3.2) would have other readers count other
+// pages; the file gets the number that this library counts, and the document keeps what it read.
+const SaveSubstitution kCountsOfFoundPages([](Document& document, Substitutes& substitutes) {
+  if (!HasPageTree(document)) return;
+  for (const auto& [node, pages] : PagesOf(document).WrongCounts()) {
+    Obj copy = node.Clone();
+    copy.Put("Count", pages);
+    substitutes.insert_or_assign(node.number(), copy);
+  }
 });
 
 }  // namespace
@@ -48,30 +63,53 @@ void PageTree::Read() {
   m_leaves.clear();
   m_places.clear();
   m_nodes.clear();
+  m_wrongCounts.clear();
   if (!m_root.IsIndirect()) m_nodes.insert(m_document.Catalog().number());
 
+  // Each node that was come to, with the place of its parent among them and the pages found beneath it.
+  struct Counted {
+    Obj node;
+    size_t parent;
+    int64_t pages = 0;
+  };
+  constexpr size_t kNoParent = SIZE_MAX;
+  std::vector<Counted> counted;
   std::unordered_set<uintptr_t> seen;
-  std::vector<Obj> pending{m_root};
+  std::vector<std::pair<Obj, size_t>> pending{{m_root, kNoParent}};
   while (!pending.empty()) {
-    const Obj obj = std::move(pending.back());
+    const auto [obj, parent] = std::move(pending.back());
     pending.pop_back();
     if (!obj.HasKeys()) continue;
     if (IsNode(obj) || (obj == m_root && !obj["Type"].IsName("Page"))) {
       const Obj kids = obj["Kids"];
       m_nodes.insert({obj.number(), kids.number()});
+      const size_t place = counted.size();
+      counted.push_back({obj, parent});
       if (!seen.insert(kids.Identity()).second) continue;
       // A lone kid in place of the array is read as the array of it.
       m_mended = m_mended || kids.IsDict();
-      if (kids.IsDict()) pending.push_back(kids);
+      if (kids.IsDict()) pending.emplace_back(kids, place);
       if (!kids.IsArray()) continue;
-      for (size_t i = kids.size(); i-- > 0;) pending.push_back(kids.At(i));
+      for (size_t i = kids.size(); i-- > 0;) pending.emplace_back(kids.At(i), place);
     } else {
       m_places.emplace(obj.Identity(), m_leaves.size());
       m_leaves.push_back(obj);
+      if (parent != kNoParent) ++counted[parent].pages;
     }
   }
   if (m_leaves.empty() && !m_root["Kids"].IsArray()) CollectLostPages();
   m_nodes.erase(0);
+  // A node comes after its parent, so each count is whole before it is added to its parent's.
+  for (size_t i = counted.size(); i-- > 0;) {
+    if (counted[i].parent != kNoParent) counted[counted[i].parent].pages += counted[i].pages;
+  }
+  std::unordered_set<uintptr_t> counted_nodes;
+  for (const Counted& node : counted) {
+    const Obj count = node.node["Count"];
+    if (node.node.IsIndirect() && counted_nodes.insert(node.node.Identity()).second &&
+        !(count.IsInteger() && count.AsNumber() == static_cast<double>(node.pages)))
+      m_wrongCounts.emplace_back(node.node, node.pages);
+  }
   m_stale = false;
 }
 

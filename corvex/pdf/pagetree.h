@@ -24,6 +24,11 @@ class PageTree final : public Attachment {
   std::vector<Page> All();
   // 0 for a page that is not among these.
   int NumberOf(const Page& page);
+  // Whether an indirect object holds part of the tree's structure: a node, an array of kids or the catalog.
+  bool HoldsStructure(const Obj& obj) {
+    Refresh();
+    return obj.IsIndirect() && &obj.document() == &m_document && m_nodes.contains(obj.number());
+  }
 
   // Places a page of this document that has no place yet; pdf/pageimport.h takes any other. A number
   // below 1 puts it first, and one past the end last.
@@ -37,6 +42,11 @@ class PageTree final : public Attachment {
 
   // Gives pages that were found where the tree does not lead a tree of their own.
   void MendBeforeSave();
+  // The indirect nodes whose /Count is not the number of pages found beneath them, with that number.
+  const std::vector<std::pair<Obj, int64_t>>& WrongCounts() {
+    Refresh();
+    return m_wrongCounts;
+  }
 
   void WillChange(int number) override;
 
@@ -65,6 +75,7 @@ class PageTree final : public Attachment {
   bool m_stale = true;
   // Whether the pages were found where the tree itself does not lead.
   bool m_mended = false;
+  std::vector<std::pair<Obj, int64_t>> m_wrongCounts;
 };
 
 inline PageTree& PagesOf(Document& document) {

@@ -20,7 +20,7 @@ class ReferenceCutter {
       m_gone.insert(page.obj().number());
       for (const Obj& annot : page.Annots().Items()) m_gone.insert(annot.number());
       for (const Obj& widget : WidgetsOf(page)) {
-        for (const Obj& field : Lineage(widget)) {
+        for (const Obj& field : FieldsOf(widget)) {
           if (field["Kids"].size() == 0) m_gone.insert(field.number());
         }
       }

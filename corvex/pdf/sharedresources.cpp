@@ -1,6 +1,6 @@
 #include "pdf/sharedresources.h"
 
-#include <charconv>
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -18,16 +18,9 @@ std::unordered_set<std::string> NamesIn(ByteView content) {
   constexpr std::string_view kEnds{"\0\t\n\f\r ()<>[]{}/%", 16};
   std::unordered_set<std::string> names;
   for (size_t at = content.find('/'); at != content.npos; at = content.find('/', at)) {
-    std::string name;
-    for (++at; at < content.size() && kEnds.find(content[at]) == kEnds.npos; ++at) {
-      const char* digits = content.data() + at + 1;
-      uint8_t byte = content[at];
-      if (byte == '#' && at + 2 < content.size() &&
-          std::from_chars(digits, digits + 2, byte, 16).ptr == digits + 2)
-        at += 2;
-      name += static_cast<char>(byte);
-    }
-    names.insert(std::move(name));
+    const size_t end = std::min(content.find_first_of(kEnds, at + 1), content.size());
+    names.insert(DecodeName(content.substr(at + 1, end - at - 1)));
+    at = end;
   }
   return names;
 }

@@ -45,10 +45,19 @@ std::vector<void (*)(Document&)>& SavePreparations() {
   return preparations;
 }
 
+std::vector<void (*)(Document&, Substitutes&)>& SaveSubstitutions() {
+  static std::vector<void (*)(Document&, Substitutes&)> substitutions;
+  return substitutions;
+}
+
 }  // namespace
 
 SavePreparation::SavePreparation(void (*prepare)(Document&)) {
   SavePreparations().push_back(prepare);
+}
+
+SaveSubstitution::SaveSubstitution(void (*substitute)(Document&, Substitutes&)) {
+  SaveSubstitutions().push_back(substitute);
 }
 
 Document::Document(pdf_document* raw)
@@ -254,6 +263,12 @@ void Document::PrepareToSave() {
   // By index, since one attachment's work may attach another.
   for (size_t i = 0; i < m_attachments.size(); ++i) m_attachments[i].second->BeforeSave();
   Settle();
+}
+
+Substitutes Document::SaveSubstitutes() {
+  Substitutes substitutes;
+  for (const auto substitute : SaveSubstitutions()) substitute(*this, substitutes);
+  return substitutes;
 }
 
 Attachment* Document::FindAttachment(const std::type_info& type) const {

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "base/cancel.h"
 #include "base/resource.h"
@@ -32,6 +33,16 @@ using DocumentPtr = std::shared_ptr<Document>;
 // As a static object, has a higher layer prepare every document for a save, before its attachments are.
 struct SavePreparation {
   explicit SavePreparation(void (*prepare)(Document&));
+};
+
+// Dictionaries that a save writes in place of objects' own, by the object's number, while the document keeps
+// its own (a save leaves the open document as it was).
+using Substitutes = std::unordered_map<int, Obj>;
+
+// As a static object, has a higher layer give the substitutes of every save: where the document's own object
+// would make other readers read the file otherwise than this library does.
+struct SaveSubstitution {
+  explicit SaveSubstitution(void (*substitute)(Document&, Substitutes&));
 };
 
 // The objects of one PDF or FDF file, or of an object set.
@@ -103,6 +114,8 @@ class Document final : public Resource {
   // Brings lagging objects (font subsets) up to date. Synced, PrepareToSave and importers do so themselves.
   void Settle();
   void PrepareToSave();
+  // Those of SaveSubstitution, once the document has been prepared.
+  Substitutes SaveSubstitutes();
   void MarkSaved() { m_savedRevision = m_revision; }
 
   // This document's T, made on first use from the document or from nothing.

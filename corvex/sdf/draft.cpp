@@ -99,6 +99,8 @@ Draft WriteWhole(Document& document, const SaveOptions& options, SecurityHandler
   if (!options.compact && !options.header.empty() && HeaderLines(document, options.header, {}) < "%PDF-1.5")
     file.has_xref_stream = false;
   out.Append(HeaderLines(document, options.header, file));
+  for (const auto& [number, substitute] : document.SaveSubstitutes())
+    draft.substituted.emplace(number, substitute.Serialize());
   const bool packs = file.has_xref_stream;
   file = draft.is_linearized ? WriteLinearized(document, std::move(file), kept, out)
                              : RevisionWriter(document, std::move(file), out, packs).Write(kept);
@@ -119,13 +121,20 @@ std::vector<FileNumber> NumbersInOpenedFile(Document& document, int size) {
 // 7.5.6.
 Draft WriteUpdate(Document& document, FileOutput& out) {
   const Storage& storage = document.Attached<Storage>();
-  Draft draft{.file = storage.file, .is_update = true, .dropped = storage.dropped};
+  Draft draft{.file = storage.file, .is_update = true, .dropped = storage.dropped, .substituted = storage.substituted};
   StoredFile& file = draft.file;
   file.bytes->ForEachPiece(0, file.bytes->size(), [&](ByteView piece) { out.Append(piece); });
   if (file.numbers.empty()) file.numbers = NumbersInOpenedFile(document, file.size);
-  if (storage.unsaved.empty()) return draft;
-
   std::set<int> changed = storage.unsaved;
+  for (const auto& [number, substitute] : document.SaveSubstitutes()) {
+    Bytes written = substitute.Serialize();
+    const auto held = draft.substituted.find(number);
+    if (held != draft.substituted.end() && held->second == written) continue;
+    draft.substituted.insert_or_assign(number, std::move(written));
+    changed.insert(number);
+  }
+  if (changed.empty()) return draft;
+
   changed.insert(file.altered.begin(), file.altered.end());
   file.altered.clear();
   std::erase_if(changed, [&](int number) { return number == 0 || number >= document.XRefSize(); });
@@ -158,6 +167,7 @@ void Commit(Document& document, Draft draft, ByteSourcePtr bytes) {
     storage.file.bytes = std::move(bytes);
   }
   storage.dropped = std::move(draft.dropped);
+  storage.substituted = std::move(draft.substituted);
   storage.unsaved.clear();
   storage.needs_clean_save = false;
   storage.drops_unused = storage.drops_unused && draft.is_update;

@@ -14,6 +14,7 @@ struct Draft {
   bool is_update = false, is_linearized = false;
   // As Storage has them.
   std::vector<bool> dropped;
+  std::unordered_map<int, Bytes> substituted;
 };
 
 // Linearizing needs an output that stays in memory.

@@ -416,9 +416,10 @@ void Linearizer::PushInheritedAttributes(RevisionWriter& writer) {
     if (std::ranges::none_of(kInheritable,
                              [&](std::string_view key) { return node[std::string(key)].Exists(); }))
       continue;
-    Obj copy = node.Clone();
+    const auto substitute = writer.substitutes.find(number);
+    Obj copy = (substitute != writer.substitutes.end() ? substitute->second : node).Clone();
     for (const std::string_view key : kInheritable) copy.Erase(std::string(key));
-    writer.substitutes.emplace(number, copy);
+    writer.substitutes.insert_or_assign(number, copy);
     m_altered.push_back(number);
   }
 }

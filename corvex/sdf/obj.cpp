@@ -199,6 +199,7 @@ Obj Obj::Child(pdf_obj* container, pdf_obj* value, pdf_obj* key, int index) cons
 }
 
 Obj Obj::operator[](Key key) const {
+  if (!key.is_whole) return {};
   pdf_obj* dict = Resolved();
   pdf_obj* value = pdf_dict_gets(MuContext(), dict, key.text);
   if (!value) return {};

@@ -21,11 +21,15 @@ class Document;
 class Value;
 
 // A dictionary key, as a literal or a std::string.
+//
+// No key of a dictionary holds U+0000 (ISO 32000-1, 7.3.5), so a text that holds one, which would be cut
+// short at it, finds nothing and erases nothing; only putting it is an error. Texts read from a file may
+// hold one as well as a caller's.
 struct Key {
   constexpr Key(const char* literal) : text(literal) {}
-  // The flat interface's texts may hold U+0000, which would cut the key short.
-  Key(const std::string& name) : text(RequireNoNul(name, "A key").data()) {}
+  Key(const std::string& name) : text(name.c_str()), is_whole(name.find('\0') == name.npos) {}
   const char* text;
+  bool is_whole = true;
 };
 
 // A reference to an object of a document (ISO 32000-1, 7.3); copies name the same object.

@@ -44,6 +44,7 @@ Obj Obj::Prepare(pdf_obj* container, const Value& value) const {
 }
 
 Obj Obj::Put(Key key, const Value& value) const {
+  Require(key.is_whole, "A key holds U+0000, which it cannot hold");
   pdf_obj* dict = RequireContainer(true);
   if (value.IsMissing()) {
     Erase(key);
@@ -58,7 +59,7 @@ Obj Obj::Put(Key key, const Value& value) const {
 }
 
 void Obj::Erase(Key key) const {
-  if (!HasKeys()) return;
+  if (!HasKeys() || !key.is_whole) return;
   // A key whose value is null has to be searched for.
   if (!(*this)[key].Exists() &&
       std::ranges::count(Entries(), key.text, &std::pair<std::string, Obj>::first) == 0)

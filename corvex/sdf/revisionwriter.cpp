@@ -78,6 +78,7 @@ RevisionWriter::RevisionWriter(Document& document, StoredFile file, FileOutput& 
       m_isUpdate(m_file.bytes != nullptr) {
   // Larger where a linearized file has an object that the document lacks.
   m_file.numbers.resize(std::max<size_t>(m_file.numbers.size(), document.XRefSize()));
+  substitutes = document.SaveSubstitutes();
 }
 
 StoredFile RevisionWriter::Write(const std::vector<int>& numbers) && {

@@ -28,8 +28,9 @@ class RevisionWriter {
   Bytes TrailerEntries();
   StoredFile TakeFile() && { return std::move(m_file); }
 
-  // Dictionaries to write in place of these objects' own, by the object's number in the document.
-  std::unordered_map<int, Obj> substitutes;
+  // Dictionaries to write in place of these objects' own, by the object's number in the document; at first
+  // the document's SaveSubstitutes.
+  Substitutes substitutes;
 
  private:
   FileNumber Place(int number);
