@@ -8,6 +8,7 @@
 
 #include "base/bandpool.h"
 #include "render/colormanager.h"
+#include "render/pagespace.h"
 #include "render/watchdog.h"
 
 namespace corvex {
@@ -318,6 +319,7 @@ void PaintPiece(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix
   const Rect area = matrix.Apply(region).Intersected(piece);
   if (area.IsEmpty()) return;
   const ScopedQuality quality(options);
+  const PageSpace space(fz_round_rect(ToMu(whole)));
   const MuDevice device(Mu(fz_new_draw_device, fz_identity, pixmap));
   if (options.image_smoothing == false) Mu(fz_enable_device_hints, device.get(), FZ_DONT_INTERPOLATE_IMAGES);
   // Inks are not converted.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "base/mupdf.h"
+
+namespace corvex {
+
+// While it lives, the images that this thread draws are sampled as on the whole canvas `area`, in pixels,
+// whatever part of it the thread paints, so that a canvas drawn in bands has the pixels of one piece.
+class PageSpace {
+ public:
+  explicit PageSpace(const fz_irect& area);
+  ~PageSpace();
+  PageSpace(const PageSpace&) = delete;
+  PageSpace& operator=(const PageSpace&) = delete;
+
+ private:
+  const fz_irect* m_saved;
+  fz_irect m_area;
+};
+
+}  // namespace corvex
