@@ -88,6 +88,14 @@ struct MuRasterizer {
   fz_irect bbox;
 };
 
+// What MuPDF's painter of shadings hands each triangle to (its own, as above).
+struct MuTriangles {
+  const fz_shade* shade;
+  fz_pixmap* target;
+  // The rows and columns that it paints.
+  fz_irect area;
+};
+
 namespace mu {
 
 // Allocation.

@@ -115,4 +115,8 @@ PageSpace::~PageSpace() {
   t_canvas = m_saved;
 }
 
+const fz_irect* PageSpace::Canvas() {
+  return t_canvas;
+}
+
 }  // namespace corvex

@@ -13,6 +13,9 @@ class PageSpace {
   PageSpace(const PageSpace&) = delete;
   PageSpace& operator=(const PageSpace&) = delete;
 
+  // The whole canvas of the PageSpace that lives on this thread, or null.
+  static const fz_irect* Canvas();
+
  private:
   const fz_irect* m_saved;
   fz_irect m_area;
