@@ -350,7 +350,9 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
            const PaintOptions& options, CancelFlag cancel) {
   const Rect whole = matrix.Apply(region).Intersected(
       {1.0 * pixmap->x, 1.0 * pixmap->y, 1.0 * pixmap->x + pixmap->w, 1.0 * pixmap->y + pixmap->h});
-  const int bands = BandsFor(pixmap->w, pixmap->h);
+  // Without anti-aliasing MuPDF cuts each edge of a path at the border of the band, and steps the rest of it
+  // from there, so that a slanted edge would move by a pixel in the rows below the border.
+  const int bands = options.anti_aliasing ? BandsFor(pixmap->w, pixmap->h) : 1;
   BandPool::Shared().Run(bands, [&](int band) {
     if (cancel.IsSet()) return;
     if (bands == 1) return PaintPiece(list, pixmap, matrix, region, options, cancel, whole);
