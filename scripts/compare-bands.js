@@ -33,7 +33,10 @@ async function drawAll(files, dpis, threadCounts) {
   for (const file of files) {
     const report = { file, drawn: [] };
     try {
-      const { docId, pageDimensions } = await call('NewDoc', { value: fs.readFileSync(file).buffer });
+      // A small file's bytes may lie in a pool shared with others.
+      const bytes = fs.readFileSync(file);
+      const value = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length);
+      const { docId, pageDimensions } = await call('NewDoc', { value });
       const page = pageDimensions[1];
       for (const dpi of page ? dpis : []) {
         const [width, height] = [Math.ceil((page.width * dpi) / 72), Math.ceil((page.height * dpi) / 72)];
