@@ -60,9 +60,8 @@ auto Watched(void (*painter)(Params...)) -> void (*)(Params...) {
 }
 
 // Looks at the watchdog before each triangle of a shading. On a canvas that may be drawn in bands
-// (PageSpace), a triangle is painted a row at a time: MuPDF steps its edges and colours from the first row
-// that it paints, so that each band would place them otherwise; by itself, each row is placed from the
-// corners alone.
+// (PageSpace), a triangle is painted in runs of rows that start where the canvas's do: MuPDF steps its edges
+// and colours from the first row that it paints, so that a band would otherwise place them anew.
 struct WatchedMesh {
   static void Prepare(fz_context* context, void* self, fz_vertex* vertex, const float* color) {
     const auto& mesh = *static_cast<WatchedMesh*>(self);
@@ -73,15 +72,16 @@ struct WatchedMesh {
     const auto& mesh = *static_cast<WatchedMesh*>(self);
     Watchdog::Interrupt();
     if (!mesh.process) return;
-    if (!mesh.in_rows) return mesh.process(context, mesh.data, a, b, c);
+    if (!mesh.in_runs) return mesh.process(context, mesh.data, a, b, c);
     auto& triangles = *static_cast<MuTriangles*>(mesh.data);
     const fz_irect area = triangles.area;
     const float top = std::min({a->p.y, b->p.y, c->p.y}), bottom = std::max({a->p.y, b->p.y, c->p.y});
-    const int from = std::max<float>(area.y0, std::floor(top)),
-              to = std::min<float>(area.y1, std::ceil(bottom));
-    for (int y = from; y < to; ++y) {
-      triangles.area = {area.x0, y, area.x1, y + 1};
+    const int from = std::max<float>(area.y0, std::floor(top)), to = std::min<float>(area.y1, std::ceil(bottom));
+    for (int y = from; y < to;) {
+      const int next = std::min(to, RunStart(y) + kRowsInRun);
+      triangles.area = {area.x0, y, area.x1, next};
       mesh.process(context, mesh.data, a, b, c);
+      y = next;
     }
     triangles.area = area;
   }
@@ -89,7 +89,7 @@ struct WatchedMesh {
   fz_shade_prepare_fn* prepare;
   fz_shade_process_fn* process;
   void* data;
-  bool in_rows;
+  bool in_runs;
 };
 
 const MuInstall kFillPath(mu::fill_path, [](bool filling) { t_fillingPath = filling; });

@@ -1,5 +1,7 @@
 #include "render/pagespace.h"
 
+#include <algorithm>
+
 #include "base/muhooks.h"
 
 namespace corvex {
@@ -35,16 +37,18 @@ fz_pixmap* GetPixmap(fz_context* context, fz_image* image, const fz_irect* subar
 }
 
 // MuPDF steps through the samples from the first row that it paints, adding a rounded step for each row, so
-// that where a row falls among the samples depends on where the painting began. Painting each row by itself
-// places every row from the matrix alone.
+// that where a row falls among the samples depends on where the painting began. Painted in runs of rows
+// that start where the canvas's do, each row is placed alike in a band and in the whole.
 template <class Own, class... Rest>
-void ByRows(Own* own, fz_context* context, fz_pixmap* target, const fz_irect* scissor, fz_pixmap* shape,
+void InRuns(Own* own, fz_context* context, fz_pixmap* target, const fz_irect* scissor, fz_pixmap* shape,
             fz_pixmap* group_alpha, fz_pixmap* image, fz_matrix matrix, Rest... rest) {
   const fz_irect box =
       fz_intersect_irect(fz_irect_from_rect(fz_transform_rect(fz_unit_rect, matrix)), *scissor);
-  for (int y = box.y0; y < box.y1; ++y) {
-    const fz_irect row{scissor->x0, y, scissor->x1, y + 1};
-    own(context, target, &row, shape, group_alpha, image, matrix, rest...);
+  for (int y = box.y0; y < box.y1;) {
+    const int next = std::min(box.y1, RunStart(y) + kRowsInRun);
+    const fz_irect rows{scissor->x0, y, scissor->x1, next};
+    own(context, target, &rows, shape, group_alpha, image, matrix, rest...);
+    y = next;
   }
 }
 
@@ -54,7 +58,7 @@ void PaintImage(fz_context* context, fz_pixmap* target, const fz_irect* scissor,
   if (!t_canvas)
     return mu::fz_paint_image.own(context, target, scissor, shape, group_alpha, image, matrix, alpha,
                                   lerp_allowed, overprint);
-  ByRows(mu::fz_paint_image.own, context, target, scissor, shape, group_alpha, image, matrix, alpha,
+  InRuns(mu::fz_paint_image.own, context, target, scissor, shape, group_alpha, image, matrix, alpha,
          lerp_allowed, overprint);
 }
 
@@ -64,7 +68,7 @@ void PaintImageWithColor(fz_context* context, fz_pixmap* target, const fz_irect*
   if (!t_canvas)
     return mu::fz_paint_image_with_color.own(context, target, scissor, shape, group_alpha, image, matrix,
                                              color, lerp_allowed, overprint);
-  ByRows(mu::fz_paint_image_with_color.own, context, target, scissor, shape, group_alpha, image, matrix,
+  InRuns(mu::fz_paint_image_with_color.own, context, target, scissor, shape, group_alpha, image, matrix,
          color, lerp_allowed, overprint);
 }
 

@@ -357,7 +357,10 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
     if (cancel.IsSet()) return;
     if (bands == 1) return PaintPiece(list, pixmap, matrix, region, options, cancel, whole);
     const auto [top, bottom] = BandRows(pixmap->h, bands, band);
-    const BandCopy copy(pixmap, top, bottom);
+    const auto border = [&](int row) {
+      return row == 0 || row == pixmap->h ? row : RunStart(pixmap->y + row) - pixmap->y;
+    };
+    const BandCopy copy(pixmap, border(top), border(bottom));
     // So that a progressive view of the canvas sees the band grow.
     const std::function<void()> shown = [&] { copy.Return(); };
     PaintPiece(list, copy.pixmap(), matrix, region, options, cancel, whole, shown);
