@@ -1,6 +1,9 @@
 #include "render/pagespace.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <mutex>
 
 #include "base/muhooks.h"
 
@@ -22,6 +25,13 @@ fz_irect SamplesFor(const fz_image& image, fz_matrix matrix, const fz_irect& can
   return fz_intersect_irect(fz_irect_from_rect(reached), all);
 }
 
+// Bands that meet the same image at once take turns, so that one decodes it and the others find it in
+// MuPDF's store, in place of each decoding it beside the others.
+std::mutex& DecodingLock(const fz_image* image) {
+  static std::array<std::mutex, 64> locks;
+  return locks[std::hash<const fz_image*>{}(image) % locks.size()];
+}
+
 // MuPDF decodes only the samples of an image that reach the area that it paints, and takes the part's
 // placement into the matrix; a band would be given other samples, and a matrix rounded otherwise, than the
 // whole canvas. It is asked for those of the whole canvas, which it keeps for the other bands.
@@ -33,7 +43,21 @@ fz_pixmap* GetPixmap(fz_context* context, fz_image* image, const fz_irect* subar
   // What it asked for is within the canvas unless it paints a pattern's cell that lies outside.
   samples = {fz_mini(samples.x0, subarea->x0), fz_mini(samples.y0, subarea->y0),
              fz_maxi(samples.x1, subarea->x1), fz_maxi(samples.y1, subarea->y1)};
-  return mu::fz_get_pixmap_from_image.own(context, image, &samples, matrix, width, height);
+  // Decoding throws through MuPDF's own jumps, which skip destructors: the lock is released by hand.
+  std::mutex& lock = DecodingLock(image);
+  lock.lock();
+  fz_pixmap* pixmap = nullptr;
+  fz_var(pixmap);
+  fz_try(context) {
+    pixmap = mu::fz_get_pixmap_from_image.own(context, image, &samples, matrix, width, height);
+  }
+  fz_always(context) {
+    lock.unlock();
+  }
+  fz_catch(context) {
+    fz_rethrow(context);
+  }
+  return pixmap;
 }
 
 // MuPDF steps through the samples from the first row that it paints, adding a rounded step for each row, so
