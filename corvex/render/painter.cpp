@@ -14,13 +14,14 @@
 namespace corvex {
 namespace {
 
-// A page is cut into a band of whole rows for each thread, so that all of them start at once and a
-// progressive view sees every part of the page grow. Every band plays the whole list, which skips what lies
-// outside it, so thinner bands would cost more than they balance.
+// A page is cut into bands of whole rows, several for each thread, which the threads take in turn, so that
+// one that ends early takes another and a progressive view sees every part of the page grow. Every band plays
+// the whole list, which skips what lies outside it, so thinner bands would cost more than they balance.
 constexpr int kMinBandRows = 32;
+constexpr int kBandsPerThread = 4;
 // Each band has at least this many pixels: the threads of a band share MuPDF's caches and their locks, and
 // a small page gains less from them than it loses.
-constexpr int64_t kMinBandPixels = 1 << 20;
+constexpr int64_t kMinBandPixels = 1 << 18;
 constexpr float kMaxThinLine = 2.5, kMinTileStep = 0.25;  // In pixels.
 constexpr double kMaxDashes = 100'000, kMaxStepsInCell = 100'000;
 // Beyond this an image is not decoded whole just to be resampled better.
@@ -343,7 +344,8 @@ std::pair<int, int> BandRows(int height, int bands, int band) {
 
 int BandsFor(int width, int height) {
   const int64_t most = std::min<int64_t>(height / kMinBandRows, int64_t{width} * height / kMinBandPixels);
-  return static_cast<int>(std::clamp<int64_t>(most, 1, BandPool::Width()));
+  const int threads = BandPool::Width();
+  return static_cast<int>(std::clamp<int64_t>(most, 1, threads > 1 ? threads * kBandsPerThread : 1));
 }
 
 void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
