@@ -76,7 +76,8 @@ struct WatchedMesh {
     auto& triangles = *static_cast<MuTriangles*>(mesh.data);
     const fz_irect area = triangles.area;
     const float top = std::min({a->p.y, b->p.y, c->p.y}), bottom = std::max({a->p.y, b->p.y, c->p.y});
-    const int from = std::max<float>(area.y0, std::floor(top)), to = std::min<float>(area.y1, std::ceil(bottom));
+    const int from = std::max<float>(area.y0, std::floor(top)),
+              to = std::min<float>(area.y1, std::ceil(bottom));
     for (int y = from; y < to;) {
       const int next = std::min(to, RunStart(y) + kRowsInRun);
       triangles.area = {area.x0, y, area.x1, next};

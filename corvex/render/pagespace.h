@@ -5,8 +5,8 @@
 namespace corvex {
 
 // MuPDF steps through the samples of an image and along the edges of a shading's triangles from the first row
-// that it paints. Each is painted in runs of this many rows, which start at multiples of it on the canvas, and
-// the borders of bands fall on those multiples.
+// that it paints. Each is painted in runs of this many rows, which start at multiples of it on the canvas,
+// and the borders of bands fall on those multiples.
 constexpr int kRowsInRun = 16;
 
 // The first row of the run that holds `row`.
