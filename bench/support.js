@@ -64,4 +64,4 @@ async function medianTimes(jobs, rounds) {
   return times.map((list) => list.sort((a, b) => a - b)[rounds >> 1]);
 }
 
-module.exports = { book, heavyPage, arrayBufferOf, medianTimes };
+module.exports = { book, heavyPage, madeUpBook, arrayBufferOf, medianTimes };

@@ -381,6 +381,47 @@ test('a page drawn in bands on many threads has the pixels of one piece', async 
   assert.notDeepEqual(picture.at(1200, 120), picture.at(1200, 2280), 'the bands are not copies of each other');
 });
 
+/** Bytes that look random, the same on every run. */
+const noise = (count, seed = 7) => Buffer.from(Array.from({ length: count }, (_, index) => (seed * (index + 1) * 2654435761) >>> 24));
+
+test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 threads', async () => {
+  // Thin rules between the rows of pixels, a slanted line, images enlarged and reduced, an image mask and
+  // shadings, all across the borders of the bands.
+  const rules = Array.from({ length: 26 }, (_, index) => `0 ${(5.3 + 3.7 * index).toFixed(2)} m 100 ${(5.3 + 3.7 * index).toFixed(2)} l S`).join(' ');
+  const function_ = '<< /FunctionType 2 /Domain [0 1] /N 1 /C0 [1 0 0] /C1 [0 0 1] >>';
+  const docId = await openSmall(
+    {
+      content: `q /Axial sh Q q 20 20 60 60 re W n /Radial sh Q 0 g 0.2 w ${rules} 0.5 w 3 2 m 97 98 l S
+                q 37.3 0 0 41.7 7.1 9.9 cm /Enlarged Do Q q 9.7 0 0 9.7 45.2 3.3 cm /Reduced Do Q
+                q 1 0 0 rg 30.3 0 0 50.9 60.1 30.7 cm /Mask Do Q`,
+      resources: `/XObject << /Enlarged 3 0 R /Reduced 4 0 R /Mask 5 0 R >>
+                  /Shading << /Axial << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 30 100] /Function ${function_} /Extend [true true] >>
+                              /Radial << /ShadingType 3 /ColorSpace /DeviceRGB /Coords [50 50 2 50 50 40] /Function ${function_} /Extend [true true] >> >>`,
+    },
+    {
+      objects: [
+        stream(noise(11 * 13), '/Subtype /Image /Width 11 /Height 13 /BitsPerComponent 8 /ColorSpace /DeviceGray'),
+        stream(noise(300 * 300, 3), '/Subtype /Image /Width 300 /Height 300 /BitsPerComponent 8 /ColorSpace /DeviceGray'),
+        stream(noise(2 * 7, 5), '/Subtype /Image /Width 9 /Height 7 /ImageMask true'),
+      ],
+    },
+  );
+  // Eight bands of more than 2^20 pixels each.
+  const size = { width: 2900, height: 2900 };
+  const draw = async (threads, renderOptions) => {
+    await call('corvexSetDrawThreads', { threads });
+    return Buffer.from((await call('GetCanvas', canvasRequest(docId, { ...size, renderOptions }))).pageBuf);
+  };
+  try {
+    for (const renderOptions of [{}, { antiAliasing: false }]) {
+      const one = await draw(1, renderOptions);
+      for (const threads of [2, 5, 8]) assert.ok(one.equals(await draw(threads, renderOptions)), `${threads} threads, ${JSON.stringify(renderOptions)}`);
+    }
+  } finally {
+    await call('corvexSetDrawThreads', { threads: 0 });
+  }
+});
+
 test('the number of drawing threads is the machine\'s cores unless it is set', async () => {
   const cores = await call('corvexGetDrawThreads');
   assert.ok(cores >= 1 && cores <= require('node:os').availableParallelism());

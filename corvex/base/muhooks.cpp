@@ -69,6 +69,10 @@ decltype(fz_show_glyph) __real_fz_show_glyph;
 decltype(fz_run_display_list) __real_fz_run_display_list;
 decltype(fz_new_pixmap_with_bbox) __real_fz_new_pixmap_with_bbox;
 decltype(fz_process_shade) __real_fz_process_shade;
+decltype(fz_get_pixmap_from_image) __real_fz_get_pixmap_from_image;
+corvex::MuPaintImage __real_fz_paint_image;
+corvex::MuPaintImageWithColor __real_fz_paint_image_with_color;
+int __real_fz_reset_rasterizer(fz_context*, corvex::MuRasterizer*, fz_irect);
 }
 
 // Constant, so that a handler installed while another file's static objects are made stays installed.
@@ -121,6 +125,12 @@ constinit MuHookOf<decltype(::fz_run_display_list)> fz_run_display_list{__real_f
 constinit MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox{
     __real_fz_new_pixmap_with_bbox};
 constinit MuHookOf<decltype(::fz_process_shade)> fz_process_shade{__real_fz_process_shade};
+constinit MuHookOf<decltype(::fz_get_pixmap_from_image)> fz_get_pixmap_from_image{
+    __real_fz_get_pixmap_from_image};
+constinit MuHookOf<MuPaintImage> fz_paint_image{__real_fz_paint_image};
+constinit MuHookOf<MuPaintImageWithColor> fz_paint_image_with_color{__real_fz_paint_image_with_color};
+constinit MuHookOf<int(fz_context*, MuRasterizer*, fz_irect)> fz_reset_rasterizer{__real_fz_reset_rasterizer};
+constinit MuEvent<void(MuRasterizer*, bool)> paint_edges;
 constinit MuEvent<void(bool)> fill_path;
 constinit MuEvent<void(double)> pattern_cell;
 constinit MuEvent<MuSolidPainter*(MuSolidPainter*)> solid_color_painter;
@@ -449,17 +459,48 @@ void __wrap_fz_process_shade(fz_context* context, fz_shade* shade, fz_matrix mat
   Forward(mu::fz_process_shade, context, shade, matrix, area, prepare, process, data);
 }
 
+fz_pixmap* __wrap_fz_get_pixmap_from_image(fz_context* context, fz_image* image, const fz_irect* subarea,
+                                           fz_matrix* matrix, int* width, int* height) {
+  static const MuHook hook(__func__, mu::fz_get_pixmap_from_image.handler);
+  return Forward(mu::fz_get_pixmap_from_image, context, image, subarea, matrix, width, height);
+}
+
+void __wrap_fz_paint_image(fz_context* context, fz_pixmap* target, const fz_irect* scissor, fz_pixmap* shape,
+                           fz_pixmap* group_alpha, fz_pixmap* image, fz_matrix matrix, int alpha,
+                           int lerp_allowed, const fz_overprint* overprint) {
+  static const MuHook hook(__func__, mu::fz_paint_image.handler);
+  Forward(mu::fz_paint_image, context, target, scissor, shape, group_alpha, image, matrix, alpha,
+          lerp_allowed, overprint);
+}
+
+void __wrap_fz_paint_image_with_color(fz_context* context, fz_pixmap* target, const fz_irect* scissor,
+                                      fz_pixmap* shape, fz_pixmap* group_alpha, fz_pixmap* image,
+                                      fz_matrix matrix, const uint8_t* color, int lerp_allowed,
+                                      const fz_overprint* overprint) {
+  static const MuHook hook(__func__, mu::fz_paint_image_with_color.handler);
+  Forward(mu::fz_paint_image_with_color, context, target, scissor, shape, group_alpha, image, matrix, color,
+          lerp_allowed, overprint);
+}
+
+int __wrap_fz_reset_rasterizer(fz_context* context, corvex::MuRasterizer* rasterizer, fz_irect clip) {
+  static const MuHook hook(__func__, mu::fz_reset_rasterizer.handler);
+  return Forward(mu::fz_reset_rasterizer, context, rasterizer, clip);
+}
+
 void __wrap_fz_convert_rasterizer(fz_context* context, void* edges, int even_odd, fz_pixmap* pixmap,
                                   uint8_t* color, fz_overprint* overprint) {
   static const MuHook hook(__func__, mu::fill_path.handler);
   void (*const filling)(bool) = mu::fill_path.handler;
-  if (!filling) return __real_fz_convert_rasterizer(context, edges, even_odd, pixmap, color, overprint);
-  filling(true);
+  void (*const painting)(corvex::MuRasterizer*, bool) = mu::paint_edges.handler;
+  auto* const rasterizer = static_cast<corvex::MuRasterizer*>(edges);
+  if (painting) painting(rasterizer, true);
+  if (filling) filling(true);
   fz_try(context) {
     __real_fz_convert_rasterizer(context, edges, even_odd, pixmap, color, overprint);
   }
   fz_always(context) {
-    filling(false);
+    if (filling) filling(false);
+    if (painting) painting(rasterizer, false);
   }
   fz_catch(context) {
     fz_rethrow(context);

@@ -66,6 +66,35 @@ using MuColorPainter = void(uint8_t* pixels, const uint8_t* coverage, int n, int
                             int alpha, const fz_overprint* overprint);
 using MuSpanPainter = void(uint8_t* pixels, int n, const uint8_t* source, int source_alpha, int width,
                            int opacity, int alpha, const fz_overprint* overprint);
+// How MuPDF paints the samples of an image onto `target` within `scissor`: with their own colours, or with
+// `color` through an image mask. Also its own.
+using MuPaintImage = void(fz_context* context, fz_pixmap* target, const fz_irect* scissor, fz_pixmap* shape,
+                          fz_pixmap* group_alpha, fz_pixmap* image, fz_matrix matrix, int alpha,
+                          int lerp_allowed, const fz_overprint* overprint);
+using MuPaintImageWithColor = void(fz_context* context, fz_pixmap* target, const fz_irect* scissor,
+                                   fz_pixmap* shape, fz_pixmap* group_alpha, fz_pixmap* image,
+                                   fz_matrix matrix, const uint8_t* color, int lerp_allowed,
+                                   const fz_overprint* overprint);
+
+// MuPDF's rasterizer of paths, as far as the engine reads it (its own, as above).
+struct MuRasterizer {
+  struct {
+    void (*functions[8])();
+    int reusable;
+  } fns;
+  fz_aa_context aa;
+  // Where edges are kept, in subpixels.
+  fz_irect clip;
+  fz_irect bbox;
+};
+
+// What MuPDF's painter of shadings hands each triangle to (its own, as above).
+struct MuTriangles {
+  const fz_shade* shade;
+  fz_pixmap* target;
+  // The rows and columns that it paints.
+  fz_irect area;
+};
 
 namespace mu {
 
@@ -126,6 +155,13 @@ extern MuHookOf<decltype(::fz_show_glyph)> fz_show_glyph;
 extern MuHookOf<decltype(::fz_run_display_list)> fz_run_display_list;
 extern MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox;
 extern MuHookOf<decltype(::fz_process_shade)> fz_process_shade;
+extern MuHookOf<decltype(::fz_get_pixmap_from_image)> fz_get_pixmap_from_image;
+extern MuHookOf<MuPaintImage> fz_paint_image;
+extern MuHookOf<MuPaintImageWithColor> fz_paint_image_with_color;
+// Before a path's edges are given to the rasterizer: `clip` is the area, in pixels, that it may paint.
+extern MuHookOf<int(fz_context* context, MuRasterizer* rasterizer, fz_irect clip)> fz_reset_rasterizer;
+// Told true before the rasterizer paints the edges that it has onto a pixmap, and false after.
+extern MuEvent<void(MuRasterizer* rasterizer, bool painting)> paint_edges;
 // Told true before the rasterizer fills a path, and false after, also when it fails.
 extern MuEvent<void(bool filling)> fill_path;
 // Before each cell of a tiling pattern is copied, with the number of pixels that the copy paints.

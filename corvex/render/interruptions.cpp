@@ -1,10 +1,13 @@
 // A single mark can keep MuPDF busy for hours: a path of a million edges, a fine mesh, a pattern whose
 // cells overlap. The steps of those loops are hooked here (base/muhooks.h), where they give up once the
 // watchdog says so, and where what they allocate is bounded.
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
 #include "base/muhooks.h"
+#include "render/pagespace.h"
 #include "render/watchdog.h"
 
 namespace corvex {
@@ -56,7 +59,9 @@ auto Watched(void (*painter)(Params...)) -> void (*)(Params...) {
   if (x < width) blend(pixels + 4 * x, coverage + x, n, width - x, color, alpha, overprint);
 }
 
-// Looks at the watchdog before each triangle of a shading.
+// Looks at the watchdog before each triangle of a shading. On a canvas that may be drawn in bands
+// (PageSpace), a triangle is painted in runs of rows that start where the canvas's do: MuPDF steps its edges
+// and colours from the first row that it paints, so that a band would otherwise place them anew.
 struct WatchedMesh {
   static void Prepare(fz_context* context, void* self, fz_vertex* vertex, const float* color) {
     const auto& mesh = *static_cast<WatchedMesh*>(self);
@@ -66,12 +71,26 @@ struct WatchedMesh {
   static void Process(fz_context* context, void* self, fz_vertex* a, fz_vertex* b, fz_vertex* c) {
     const auto& mesh = *static_cast<WatchedMesh*>(self);
     Watchdog::Interrupt();
-    if (mesh.process) mesh.process(context, mesh.data, a, b, c);
+    if (!mesh.process) return;
+    if (!mesh.in_runs) return mesh.process(context, mesh.data, a, b, c);
+    auto& triangles = *static_cast<MuTriangles*>(mesh.data);
+    const fz_irect area = triangles.area;
+    const float top = std::min({a->p.y, b->p.y, c->p.y}), bottom = std::max({a->p.y, b->p.y, c->p.y});
+    const int from = std::max<float>(area.y0, std::floor(top)),
+              to = std::min<float>(area.y1, std::ceil(bottom));
+    for (int y = from; y < to;) {
+      const int next = std::min(to, RunStart(y) + kRowsInRun);
+      triangles.area = {area.x0, y, area.x1, next};
+      mesh.process(context, mesh.data, a, b, c);
+      y = next;
+    }
+    triangles.area = area;
   }
 
   fz_shade_prepare_fn* prepare;
   fz_shade_process_fn* process;
   void* data;
+  bool in_runs;
 };
 
 const MuInstall kFillPath(mu::fill_path, [](bool filling) { t_fillingPath = filling; });
@@ -101,7 +120,11 @@ const MuInstall kPatternCell(mu::pattern_cell, [](double pixels) {
 
 void ProcessShade(fz_context* context, fz_shade* shade, fz_matrix matrix, fz_rect area,
                   fz_shade_prepare_fn* prepare, fz_shade_process_fn* process, void* data) {
-  WatchedMesh mesh{prepare, process, data};
+  // Only MuPDF's painter of shadings both prepares and processes.
+  const fz_irect* const canvas = prepare && process ? PageSpace::Canvas() : nullptr;
+  // An axial shading is extended as far as the area reaches, so that a band would cut its ends elsewhere.
+  if (canvas) area = fz_union_rect(area, fz_rect_from_irect(*canvas));
+  WatchedMesh mesh{prepare, process, data, canvas != nullptr};
   mu::fz_process_shade.own(context, shade, matrix, area, WatchedMesh::Prepare, WatchedMesh::Process, &mesh);
 }
 

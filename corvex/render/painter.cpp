@@ -9,18 +9,20 @@
 #include "base/bandpool.h"
 #include "graphics/bitmap.h"
 #include "render/colormanager.h"
+#include "render/pagespace.h"
 #include "render/watchdog.h"
 
 namespace corvex {
 namespace {
 
-// A page is cut into a band of whole rows for each thread, so that all of them start at once and a
-// progressive view sees every part of the page grow. Every band plays the whole list, which skips what lies
-// outside it, so thinner bands would cost more than they balance.
+// A page is cut into bands of whole rows, several for each thread, which the threads take in turn, so that
+// one that ends early takes another and a progressive view sees every part of the page grow. Every band plays
+// the whole list, which skips what lies outside it, so thinner bands would cost more than they balance.
 constexpr int kMinBandRows = 32;
+constexpr int kBandsPerThread = 4;
 // Each band has at least this many pixels: the threads of a band share MuPDF's caches and their locks, and
 // a small page gains less from them than it loses.
-constexpr int64_t kMinBandPixels = 1 << 20;
+constexpr int64_t kMinBandPixels = 1 << 18;
 constexpr float kMaxThinLine = 2.5, kMinTileStep = 0.25;  // In pixels.
 constexpr double kMaxDashes = 100'000, kMaxStepsInCell = 100'000;
 
@@ -317,6 +319,7 @@ void PaintPiece(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix
   const Rect area = matrix.Apply(region).Intersected(piece);
   if (area.IsEmpty()) return;
   const ScopedQuality quality(options);
+  const PageSpace space(fz_round_rect(ToMu(whole)));
   const MuDevice device(Mu(fz_new_draw_device, fz_identity, pixmap));
   if (options.image_smoothing == false) Mu(fz_enable_device_hints, device.get(), FZ_DONT_INTERPOLATE_IMAGES);
   // Inks are not converted.
@@ -340,19 +343,25 @@ std::pair<int, int> BandRows(int height, int bands, int band) {
 
 int BandsFor(int width, int height) {
   const int64_t most = std::min<int64_t>(height / kMinBandRows, int64_t{width} * height / kMinBandPixels);
-  return static_cast<int>(std::clamp<int64_t>(most, 1, BandPool::Width()));
+  const int threads = BandPool::Width();
+  return static_cast<int>(std::clamp<int64_t>(most, 1, threads > 1 ? threads * kBandsPerThread : 1));
 }
 
 void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
            const PaintOptions& options, CancelFlag cancel) {
   const Rect whole = matrix.Apply(region).Intersected(
       {1.0 * pixmap->x, 1.0 * pixmap->y, 1.0 * pixmap->x + pixmap->w, 1.0 * pixmap->y + pixmap->h});
-  const int bands = BandsFor(pixmap->w, pixmap->h);
+  // Without anti-aliasing MuPDF cuts each edge of a path at the border of the band, and steps the rest of it
+  // from there, so that a slanted edge would move by a pixel in the rows below the border.
+  const int bands = options.anti_aliasing ? BandsFor(pixmap->w, pixmap->h) : 1;
   BandPool::Shared().Run(bands, [&](int band) {
     if (cancel.IsSet()) return;
     if (bands == 1) return PaintPiece(list, pixmap, matrix, region, options, cancel, whole);
     const auto [top, bottom] = BandRows(pixmap->h, bands, band);
-    const BandCopy copy(pixmap, top, bottom);
+    const auto border = [&](int row) {
+      return row == 0 || row == pixmap->h ? row : RunStart(pixmap->y + row) - pixmap->y;
+    };
+    const BandCopy copy(pixmap, border(top), border(bottom));
     // So that a progressive view of the canvas sees the band grow.
     const std::function<void()> shown = [&] { copy.Return(); };
     PaintPiece(list, copy.pixmap(), matrix, region, options, cancel, whole, shown);

@@ -1,0 +1,150 @@
+#include "render/pagespace.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <mutex>
+
+#include "base/muhooks.h"
+
+namespace corvex {
+namespace {
+
+thread_local const fz_irect* t_canvas = nullptr;
+
+// The samples of `image` that reach `canvas` when it is drawn with `matrix`, with the four samples on either
+// side that MuPDF's scalers read.
+fz_irect SamplesFor(const fz_image& image, fz_matrix matrix, const fz_irect& canvas) {
+  const fz_irect all{0, 0, image.w, image.h};
+  fz_matrix inverse;
+  if (fz_try_invert_matrix(&inverse, matrix)) return all;
+  inverse = fz_post_scale(inverse, image.w, image.h);
+  const float expansion = fz_matrix_max_expansion(inverse);
+  const fz_rect reached =
+      fz_expand_rect(fz_transform_rect(fz_rect_from_irect(canvas), inverse), fz_max(expansion, 1) * 4);
+  return fz_intersect_irect(fz_irect_from_rect(reached), all);
+}
+
+// Bands that meet the same image at once take turns, so that one decodes it and the others find it in
+// MuPDF's store, in place of each decoding it beside the others.
+std::mutex& DecodingLock(const fz_image* image) {
+  static std::array<std::mutex, 64> locks;
+  return locks[std::hash<const fz_image*>{}(image) % locks.size()];
+}
+
+// MuPDF decodes only the samples of an image that reach the area that it paints, and takes the part's
+// placement into the matrix; a band would be given other samples, and a matrix rounded otherwise, than the
+// whole canvas. It is asked for those of the whole canvas, which it keeps for the other bands.
+fz_pixmap* GetPixmap(fz_context* context, fz_image* image, const fz_irect* subarea, fz_matrix* matrix,
+                     int* width, int* height) {
+  if (!t_canvas || !subarea || !matrix || fz_is_empty_irect(*subarea))
+    return mu::fz_get_pixmap_from_image.own(context, image, subarea, matrix, width, height);
+  fz_irect samples = SamplesFor(*image, *matrix, *t_canvas);
+  // What it asked for is within the canvas unless it paints a pattern's cell that lies outside.
+  samples = {fz_mini(samples.x0, subarea->x0), fz_mini(samples.y0, subarea->y0),
+             fz_maxi(samples.x1, subarea->x1), fz_maxi(samples.y1, subarea->y1)};
+  // Decoding throws through MuPDF's own jumps, which skip destructors: the lock is released by hand.
+  std::mutex& lock = DecodingLock(image);
+  lock.lock();
+  fz_pixmap* pixmap = nullptr;
+  fz_var(pixmap);
+  fz_try(context) {
+    pixmap = mu::fz_get_pixmap_from_image.own(context, image, &samples, matrix, width, height);
+  }
+  fz_always(context) {
+    lock.unlock();
+  }
+  fz_catch(context) {
+    fz_rethrow(context);
+  }
+  return pixmap;
+}
+
+// MuPDF steps through the samples from the first row that it paints, adding a rounded step for each row, so
+// that where a row falls among the samples depends on where the painting began. Painted in runs of rows
+// that start where the canvas's do, each row is placed alike in a band and in the whole.
+template <class Own, class... Rest>
+void InRuns(Own* own, fz_context* context, fz_pixmap* target, const fz_irect* scissor, fz_pixmap* shape,
+            fz_pixmap* group_alpha, fz_pixmap* image, fz_matrix matrix, Rest... rest) {
+  const fz_irect box =
+      fz_intersect_irect(fz_irect_from_rect(fz_transform_rect(fz_unit_rect, matrix)), *scissor);
+  for (int y = box.y0; y < box.y1;) {
+    const int next = std::min(box.y1, RunStart(y) + kRowsInRun);
+    const fz_irect rows{scissor->x0, y, scissor->x1, next};
+    own(context, target, &rows, shape, group_alpha, image, matrix, rest...);
+    y = next;
+  }
+}
+
+void PaintImage(fz_context* context, fz_pixmap* target, const fz_irect* scissor, fz_pixmap* shape,
+                fz_pixmap* group_alpha, fz_pixmap* image, fz_matrix matrix, int alpha, int lerp_allowed,
+                const fz_overprint* overprint) {
+  if (!t_canvas)
+    return mu::fz_paint_image.own(context, target, scissor, shape, group_alpha, image, matrix, alpha,
+                                  lerp_allowed, overprint);
+  InRuns(mu::fz_paint_image.own, context, target, scissor, shape, group_alpha, image, matrix, alpha,
+         lerp_allowed, overprint);
+}
+
+void PaintImageWithColor(fz_context* context, fz_pixmap* target, const fz_irect* scissor, fz_pixmap* shape,
+                         fz_pixmap* group_alpha, fz_pixmap* image, fz_matrix matrix, const uint8_t* color,
+                         int lerp_allowed, const fz_overprint* overprint) {
+  if (!t_canvas)
+    return mu::fz_paint_image_with_color.own(context, target, scissor, shape, group_alpha, image, matrix,
+                                             color, lerp_allowed, overprint);
+  InRuns(mu::fz_paint_image_with_color.own, context, target, scissor, shape, group_alpha, image, matrix,
+         color, lerp_allowed, overprint);
+}
+
+// The rasterizer cuts each edge at the border of the area that it may paint, and the cut edge is stepped
+// from its new end with a slope rounded otherwise: a band's border would move the pixels of every slanted
+// edge that crosses it. Edges are therefore kept as far as the canvas reaches above and below, and only the
+// painting is held to the area. Without anti-aliasing MuPDF does not step the edges that start above the
+// area to its first row, and cuts them as before.
+struct Edges {
+  MuRasterizer* rasterizer = nullptr;
+  fz_irect painted, kept;
+};
+
+thread_local Edges t_edges;
+
+int ResetRasterizer(fz_context* context, MuRasterizer* rasterizer, fz_irect clip) {
+  t_edges.rasterizer = nullptr;
+  if (!t_canvas || !rasterizer->aa.bits || fz_is_infinite_irect(clip) || fz_is_empty_irect(clip))
+    return mu::fz_reset_rasterizer.own(context, rasterizer, clip);
+  fz_irect kept = clip;
+  kept.y0 = fz_mini(clip.y0, t_canvas->y0);
+  kept.y1 = fz_maxi(clip.y1, t_canvas->y1);
+  const int result = mu::fz_reset_rasterizer.own(context, rasterizer, kept);
+  const int scale = rasterizer->aa.vscale;
+  t_edges = {rasterizer,
+             {rasterizer->clip.x0, clip.y0 * scale, rasterizer->clip.x1, clip.y1 * scale},
+             rasterizer->clip};
+  return result;
+}
+
+void PaintEdges(MuRasterizer* rasterizer, bool painting) {
+  if (t_edges.rasterizer == rasterizer) rasterizer->clip = painting ? t_edges.painted : t_edges.kept;
+}
+
+const MuInstall kResetRasterizer(mu::fz_reset_rasterizer, ResetRasterizer);
+const MuInstall kPaintEdges(mu::paint_edges, PaintEdges);
+const MuInstall kGetPixmap(mu::fz_get_pixmap_from_image, GetPixmap);
+const MuInstall kPaintImage(mu::fz_paint_image, PaintImage);
+const MuInstall kPaintImageWithColor(mu::fz_paint_image_with_color, PaintImageWithColor);
+
+}  // namespace
+
+PageSpace::PageSpace(const fz_irect& area) : m_saved(t_canvas), m_area(area) {
+  t_canvas = &m_area;
+}
+
+PageSpace::~PageSpace() {
+  t_canvas = m_saved;
+}
+
+const fz_irect* PageSpace::Canvas() {
+  return t_canvas;
+}
+
+}  // namespace corvex

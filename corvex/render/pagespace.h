@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/mupdf.h"
+
+namespace corvex {
+
+// MuPDF steps through the samples of an image and along the edges of a shading's triangles from the first row
+// that it paints. Each is painted in runs of this many rows, which start at multiples of it on the canvas,
+// and the borders of bands fall on those multiples.
+constexpr int kRowsInRun = 16;
+
+// The first row of the run that holds `row`.
+constexpr int RunStart(int row) {
+  return row - ((row % kRowsInRun) + kRowsInRun) % kRowsInRun;
+}
+
+// While it lives, the images that this thread draws are sampled as on the whole canvas `area`, in pixels,
+// whatever part of it the thread paints, so that a canvas drawn in bands has the pixels of one piece.
+class PageSpace {
+ public:
+  explicit PageSpace(const fz_irect& area);
+  ~PageSpace();
+  PageSpace(const PageSpace&) = delete;
+  PageSpace& operator=(const PageSpace&) = delete;
+
+  // The whole canvas of the PageSpace that lives on this thread, or null.
+  static const fz_irect* Canvas();
+
+ private:
+  const fz_irect* m_saved;
+  fz_irect m_area;
+};
+
+}  // namespace corvex
