@@ -159,6 +159,12 @@ test('data that does not make an image is refused', async () => {
   await assert.rejects(call('Image.setSoftMask', { img, soft_mask: img }), /gray/);
   const other = await call('imageCreateFromObj', { image_xobject: await call('SDFDoc.getTrailer', { doc }) });
   for (const invalid of ['0', other]) assert.equal(await call('Image.isValid', { img: invalid }), false);
+  // A stream of JPEG 2000 data that is not an image, with no colour space to say what its samples are.
+  const jpx = await call('SDFDoc.createIndirectStream', { doc, data_buf: bytes('not an image'), no_own_filter_chain: '0' });
+  await call('Obj.putName', { o: jpx, key: 'Filter', name: 'JPXDecode' });
+  const notImage = await call('imageCreateFromObj', { image_xobject: jpx });
+  for (const action of ['Image.getImageData', 'Image.getImageDataSize', 'Image.exportAsPng'])
+    await assert.rejects(call(action, { img: notImage, filename: tempFile('.png') }), /not an image/);
 });
 
 test('colours that were blended with a matte are given without it', async () => {

@@ -207,7 +207,8 @@ SampleLayout Image::Layout() const {
   if (IsStencil()) return {width(), height(), 1, std::nullopt};
   const std::string codec = Codec();
   const Obj space = obj()["ColorSpace"];
-  if (codec == "JPXDecode" && !space) return Read().first;
+  // Only a JPEG 2000 image knows its colours; reading anything else so would come back here for ever.
+  if (codec == "JPXDecode" && !space && IsValid()) return Read().first;
   int bits = obj()["BitsPerComponent"].AsInt(8);
   if (codec == "JPXDecode" || codec == "DCTDecode") bits = 8;
   if (codec == "CCITTFaxDecode" || codec == "JBIG2Decode") bits = 1;
