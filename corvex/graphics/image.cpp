@@ -207,7 +207,8 @@ SampleLayout Image::Layout() const {
   if (IsStencil()) return {width(), height(), 1, std::nullopt};
   const std::string codec = Codec();
   const Obj space = obj()["ColorSpace"];
-  if (codec == "JPXDecode" && !space) return Read().first;
+  // Only a valid JPX image has a header of its own to read; Read() of any other asks for this layout.
+  if (codec == "JPXDecode" && !space && IsValid()) return Read().first;
   int bits = obj()["BitsPerComponent"].AsInt(8);
   if (codec == "JPXDecode" || codec == "DCTDecode") bits = 8;
   if (codec == "CCITTFaxDecode" || codec == "JBIG2Decode") bits = 1;
