@@ -1,3 +1,4 @@
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): pdf_load_to_unicode.
 #include "graphics/glyphnames.h"
 
 #include "base/muhooks.h"
