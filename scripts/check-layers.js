@@ -47,8 +47,6 @@ for (const root of ['corvex', 'src', 'scripthost', 'test']) {
 // on a name whose nearest declaration gives it a MuPDF type (a pointer to fz_* or pdf_*, or a MuPtr of one).
 // Files whose fields have not yet moved behind base/mufields.h wait here.
 const FIELDS_WAITING = new Set([
-  'corvex/convert/export/scenerecorder.cpp',
-  'corvex/convert/import/xps.cpp',
   'corvex/render/colormanager.cpp',
 ]);
 const OWNERS = ['MuPtr<\\s*(?:fz|pdf)_\\w+[^;>]*>'];

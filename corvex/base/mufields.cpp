@@ -114,6 +114,10 @@ int MuCodespaceCount(const pdf_cmap* cmap) {
   return cmap->codespace_len;
 }
 
+fz_buffer* MuFileOf(const fz_font* font) {
+  return font->buffer;
+}
+
 MuFontTraits MuTraitsOf(const fz_font* font) {
   const fz_font_flags_t& flags = font->flags;
   return {font->name,         flags.is_bold != 0,   flags.is_italic != 0,   flags.is_serif != 0,
@@ -153,6 +157,20 @@ fz_colorspace* MuSpaceOf(const fz_shade* shade) {
   return shade->colorspace;
 }
 
+fz_matrix MuMatrixOf(const fz_shade* shade) {
+  return shade->matrix;
+}
+
+std::pair<bool, bool> MuExtendOf(const fz_shade* shade) {
+  return {shade->u.l_or_r.extend[0] != 0, shade->u.l_or_r.extend[1] != 0};
+}
+
+std::vector<MuLink> MuLinksOf(const fz_link* first) {
+  std::vector<MuLink> links;
+  for (const fz_link* link = first; link; link = link->next) links.push_back({link->uri, link->rect});
+  return links;
+}
+
 MuColorants MuSeparationColorants(fz_colorspace* space) {
   if (space && space->type == FZ_COLORSPACE_INDEXED) space = space->u.indexed.base;
   if (!space || space->type != FZ_COLORSPACE_SEPARATION) return {};
@@ -166,8 +184,17 @@ bool MuIsCmyk(const fz_colorspace* space) {
   return space && space->type == FZ_COLORSPACE_CMYK;
 }
 
+enum fz_colorspace_type MuTypeOf(const fz_colorspace* space) {
+  return space->type;
+}
+
 ByteView MuDataOf(const fz_compressed_buffer* buffer) {
   return ViewOf(buffer->buffer);
+}
+
+std::optional<int> MuJpegColorTransform(const fz_compressed_buffer* buffer) {
+  if (buffer->params.type != FZ_IMAGE_JPEG) return std::nullopt;
+  return buffer->params.u.jpeg.color_transform;
 }
 
 void MuEndContent(fz_context* context, pdf_processor* processor) {

@@ -2,8 +2,10 @@
 // whose structures differ changes only this file.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/mupdf.h"
@@ -62,6 +64,9 @@ MuCMapRanges MuRangesOf(const pdf_cmap* cmap);
 int MuMappingCount(const pdf_cmap* cmap);
 int MuCodespaceCount(const pdf_cmap* cmap);
 
+// The font's file, or null where MuPDF made it from something else.
+fz_buffer* MuFileOf(const fz_font* font);
+
 // What a font is, as MuPDF found it.
 struct MuFontTraits {
   std::string_view name;
@@ -104,6 +109,16 @@ struct MuImageShape {
 MuImageShape MuShapeOf(const fz_image* image);
 
 fz_colorspace* MuSpaceOf(const fz_shade* shade);
+fz_matrix MuMatrixOf(const fz_shade* shade);
+// Whether an axial or radial shading extends before its start and past its end.
+std::pair<bool, bool> MuExtendOf(const fz_shade* shade);
+
+// A link of a page, as MuPDF loaded it.
+struct MuLink {
+  const char* uri;
+  fz_rect rect;
+};
+std::vector<MuLink> MuLinksOf(const fz_link* first);
 // The colourants of a separation or DeviceN space, or of the base of an indexed one; empty for others.
 // A name may be null.
 struct MuColorants {
@@ -113,9 +128,12 @@ struct MuColorants {
 MuColorants MuSeparationColorants(fz_colorspace* space);
 // Whether it is a CMYK space (not separations).
 bool MuIsCmyk(const fz_colorspace* space);
+enum fz_colorspace_type MuTypeOf(const fz_colorspace* space);
 
 // The data of a compressed stream, before its filters.
 ByteView MuDataOf(const fz_compressed_buffer* buffer);
+// The /ColorTransform of JPEG data (-1 where it is not given); none for other data.
+std::optional<int> MuJpegColorTransform(const fz_compressed_buffer* buffer);
 
 // Tells the processor that its content ends, as MuPDF does when it has run all of it.
 void MuEndContent(fz_context* context, pdf_processor* processor);
