@@ -45,10 +45,6 @@ for (const root of ['corvex', 'src', 'scripthost', 'test']) {
 
 // MuPDF's structures change from one version to the next too, so only the boundary reads their fields: a `->`
 // on a name whose nearest declaration gives it a MuPDF type (a pointer to fz_* or pdf_*, or a MuPtr of one).
-// Files whose fields have not yet moved behind base/mufields.h wait here.
-const FIELDS_WAITING = new Set([
-  'corvex/render/colormanager.cpp',
-]);
 const OWNERS = ['MuPtr<\\s*(?:fz|pdf)_\\w+[^;>]*>'];
 const KEYWORDS = new Set('return delete new else case throw goto using typename struct class const sizeof'.split(' '));
 const engineFiles = fs.readdirSync(path.join(__dirname, '../corvex'), { recursive: true }).filter((name) => /\.(h|cpp)$/.test(name));
@@ -60,7 +56,7 @@ const MU_DECLARED = new RegExp(`(?:\\b(?:fz|pdf)_\\w+\\s*(?:const\\s*)?\\*+\\s*(
 const DECLARED = /\b([A-Za-z_][\w:]*(?:<[^;()]*?>)?)(\s*(?:const\s*)?[*&]+\s*|\s+)(?:const\s+)?([A-Za-z_]\w*)\s*(?=[=;,)({[:])/g;
 for (const file of engineFiles) {
   const name = `corvex/${file}`;
-  if ((path.dirname(file) === 'base' && BOUNDARY.test(path.basename(file))) || FIELDS_WAITING.has(name)) continue;
+  if ((path.dirname(file) === 'base' && BOUNDARY.test(path.basename(file))) ) continue;
   const lines = fs.readFileSync(path.join(__dirname, '../corvex', file), 'utf8').split('\n');
   // For each line, what the names declared before it are: true for a MuPDF type.
   const declarations = lines.map((line) => {

@@ -145,8 +145,16 @@ void MuPlacePixmap(fz_pixmap* pixmap, int x, int y, const fz_pixmap* like) {
   pixmap->yres = like->yres;
 }
 
-void MuSetInterpolating(fz_pixmap* pixmap) {
-  pixmap->flags |= FZ_PIXMAP_FLAG_INTERPOLATE;
+bool MuIsInterpolating(const fz_pixmap* pixmap) {
+  return pixmap->flags & FZ_PIXMAP_FLAG_INTERPOLATE;
+}
+
+void MuSetInterpolating(fz_pixmap* pixmap, bool interpolating) {
+  if (interpolating) {
+    pixmap->flags |= FZ_PIXMAP_FLAG_INTERPOLATE;
+  } else {
+    pixmap->flags &= ~FZ_PIXMAP_FLAG_INTERPOLATE;
+  }
 }
 
 MuImageShape MuShapeOf(const fz_image* image) {
@@ -155,6 +163,57 @@ MuImageShape MuShapeOf(const fz_image* image) {
 
 fz_colorspace* MuSpaceOf(const fz_shade* shade) {
   return shade->colorspace;
+}
+
+void MuSetSpace(fz_shade* shade, fz_colorspace* space) {
+  shade->colorspace = space;
+}
+
+float* MuBackgroundOf(fz_shade* shade) {
+  return shade->background;
+}
+
+bool MuIsFunctionBased(const fz_shade* shade) {
+  return shade->type == FZ_FUNCTION_BASED;
+}
+
+std::span<const float> MuGridSamplesOf(const fz_shade* shade, size_t components) {
+  const size_t corners = size_t{1} * (shade->u.f.xdivs + 1) * (shade->u.f.ydivs + 1);
+  return {shade->u.f.fn_vals, corners * components};
+}
+
+void MuSetGridSamples(fz_shade* shade, float* samples) {
+  shade->u.f.fn_vals = samples;
+}
+
+void* MuTintOf(const fz_colorspace* space) {
+  return space->u.separation.tint;
+}
+
+void MuSetTint(fz_colorspace* space, void* tint) {
+  space->u.separation.tint = tint;
+}
+
+fz_store_drop_fn* MuDropperOf(const fz_colorspace* space) {
+  return space->key_storable.storable.drop;
+}
+
+void MuSetDropper(fz_colorspace* space, fz_store_drop_fn* drop) {
+  space->key_storable.storable.drop = drop;
+}
+
+MuDefaultSpaces MuSpacesOf(const fz_default_colorspaces* defaults) {
+  return {defaults->gray, defaults->rgb, defaults->cmyk};
+}
+
+void MuSetHashKey(fz_store_hash* hash, const void* pointer, int number, fz_irect more) {
+  hash->u.pir.ptr = const_cast<void*>(pointer);
+  hash->u.pir.i = number;
+  hash->u.pir.r = more;
+}
+
+bool MuIsOnlyInStore(const fz_image* image) {
+  return image->key_storable.storable.refs == image->key_storable.store_key_refs;
 }
 
 fz_matrix MuMatrixOf(const fz_shade* shade) {

@@ -98,7 +98,8 @@ struct MuPixmapShape {
 MuPixmapShape MuShapeOf(const fz_pixmap* pixmap);
 // Places a pixmap in the device's space at `x`, `y`, with the resolution of `like`.
 void MuPlacePixmap(fz_pixmap* pixmap, int x, int y, const fz_pixmap* like);
-void MuSetInterpolating(fz_pixmap* pixmap);
+bool MuIsInterpolating(const fz_pixmap* pixmap);
+void MuSetInterpolating(fz_pixmap* pixmap, bool interpolating = true);
 
 // An image's size in samples and its colour space (null for a mask).
 struct MuImageShape {
@@ -109,6 +110,12 @@ struct MuImageShape {
 MuImageShape MuShapeOf(const fz_image* image);
 
 fz_colorspace* MuSpaceOf(const fz_shade* shade);
+void MuSetSpace(fz_shade* shade, fz_colorspace* space);
+float* MuBackgroundOf(fz_shade* shade);
+bool MuIsFunctionBased(const fz_shade* shade);
+// A function-based shading's samples at the corners of its grid, `components` floats for each corner.
+std::span<const float> MuGridSamplesOf(const fz_shade* shade, size_t components);
+void MuSetGridSamples(fz_shade* shade, float* samples);
 fz_matrix MuMatrixOf(const fz_shade* shade);
 // Whether an axial or radial shading extends before its start and past its end.
 std::pair<bool, bool> MuExtendOf(const fz_shade* shade);
@@ -126,6 +133,24 @@ struct MuColorants {
   std::vector<const char*> names;
 };
 MuColorants MuSeparationColorants(fz_colorspace* space);
+// A space of our own making keeps a pointer of ours where a Separation space keeps its tint transform, and
+// is dropped from the store by a function of ours.
+void* MuTintOf(const fz_colorspace* space);
+void MuSetTint(fz_colorspace* space, void* tint);
+fz_store_drop_fn* MuDropperOf(const fz_colorspace* space);
+void MuSetDropper(fz_colorspace* space, fz_store_drop_fn* drop);
+
+// What stands for DeviceGray, DeviceRGB and DeviceCMYK.
+struct MuDefaultSpaces {
+  fz_colorspace *gray, *rgb, *cmyk;
+};
+MuDefaultSpaces MuSpacesOf(const fz_default_colorspaces* defaults);
+
+// A key of the store, made of a pointer, a number and four more.
+void MuSetHashKey(fz_store_hash* hash, const void* pointer, int number, fz_irect more);
+// Whether the store's keys hold the image's only references.
+bool MuIsOnlyInStore(const fz_image* image);
+
 // Whether it is a CMYK space (not separations).
 bool MuIsCmyk(const fz_colorspace* space);
 enum fz_colorspace_type MuTypeOf(const fz_colorspace* space);
