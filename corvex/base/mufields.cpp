@@ -114,6 +114,14 @@ int MuCodespaceCount(const pdf_cmap* cmap) {
   return cmap->codespace_len;
 }
 
+fz_font* MuFontOf(const pdf_font_desc* font) {
+  return font->font;
+}
+
+bool MuIsEmbedded(const pdf_font_desc* font) {
+  return font->is_embedded;
+}
+
 fz_buffer* MuFileOf(const fz_font* font) {
   return font->buffer;
 }

@@ -64,6 +64,10 @@ MuCMapRanges MuRangesOf(const pdf_cmap* cmap);
 int MuMappingCount(const pdf_cmap* cmap);
 int MuCodespaceCount(const pdf_cmap* cmap);
 
+// What MuPDF loaded of a PDF font.
+fz_font* MuFontOf(const pdf_font_desc* font);
+bool MuIsEmbedded(const pdf_font_desc* font);
+
 // The font's file, or null where MuPDF made it from something else.
 fz_buffer* MuFileOf(const fz_font* font);
 
