@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "base/color.h"
 #include "base/strings.h"
 
@@ -9,6 +11,13 @@ namespace corvex {
 struct DefaultAppearance {
   static DefaultAppearance Parse(std::string_view text);
   std::string ToString() const;
+  // This style with one of its parts changed, which is what each setter of a /DA stores.
+  template <class Value>
+  DefaultAppearance With(Value DefaultAppearance::*part, Value value) const {
+    DefaultAppearance changed = *this;
+    changed.*part = std::move(value);
+    return changed;
+  }
 
   // A resource name, without its slash.
   std::string font_name;

@@ -104,28 +104,20 @@ void FreeTextAnnot::SetQuadding(Quadding quadding) const {
 }
 
 void FreeTextAnnot::SetFontName(std::string_view name) const {
-  DefaultAppearance plain = TakePlainStyle();
-  plain.font_name = name;
-  Store(plain);
+  Store(TakePlainStyle().With(&DefaultAppearance::font_name, std::string(name)));
 }
 
 void FreeTextAnnot::SetFontSize(double size) const {
   Require(size >= 0, "A font size cannot be negative");
-  DefaultAppearance plain = TakePlainStyle();
-  plain.font_size = size;
-  Store(plain);
+  Store(TakePlainStyle().With(&DefaultAppearance::font_size, size));
 }
 
 void FreeTextAnnot::SetTextColor(const Color& color) const {
-  DefaultAppearance plain = TakePlainStyle();
-  plain.fill = color;
-  Store(plain);
+  Store(TakePlainStyle().With(&DefaultAppearance::fill, color));
 }
 
 void FreeTextAnnot::SetLineColor(const Color& color) const {
-  DefaultAppearance plain = TakePlainStyle();
-  plain.stroke = color;
-  Store(plain);
+  Store(TakePlainStyle().With(&DefaultAppearance::stroke, color));
 }
 
 std::vector<Point> FreeTextAnnot::Callout() const {

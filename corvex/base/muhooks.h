@@ -7,6 +7,9 @@
 // The handler of one of MuPDF's public functions has that function's parameters (MuHookOf). Where the
 // function is MuPDF's private one, or the handler needs less than it gets, the handler is of the engine's own
 // kind, called at that point of MuPDF's work (MuEvent).
+//
+// Beside each hook below is the file that installs its handler, which names the hooks that it handles at its
+// top; scripts/check-layers.js keeps the two true.
 #pragma once
 
 #include <mupdf/fitz.h>
@@ -66,6 +69,7 @@ using MuColorPainter = void(uint8_t* pixels, const uint8_t* coverage, int n, int
                             int alpha, const fz_overprint* overprint);
 using MuSpanPainter = void(uint8_t* pixels, int n, const uint8_t* source, int source_alpha, int width,
                            int opacity, int alpha, const fz_overprint* overprint);
+
 // How MuPDF paints the samples of an image onto `target` within `scissor`: with their own colours, or with
 // `color` through an image mask. Also its own.
 using MuPaintImage = void(fz_context* context, fz_pixmap* target, const fz_irect* scissor, fz_pixmap* shape,
@@ -99,79 +103,81 @@ struct MuTriangles {
 namespace mu {
 
 // Allocation.
-extern MuHookOf<decltype(::fz_calloc)> fz_calloc;
-extern MuHookOf<decltype(::fz_malloc)> fz_malloc;
-extern MuHookOf<decltype(::fz_realloc)> fz_realloc;
+extern MuHookOf<decltype(::fz_calloc)> fz_calloc;    // sdf/repair.cpp
+extern MuHookOf<decltype(::fz_malloc)> fz_malloc;    // render/interruptions.cpp
+extern MuHookOf<decltype(::fz_realloc)> fz_realloc;  // render/interruptions.cpp
 
 // Reading files and objects.
-extern MuHookOf<decltype(::fz_read)> fz_read;
-extern MuHookOf<decltype(::pdf_lex)> pdf_lex;
-extern MuHookOf<decltype(::pdf_lex_no_string)> pdf_lex_no_string;
-extern MuHookOf<decltype(::pdf_parse_dict)> pdf_parse_dict;
-extern MuHookOf<decltype(::pdf_parse_ind_obj)> pdf_parse_ind_obj;
-extern MuHookOf<decltype(::pdf_dict_put)> pdf_dict_put;
-extern MuHookOf<decltype(::pdf_open_stream_number)> pdf_open_stream_number;
-extern MuHookOf<decltype(::pdf_set_obj_parent)> pdf_set_obj_parent;
-extern MuHookOf<decltype(::pdf_parse_stm_obj)> pdf_parse_stm_obj;
-extern MuHookOf<decltype(::pdf_deep_copy_obj)> pdf_deep_copy_obj;
-extern MuHookOf<decltype(::pdf_objcmp)> pdf_objcmp;
-extern MuHookOf<decltype(::pdf_open_stream_with_offset)> pdf_open_stream_with_offset;
-extern MuHookOf<decltype(::pdf_repair_obj_stms)> pdf_repair_obj_stms;
+extern MuHookOf<decltype(::fz_read)> fz_read;                                // render/interruptions.cpp
+extern MuHookOf<decltype(::pdf_lex)> pdf_lex;                                // base/mupdf.cpp
+extern MuHookOf<decltype(::pdf_lex_no_string)> pdf_lex_no_string;            // base/mupdf.cpp
+extern MuHookOf<decltype(::pdf_parse_dict)> pdf_parse_dict;                  // sdf/objectreader.cpp
+extern MuHookOf<decltype(::pdf_parse_ind_obj)> pdf_parse_ind_obj;            // sdf/objectreader.cpp
+extern MuHookOf<decltype(::pdf_dict_put)> pdf_dict_put;                      // sdf/objectreader.cpp
+extern MuHookOf<decltype(::pdf_open_stream_number)> pdf_open_stream_number;  // sdf/objectreader.cpp
+extern MuHookOf<decltype(::pdf_set_obj_parent)> pdf_set_obj_parent;          // sdf/objectreader.cpp
+extern MuHookOf<decltype(::pdf_parse_stm_obj)> pdf_parse_stm_obj;            // sdf/objectreader.cpp
+extern MuHookOf<decltype(::pdf_deep_copy_obj)> pdf_deep_copy_obj;            // sdf/objectreader.cpp
+extern MuHookOf<decltype(::pdf_objcmp)> pdf_objcmp;                          // base/mupdf.cpp
+extern MuHookOf<decltype(::pdf_open_stream_with_offset)> pdf_open_stream_with_offset;  // sdf/repair.cpp
+extern MuHookOf<decltype(::pdf_repair_obj_stms)> pdf_repair_obj_stms;                  // sdf/repair.cpp
 // The ways to an object by its number from outside MuPDF's cross-reference code, which loads it there.
-extern MuHookOf<decltype(::pdf_cache_object)> pdf_cache_object;
-extern MuHookOf<decltype(::pdf_load_object)> pdf_load_object;
-extern MuHookOf<decltype(::pdf_resolve_indirect)> pdf_resolve_indirect;
-extern MuHookOf<decltype(::pdf_resolve_indirect_chain)> pdf_resolve_indirect_chain;
+extern MuHookOf<decltype(::pdf_cache_object)> pdf_cache_object;                      // sdf/objectreader.cpp
+extern MuHookOf<decltype(::pdf_load_object)> pdf_load_object;                        // sdf/objectreader.cpp
+extern MuHookOf<decltype(::pdf_resolve_indirect)> pdf_resolve_indirect;              // sdf/objectreader.cpp
+extern MuHookOf<decltype(::pdf_resolve_indirect_chain)> pdf_resolve_indirect_chain;  // sdf/objectreader.cpp
 // Before an element is pushed onto `array` in any of MuPDF's ways; `pushed` is the object that a push takes
 // over, if any.
-extern MuEvent<void(fz_context* context, pdf_obj* array, pdf_obj* pushed)> array_push;
+extern MuEvent<void(fz_context* context, pdf_obj* array, pdf_obj* pushed)>
+    array_push;  // sdf/objectreader.cpp
 
 // Loading resources.
-extern MuHookOf<decltype(::pdf_load_colorspace)> pdf_load_colorspace;
-extern MuHookOf<decltype(::pdf_load_image)> pdf_load_image;
-extern MuHookOf<decltype(::pdf_load_inline_image)> pdf_load_inline_image;
-extern MuHookOf<decltype(::pdf_load_pattern)> pdf_load_pattern;
-extern MuHookOf<decltype(::pdf_load_shading)> pdf_load_shading;
-extern MuHookOf<decltype(::pdf_load_stream)> pdf_load_stream;
-extern MuHookOf<decltype(::pdf_add_hmtx)> pdf_add_hmtx;
-extern MuHookOf<decltype(::pdf_add_vmtx)> pdf_add_vmtx;
-extern MuHookOf<decltype(::pdf_load_to_unicode)> pdf_load_to_unicode;
-extern MuHookOf<decltype(::pdf_load_type3_font)> pdf_load_type3_font;
+extern MuHookOf<decltype(::pdf_load_colorspace)> pdf_load_colorspace;      // render/damage.cpp
+extern MuHookOf<decltype(::pdf_load_image)> pdf_load_image;                // render/damage.cpp
+extern MuHookOf<decltype(::pdf_load_inline_image)> pdf_load_inline_image;  // render/damage.cpp
+extern MuHookOf<decltype(::pdf_load_pattern)> pdf_load_pattern;            // render/damage.cpp
+extern MuHookOf<decltype(::pdf_load_shading)> pdf_load_shading;            // render/damage.cpp
+extern MuHookOf<decltype(::pdf_load_stream)> pdf_load_stream;              // graphics/type3procs.cpp
+extern MuHookOf<decltype(::pdf_add_hmtx)> pdf_add_hmtx;                    // graphics/fontmetrics.cpp
+extern MuHookOf<decltype(::pdf_add_vmtx)> pdf_add_vmtx;                    // graphics/fontmetrics.cpp
+extern MuHookOf<decltype(::pdf_load_to_unicode)> pdf_load_to_unicode;      // graphics/glyphnames.cpp
+extern MuHookOf<decltype(::pdf_load_type3_font)> pdf_load_type3_font;      // graphics/type3procs.cpp
 // Each mapping that a CMap's program adds (ISO 32000-1, 9.7.5.4).
-extern MuHookOf<decltype(::pdf_map_range_to_range)> pdf_map_range_to_range;
-extern MuHookOf<decltype(::pdf_map_one_to_many)> pdf_map_one_to_many;
-extern MuHookOf<jpeg_error_mgr*(jpeg_error_mgr* errors)> jpeg_std_error;
+extern MuHookOf<decltype(::pdf_map_range_to_range)> pdf_map_range_to_range;  // graphics/cmap.cpp
+extern MuHookOf<decltype(::pdf_map_one_to_many)> pdf_map_one_to_many;        // graphics/cmap.cpp
+extern MuHookOf<jpeg_error_mgr*(jpeg_error_mgr* errors)> jpeg_std_error;     // graphics/jpegcodec.cpp
 // The allocator of each JBIG2 decoder that MuPDF makes.
-extern MuEvent<Jbig2Allocator*()> jbig2_allocator;
+extern MuEvent<Jbig2Allocator*()> jbig2_allocator;  // render/watchdog.cpp
 // Opens the JBIG2 filter over `source`, with the data of the image's globals if it has them (REPLACED).
 extern MuEvent<fz_stream*(fz_context* context, fz_stream* source, fz_buffer* globals, bool is_embedded)>
-    open_jbig2;
+    open_jbig2;  // render/jbig2/filter.cpp
 
 // Interpreting and drawing.
-extern MuHookOf<decltype(::pdf_is_ocg_hidden)> pdf_is_ocg_hidden;
-extern MuHookOf<decltype(::pdf_open_contents_stream)> pdf_open_contents_stream;
-extern MuHookOf<decltype(::pdf_process_glyph)> pdf_process_glyph;
-extern MuHookOf<decltype(::fz_show_glyph)> fz_show_glyph;
-extern MuHookOf<decltype(::fz_run_display_list)> fz_run_display_list;
-extern MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox;
-extern MuHookOf<decltype(::fz_process_shade)> fz_process_shade;
-extern MuHookOf<decltype(::fz_get_pixmap_from_image)> fz_get_pixmap_from_image;
-extern MuHookOf<MuPaintImage> fz_paint_image;
-extern MuHookOf<MuPaintImageWithColor> fz_paint_image_with_color;
+extern MuHookOf<decltype(::pdf_is_ocg_hidden)> pdf_is_ocg_hidden;                // render/layerfilter.cpp
+extern MuHookOf<decltype(::pdf_open_contents_stream)> pdf_open_contents_stream;  // render/watchdog.cpp
+extern MuHookOf<decltype(::pdf_process_glyph)> pdf_process_glyph;                // render/watchdog.cpp
+extern MuHookOf<decltype(::fz_show_glyph)> fz_show_glyph;                        // render/watchdog.cpp
+extern MuHookOf<decltype(::fz_run_display_list)> fz_run_display_list;            // render/watchdog.cpp
+extern MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox;    // render/interruptions.cpp
+extern MuHookOf<decltype(::fz_process_shade)> fz_process_shade;                  // render/interruptions.cpp
+extern MuHookOf<decltype(::fz_get_pixmap_from_image)> fz_get_pixmap_from_image;  // render/pagespace.cpp
+extern MuHookOf<MuPaintImage> fz_paint_image;                                    // render/pagespace.cpp
+extern MuHookOf<MuPaintImageWithColor> fz_paint_image_with_color;                // render/pagespace.cpp
 // Before a path's edges are given to the rasterizer: `clip` is the area, in pixels, that it may paint.
-extern MuHookOf<int(fz_context* context, MuRasterizer* rasterizer, fz_irect clip)> fz_reset_rasterizer;
+extern MuHookOf<int(fz_context* context, MuRasterizer* rasterizer, fz_irect clip)>
+    fz_reset_rasterizer;  // render/pagespace.cpp
 // Told true before the rasterizer paints the edges that it has onto a pixmap, and false after.
-extern MuEvent<void(MuRasterizer* rasterizer, bool painting)> paint_edges;
+extern MuEvent<void(MuRasterizer* rasterizer, bool painting)> paint_edges;  // render/pagespace.cpp
 // Told true before the rasterizer fills a path, and false after, also when it fails.
-extern MuEvent<void(bool filling)> fill_path;
+extern MuEvent<void(bool filling)> fill_path;  // render/interruptions.cpp
 // Before each cell of a tiling pattern is copied, with the number of pixels that the copy paints.
-extern MuEvent<void(double pixels)> pattern_cell;
+extern MuEvent<void(double pixels)> pattern_cell;  // render/interruptions.cpp
 // Each of these is given the painter that MuPDF chose, and answers the one to use.
-extern MuEvent<MuSolidPainter*(MuSolidPainter* own)> solid_color_painter;
+extern MuEvent<MuSolidPainter*(MuSolidPainter* own)> solid_color_painter;  // render/interruptions.cpp
 extern MuEvent<MuColorPainter*(MuColorPainter* own, int n, int alpha, const uint8_t* color,
                                const fz_overprint* overprint)>
-    span_color_painter;
-extern MuEvent<MuSpanPainter*(MuSpanPainter* own)> span_painter;
+    span_color_painter;                                           // render/interruptions.cpp
+extern MuEvent<MuSpanPainter*(MuSpanPainter* own)> span_painter;  // render/interruptions.cpp
 
 }  // namespace mu
 }  // namespace corvex

@@ -1,3 +1,4 @@
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): pdf_objcmp, pdf_lex, pdf_lex_no_string.
 #include "base/mupdf.h"
 
 #include <pthread.h>

@@ -74,24 +74,19 @@ void Widget::SetFont(const Font& given) const {
   Obj font = InDocument(document(), given.obj());
   if (!font.IsIndirect()) font = document().NewIndirect(font);
   const Obj fonts = EnsureAcroForm(document()).EnsureDict("DR").EnsureDict("Font");
-  DefaultAppearance style = TextStyle();
-  style.font_name = Concat("F", font.number());
-  while (fonts[style.font_name] && fonts[style.font_name] != font) style.font_name += '_';
-  fonts.Put(style.font_name, font);
-  SetTextStyle(style);
+  std::string name = Concat("F", font.number());
+  while (fonts[name] && fonts[name] != font) name += '_';
+  fonts.Put(name, font);
+  SetTextStyle(TextStyle().With(&DefaultAppearance::font_name, std::move(name)));
 }
 
 void Widget::SetFontSize(double size) const {
   Require(size >= 0, "A font size cannot be negative");
-  DefaultAppearance style = TextStyle();
-  style.font_size = size;
-  SetTextStyle(style);
+  SetTextStyle(TextStyle().With(&DefaultAppearance::font_size, size));
 }
 
 void Widget::SetTextColor(const Color& color) const {
-  DefaultAppearance style = TextStyle();
-  style.fill = color;
-  SetTextStyle(style);
+  SetTextStyle(TextStyle().With(&DefaultAppearance::fill, color));
 }
 
 void Widget::SetTextStyle(const DefaultAppearance& style) const {

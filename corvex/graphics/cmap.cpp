@@ -1,7 +1,9 @@
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): pdf_map_range_to_range, pdf_map_one_to_many.
 #include "graphics/cmap.h"
 
 #include <span>
 
+#include "base/mufields.h"
 #include "base/muhooks.h"
 #include "base/mupdf.h"
 #include "sdf/document.h"
@@ -31,12 +33,12 @@ thread_local MappingCost t_cost;
 
 bool Affordable(const pdf_cmap* cmap, unsigned int low, unsigned int high) {
   // A new program starts with an empty tree of mappings.
-  if (cmap != t_cost.cmap || cmap->tlen == 0) t_cost = {cmap};
+  if (cmap != t_cost.cmap || MuMappingCount(cmap) == 0) t_cost = {cmap};
   if (high < low) return true;
   const uint64_t width = uint64_t{high} - low + 1;
   if (width > kWidestRange) return false;
   // At worst the mapping splits the widest range so far.
-  t_cost.checked += (width + t_cost.widest) * std::max(cmap->codespace_len, 1);
+  t_cost.checked += (width + t_cost.widest) * std::max(MuCodespaceCount(cmap), 1);
   t_cost.widest = std::max(t_cost.widest, width);
   return t_cost.checked <= kChecks;
 }
@@ -214,10 +216,10 @@ std::vector<uint32_t> CMap::Codes() const {
   const auto add = [&](uint64_t low, uint64_t high) {
     for (uint64_t code = low; code <= high && codes.size() < kMaxListedCodes; ++code) codes.push_back(code);
   };
-  for (const pdf_cmap* cmap = m_cmap.get(); cmap; cmap = cmap->usecmap) {
-    for (const pdf_range& range : std::span(cmap->ranges, cmap->rlen)) add(range.low, range.high);
-    for (const pdf_xrange& range : std::span(cmap->xranges, cmap->xlen)) add(range.low, range.high);
-    for (const pdf_mrange& range : std::span(cmap->mranges, cmap->mlen)) add(range.low, range.low);
+  for (const pdf_cmap* cmap = m_cmap.get(); cmap;) {
+    const MuCMapRanges found = MuRangesOf(cmap);
+    for (const auto& [low, high] : found.ranges) add(low, high);
+    cmap = found.used;
   }
   std::ranges::sort(codes);
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());

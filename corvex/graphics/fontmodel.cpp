@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/mufields.h"
 #include "base/mupdf.h"
 #include "graphics/systemfonts.h"
 #include "sdf/document.h"
@@ -68,7 +69,7 @@ const FontModel::Loaded& FontModel::loaded() const {
 }
 
 bool FontModel::IsDrawnFromItsProgram() const {
-  return loaded().desc && loaded().desc->is_embedded;
+  return loaded().desc && MuIsEmbedded(loaded().desc.get());
 }
 
 uint32_t FontModel::EmbeddedGlyph(uint32_t code) const {
@@ -81,7 +82,8 @@ bool FontModel::HasGlyph(uint32_t code, char32_t character) const {
   const uint32_t glyph = EmbeddedGlyph(code);
   if (!glyph || character == ' ') return glyph;
   // A subset may keep the places of the glyphs that it has dropped.
-  const MuPtr<fz_path, fz_drop_path> outline(Mu(fz_outline_glyph, loaded().desc->font, glyph, fz_identity));
+  const MuPtr<fz_path, fz_drop_path> outline(
+      Mu(fz_outline_glyph, MuFontOf(loaded().desc.get()), glyph, fz_identity));
   return outline && !fz_is_empty_rect(Mu(fz_bound_path, outline.get(), nullptr, fz_identity));
 }
 

@@ -1,5 +1,7 @@
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): pdf_load_to_unicode.
 #include "graphics/glyphnames.h"
 
+#include "base/mufields.h"
 #include "base/muhooks.h"
 #include "graphics/font.h"
 #include "graphics/fontprogram.h"
@@ -55,7 +57,7 @@ char32_t AsOneCharacter(std::u32string_view text) {
 
 void CompleteCharacters(pdf_font_desc& font, const char** names) {
   const bool is_dingbats =
-      font.font && WithoutSubsetTag(font.font->name) == NameOf(StandardFont::kZapfDingbats);
+      font.font && WithoutSubsetTag(MuTraitsOf(font.font).name) == NameOf(StandardFont::kZapfDingbats);
   for (size_t code = 0; code < std::min<size_t>(font.cid_to_ucs_len, 256); ++code) {
     const std::string name = names[code] ? names[code] : "";
     unsigned short& character = font.cid_to_ucs[code];

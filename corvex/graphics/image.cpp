@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "base/mufields.h"
 #include "base/mupdf.h"
 #include "graphics/samplereader.h"
 #include "sdf/document.h"
@@ -200,7 +201,7 @@ std::string Image::Codec() const {
 Bytes Image::EncodedData() const {
   const MuPtr<fz_compressed_buffer, fz_drop_compressed_buffer> stored(
       Mu(pdf_load_compressed_stream, document().raw(), obj().number(), 0));
-  return Bytes(ViewOf(stored->buffer));
+  return Bytes(MuDataOf(stored.get()));
 }
 
 SampleLayout Image::Layout() const {

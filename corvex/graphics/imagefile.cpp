@@ -1,5 +1,6 @@
 #include "graphics/imagefile.h"
 
+#include "base/mufields.h"
 #include "base/mupdf.h"
 #include "graphics/imagecodecs.h"
 
@@ -11,16 +12,17 @@ using Format = Bitmap::Format;
 Bitmap DecodeWithMuPdf(ByteView file) {
   const MuImage image(Mu(fz_new_image_from_buffer, CopyToBuffer(file).get()));
   MuPixmap pixmap(Mu(fz_get_pixmap_from_image, image.get(), nullptr, nullptr, nullptr, nullptr));
-  const int colors = pixmap->n - pixmap->alpha;
-  if (colors != 1 && colors != 3 && (colors != 4 || pixmap->alpha)) {
+  const int colors = MuShapeOf(pixmap.get()).n - MuShapeOf(pixmap.get()).alpha;
+  if (colors != 1 && colors != 3 && (colors != 4 || MuShapeOf(pixmap.get()).alpha)) {
     pixmap.reset(Mu(fz_convert_pixmap, pixmap.get(), Mu(fz_device_rgb), nullptr, nullptr,
                     fz_default_color_params, true));
   }
+  const MuPixmapShape shape = MuShapeOf(pixmap.get());
   const std::array formats{Format::kGray, Format::kGrayAlpha, Format::kRgb,
-                           pixmap->alpha ? Format::kRgba : Format::kCmyk};
-  Bitmap bitmap(pixmap->w, pixmap->h, formats.at(pixmap->n - 1));
+                           shape.alpha ? Format::kRgba : Format::kCmyk};
+  Bitmap bitmap(shape.w, shape.h, formats.at(shape.n - 1));
   for (int y = 0; y < bitmap.height; ++y) {
-    std::copy_n(pixmap->samples + y * pixmap->stride, bitmap.stride(), bitmap.Row(y));
+    std::copy_n(shape.samples + y * shape.stride, bitmap.stride(), bitmap.Row(y));
   }
   bitmap.Unpremultiply();
   return bitmap;
@@ -77,7 +79,7 @@ ImageFileInfo DescribeImageFile(ByteView file, int page) {
   if (type == ImageFileType::kJpeg) return ReadJpegHeader(file);
   if (type == ImageFileType::kTiff) return DescribeTiff(file, page);
   const MuImage image(Mu(fz_new_image_from_buffer, CopyToBuffer(file).get()));
-  return {image->w, image->h};
+  return {MuShapeOf(image.get()).w, MuShapeOf(image.get()).h};
 }
 
 Bytes EncodeJpeg(const Bitmap& bitmap, int quality) {

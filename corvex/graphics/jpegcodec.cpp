@@ -1,3 +1,4 @@
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): jpeg_std_error.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

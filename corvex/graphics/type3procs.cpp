@@ -1,3 +1,4 @@
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): pdf_load_type3_font, pdf_load_stream.
 // MuPDF loads the procedure of a Type 3 glyph once for each code that names it, and an encoding can give one
 // glyph all 256 codes. While a Type 3 font loads (its calls are hooked here, base/muhooks.h), a stream that
 // it has loaded already is shared, so that the font holds each procedure once.

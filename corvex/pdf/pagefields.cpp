@@ -87,7 +87,8 @@ std::vector<Obj> FieldsOf(const Obj& widget) {
     return type != "Pages" && type != "Page" && type != "Catalog" && !Page(node).IsValid() &&
            !PagesOf(node.document()).HoldsStructure(node);
   };
-  const auto end = std::find_if_not(fields.begin() + std::min<size_t>(fields.size(), 1), fields.end(), is_field);
+  const auto end =
+      std::find_if_not(fields.begin() + std::min<size_t>(fields.size(), 1), fields.end(), is_field);
   fields.erase(end, fields.end());
   return fields;
 }

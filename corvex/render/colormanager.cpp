@@ -4,6 +4,7 @@
 #include <atomic>
 #include <tuple>
 
+#include "base/mufields.h"
 #include "base/settings.h"
 #include "graphics/iccprofile.h"
 #include "sdf/document.h"
@@ -22,7 +23,7 @@ thread_local bool t_loadingImage = false;
 // The converter lies where only a Separation space has something of its own. It is null where MuPDF's own
 // conversion is as good.
 const ColorSpace* ConverterIn(const fz_colorspace* space) {
-  return static_cast<const ColorSpace*>(space->u.separation.tint);
+  return static_cast<const ColorSpace*>(MuTintOf(space));
 }
 
 void DropManagedSpace(fz_context* context, fz_storable* space) {
@@ -78,10 +79,9 @@ constexpr fz_store_type kConvertedImage{
         [](fz_context*, fz_store_hash* hash, void* key) {
           const auto* converted = static_cast<const ConvertedKey*>(key);
           const auto space = reinterpret_cast<uintptr_t>(converted->space);
-          hash->u.pir.ptr = converted->image;
-          hash->u.pir.i = converted->revision;
-          hash->u.pir.r = {converted->width, converted->height, static_cast<int>(space),
-                           static_cast<int>(space >> 32)};
+          MuSetHashKey(
+              hash, converted->image, converted->revision,
+              {converted->width, converted->height, static_cast<int>(space), static_cast<int>(space >> 32)});
           return 1;
         },
     .keep_key =
@@ -98,8 +98,7 @@ constexpr fz_store_type kConvertedImage{
     .format_key = [](fz_context*, char* text, size_t size, void*) { fz_strlcpy(text, "converted", size); },
     .needs_reap =
         [](fz_context*, void* key) {
-          const fz_key_storable& image = static_cast<const ConvertedKey*>(key)->image->key_storable;
-          return static_cast<int>(image.storable.refs == image.store_key_refs);
+          return static_cast<int>(MuIsOnlyInStore(static_cast<const ConvertedKey*>(key)->image));
         },
 };
 
@@ -132,8 +131,8 @@ fz_colorspace* LoadManagedSpace(pdf_obj* definition) {
     std::unique_ptr<ColorSpace> converter = ReadConverter(*t_document, definition);
     const auto type = converter ? StandInFor(*converter, drop == DropImageSpace) : FZ_COLORSPACE_RGB;
     space.reset(Mu(fz_new_colorspace, type, 0, converter ? converter->components() : 3, "Calibrated"));
-    space->u.separation.tint = converter.release();
-    space->key_storable.storable.drop = drop;
+    MuSetTint(space.get(), converter.release());
+    MuSetDropper(space.get(), drop);
     // A profile's /Length is the document's word, so it weighs no less than nothing and no more than the
     // store holds.
     const size_t profile =
@@ -154,18 +153,19 @@ void ColorManager::WillSetDefaultSpaces(fz_default_colorspaces* spaces) {
 
 fz_colorspace* ColorManager::Meant(fz_colorspace* space) const {
   if (!m_defaults || !space) return space;
-  if (space == Mu(fz_device_gray)) return m_defaults->gray;
-  if (space == Mu(fz_device_rgb)) return m_defaults->rgb;
-  return space == Mu(fz_device_cmyk) ? m_defaults->cmyk : space;
+  const MuDefaultSpaces defaults = MuSpacesOf(m_defaults.get());
+  if (space == Mu(fz_device_gray)) return defaults.gray;
+  if (space == Mu(fz_device_rgb)) return defaults.rgb;
+  return space == Mu(fz_device_cmyk) ? defaults.cmyk : space;
 }
 
 const ColorSpace* ColorManager::ConverterOf(fz_colorspace* given) const {
   fz_colorspace* space = Meant(given);
   if (!space) return nullptr;
-  const auto drop = space->key_storable.storable.drop;
+  const auto drop = MuDropperOf(space);
   if (drop == DropManagedSpace || drop == DropImageSpace) return ConverterIn(space);
-  if (space->type == FZ_COLORSPACE_RGB) return m_deviceRgb ? &*m_deviceRgb : nullptr;
-  return space->type == FZ_COLORSPACE_CMYK && m_deviceCmyk ? &*m_deviceCmyk : nullptr;
+  if (MuTypeOf(space) == FZ_COLORSPACE_RGB) return m_deviceRgb ? &*m_deviceRgb : nullptr;
+  return MuTypeOf(space) == FZ_COLORSPACE_CMYK && m_deviceCmyk ? &*m_deviceCmyk : nullptr;
 }
 
 bool ColorManager::Admit(Ink& ink) {
@@ -178,33 +178,35 @@ bool ColorManager::Admit(Ink& ink) {
 }
 
 void ColorManager::FillImage(fz_image* image, fz_matrix matrix, const Ink& ink) {
-  const ColorSpace* converter = ConverterOf(image->colorspace);
+  const ColorSpace* converter = ConverterOf(MuShapeOf(image).colorspace);
   if (!converter) return DeviceFilter::FillImage(image, matrix, ink);
   // With the matrix, MuPDF decodes no finer than is needed.
   fz_matrix size = matrix;
   const MuPixmap samples(Mu(fz_get_pixmap_from_image, image, nullptr, &size, nullptr, nullptr));
-  if (samples->alpha || samples->n != static_cast<int>(converter->components()))
+  const MuPixmapShape sampled = MuShapeOf(samples.get());
+  if (sampled.alpha || sampled.n != static_cast<int>(converter->components()))
     return DeviceFilter::FillImage(image, matrix, ink);
   const ConvertedKey key{{1},
                          image,
-                         samples->w,
-                         samples->h,
-                         Meant(image->colorspace),
+                         sampled.w,
+                         sampled.h,
+                         Meant(MuShapeOf(image).colorspace),
                          static_cast<int>(settings::drawing_revision)};
   MuImage converted(static_cast<fz_image*>(
       Mu(fz_find_item, fz_drop_image_imp, const_cast<ConvertedKey*>(&key), &kConvertedImage)));
   if (!converted) {
-    const MuPixmap rgb(Mu(fz_new_pixmap, Mu(fz_device_rgb), samples->w, samples->h, nullptr, false));
-    if (!(samples->flags & FZ_PIXMAP_FLAG_INTERPOLATE)) rgb->flags &= ~FZ_PIXMAP_FLAG_INTERPOLATE;
-    for (int y = 0; y < rgb->h; ++y)
-      converter->ToRgb(samples->samples + y * samples->stride, rgb->w, rgb->samples + y * rgb->stride);
+    const MuPixmap rgb(Mu(fz_new_pixmap, Mu(fz_device_rgb), sampled.w, sampled.h, nullptr, false));
+    if (!MuIsInterpolating(samples.get())) MuSetInterpolating(rgb.get(), false);
+    const MuPixmapShape to = MuShapeOf(rgb.get());
+    for (int y = 0; y < to.h; ++y)
+      converter->ToRgb(sampled.samples + y * sampled.stride, to.w, to.samples + y * to.stride);
     converted.reset(Mu(fz_new_image_from_pixmap, rgb.get(), nullptr));
     auto* stored = new ConvertedKey{
         {1}, Mu(fz_keep_image_store_key, image), key.width, key.height, key.space, key.revision};
     try {
       // Another thread may have been quicker.
       if (auto* earlier = static_cast<fz_image*>(
-              Mu(fz_store_item, stored, converted.get(), size_t{3} * rgb->w * rgb->h, &kConvertedImage)))
+              Mu(fz_store_item, stored, converted.get(), size_t{3} * to.w * to.h, &kConvertedImage)))
         converted.reset(earlier);
     } catch (const MuError&) {
       // It is only not kept.
@@ -216,16 +218,16 @@ void ColorManager::FillImage(fz_image* image, fz_matrix matrix, const Ink& ink) 
 
 void ColorManager::FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink) {
   // Meshes keep their colours packed with their points.
-  const bool sampled = MuShadeSamples::Has(*shade) || shade->type == FZ_FUNCTION_BASED;
-  const ColorSpace* converter = sampled ? ConverterOf(shade->colorspace) : nullptr;
+  const bool sampled = MuShadeSamples::Has(*shade) || MuIsFunctionBased(shade);
+  const ColorSpace* converter = sampled ? ConverterOf(MuSpaceOf(shade)) : nullptr;
   if (!converter) return DeviceFilter::FillShade(shade, matrix, ink);
   const size_t components = converter->components();
   const auto convert = [&](const float* color, float* rgb) {
     std::ranges::copy(converter->ToRgb({{color, color + components}}).components, rgb);
   };
   MuShadeCopy converted(*shade);
-  converted.get()->colorspace = Mu(fz_device_rgb);
-  convert(shade->background, converted.get()->background);
+  MuSetSpace(converted.get(), Mu(fz_device_rgb));
+  convert(MuBackgroundOf(shade), MuBackgroundOf(converted.get()));
   for (int index = 0; MuShadeSamples::Has(*shade) && index < MuShadeSamples::kCount; ++index) {
     // Opacity follows the components.
     float* sample = converted.sample(index);
@@ -235,11 +237,12 @@ void ColorManager::FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink) 
   }
   // A function of two variables is sampled at the corners of a grid.
   std::vector<float> corners;
-  if (shade->type == FZ_FUNCTION_BASED) {
-    const size_t count = size_t{1} * (shade->u.f.xdivs + 1) * (shade->u.f.ydivs + 1);
+  if (MuIsFunctionBased(shade)) {
+    const std::span<const float> given = MuGridSamplesOf(shade, components);
+    const size_t count = given.size() / components;
     corners.resize(3 * count);
-    for (size_t i = 0; i < count; ++i) convert(shade->u.f.fn_vals + i * components, &corners[3 * i]);
-    converted.get()->u.f.fn_vals = corners.data();
+    for (size_t i = 0; i < count; ++i) convert(given.data() + i * components, &corners[3 * i]);
+    MuSetGridSamples(converted.get(), corners.data());
   }
   DeviceFilter::FillShade(converted.get(), matrix, ink);
 }

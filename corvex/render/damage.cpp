@@ -1,3 +1,5 @@
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): pdf_load_colorspace, pdf_load_image,
+// pdf_load_inline_image, pdf_load_pattern, pdf_load_shading.
 // MuPDF gives up the rest of a page at a resource that it cannot load, unless the error is of the minor
 // kind. Its loaders are hooked here (base/muhooks.h), so that only one mark is lost.
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/mufields.h"
 #include "render/watchdog.h"
 
 namespace corvex {
@@ -9,7 +10,7 @@ namespace {
 
 size_t GlyphsOf(const fz_text* text) {
   size_t glyphs = 0;
-  for (const fz_text_span* span = text->head; span; span = span->next) glyphs += span->len;
+  for (const MuGlyphRun& run : MuRunsOf(text)) glyphs += run.items.size();
   return glyphs;
 }
 

@@ -1,5 +1,7 @@
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): pdf_is_ocg_hidden.
 #include "render/layerfilter.h"
 
+#include "base/mufields.h"
 #include "base/muhooks.h"
 
 namespace corvex {
@@ -14,7 +16,7 @@ thread_local bool t_askedAboutLayer = false;
 // MuPDF gathers the glyphs of a text object, and would show or hide them all by the layer of the last.
 // Being told that the content ends makes it draw those that it has, and changes nothing else.
 void FlushText(fz_context* context, pdf_processor* processor) {
-  processor->op_END(context, processor);
+  MuEndContent(context, processor);
 }
 
 }  // namespace

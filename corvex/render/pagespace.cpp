@@ -1,3 +1,5 @@
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): fz_reset_rasterizer, paint_edges,
+// fz_get_pixmap_from_image, fz_paint_image, fz_paint_image_with_color.
 #include "render/pagespace.h"
 
 #include <algorithm>

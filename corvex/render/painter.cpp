@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "base/bandpool.h"
+#include "base/mufields.h"
 #include "graphics/bitmap.h"
 #include "render/colormanager.h"
 #include "render/pagespace.h"
@@ -33,10 +34,9 @@ class ScopedQuality {
     Mu(fz_set_aa_level, options.anti_aliasing ? 8 : 0);
     Mu(fz_set_graphics_min_line_width, options.stroke_adjust ? 1 : 0);
   }
-  ~ScopedQuality() { MuContext()->aa = m_saved; }
 
  private:
-  fz_aa_context m_saved = MuContext()->aa;
+  MuSavedAntiAliasing m_saved;
 };
 
 // The corners, in pixels, of a short path of one piece that has only horizontal and vertical lines.
@@ -122,13 +122,12 @@ bool HasCountlessDashes(const fz_path* path, const fz_stroke_state& stroke) {
 
 using MuText = MuPtr<fz_text, fz_drop_text>;
 
-void CopyGlyphs(fz_text* text, const fz_text_span& span, int from, int to) {
+void CopyGlyphs(fz_text* text, const MuGlyphRun& span, int from, int to) {
   for (int at = from; at < to; ++at) {
     fz_matrix trm = span.trm;
     trm.e = span.items[at].x, trm.f = span.items[at].y;
     Mu(fz_show_glyph, text, span.font, trm, span.items[at].gid, span.items[at].ucs, span.wmode,
-       span.bidi_level, static_cast<fz_bidi_direction>(span.markup_dir),
-       static_cast<fz_text_language>(span.language));
+       span.bidi_level, span.direction, span.language);
   }
 }
 
@@ -137,16 +136,17 @@ void CopyGlyphs(fz_text* text, const fz_text_span& span, int from, int to) {
 // cache, under a lock, before it clips it to the canvas, and every band is given every text.
 MuText Trimmed(const fz_text* text, fz_matrix matrix, const fz_rect& area) {
   MuText kept;
-  for (const fz_text_span* span = text->head; span; span = span->next) {
+  const std::vector<MuGlyphRun> runs = MuRunsOf(text);
+  for (auto span = runs.begin(); span != runs.end(); ++span) {
     // The glyphs of a Type 3 font draw whatever they like, wherever they like.
-    const fz_rect box = span->font->t3procs ? fz_infinite_rect : Mu(fz_font_bbox, span->font);
+    const fz_rect box = MuTraitsOf(span->font).is_type3 ? fz_infinite_rect : Mu(fz_font_bbox, span->font);
     const bool bounded = fz_is_valid_rect(box) && !fz_is_infinite_rect(box);
     const fz_rect em = fz_union_rect(box, {0, 0, 1, 1});
     fz_matrix shape = fz_concat(span->trm, matrix);
     shape.e = shape.f = 0;
     // About the glyph's origin, in the device's space.
     const fz_rect reach = fz_transform_rect({em.x0 - 1, em.y0 - 1, em.x1 + 1, em.y1 + 1}, shape);
-    for (int at = 0; at < span->len; ++at) {
+    for (int at = 0; at < std::ssize(span->items); ++at) {
       const fz_point origin = fz_transform_point_xy(span->items[at].x, span->items[at].y, matrix);
       const bool reaches = !bounded || (origin.x + reach.x0 < area.x1 && origin.x + reach.x1 > area.x0 &&
                                         origin.y + reach.y0 < area.y1 && origin.y + reach.y1 > area.y0);
@@ -154,8 +154,8 @@ MuText Trimmed(const fz_text* text, fz_matrix matrix, const fz_rect& area) {
       if (!kept) {
         // The first glyph that is left out: those before it are kept.
         kept.reset(Mu(fz_new_text));
-        for (const fz_text_span* before = text->head; before != span; before = before->next)
-          CopyGlyphs(kept.get(), *before, 0, before->len);
+        for (auto before = runs.begin(); before != span; ++before)
+          CopyGlyphs(kept.get(), *before, 0, static_cast<int>(before->items.size()));
         CopyGlyphs(kept.get(), *span, 0, at);
       } else {
         CopyGlyphs(kept.get(), *span, at, at + 1);
@@ -185,7 +185,7 @@ class Hinter final : public DeviceFilter {
 
   void FillText(const fz_text* text, fz_matrix matrix, const Ink& ink) override {
     const MuText kept = Trimmed(text, matrix, m_area);
-    if (!kept || kept->head) DeviceFilter::FillText(kept ? kept.get() : text, matrix, ink);
+    if (!kept || !MuIsEmpty(kept.get())) DeviceFilter::FillText(kept ? kept.get() : text, matrix, ink);
   }
 
   void FillPath(const fz_path* path, bool even_odd, fz_matrix matrix, const Ink& ink) override {
@@ -204,8 +204,8 @@ class Hinter final : public DeviceFilter {
       solid.dash_len = 0;
       return DeviceFilter::StrokePath(path, &solid, matrix, ink);
     }
-    const float width = stroke->linewidth * fz_matrix_expansion(matrix);
-    if (m_options.grid_fit && width < kMaxThinLine && !stroke->dash_len) {
+    const float width = MuShapeOf(stroke).linewidth * fz_matrix_expansion(matrix);
+    if (m_options.grid_fit && width < kMaxThinLine && MuShapeOf(stroke).dashes.empty()) {
       if (const UprightPath upright{path, matrix}) {
         fz_stroke_state whole = *stroke;
         whole.linewidth = std::max(1.0f, std::round(width));
@@ -216,15 +216,16 @@ class Hinter final : public DeviceFilter {
   }
 
   void FillImage(fz_image* image, fz_matrix matrix, const Ink& ink) override {
-    const bool enlarged =
-        std::hypot(matrix.a, matrix.b) > image->w || std::hypot(matrix.c, matrix.d) > image->h;
+    const bool enlarged = std::hypot(matrix.a, matrix.b) > MuShapeOf(image).w ||
+                          std::hypot(matrix.c, matrix.d) > MuShapeOf(image).h;
     const bool better = enlarged ? m_options.image_smoothing.value_or(false) : m_options.hq_image_resampling;
     // Beyond what may be decoded whole, an image is drawn at the size that it takes on the page.
-    if (!better || !IsDecodable(image->w, image->h)) return DeviceFilter::FillImage(image, matrix, ink);
+    if (!better || !IsDecodable(MuShapeOf(image).w, MuShapeOf(image).h))
+      return DeviceFilter::FillImage(image, matrix, ink);
     // Others may be drawing the same samples, so the flag goes on a view of them.
     const MuPixmap samples(Mu(fz_get_pixmap_from_image, image, nullptr, nullptr, nullptr, nullptr));
     const MuPixmap view(Mu(fz_new_pixmap_from_pixmap, samples.get(), nullptr));
-    view->flags |= FZ_PIXMAP_FLAG_INTERPOLATE;
+    MuSetInterpolating(view.get());
     DeviceFilter::FillImage(MuImage(Mu(fz_new_image_from_pixmap, view.get(), nullptr)).get(), matrix, ink);
   }
 
@@ -269,17 +270,15 @@ class BandCopy {
         m_top(top),
         m_bottom(bottom),
         m_from(std::max(0, top - kBandMargin)),
-        m_row(size_t{1} * whole->w * whole->n) {
-    const int rows = std::min(whole->h, bottom + kBandMargin) - m_from;
+        m_row(size_t{1} * MuShapeOf(whole).w * MuShapeOf(whole).n) {
+    const MuPixmapShape shape = MuShapeOf(whole);
+    const int rows = std::min(shape.h, bottom + kBandMargin) - m_from;
     const size_t bytes = m_row * rows;
     if (t_memory.size() < bytes) t_memory = Bytes(bytes, '\0');
     uint8_t* const memory = reinterpret_cast<uint8_t*>(t_memory.data());
-    m_copy.reset(Mu(fz_new_pixmap_with_data, whole->colorspace, whole->w, rows, whole->seps, whole->alpha,
+    m_copy.reset(Mu(fz_new_pixmap_with_data, shape.colorspace, shape.w, rows, shape.seps, shape.alpha,
                     static_cast<int>(m_row), memory));
-    m_copy->x = whole->x;
-    m_copy->y = whole->y + m_from;
-    m_copy->xres = whole->xres;
-    m_copy->yres = whole->yres;
+    MuPlacePixmap(m_copy.get(), shape.x, shape.y + m_from, whole);
     // The rows beside the band are its neighbours', which are being drawn; nothing drawn on one row depends
     // on what another holds, so these start empty.
     std::memset(memory, 0, (top - m_from) * m_row);
@@ -295,11 +294,12 @@ class BandCopy {
 
   // Puts the band's own rows back.
   void Return() const {
-    for (int y = m_top; y < m_bottom; ++y) PutRows(Row(y), m_copy->samples + (y - m_from) * m_row, m_row);
+    for (int y = m_top; y < m_bottom; ++y)
+      PutRows(Row(y), MuShapeOf(m_copy.get()).samples + (y - m_from) * m_row, m_row);
   }
 
  private:
-  uint8_t* Row(int y) const { return m_whole->samples + y * m_whole->stride; }
+  uint8_t* Row(int y) const { return MuShapeOf(m_whole).samples + y * MuShapeOf(m_whole).stride; }
 
   static thread_local Bytes t_memory;
 
@@ -314,8 +314,8 @@ thread_local Bytes BandCopy::t_memory;
 void PaintPiece(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
                 const PaintOptions& options, CancelFlag cancel, const Rect& whole,
                 const std::function<void()>& shown = {}) {
-  const Rect piece{1.0 * pixmap->x, 1.0 * pixmap->y, 1.0 * pixmap->x + pixmap->w,
-                   1.0 * pixmap->y + pixmap->h};
+  const MuPixmapShape shape = MuShapeOf(pixmap);
+  const Rect piece{1.0 * shape.x, 1.0 * shape.y, 1.0 * shape.x + shape.w, 1.0 * shape.y + shape.h};
   const Rect area = matrix.Apply(region).Intersected(piece);
   if (area.IsEmpty()) return;
   const ScopedQuality quality(options);
@@ -323,7 +323,7 @@ void PaintPiece(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix
   const MuDevice device(Mu(fz_new_draw_device, fz_identity, pixmap));
   if (options.image_smoothing == false) Mu(fz_enable_device_hints, device.get(), FZ_DONT_INTERPOLATE_IMAGES);
   // Inks are not converted.
-  const ColorManager manager(device.get(), !pixmap->seps && pixmap->colorspace->type != FZ_COLORSPACE_CMYK);
+  const ColorManager manager(device.get(), !shape.seps && !MuIsCmyk(shape.colorspace));
   const Hinter hinter(manager.device(), options, area.Inflated(1, 1), shown);
   // A line that is widened to a pixel may reach in from outside.
   list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1), region, whole.Inflated(1, 1));
@@ -349,17 +349,18 @@ int BandsFor(int width, int height) {
 
 void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
            const PaintOptions& options, CancelFlag cancel) {
+  const MuPixmapShape shape = MuShapeOf(pixmap);
   const Rect whole = matrix.Apply(region).Intersected(
-      {1.0 * pixmap->x, 1.0 * pixmap->y, 1.0 * pixmap->x + pixmap->w, 1.0 * pixmap->y + pixmap->h});
+      {1.0 * shape.x, 1.0 * shape.y, 1.0 * shape.x + shape.w, 1.0 * shape.y + shape.h});
   // Without anti-aliasing MuPDF cuts each edge of a path at the border of the band, and steps the rest of it
   // from there, so that a slanted edge would move by a pixel in the rows below the border.
-  const int bands = options.anti_aliasing ? BandsFor(pixmap->w, pixmap->h) : 1;
+  const int bands = options.anti_aliasing ? BandsFor(shape.w, shape.h) : 1;
   BandPool::Shared().Run(bands, [&](int band) {
     if (cancel.IsSet()) return;
     if (bands == 1) return PaintPiece(list, pixmap, matrix, region, options, cancel, whole);
-    const auto [top, bottom] = BandRows(pixmap->h, bands, band);
+    const auto [top, bottom] = BandRows(shape.h, bands, band);
     const auto border = [&](int row) {
-      return row == 0 || row == pixmap->h ? row : RunStart(pixmap->y + row) - pixmap->y;
+      return row == 0 || row == shape.h ? row : RunStart(shape.y + row) - shape.y;
     };
     const BandCopy copy(pixmap, border(top), border(bottom));
     // So that a progressive view of the canvas sees the band grow.

@@ -4,6 +4,7 @@
 #include "base/log.h"
 
 #include "base/bandpool.h"
+#include "base/mufields.h"
 #include "pdf/layers.h"
 #include "render/painter.h"
 
@@ -125,14 +126,15 @@ std::vector<Plate> Rasterizer::Separate(const Page& page, int width, int height,
   Require(pixels * channels <= INT32_MAX, "The separations would be too large");
   const MuSeparations spots = SeparationsOf(*list, FZ_SEPARATION_SPOT);
   const MuPixmap pixmap(Mu(fz_new_pixmap, Mu(fz_device_cmyk), width, height, spots.get(), false));
-  std::fill_n(pixmap->samples, pixels * channels, 0);
+  uint8_t* const samples = MuShapeOf(pixmap.get()).samples;
+  std::fill_n(samples, pixels * channels, 0);
   Paint(*list, pixmap.get(), view.matrix, region, paint, cancel);
 
   std::vector<Plate> plates;
   for (size_t channel = 0; channel < channels; ++channel) {
     Bytes& ink = plates.emplace_back(EmptyPlate(channel, spots.get())).ink;
     ink.resize(pixels);
-    for (size_t pixel = 0; pixel < pixels; ++pixel) ink[pixel] = pixmap->samples[pixel * channels + channel];
+    for (size_t pixel = 0; pixel < pixels; ++pixel) ink[pixel] = samples[pixel * channels + channel];
   }
   return plates;
 }

@@ -4,6 +4,7 @@
 
 #include "annots/appearance.h"
 #include "base/log.h"
+#include "base/mufields.h"
 #include "render/colormanager.h"
 #include "render/devicefilter.h"
 #include "sdf/document.h"
@@ -49,27 +50,27 @@ class Recorder::Survey final : public DeviceFilter {
 
   void FillImage(fz_image* image, fz_matrix matrix, const Ink& ink) override {
     if (m_images.insert(image).second) m_list.m_bytes += Mu(fz_image_size, image);
-    NoteSpots(image->colorspace);
+    NoteSpots(MuShapeOf(image).colorspace);
     DeviceFilter::FillImage(image, matrix, ink);
   }
 
   void FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink) override {
-    NoteSpots(shade->colorspace);
+    NoteSpots(MuSpaceOf(shade));
     DeviceFilter::FillShade(shade, matrix, ink);
   }
 
   void WillBeginGroup(int blend_mode) override { m_blends |= blend_mode != FZ_BLEND_NORMAL; }
 
   void NoteSpots(fz_colorspace* space) {
-    if (space && space->type == FZ_COLORSPACE_INDEXED) space = space->u.indexed.base;
-    if (!space || space->type != FZ_COLORSPACE_SEPARATION) return;
+    const MuColorants colorants = MuSeparationColorants(space);
     std::vector<SpotColor>& spots = m_list.m_spots;
-    for (int channel = 0; channel < space->n && spots.size() < kMaxSpotColors; ++channel) {
-      const char* name = space->u.separation.colorant[channel];
+    for (int channel = 0; channel < std::ssize(colorants.names) && spots.size() < kMaxSpotColors; ++channel) {
+      const char* name = colorants.names[channel];
       if (!name || std::ranges::count(kNoSpotColors, name) ||
           std::ranges::count(spots, name, &SpotColor::name))
         continue;
-      spots.push_back({name, {Mu(fz_keep_colorspace, space), MuDropper<fz_drop_colorspace>()}, channel});
+      spots.push_back(
+          {name, {Mu(fz_keep_colorspace, colorants.space), MuDropper<fz_drop_colorspace>()}, channel});
     }
   }
 

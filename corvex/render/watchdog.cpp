@@ -1,10 +1,12 @@
-// MuPDF's calls of the functions below are hooked here (base/muhooks.h).
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): pdf_open_contents_stream, pdf_process_glyph,
+// fz_show_glyph, fz_run_display_list, jbig2_allocator.
 #include "render/watchdog.h"
 
 #include <algorithm>
 #include <optional>
 #include <utility>
 
+#include "base/mufields.h"
 #include "base/muhooks.h"
 
 // It needs the fixed-width integers first.
@@ -50,16 +52,13 @@ class Running {
 // A content stream that ends early when the watchdog says so.
 struct WatchedContent {
   static int Next(fz_context* context, fz_stream* stream, size_t) {
-    const auto& self = *static_cast<WatchedContent*>(stream->state);
+    const auto& self = *static_cast<WatchedContent*>(MuStateOf(stream));
     if (!self.source || self.watchdog.ShouldStop()) return EOF;
     fz_stream* source = self.source.get();
     const size_t count = std::min(fz_available(context, source, kContentStep), kContentStep);
     if (!count) return EOF;
     self.watchdog.Spend(count);
-    stream->rp = source->rp;
-    stream->wp = source->rp += count;
-    stream->pos += count;
-    return *stream->rp++;
+    return MuServePiece(stream, MuTakeReady(source, count));
   }
 
   static void Drop(fz_context*, void* state) { delete static_cast<WatchedContent*>(state); }
@@ -137,7 +136,7 @@ void ProcessGlyph(fz_context* context, pdf_processor* processor, pdf_document* d
   MuCallback(context, [&] {
     std::optional<Watchdog> own;
     if (!t_watchdog) own.emplace(Watchdog::Work::kInterpreting, nullptr);
-    t_watchdog->Spend(glyph ? glyph->len : 0);
+    t_watchdog->Spend(glyph ? ViewOf(glyph).size() : 0);
     if (const Running running{*t_watchdog, glyph})
       Mu(mu::pdf_process_glyph.own, processor, document, resources, glyph);
   });
@@ -149,14 +148,10 @@ void ShowGlyph(fz_context* context, fz_text* text, fz_font* font, fz_matrix matr
                int wmode, int bidi_level, fz_bidi_direction direction, fz_text_language language) {
   // MuPDF gives up the rest of the string, and goes on with the next operator.
   if (Watchdog* watchdog = WatchdogOf(Watchdog::Work::kInterpreting);
-      watchdog && !watchdog->AllowsGlyph(text && !text->head))
+      watchdog && !watchdog->AllowsGlyph(text && MuIsEmpty(text)))
     MuThrow(context, MuFault::kMinor, "The page shows more than %zu glyphs", Watchdog::kMaxGlyphs);
   // MuPDF grows a run of glyphs by a few at a time, which copies a long run again and again.
-  if (fz_text_span* run = text && text->refs == 1 ? text->tail : nullptr;
-      run && run->len == run->cap && run->cap >= kGlyphStep) {
-    run->items = fz_realloc_array(context, run->items, 2 * run->cap, fz_text_item);
-    run->cap *= 2;
-  }
+  if (text) MuGrowLastRun(context, text, kGlyphStep);
   mu::fz_show_glyph.own(context, text, font, matrix, glyph, unicode, wmode, bidi_level, direction, language);
 }
 

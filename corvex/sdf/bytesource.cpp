@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/files.h"
+#include "base/mufields.h"
 #include "base/mupdf.h"
 
 namespace corvex {
@@ -68,17 +69,13 @@ class PrefixSource final : public ByteSource {
 // The state of a MuPDF stream over a source.
 struct Cursor {
   int Next(fz_stream* stream) {
-    const auto offset = static_cast<size_t>(stream->pos);
+    const auto offset = static_cast<size_t>(MuPositionOf(stream));
     if (offset >= source->size()) return EOF;
     if (offset < start || offset - start >= piece.size()) {
       piece = {};
       piece = source->Fetch(start = offset, scratch);
     }
-    const ByteView rest = piece.substr(offset - start);
-    stream->rp = reinterpret_cast<unsigned char*>(const_cast<char*>(rest.data()));
-    stream->wp = stream->rp + rest.size();
-    stream->pos += rest.size();
-    return *stream->rp++;
+    return MuServePiece(stream, piece.substr(offset - start));
   }
 
   ByteSourcePtr source;
@@ -88,14 +85,13 @@ struct Cursor {
 };
 
 int NextOfCursor(fz_context* context, fz_stream* stream, size_t) {
-  return MuCallback(context, [&] { return static_cast<Cursor*>(stream->state)->Next(stream); });
+  return MuCallback(context, [&] { return static_cast<Cursor*>(MuStateOf(stream))->Next(stream); });
 }
 
 // MuPDF has already made a relative position absolute.
 void SeekCursor(fz_context*, fz_stream* stream, int64_t offset, int whence) {
-  const auto size = static_cast<int64_t>(static_cast<Cursor*>(stream->state)->source->size());
-  stream->pos = std::clamp<int64_t>(whence == SEEK_END ? size + offset : offset, 0, size);
-  stream->rp = stream->wp;
+  const auto size = static_cast<int64_t>(static_cast<Cursor*>(MuStateOf(stream))->source->size());
+  MuSetPosition(stream, std::clamp<int64_t>(whence == SEEK_END ? size + offset : offset, 0, size));
 }
 
 }  // namespace
@@ -123,7 +119,7 @@ ByteSourcePtr ByteSource::Prefix(size_t count) {
 fz_stream* ByteSource::NewStream() {
   fz_stream* stream = Mu(fz_new_stream, new Cursor{shared_from_this()}, NextOfCursor,
                          [](fz_context*, void* cursor) { delete static_cast<Cursor*>(cursor); });
-  stream->seek = SeekCursor;
+  MuSetSeek(stream, SeekCursor);
   return stream;
 }
 

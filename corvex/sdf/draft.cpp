@@ -121,7 +121,10 @@ std::vector<FileNumber> NumbersInOpenedFile(Document& document, int size) {
 // 7.5.6.
 Draft WriteUpdate(Document& document, FileOutput& out) {
   const Storage& storage = document.Attached<Storage>();
-  Draft draft{.file = storage.file, .is_update = true, .dropped = storage.dropped, .substituted = storage.substituted};
+  Draft draft{.file = storage.file,
+              .is_update = true,
+              .dropped = storage.dropped,
+              .substituted = storage.substituted};
   StoredFile& file = draft.file;
   file.bytes->ForEachPiece(0, file.bytes->size(), [&](ByteView piece) { out.Append(piece); });
   if (file.numbers.empty()) file.numbers = NumbersInOpenedFile(document, file.size);

@@ -24,7 +24,9 @@ class FileOutput {
     m_passed += bytes.size();
   }
 
+  // Passes what is kept on to the file. Without a file, the buffer is the output and stays.
   void Flush() {
+    if (!m_file) return;
     m_file->Write(m_buffer);
     m_passed += m_buffer.size();
     m_buffer.clear();

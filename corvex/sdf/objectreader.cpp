@@ -1,3 +1,6 @@
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): pdf_parse_ind_obj, pdf_deep_copy_obj,
+// pdf_parse_stm_obj, pdf_parse_dict, array_push, pdf_dict_put, pdf_open_stream_number, pdf_cache_object,
+// pdf_load_object, pdf_resolve_indirect, pdf_resolve_indirect_chain, pdf_set_obj_parent.
 // How MuPDF reads and copies objects, mended where its calls are hooked here (base/muhooks.h).
 // - MuPDF spends a level of its exception stack on each level of nesting, and that stack has 256. Other
 //   readers take objects nested deeper, so this reads them itself: an indirect object again from its start
@@ -35,6 +38,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/mufields.h"
 #include "base/muhooks.h"
 #include "base/strings.h"
 #include "sdf/document.h"
@@ -56,7 +60,7 @@ constexpr int kKeysPutAtOnce = 64;
 // asked for, or of reading the file itself.
 bool IsLasting(const Error& error, const fz_stream* file) {
   const auto* inner = dynamic_cast<const MuError*>(&error);
-  return !(inner && (inner->IsInterruption() || inner->fault() == MuFault::kMemory)) && !file->error;
+  return !(inner && (inner->IsInterruption() || inner->fault() == MuFault::kMemory)) && !MuHasFailed(file);
 }
 
 // What a document's file was found to hold where it was read, so that nothing is read twice for the same
@@ -471,7 +475,7 @@ std::optional<int64_t> PeekInteger(pdf_document* document, fz_stream* file, pdf_
     if (Mu(pdf_lex, file, buffer.get()) != expected) return {};
   }
   if (Mu(pdf_lex, file, buffer.get()) != PDF_TOK_INT) return {};
-  return buffer.get()->i;
+  return MuLexedInteger(buffer.get());
 }
 
 // Where the declared length does not end at "endstream", the data ends before the first one, less the end of
@@ -530,7 +534,7 @@ pdf_obj* ParseIndirect(pdf_document* document, fz_stream* file, int* number, int
   generation = generation ? generation : &own_generation;
   stream_offset = stream_offset ? stream_offset : &own_offset;
   const int64_t start = Mu(fz_tell, file);
-  KnownObjects* known = file == document->file ? KnownObjects::Of(document) : nullptr;
+  KnownObjects* known = file == MuFileOf(document) ? KnownObjects::Of(document) : nullptr;
   if (const auto* failure = known ? known->AtOffset(start) : nullptr) {
     if (try_repair && failure->asks_repair) *try_repair = 1;
     KnownObjects::Throw(*failure);
@@ -558,7 +562,7 @@ pdf_obj* ParseIndirect(pdf_document* document, fz_stream* file, int* number, int
 // Whether the bytes that the stream holds ready open more arrays and dictionaries than MuPDF can nest.
 bool StartsDeep(fz_stream* file) {
   const size_t count = Mu(fz_available, file, 1 << 16);
-  const std::string_view ready(reinterpret_cast<const char*>(file->rp), count);
+  const std::string_view ready = MuReadyOf(file).substr(0, count);
   int depth = 0;
   for (size_t i = 0; i < ready.size() && depth <= kDeepForMuPDF; ++i) {
     const bool doubled = i + 1 < ready.size() && ready[i + 1] == ready[i];
@@ -584,7 +588,7 @@ pdf_obj* ParseDirect(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer
     if (known) t_parsedInStream = {known, t_openedStream.number, std::nullopt};
     return value.release();
   } catch (const Error& error) {
-    if (!known || !IsLasting(error, document->file)) throw;
+    if (!known || !IsLasting(error, MuFileOf(document))) throw;
     t_parsedInStream = {known, t_openedStream.number, KnownObjects::FailureOf(error, false)};
     // Null is no object: the entry stays empty.
     return PDF_NULL;
@@ -647,13 +651,13 @@ MuStream ReadIndex(pdf_document* document, int number, KnownObjects& known, MuSt
       } else if (token != PDF_TOK_INT) {
         outcome = kCorrupt;
       } else if (i % 2 == 0) {
-        listed.push_back(static_cast<int>(lexer.get()->i));
+        listed.push_back(static_cast<int>(MuLexedInteger(lexer.get())));
       }
     }
     if (outcome == kCorrupt) {
       const std::string message = Concat("corrupt object stream (", number, " 0 R)");
       const MuError error(message.c_str(), MuFault::kGeneric);
-      if (IsLasting(error, document->file)) known.RememberStreamFailure(number, error);
+      if (IsLasting(error, MuFileOf(document))) known.RememberStreamFailure(number, error);
       throw error;
     }
     if (outcome == kRead) {
@@ -662,7 +666,7 @@ MuStream ReadIndex(pdf_document* document, int number, KnownObjects& known, MuSt
     }
     if (wanted == most) break;
   }
-  if (opened->seek) {
+  if (MuCanSeek(opened.get())) {
     Mu(fz_seek, opened.get(), 0, SEEK_SET);
     return opened;
   }
@@ -691,7 +695,7 @@ fz_stream* OpenStream(pdf_document* document, int number) {
     opened.reset(Mu(mu::pdf_open_stream_number.own, document, number));
     if (known && !known->IsIndexed(number)) opened = ReadIndex(document, number, *known, std::move(opened));
   } catch (const Error& error) {
-    if (known && !known->IsIndexed(number) && IsLasting(error, document->file))
+    if (known && !known->IsIndexed(number) && IsLasting(error, MuFileOf(document)))
       known->RememberStreamFailure(number, error);
     throw;
   }
@@ -719,11 +723,11 @@ pdf_obj* ParseDict(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) 
   try {
     return WithDicts([&] { return Mu(mu::pdf_parse_dict.own, document, file, buffer); });
   } catch (const MuError& error) {
-    if (!MetBadKey(error) || !file->seek) throw;
+    if (!MetBadKey(error) || !MuCanSeek(file)) throw;
     refusal = error;
   }
   const int64_t stopped = Mu(fz_tell, file);
-  const int had_ended = file->eof;
+  const bool had_ended = MuHasEnded(file);
   Mu(fz_seek, file, start, SEEK_SET);
   try {
     return WithDicts([&] { return DeepParser(document, file).ReadDictRest(); });
@@ -737,7 +741,7 @@ pdf_obj* ParseDict(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) 
     Mu(fz_seek, file, start + static_cast<int64_t>(end), SEEK_SET);
   } else {
     Mu(fz_seek, file, stopped, SEEK_SET);
-    file->eof = had_ended;
+    MuSetEnded(file, had_ended);
   }
   throw *refusal;
 }

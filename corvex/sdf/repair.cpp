@@ -1,3 +1,5 @@
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): pdf_open_stream_with_offset, fz_calloc,
+// pdf_repair_obj_stms.
 // After rebuilding the table of a damaged file, MuPDF looks through its objects for a missing catalog or
 // information dictionary, the latter missing from most files. For each object that an unreadable object
 // stream holds it reads that whole stream again, which takes hours for a file of many objects.

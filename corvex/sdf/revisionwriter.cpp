@@ -5,6 +5,7 @@
 #include "base/cancel.h"
 #include "base/crypto.h"
 #include "base/flate.h"
+#include "base/mufields.h"
 #include "base/mupdf.h"
 #include "sdf/inspect.h"
 #include "sdf/objectreader.h"
@@ -43,7 +44,7 @@ void RemoveCryptFilter(const Obj& stream, Obj& dict, Bytes& data) {
 // MuPDF takes a failure to read for the end of the data.
 void RequireReadableFile(Document& document) {
   const fz_stream* source = MuFileOf(document.raw());
-  Require(!source || !source->error, "The document's file has changed or cannot be read any more");
+  Require(!source || !MuHasFailed(source), "The document's file has changed or cannot be read any more");
 }
 
 }  // namespace

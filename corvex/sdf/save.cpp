@@ -15,18 +15,32 @@ SaveOptions SaveOptions::FromFlags(uint32_t flags, std::string_view header) {
           .header = std::string(header)};
 }
 
-void SaveThrough(Document& document, const SaveOptions& options,
-                 const std::function<void(ByteView)>& deliver) {
+namespace {
+
+// The one sequence of every save. `out` keeps the whole file in memory or passes it on to a file as it grows;
+// `deliver` takes the written file out of it and returns where the saved document's bytes now are.
+void Save(Document& document, const SaveOptions& options, FileOutput& out,
+          const std::function<ByteSourcePtr(FileOutput&)>& deliver) {
   document.PrepareToSave();
   Seal* seal = document.Attached<Storage>().seal;
   SaveOptions chosen = options;
   const bool is_sealed = seal && seal->Begin(chosen);
-  FileOutput out;
   Draft draft = WriteDraft(document, chosen, out);
   if (is_sealed) seal->Apply(out.buffer());
-  deliver(out.buffer());
+  ByteSourcePtr saved = deliver(out);
   if (is_sealed) seal->End();
-  Commit(document, std::move(draft), ByteSource::OfBytes(std::move(out.buffer())));
+  Commit(document, std::move(draft), std::move(saved));
+}
+
+}  // namespace
+
+void SaveThrough(Document& document, const SaveOptions& options,
+                 const std::function<void(ByteView)>& deliver) {
+  FileOutput out;
+  Save(document, options, out, [&](FileOutput& written) {
+    deliver(written.buffer());
+    return ByteSource::OfBytes(std::move(written.buffer()));
+  });
 }
 
 Bytes SaveToBytes(Document& document, const SaveOptions& options) {
@@ -37,20 +51,15 @@ Bytes SaveToBytes(Document& document, const SaveOptions& options) {
 
 void SaveToFile(Document& document, const std::string& path, const SaveOptions& options) {
   FileWriter file(path);
-  // Both need the whole file in memory.
-  if (options.linearize || document.Attached<Storage>().seal) {
-    SaveThrough(document, options, [&](ByteView bytes) {
-      file.Write(bytes);
-      file.Commit();
-    });
-  } else {
-    document.PrepareToSave();
-    FileOutput out(file);
-    Draft draft = WriteDraft(document, options, out);
-    out.Flush();
+  // A linearized or sealed file is finished in memory, since both change bytes already written.
+  const bool is_whole = options.linearize || document.Attached<Storage>().seal;
+  FileOutput out = is_whole ? FileOutput() : FileOutput(file);
+  Save(document, options, out, [&](FileOutput& written) {
+    if (is_whole) file.Write(written.buffer());
+    written.Flush();
     file.Commit();
-    Commit(document, std::move(draft), ByteSource::OfFile(path));
-  }
+    return is_whole ? ByteSource::OfBytes(std::move(written.buffer())) : ByteSource::OfFile(path);
+  });
   document.Attached<Storage>().path = path;
 }
 

@@ -81,7 +81,8 @@ class Storage final : public Attachment {
   bool drops_unused = false;
   // `file` opened anew after linearizing, since only that has the objects that the linearizer adds.
   DocumentPtr linearized;
-  // The save substitutes that `file` holds, as they were written, so that an update writes those that changed.
+  // The save substitutes that `file` holds, as they were written, so that an update writes those that
+  // changed.
   std::unordered_map<int, Bytes> substituted;
 };
 

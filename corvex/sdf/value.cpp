@@ -111,7 +111,8 @@ pdf_obj* Value::Build(Document& document) const {
       std::ranges::stable_sort(entries, {}, [](const auto* entry) { return std::string_view(entry->first); });
     for (const auto* entry : entries) {
       if (!entry->second.IsMissing())
-        Mu(pdf_dict_puts_drop, built.get(), RequireNoNul(entry->first, "A key").data(), entry->second.Build(document));
+        Mu(pdf_dict_puts_drop, built.get(), RequireNoNul(entry->first, "A key").data(),
+           entry->second.Build(document));
     }
     return built.release();
   };

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "base/mudevice.h"
+#include "base/mufields.h"
 #include "graphics/font.h"
 #include "render/displaylist.h"
 #include "text/replacement.h"
@@ -28,7 +29,7 @@ struct Extent {
   explicit Extent(fz_font* font) : ascent(Mu(fz_font_ascender, font)), descent(Mu(fz_font_descender, font)) {
     const double height = ascent - descent;
     // A Type 3 font chooses its own units.
-    if (font->t3procs && height > 0 && (height < 0.4 || height > 2.5)) em = height;
+    if (MuTraitsOf(font).is_type3 && height > 0 && (height < 0.4 || height > 2.5)) em = height;
     if (ascent < 0.6 * em || ascent > 1.1 * em) ascent = 0.85 * em;
     if (descent > -0.1 * em || descent < -0.35 * em) descent = -0.22 * em;
   }
@@ -113,9 +114,9 @@ class GlyphCollector final : public DeviceSink {
   void Add(const fz_text* text, const Matrix& matrix, const float (&rgb)[3], bool visible) {
     const bool repeats = std::exchange(m_lastText, text) == text;
     if (repeats || m_hidden > 0 || (!visible && m_options.flags & ExtractionOptions::kVisibleOnly)) return;
-    for (const fz_text_span* span = text->head; span; span = span->next) {
-      const std::string_view name = WithoutSubsetTag(span->font->name);
-      const fz_font_flags_t& flags = span->font->flags;
+    for (const MuGlyphRun& span : MuRunsOf(text)) {
+      const MuFontTraits flags = MuTraitsOf(span.font);
+      const std::string_view name = WithoutSubsetTag(flags.name);
       ExtractedStyle style{
           .font_name = std::string(name),
           .bold = flags.is_bold || NameHolds(name, {"bold", "black", "heavy", "demi", "-medi"}),
@@ -125,11 +126,11 @@ class GlyphCollector final : public DeviceSink {
           .visible = visible};
       std::ranges::transform(rgb, style.rgb.begin(),
                              [](float part) { return std::lround(std::clamp(part, 0.f, 1.f) * 255); });
-      AddSpan(*span, matrix, std::move(style));
+      AddSpan(span, matrix, std::move(style));
     }
   }
 
-  void AddSpan(const fz_text_span& span, const Matrix& matrix, ExtractedStyle style) {
+  void AddSpan(const MuGlyphRun& span, const Matrix& matrix, ExtractedStyle style) {
     const Extent extent(span.font);
     const Matrix shape = FromMu(span.trm) * matrix;
     // In vertical writing the line runs down the page, through the middle of its glyphs.
@@ -138,14 +139,14 @@ class GlyphCollector final : public DeviceSink {
     if (!std::isnormal(scale) || !std::isnormal(size)) return;
     const Point direction = forward * (1 / scale), up = Point{-direction.y, direction.x} * (size / extent.em);
     // Mirrored text hangs from its baseline.
-    const bool mirrored = shape.Determinant() < 0 && !span.font->t3procs;
+    const bool mirrored = shape.Determinant() < 0 && !MuTraitsOf(span.font).is_type3;
     const Point top = up * (span.wmode ? 0.5 : mirrored ? -extent.descent : extent.ascent);
     const Point bottom = up * (span.wmode ? -0.5 : mirrored ? -extent.ascent : extent.descent);
     style.size = std::round(size * 1000) / 1000;
     const uint32_t style_index = IndexOf(std::move(style));
 
     bool kept = false;
-    for (const fz_text_item& item : std::span(span.items, span.len)) {
+    for (const fz_text_item& item : span.items) {
       // An item without a glyph is a further character of the glyph before it.
       if (item.gid < 0) {
         if (kept && item.ucs > 0) m_glyphs.back().text += Spelling(item.ucs);

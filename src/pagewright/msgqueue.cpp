@@ -10,8 +10,11 @@ namespace velmora {
 
 constexpr std::chrono::microseconds kLinger{100};
 
-Request::Request(std::string name, WorkerDictionary arguments, WorkerVar callback)
-    : action(std::move(name)), data(std::move(arguments)), callback_id(std::move(callback)) {
+Request::Request(std::string name, CommandKind command_kind, WorkerDictionary arguments, WorkerVar callback)
+    : action(std::move(name)),
+      kind(command_kind),
+      data(std::move(arguments)),
+      callback_id(std::move(callback)) {
   const WorkerVar& id = data.get("docId");
   doc_id = id.is_string() ? ParseHexPointer(id.as_string()) : 0;
 }

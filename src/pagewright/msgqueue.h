@@ -18,16 +18,28 @@ namespace velmora {
 constexpr int kDocumentWorkers = 2;
 constexpr int kLibraryWorker = 2;
 
+enum class CommandKind {
+  kImmediate,  // On the JavaScript thread, inside postMessage.
+  kDocRead,    // On a document worker, under the document's read lock.
+  kDocWrite,   // The same under its write lock.
+  kDrawing,    // As kDocRead, but waits for its page to arrive, and ends when its document is deleted.
+  // As kDocWrite, with the document that "doc" names under its read lock too.
+  kDocWriteFromSource,
+  kLibrary,    // On the library-command worker.
+  kDocDelete,  // On a document worker, with no lock and no holder that would keep the document open.
+};
+
 // A message that has passed the checks of the JavaScript thread.
 struct Request {
-  Request(std::string name, WorkerDictionary arguments, WorkerVar callback);
+  Request(std::string name, CommandKind command_kind, WorkerDictionary arguments, WorkerVar callback);
 
-  bool IsDeletion() const { return action == "DeleteDocument"; }
-  bool IsDrawing() const { return action == "GetCanvas" || action == "GetCanvasPartial"; }
+  bool IsDeletion() const { return kind == CommandKind::kDocDelete; }
+  bool IsDrawing() const { return kind == CommandKind::kDrawing; }
   // The page number that a drawing waits for.
   double DrawnPage() const { return std::trunc(data.get("pageIndex").as_double()) + 1; }
 
   std::string action;
+  CommandKind kind;
   WorkerDictionary data;
   WorkerVar callback_id;
   // The number that "docId" spells, or 0 where that is absent or no text.

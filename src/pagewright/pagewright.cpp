@@ -62,13 +62,13 @@ PagewrightInstance::PagewrightInstance(void (*register_commands)(PagewrightInsta
   register_commands(*this);
   for (int worker = 0; worker < kDocumentWorkers; ++worker) {
     std::thread([this, worker] {
-      VLM_CorvexWatchCancelFlag(AsFlatFlag(m_queueA.cancel_flag(worker)));
-      while (true) RunQueueA(worker);
+      VLM_CorvexWatchCancelFlag(AsFlatFlag(m_documentQueue.cancel_flag(worker)));
+      while (true) RunDocumentQueue(worker);
     }).detach();
   }
   std::thread([this] {
-    VLM_CorvexWatchCancelFlag(AsFlatFlag(m_queueB.cancel_flag(kLibraryWorker)));
-    while (true) RunQueueB();
+    VLM_CorvexWatchCancelFlag(AsFlatFlag(m_libraryQueue.cancel_flag(kLibraryWorker)));
+    while (true) RunLibraryQueue();
   }).detach();
 }
 
@@ -87,6 +87,14 @@ void PagewrightInstance::AddDocReadCommand(std::string name, CommandHandler hand
 
 void PagewrightInstance::AddDocWriteCommand(std::string name, CommandHandler handler) {
   Register(std::move(name), CommandKind::kDocWrite, std::move(handler));
+}
+
+void PagewrightInstance::AddDrawingCommand(std::string name, CommandHandler handler) {
+  Register(std::move(name), CommandKind::kDrawing, std::move(handler));
+}
+
+void PagewrightInstance::AddDocWriteFromSourceCommand(std::string name, CommandHandler handler) {
+  Register(std::move(name), CommandKind::kDocWriteFromSource, std::move(handler));
 }
 
 void PagewrightInstance::AddDocDeleteCommand(std::string name, CommandHandler handler) {
@@ -127,33 +135,38 @@ void PagewrightInstance::Dispatch(const WorkerDictionary& message, const WorkerV
                                      : SendConsoleError(text);
   }
 
-  Request request(action, WorkerDictionary(message.get("data")), callback_id);
+  Request request(action, command->second.kind, WorkerDictionary(message.get("data")), callback_id);
   switch (command->second.kind) {
     case CommandKind::kImmediate: return Serve(command->second.handler, {*this, request.data, callback_id});
     case CommandKind::kDocRead:
-    case CommandKind::kDocWrite: return m_queueA.Push(std::move(request));
-    case CommandKind::kLibrary: return m_queueB.Push(std::move(request));
+    case CommandKind::kDocWrite:
+    case CommandKind::kDrawing:
+    case CommandKind::kDocWriteFromSource: return m_documentQueue.Push(std::move(request));
+    case CommandKind::kLibrary: return m_libraryQueue.Push(std::move(request));
     case CommandKind::kDocDelete:
-      m_queueA.DropDrawings(request.doc_id,
-                            [this](const Request& waiting) { SendCancelled(waiting.callback_id); });
-      m_queueA.PushCheckDelete(request);
+      m_documentQueue.DropDrawings(request.doc_id,
+                                   [this](const Request& waiting) { SendCancelled(waiting.callback_id); });
+      m_documentQueue.PushCheckDelete(request);
       // Otherwise the requests before the deletion could each wait for the server.
       if (IsHexString(request.data.get("docId"))) m_documents.StopDownload(request.doc_id);
       return;
   }
 }
 
-void PagewrightInstance::RunQueueA(int worker) {
+void PagewrightInstance::RunDocumentQueue(int worker) {
   std::unique_lock dispatching(m_dispatchMutex);
-  const Request request = m_queueA.Take(worker);
+  const Request request = m_documentQueue.Take(worker);
   try {
     const Command& command = m_commands.at(request.action);
     const bool holds = request.data.has("docId") && command.kind != CommandKind::kDocDelete;
     const auto holder = holds ? m_documents.GetDocReference(request.data.get("docId")) : nullptr;
-    const auto source =
-        request.action == "InsertPages" ? m_documents.GetDocReference(request.data.get("doc")) : nullptr;
-    if (!m_queueA.ParkUnless(worker, [&] { return IsPageReady(holder.get(), request); })) {
-      const Common::DocLock lock(holder ? holder->doc() : nullptr, command.kind == CommandKind::kDocWrite);
+    const auto source = command.kind == CommandKind::kDocWriteFromSource
+                            ? m_documents.GetDocReference(request.data.get("doc"))
+                            : nullptr;
+    if (!m_documentQueue.ParkUnless(worker, [&] { return IsPageReady(holder.get(), request); })) {
+      const Common::DocLock lock(
+          holder ? holder->doc() : nullptr,
+          command.kind == CommandKind::kDocWrite || command.kind == CommandKind::kDocWriteFromSource);
       const Common::DocLock source_lock(source ? source->doc() : nullptr, false);
       dispatching.unlock();
       Serve(command.handler, {*this, request.data, request.callback_id, holder, worker, source});
@@ -161,31 +174,32 @@ void PagewrightInstance::RunQueueA(int worker) {
   } catch (...) {
     SendCurrentException(request.callback_id);
   }
-  m_queueA.Done(worker);
+  m_documentQueue.Done(worker);
 }
 
-void PagewrightInstance::RunQueueB() {
-  const Request request = m_queueB.Take(kLibraryWorker);
+void PagewrightInstance::RunLibraryQueue() {
+  const Request request = m_libraryQueue.Take(kLibraryWorker);
   try {
     Serve(m_commands.at(request.action).handler,
           {*this, request.data, request.callback_id, nullptr, kLibraryWorker});
   } catch (...) {
     // The client that withdrew it wants no answer.
-    if (!m_queueB.IsWithdrawn(kLibraryWorker)) SendCurrentException(request.callback_id);
+    if (!m_libraryQueue.IsWithdrawn(kLibraryWorker)) SendCurrentException(request.callback_id);
   }
-  m_queueB.Done(kLibraryWorker);
+  m_libraryQueue.Done(kLibraryWorker);
 }
 
 void PagewrightInstance::CancelDocument(int64_t doc_id) {
-  m_queueA.CancelDocument(doc_id, [this](const Request& request) { SendCancelled(request.callback_id); });
+  m_documentQueue.CancelDocument(doc_id,
+                                 [this](const Request& request) { SendCancelled(request.callback_id); });
 }
 
 void PagewrightInstance::PrepareForExit() {
-  const bool documents_idle = m_queueA.Stop(kExitPatience);
-  if (m_queueB.Stop(kExitPatience) && documents_idle && !m_documents.HasDownloads()) return;
+  const bool documents_idle = m_documentQueue.Stop(kExitPatience);
+  if (m_libraryQueue.Stop(kExitPatience) && documents_idle && !m_documents.HasDownloads()) return;
   // A command that waits for another program then kills it and removes its files.
   VLM_CorvexTerminateEx(0);
-  m_queueB.Stop(kExitPatience);
+  m_libraryQueue.Stop(kExitPatience);
   // Busy threads cannot be interrupted, so the process ends before the destructors of statics that they may
   // use.
   on_exit(

@@ -10,14 +10,6 @@ namespace velmora {
 
 class PagewrightInstance;
 
-enum class CommandKind {
-  kImmediate,  // On the JavaScript thread, inside postMessage.
-  kDocRead,    // On a document worker, under the document's read lock.
-  kDocWrite,   // The same under its write lock.
-  kLibrary,    // On the library-command worker.
-  kDocDelete,  // On a document worker, with no lock and no holder that would keep the document open.
-};
-
 // What a handler is given. It answers once, or throws and leaves the error reply to the worker.
 struct CommandContext {
   void Reply(WorkerVar result = {}) const;
@@ -35,7 +27,7 @@ struct CommandContext {
   const WorkerVar& callback_id;
   std::shared_ptr<DocHolder> holder = nullptr;
   int worker = -1;
-  // The "doc" of "InsertPages", under its read lock.
+  // The "doc" of a kDocWriteFromSource command, under its read lock.
   std::shared_ptr<DocHolder> source = nullptr;
 };
 
@@ -50,6 +42,8 @@ class PagewrightInstance final : public WorkerInstance {
   void AddImmediateCommand(std::string name, CommandHandler handler);
   void AddDocReadCommand(std::string name, CommandHandler handler);
   void AddDocWriteCommand(std::string name, CommandHandler handler);
+  void AddDrawingCommand(std::string name, CommandHandler handler);
+  void AddDocWriteFromSourceCommand(std::string name, CommandHandler handler);
   void AddDocDeleteCommand(std::string name, CommandHandler handler);
   void AddCommand(std::string name, CommandHandler handler);
 
@@ -64,8 +58,8 @@ class PagewrightInstance final : public WorkerInstance {
   void SendCancelled(const WorkerVar& callback_id);
 
   DocumentTable& documents() { return m_documents; }
-  MsgQueue& document_queue() { return m_queueA; }
-  MsgQueue& library_queue() { return m_queueB; }
+  MsgQueue& document_queue() { return m_documentQueue; }
+  MsgQueue& library_queue() { return m_libraryQueue; }
   // Answers the document's waiting requests as cancelled, and waits for its running ones to stop.
   void CancelDocument(int64_t doc_id);
 
@@ -82,14 +76,14 @@ class PagewrightInstance final : public WorkerInstance {
   void Dispatch(const WorkerDictionary& message, const WorkerVar& callback_id);
   void SendTestHandshake();
   void SendCurrentException(const WorkerVar& callback_id);
-  void RunQueueA(int worker);
-  void RunQueueB();
+  void RunDocumentQueue(int worker);
+  void RunLibraryQueue();
 
   std::unordered_map<std::string, Command> m_commands;
   // Held from taking a request until its document is locked, so that no request overtakes another, and
   // two that each need two documents never hold one each.
   std::mutex m_dispatchMutex;
-  MsgQueue m_queueA, m_queueB;
+  MsgQueue m_documentQueue, m_libraryQueue;
   DocumentTable m_documents;
 };
 

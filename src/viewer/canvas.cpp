@@ -147,7 +147,7 @@ void GetCanvas(const CommandContext& request) {
 }  // namespace
 
 void RegisterCanvasCommands(PagewrightInstance& instance) {
-  instance.AddDocReadCommand("GetCanvas", GetCanvas);
+  instance.AddDrawingCommand("GetCanvas", GetCanvas);
   instance.AddDocReadCommand("GetCanvasPartial", GetCanvas);
   instance.AddImmediateCommand("GetCanvasProgressive", GetCanvasProgressive);
 }

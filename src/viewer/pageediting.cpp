@@ -129,7 +129,7 @@ void ExtractPages(const CommandContext& request) {
 
 void RegisterPageEditingCommands(PagewrightInstance& instance) {
   instance.AddDocWriteCommand("InsertBlankPages", InsertBlankPages);
-  instance.AddDocWriteCommand("InsertPages", InsertPages);
+  instance.AddDocWriteFromSourceCommand("InsertPages", InsertPages);
   instance.AddDocWriteCommand("MovePages", MovePages);
   instance.AddDocWriteCommand("RotatePages", RotatePages);
   instance.AddDocWriteCommand("CropPages", CropPages);

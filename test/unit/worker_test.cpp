@@ -8,8 +8,11 @@
 namespace velmora {
 namespace {
 
+// The kinds with which the viewer registers these two commands.
 Request RequestFor(WorkerVar doc_id, int callback_id, const char* action = "GetCanvas") {
-  return {action, {{"docId", doc_id}}, callback_id};
+  const CommandKind kind =
+      std::string_view(action) == "DeleteDocument" ? CommandKind::kDocDelete : CommandKind::kDrawing;
+  return {action, kind, {{"docId", doc_id}}, callback_id};
 }
 
 TEST(WorkerVar, SharesItsContentAndPrintsIt) {

@@ -4,6 +4,7 @@
 
 #include "base/crypto.h"
 #include "base/mudevice.h"
+#include "base/mufields.h"
 #include "convert/export/scene.h"
 #include "graphics/imagecodecs.h"
 #include "text/unicode.h"
@@ -61,23 +62,25 @@ bool IsUniform(fz_matrix matrix) {
 
 // Pixels to the point, along the page's axes. Readers blur what they enlarge, so it is at least 1.
 Point DensityOf(const fz_image* image, fz_matrix matrix) {
-  const double along = std::fmax(1, image->w / std::hypot(matrix.a, matrix.b));
-  const double down = std::fmax(1, image->h / std::hypot(matrix.c, matrix.d));
+  const MuImageShape shape = MuShapeOf(image);
+  const double along = std::fmax(1, shape.w / std::hypot(matrix.a, matrix.b));
+  const double down = std::fmax(1, shape.h / std::hypot(matrix.c, matrix.d));
   return IsUpright(matrix) ? Point{along, down} : Point{1, 1} * std::max(along, down);
 }
 
 // The image's own file, if that shows it rightly.
 std::optional<Picture> OwnJpeg(fz_image* image) {
   const fz_compressed_buffer* stored = Mu(fz_compressed_image_buffer, image);
-  if (!stored || stored->params.type != FZ_IMAGE_JPEG || stored->params.u.jpeg.color_transform == 0 ||
-      image->use_decode || image->use_colorkey || !image->colorspace ||
-      (image->colorspace->type != FZ_COLORSPACE_RGB && image->colorspace->type != FZ_COLORSPACE_GRAY))
+  const MuImageShape shape = MuShapeOf(image);
+  if (!stored || MuJpegColorTransform(stored).value_or(0) == 0 || shape.use_decode || shape.use_colorkey ||
+      !shape.colorspace ||
+      (MuTypeOf(shape.colorspace) != FZ_COLORSPACE_RGB && MuTypeOf(shape.colorspace) != FZ_COLORSPACE_GRAY))
     return std::nullopt;
-  const ByteView file = ViewOf(stored->buffer);
+  const ByteView file = MuDataOf(stored);
   try {
     const JpegHeader header = ReadJpegHeader(file);
-    if (header.width == image->w && header.height == image->h && header.components == image->n)
-      return Picture{Bytes(file), true, image->w, image->h};
+    if (header.width == shape.w && header.height == shape.h && header.components == shape.n)
+      return Picture{Bytes(file), true, shape.w, shape.h};
   } catch (const Error&) {
     // MuPDF draws what it can of it.
   }
@@ -160,14 +163,14 @@ class SceneRecorder final : public DeviceSink {
   }
 
   void StrokePath(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix, Ink ink) override {
-    const double scale = fz_matrix_expansion(matrix), width = std::fmax(pen->linewidth * scale, kHairline);
+    const MuStrokeShape shape = MuShapeOf(pen);
+    const double scale = fz_matrix_expansion(matrix), width = std::fmax(shape.linewidth * scale, kHairline);
     if (!IsUniform(matrix) && width > 1) return BeginRaster(Mu(fz_bound_path, path, pen, matrix));
-    StrokedShape stroke{PathOf(path, FromMu(matrix)),    width,
-                        std::fmax(pen->miterlimit, 1),   std::min<int>(pen->start_cap, 2),
-                        std::min<int>(pen->linejoin, 2), {},
-                        pen->dash_phase * scale};
-    for (const float dash : std::span(pen->dash_list, pen->dash_len))
-      stroke.dashes.push_back(std::abs(dash) * scale);
+    StrokedShape stroke{PathOf(path, FromMu(matrix)),     width,
+                        std::fmax(shape.miterlimit, 1),   std::min<int>(shape.start_cap, 2),
+                        std::min<int>(shape.linejoin, 2), {},
+                        shape.dash_phase * scale};
+    for (const float dash : shape.dashes) stroke.dashes.push_back(std::abs(dash) * scale);
     if (std::ranges::all_of(stroke.dashes, [](double dash) { return dash < 0.05; })) stroke.dashes.clear();
     const Rect box = stroke.path.Bounds().Inflated(width / 2, width / 2);
     Add({std::move(stroke), box, RgbOf(ink), ink.alpha});
@@ -175,11 +178,12 @@ class SceneRecorder final : public DeviceSink {
 
   void FillText(const fz_text* text, fz_matrix matrix, Ink ink) override {
     const fz_rect bounds = Mu(fz_bound_text, text, nullptr, matrix);
-    for (const fz_text_span* span = text->head; span; span = span->next) {
-      if (span->font->t3procs) return BeginRaster(bounds, true);
+    const std::vector<MuGlyphRun> runs = MuRunsOf(text);
+    for (const MuGlyphRun& span : runs) {
+      if (MuTraitsOf(span.font).is_type3) return BeginRaster(bounds, true);
     }
-    for (const fz_text_span* span = text->head; span; span = span->next) {
-      SceneText run = RunOf(*span, FromMu(matrix));
+    for (const MuGlyphRun& span : runs) {
+      SceneText run = RunOf(span, FromMu(matrix));
       if (!run.glyphs.empty())
         Add({.content = std::move(run),
              .box = FromMu(bounds),
@@ -200,7 +204,7 @@ class SceneRecorder final : public DeviceSink {
   void FillImage(fz_image* image, fz_matrix matrix, Ink ink) override {
     const fz_rect bounds = fz_transform_rect(fz_unit_rect, matrix);
     const bool shows_whole = IsUpright(matrix) && state().visible.Inflated(1, 1).Contains(FromMu(bounds));
-    if (shows_whole && 1.0 * image->w * image->h <= m_options.max_pixels) {
+    if (shows_whole && 1.0 * MuShapeOf(image).w * MuShapeOf(image).h <= m_options.max_pixels) {
       if (std::optional<Picture> own = OwnJpeg(image))
         return Add({*std::move(own), FromMu(bounds), {}, ink.alpha});
     }
@@ -278,13 +282,13 @@ class SceneRecorder final : public DeviceSink {
     m_overflows |= m_scene.marks.size() > kMaxMarks;
   }
 
-  SceneText RunOf(const fz_text_span& span, const Matrix& matrix) {
+  SceneText RunOf(const MuGlyphRun& span, const Matrix& matrix) {
     Matrix placed = FromMu(span.trm);
-    if (!span.len || !placed.IsInvertible()) return {};
+    if (span.items.empty() || !placed.IsInvertible()) return {};
     placed.h = span.items[0].x, placed.v = span.items[0].y;
     const Matrix to_run = placed.Inverse();
     SceneText run{placed * matrix};
-    for (const fz_text_item& item : std::span(span.items, span.len)) {
+    for (const fz_text_item& item : span.items) {
       if (item.gid >= 0)
         run.glyphs.push_back({OutlineOf(span.font, item.gid), to_run.Apply(Point{item.x, item.y})});
       if (item.ucs >= ' ' && item.ucs < 0xFFFE && !run.glyphs.empty())

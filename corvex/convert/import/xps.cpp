@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "base/mudevice.h"
+#include "base/mufields.h"
 #include "convert/import/formats.h"
 #include "convert/import/painting.h"
 #include "convert/import/xpscheck.h"
@@ -88,8 +89,8 @@ class XpsResources {
 
   const Face& FaceOf(Document& document, fz_font* source) {
     if (!m_faces.contains(source)) {
-      Require(source->buffer, "A font of the XPS document has no outlines");
-      FontProgramPtr program = FontProgram::Load(Bytes(ViewOf(source->buffer)));
+      Require(MuFileOf(source), "A font of the XPS document has no outlines");
+      FontProgramPtr program = FontProgram::Load(Bytes(ViewOf(MuFileOf(source))));
       const bool is_substitute = !program->IsSfnt();
       if (is_substitute) program = FindClosestFont(FontRequest::Named("Times"));
       m_faces[source] = {decltype(Face::source)(Mu(fz_keep_font, source)), program,
@@ -101,8 +102,8 @@ class XpsResources {
   Obj ImageOf(Document& document, fz_image* source) {
     const fz_compressed_buffer* file = Mu(fz_compressed_image_buffer, source);
     Require(file, "An image of the XPS document cannot be read");
-    Obj& image = m_images[Bytes(ViewOf(file->buffer))];
-    if (!image) image = Image::FromFile(document, ViewOf(file->buffer)).obj();
+    Obj& image = m_images[Bytes(MuDataOf(file))];
+    if (!image) image = Image::FromFile(document, MuDataOf(file)).obj();
     return image;
   }
 
@@ -193,14 +194,15 @@ class PageRecorder final : public DeviceSink {
     Point place, origin;
   };
 
-  void ShowSpan(const fz_text_span& span, const Matrix& matrix, std::span<const GlyphCluster> clusters) {
+  void ShowSpan(const MuGlyphRun& span, const Matrix& matrix, std::span<const GlyphCluster> clusters) {
     const auto& [source, program, font, is_substitute] = m_resources.FaceOf(m_document, span.font);
     if (is_substitute) m_warnings.Add("A font that the document lacks was replaced");
     const Matrix glyph_space{span.trm.a, span.trm.b, span.trm.c, span.trm.d};
     const double size = std::sqrt(std::abs(glyph_space.Determinant()));
     if (!glyph_space.IsInvertible()) return;
     const Matrix shape =
-        Matrix{1 / size, 0, span.font->flags.fake_italic * kSimulatedSlant / size, 1 / size} * glyph_space;
+        Matrix{1 / size, 0, MuTraitsOf(span.font).fake_italic * kSimulatedSlant / size, 1 / size} *
+        glyph_space;
     const Matrix to_glyph_space = glyph_space.Inverse();
 
     out().SetFont(font.obj(), size);
@@ -254,10 +256,10 @@ class PageRecorder final : public DeviceSink {
   void Show(const fz_text* text, const Matrix& matrix) {
     std::u32string characters;
     std::vector<size_t> lengths;
-    for (const fz_text_span* span = text->head; span; span = span->next) {
-      for (int index = 0; index < span->len; ++index)
-        characters += char32_t(std::max(span->items[index].ucs, 0));
-      lengths.push_back(span->len);
+    const std::vector<MuGlyphRun> runs = MuRunsOf(text);
+    for (const MuGlyphRun& span : runs) {
+      for (const fz_text_item& item : span.items) characters += char32_t(std::max(item.ucs, 0));
+      lengths.push_back(span.items.size());
     }
     std::vector<GlyphCluster> own;
     for (const char32_t character : characters)
@@ -266,8 +268,7 @@ class PageRecorder final : public DeviceSink {
     const std::vector<std::span<const GlyphCluster>> parts = given.empty() ? BySpan(own, lengths) : given;
     out().BeginText();
     size_t index = 0;
-    for (const fz_text_span* span = text->head; span; span = span->next)
-      ShowSpan(*span, matrix, parts[index++]);
+    for (const MuGlyphRun& span : runs) ShowSpan(span, matrix, parts[index++]);
     out().EndText();
   }
 
@@ -290,9 +291,10 @@ class PageRecorder final : public DeviceSink {
 
   void FillText(const fz_text* text, fz_matrix matrix, Ink ink) override {
     Begin(ink.alpha).SetFillColor(ColorOf(ink));
-    if (text->head && text->head->font->flags.fake_bold) {
+    const std::vector<MuGlyphRun> runs = MuRunsOf(text);
+    if (!runs.empty() && MuTraitsOf(runs.front().font).fake_bold) {
       out().SetTextRenderMode(TextRenderMode::kFillStroke).SetStrokeColor(ColorOf(ink));
-      out().SetLineWidth(kSimulatedWeight * fz_matrix_expansion(fz_concat(text->head->trm, matrix)));
+      out().SetLineWidth(kSimulatedWeight * fz_matrix_expansion(fz_concat(runs.front().trm, matrix)));
     }
     Show(text, FromMu(matrix));
     out().Restore();
@@ -308,10 +310,11 @@ class PageRecorder final : public DeviceSink {
   void FillShade(fz_shade* shade, fz_matrix matrix, Ink ink) override {
     Spend(kEffortOfGradient);
     const Gradient gradient = GradientOf(*shade);
-    const Matrix placement = FromMu(shade->matrix) * FromMu(matrix);
+    const Matrix placement = FromMu(MuMatrixOf(shade)) * FromMu(matrix);
     const Obj shading = gradient.ColorShading(m_document);
     // MuPDF repeats a gradient by drawing it again and again.
-    shading.Put("Extend", Array{shade->u.l_or_r.extend[0] != 0, shade->u.l_or_r.extend[1] != 0});
+    const auto [before, after] = MuExtendOf(shade);
+    shading.Put("Extend", Array{before, after});
     gradient.MaskByOpacity(Begin(ink.alpha), placement, m_box);
     out().Transform(placement).DrawShading(shading).Restore();
   }
@@ -369,14 +372,14 @@ class PageRecorder final : public DeviceSink {
 
 void CopyWebLinks(fz_page* source, const Page& page, const Matrix& matrix) {
   const MuPtr<fz_link, fz_drop_link> links(Mu(fz_load_links, source));
-  for (const fz_link* link = links.get(); link; link = link->next) {
-    if (!link->uri || !Mu(fz_is_external_link, link->uri)) continue;
+  for (const MuLink& link : MuLinksOf(links.get())) {
+    if (!link.uri || !Mu(fz_is_external_link, link.uri)) continue;
     page.EnsureAnnots().PushBack(
         page.document().NewIndirect(Dict{{"Type", Name("Annot")},
                                          {"Subtype", Name("Link")},
-                                         {"Rect", matrix.Apply(FromMu(link->rect))},
+                                         {"Rect", matrix.Apply(FromMu(link.rect))},
                                          {"Border", Array{0, 0, 0}},
-                                         {"A", Dict{{"S", Name("URI")}, {"URI", String(link->uri)}}}}));
+                                         {"A", Dict{{"S", Name("URI")}, {"URI", String(link.uri)}}}}));
   }
 }
 

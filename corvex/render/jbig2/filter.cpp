@@ -1,6 +1,8 @@
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): open_jbig2.
 // The filter that MuPDF opens for a JBIG2 image, in place of its own (base/muhooks.h).
 #include <optional>
 
+#include "base/mufields.h"
 #include "base/muhooks.h"
 #include "render/jbig2/segments.h"
 
@@ -9,16 +11,13 @@ namespace {
 
 struct Jbig2Stream {
   static int Next(fz_context* context, fz_stream* stream, size_t) {
-    auto& self = *static_cast<Jbig2Stream*>(stream->state);
+    auto& self = *static_cast<Jbig2Stream*>(MuStateOf(stream));
     if (self.page) return EOF;
     MuCallback(context, [&] {
       const ByteView globals = self.globals ? ViewOf(self.globals.get()) : ByteView();
       self.page = jbig2::DecodePage(globals, ReadAll(self.source.get()), self.is_embedded);
     });
-    stream->rp = reinterpret_cast<uint8_t*>(self.page->data());
-    stream->wp = stream->rp + self.page->size();
-    stream->pos += self.page->size();
-    return self.page->empty() ? EOF : *stream->rp++;
+    return MuServePiece(stream, *self.page);
   }
 
   static void Drop(fz_context*, void* state) { delete static_cast<Jbig2Stream*>(state); }
