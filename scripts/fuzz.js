@@ -707,7 +707,11 @@ function mutate(seeds, damages) {
   }
   for (const name of chosen) if (DAMAGES[name]) text = DAMAGES[name](text);
   const bytewise = chosen.filter((name) => BYTES[name]);
-  if (seed.plain && chance(bytewise.length ? 0.8 : 0.3)) text = new Doc({ text }).pack();
+  if (seed.plain && chance(bytewise.length ? 0.8 : 0.3)) {
+    const doc = new Doc({ text });
+    // A damage may have numbered an object past what a table of cross-references can list; that copy stays loose.
+    if (highest(doc.objects) < 1 << 24) text = doc.pack();
+  }
   for (const name of bytewise) text = BYTES[name](text);
   const images = [];
   for (const { index, 1: number } of text.matchAll(/(\d{1,10}) 0 obj\b/g)) {
