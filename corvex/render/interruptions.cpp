@@ -19,6 +19,8 @@ constexpr double kPixelsPerCostUnit = 4;
 // A fill of a path, a painting of an image and a pixmap made while playing cost as much as a cell, and a byte
 // more for every kPixelsPerCostUnit of their pixels and of the steps of their edges down a row of samples.
 constexpr size_t kPaintCost = kCellCost;
+// Making a pixmap comes with a device and a list played into it, as each Type 3 glyph too large to be cached does.
+constexpr size_t kPixmapCost = 1024;
 // Only the edges of a path grow like this; a line of dashes could otherwise take all memory.
 constexpr size_t kMaxEdgeBytes = 128 << 20;
 
@@ -160,7 +162,7 @@ fz_pixmap* NewPixmap(fz_context* context, fz_colorspace* space, fz_irect box, fz
   const double pixels = fz_is_empty_irect(box) ? 0.0 : 1.0 * fz_irect_width(box) * fz_irect_height(box);
   if (!Watchdog::AllowsPixmap(pixels)) MuThrow(context, MuFault::kMemory, "A mark is too large");
   // It is cleared, drawn in and painted, as each group, mask or glyph that is not cached is.
-  Watchdog::Interrupt(kPaintCost + static_cast<size_t>(pixels / kPixelsPerCostUnit));
+  Watchdog::Interrupt(kPixmapCost + static_cast<size_t>(pixels / kPixelsPerCostUnit));
   return mu::fz_new_pixmap_with_bbox.own(context, space, box, spots, alpha);
 }
 
