@@ -210,7 +210,8 @@ double PixelsOn(const fz_pixmap* pixmap, fz_irect area) {
 }
 
 double PixelsOfImage(const fz_pixmap* target, const fz_irect* scissor, fz_matrix matrix) {
-  return PixelsOn(target, fz_intersect_irect(fz_irect_from_rect(fz_transform_rect(fz_unit_rect, matrix)), *scissor));
+  return PixelsOn(target,
+                  fz_intersect_irect(fz_irect_from_rect(fz_transform_rect(fz_unit_rect, matrix)), *scissor));
 }
 
 // Each edge is stepped down each row of samples that it crosses.
@@ -218,7 +219,8 @@ void BeforeRasterizing(fz_context* context, const corvex::MuRasterizer* rasteriz
   double steps = 0;
   if (const int bits = rasterizer->aa.bits; bits != 9 && bits != 10) {
     const auto* list = reinterpret_cast<const MuEdgeList*>(rasterizer);
-    for (const MuEdge& edge : std::span(list->edges, std::max(list->len, 0))) steps += 1 + std::max(edge.h, 0);
+    for (const MuEdge& edge : std::span(list->edges, std::max(list->len, 0)))
+      steps += 1 + std::max(edge.h, 0);
   }
   mu::rasterize.handler(PixelsOn(pixmap, fz_bound_rasterizer(context, rasterizer)), steps);
 }

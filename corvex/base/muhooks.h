@@ -164,8 +164,8 @@ extern MuHookOf<int(fz_context* context, MuRasterizer* rasterizer, fz_irect clip
 extern MuEvent<void(MuRasterizer* rasterizer, bool painting)> paint_edges;
 // Told true before the rasterizer fills a path, and false after, also when it fails.
 extern MuEvent<void(bool filling)> fill_path;
-// Before the rasterizer paints a path's edges onto a pixmap, to fill, stroke or clip, with the pixels of their box
-// on the pixmap and the rows of samples that they cross, added up.
+// Before the rasterizer paints a path's edges onto a pixmap, to fill, stroke or clip, with the pixels of
+// their box on the pixmap and the rows of samples that they cross, added up.
 extern MuEvent<void(double pixels, double edge_rows)> rasterize;
 // Before an image or image mask is painted, with the pixels that it covers.
 extern MuEvent<void(double pixels)> paint_image;

@@ -19,7 +19,8 @@ constexpr double kPixelsPerCostUnit = 4;
 // A fill of a path, a painting of an image and a pixmap made while playing cost as much as a cell, and a byte
 // more for every kPixelsPerCostUnit of their pixels and of the steps of their edges down a row of samples.
 constexpr size_t kPaintCost = kCellCost;
-// Making a pixmap comes with a device and a list played into it, as each Type 3 glyph too large to be cached does.
+// Making a pixmap comes with a device and a list played into it, as each Type 3 glyph too large to be cached
+// does.
 constexpr size_t kPixmapCost = 1024;
 // Only the edges of a path grow like this; a line of dashes could otherwise take all memory.
 constexpr size_t kMaxEdgeBytes = 128 << 20;
@@ -123,8 +124,9 @@ const MuInstall kPatternCell(mu::pattern_cell, [](double pixels) {
   Watchdog::Interrupt(kCellCost + static_cast<size_t>(pixels / kPixelsPerCostUnit));
 });
 
-// A glyph too large to be cached is filled afresh each time it is shown, and a Type 3 glyph is drawn afresh into a
-// pixmap of its own, so that a few bytes of content can ask for millions of fills: each counts against the drawing.
+// A glyph too large to be cached is filled afresh each time it is shown, and a Type 3 glyph is drawn afresh
+// into a pixmap of its own, so that a few bytes of content can ask for millions of fills: each counts against
+// the drawing.
 const MuInstall kRasterize(mu::rasterize, [](double pixels, double edge_steps) {
   Watchdog::Interrupt(kPaintCost + static_cast<size_t>((pixels + edge_steps) / kPixelsPerCostUnit));
 });
