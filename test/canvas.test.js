@@ -208,6 +208,15 @@ test('a string of millions of glyphs is drawn in part and what follows it whole,
   await assert.rejects(call('LoadText', { docId }), /more than 1048576 glyphs/);
 });
 
+test('a glyph too large for the cache, shown millions of times in one place, is filled within the budget', async () => {
+  // At 800 pixels each I is filled as a path, and its width taken back puts the next one on it: 4 million fills of
+  // the whole canvas, which took minutes.
+  const text = `1 0 0 rg 70 70 30 30 re f 0 g BT /F1 400 Tf -111.2 Tc -20 -100 Td (${'I'.repeat(4_000_000)}) Tj ET`;
+  const pdf = inflatedPdf(text, '/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>');
+  const picture = await canvas((await newDoc(pdf)).docId, { width: 200, height: 200 });
+  assert.deepEqual([picture.at(170, 30), picture.at(70, 160), picture.at(150, 160)], [RED, BLACK, WHITE]);
+});
+
 /** The peak resident size in kB of a process that draws the first page of `pdf` and extracts its text. */
 function drawingMemory(pdf) {
   const script = `

@@ -302,3 +302,21 @@ test('what a conversion may cost follows its input, and a running conversion can
   await stopped;
   assert.equal(fs.existsSync(output), false);
 });
+
+test('a Type 3 glyph drawn millions of times into a picture of its own paints within the budget', async () => {
+  // An image mask fills the glyph, too large for the cache at 600 pixels, and its width taken back puts each on the
+  // one before: 4 million glyphs, each drawn afresh, kept the conversion busy for minutes.
+  const glyph = Buffer.concat([Buffer.from('1000 0 0 0 1000 1000 d1 1000 0 0 1000 0 0 cm BI /W 8 /H 8 /IM true /BPC 1 ID '), Buffer.alloc(8), Buffer.from(' EI')]);
+  const font = `<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0] /CharProcs << /a 4 0 R >>
+                 /Encoding << /Differences [65 /a] >> /FirstChar 65 /LastChar 65 /Widths [1000] /Resources << >> >>`;
+  const content = zlib.deflateSync(`1 0 0 rg 70 70 30 30 re f 0 g BT /T 300 Tf -300 Tc -250 -250 Td (${'A'.repeat(4_000_000)}) Tj ET`);
+  const pdf = pagesPdf([{ size: [100, 100], content: '/Shown Do', resources: '/XObject << /Shown 5 0 R >> /Font << /T 3 0 R >>' }], {
+    objects: [font, stream(glyph), stream(content, '/Subtype /Form /BBox [0 0 100 100] /Filter /FlateDecode /Resources << /Font << /T 3 0 R >> >>')],
+  });
+  const file = tempFile('.svg');
+  await call('convertPageToSvg', { in_page: await firstPage(await open(pdf)), output_filename: file });
+  const svg = fs.readFileSync(file, 'utf8');
+  assert.match(svg, /<path fill="#ff0000" d="M70,30L100,30L100,0L70,0Z"\/>/);
+  // The glyphs, where the page shows them.
+  assert.match(svg, /<image x="0" y="49\.\d+" width="50\.\d+" height="50\.\d+"/);
+});

@@ -1,7 +1,9 @@
 #include "base/muhooks.h"
 
+#include <algorithm>
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
 
 // It needs the fixed-width integers first.
@@ -73,6 +75,7 @@ decltype(fz_get_pixmap_from_image) __real_fz_get_pixmap_from_image;
 corvex::MuPaintImage __real_fz_paint_image;
 corvex::MuPaintImageWithColor __real_fz_paint_image_with_color;
 int __real_fz_reset_rasterizer(fz_context*, corvex::MuRasterizer*, fz_irect);
+fz_irect fz_bound_rasterizer(fz_context*, const corvex::MuRasterizer*);
 }
 
 // Constant, so that a handler installed while another file's static objects are made stays installed.
@@ -132,6 +135,8 @@ constinit MuHookOf<MuPaintImageWithColor> fz_paint_image_with_color{__real_fz_pa
 constinit MuHookOf<int(fz_context*, MuRasterizer*, fz_irect)> fz_reset_rasterizer{__real_fz_reset_rasterizer};
 constinit MuEvent<void(MuRasterizer*, bool)> paint_edges;
 constinit MuEvent<void(bool)> fill_path;
+constinit MuEvent<void(double, double)> rasterize;
+constinit MuEvent<void(double)> paint_image;
 constinit MuEvent<void(double)> pattern_cell;
 constinit MuEvent<MuSolidPainter*(MuSolidPainter*)> solid_color_painter;
 constinit MuEvent<MuColorPainter*(MuColorPainter*, int, int, const uint8_t*, const fz_overprint*)>
@@ -182,6 +187,42 @@ namespace mu = corvex::mu;
 template <class Function, class... Arguments>
 auto Forward(const corvex::MuHookOf<Function>& hook, Arguments... arguments) {
   return (hook.handler ? hook.handler : hook.own)(arguments...);
+}
+
+// MuPDF's list of edges (draw-edge.c), which it uses but at levels 9 and 10 of anti-aliasing.
+struct MuEdge {
+  int x, e, h, y;
+  int adj_up, adj_down;
+  int xmove;
+  int xdir, ydir;
+};
+struct MuEdgeList {
+  corvex::MuRasterizer rasterizer;
+  int cap, len;
+  MuEdge* edges;
+};
+
+// The pixels of `area` that fall on `pixmap`.
+double PixelsOn(const fz_pixmap* pixmap, fz_irect area) {
+  const fz_irect painted =
+      fz_intersect_irect(area, {pixmap->x, pixmap->y, pixmap->x + pixmap->w, pixmap->y + pixmap->h});
+  return fz_is_empty_irect(painted) ? 0.0 : 1.0 * fz_irect_width(painted) * fz_irect_height(painted);
+}
+
+double PixelsOfImage(const fz_pixmap* target, const fz_irect* scissor, fz_matrix matrix) {
+  return PixelsOn(target,
+                  fz_intersect_irect(fz_irect_from_rect(fz_transform_rect(fz_unit_rect, matrix)), *scissor));
+}
+
+// Each edge is stepped down each row of samples that it crosses.
+void BeforeRasterizing(fz_context* context, const corvex::MuRasterizer* rasterizer, const fz_pixmap* pixmap) {
+  double steps = 0;
+  if (const int bits = rasterizer->aa.bits; bits != 9 && bits != 10) {
+    const auto* list = reinterpret_cast<const MuEdgeList*>(rasterizer);
+    for (const MuEdge& edge : std::span(list->edges, std::max(list->len, 0)))
+      steps += 1 + std::max(edge.h, 0);
+  }
+  mu::rasterize.handler(PixelsOn(pixmap, fz_bound_rasterizer(context, rasterizer)), steps);
 }
 
 void BeforePush(fz_context* context, pdf_obj* array, pdf_obj* pushed = nullptr) {
@@ -469,6 +510,7 @@ void __wrap_fz_paint_image(fz_context* context, fz_pixmap* target, const fz_irec
                            fz_pixmap* group_alpha, fz_pixmap* image, fz_matrix matrix, int alpha,
                            int lerp_allowed, const fz_overprint* overprint) {
   static const MuHook hook(__func__, mu::fz_paint_image.handler);
+  if (mu::paint_image.handler) mu::paint_image.handler(PixelsOfImage(target, scissor, matrix));
   Forward(mu::fz_paint_image, context, target, scissor, shape, group_alpha, image, matrix, alpha,
           lerp_allowed, overprint);
 }
@@ -478,6 +520,7 @@ void __wrap_fz_paint_image_with_color(fz_context* context, fz_pixmap* target, co
                                       fz_matrix matrix, const uint8_t* color, int lerp_allowed,
                                       const fz_overprint* overprint) {
   static const MuHook hook(__func__, mu::fz_paint_image_with_color.handler);
+  if (mu::paint_image.handler) mu::paint_image.handler(PixelsOfImage(target, scissor, matrix));
   Forward(mu::fz_paint_image_with_color, context, target, scissor, shape, group_alpha, image, matrix, color,
           lerp_allowed, overprint);
 }
@@ -493,6 +536,7 @@ void __wrap_fz_convert_rasterizer(fz_context* context, void* edges, int even_odd
   void (*const filling)(bool) = mu::fill_path.handler;
   void (*const painting)(corvex::MuRasterizer*, bool) = mu::paint_edges.handler;
   auto* const rasterizer = static_cast<corvex::MuRasterizer*>(edges);
+  if (mu::rasterize.handler) BeforeRasterizing(context, rasterizer, pixmap);
   if (painting) painting(rasterizer, true);
   if (filling) filling(true);
   fz_try(context) {

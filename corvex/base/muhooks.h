@@ -170,6 +170,11 @@ extern MuHookOf<int(fz_context* context, MuRasterizer* rasterizer, fz_irect clip
 extern MuEvent<void(MuRasterizer* rasterizer, bool painting)> paint_edges;  // render/pagespace.cpp
 // Told true before the rasterizer fills a path, and false after, also when it fails.
 extern MuEvent<void(bool filling)> fill_path;  // render/interruptions.cpp
+// Before the rasterizer paints a path's edges onto a pixmap, to fill, stroke or clip, with the pixels of
+// their box on the pixmap and the rows of samples that they cross, added up.
+extern MuEvent<void(double pixels, double edge_rows)> rasterize;  // render/interruptions.cpp
+// Before an image or image mask is painted, with the pixels that it covers.
+extern MuEvent<void(double pixels)> paint_image;  // render/interruptions.cpp
 // Before each cell of a tiling pattern is copied, with the number of pixels that the copy paints.
 extern MuEvent<void(double pixels)> pattern_cell;  // render/interruptions.cpp
 // Each of these is given the painter that MuPDF chose, and answers the one to use.

@@ -1,8 +1,8 @@
-// Installs the handlers of MuPDF's hooks (base/muhooks.h): fill_path, solid_color_painter,
-// span_color_painter, span_painter, pattern_cell, fz_process_shade, fz_read, fz_new_pixmap_with_bbox,
-// fz_malloc, fz_realloc. A single mark can keep MuPDF busy for hours: a path of a million edges, a fine mesh,
-// a pattern whose cells overlap. The steps of those loops are hooked here (base/muhooks.h), where they give
-// up once the watchdog says so, and where what they allocate is bounded.
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): fill_path, rasterize, paint_image,
+// solid_color_painter, span_color_painter, span_painter, pattern_cell, fz_process_shade, fz_read,
+// fz_new_pixmap_with_bbox, fz_malloc, fz_realloc. A single mark can keep MuPDF busy for hours: a path of a
+// million edges, a fine mesh, a pattern whose cells overlap. The steps of those loops are hooked here
+// (base/muhooks.h), where they give up once the watchdog says so, and where what they allocate is bounded.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -18,6 +18,12 @@ namespace {
 constexpr size_t kImageStep = 1 << 18;
 constexpr size_t kCellCost = 64;
 constexpr double kPixelsPerCostUnit = 4;
+// A fill of a path, a painting of an image and a pixmap made while playing cost as much as a cell, and a byte
+// more for every kPixelsPerCostUnit of their pixels and of the steps of their edges down a row of samples.
+constexpr size_t kPaintCost = kCellCost;
+// Making a pixmap comes with a device and a list played into it, as each Type 3 glyph too large to be cached
+// does.
+constexpr size_t kPixmapCost = 1024;
 // Only the edges of a path grow like this; a line of dashes could otherwise take all memory.
 constexpr size_t kMaxEdgeBytes = 128 << 20;
 
@@ -120,6 +126,17 @@ const MuInstall kPatternCell(mu::pattern_cell, [](double pixels) {
   Watchdog::Interrupt(kCellCost + static_cast<size_t>(pixels / kPixelsPerCostUnit));
 });
 
+// A glyph too large to be cached is filled afresh each time it is shown, and a Type 3 glyph is drawn afresh
+// into a pixmap of its own, so that a few bytes of content can ask for millions of fills: each counts against
+// the drawing.
+const MuInstall kRasterize(mu::rasterize, [](double pixels, double edge_steps) {
+  Watchdog::Interrupt(kPaintCost + static_cast<size_t>((pixels + edge_steps) / kPixelsPerCostUnit));
+});
+
+const MuInstall kPaintImage(mu::paint_image, [](double pixels) {
+  Watchdog::Interrupt(kPaintCost + static_cast<size_t>(pixels / kPixelsPerCostUnit));
+});
+
 void ProcessShade(fz_context* context, fz_shade* shade, fz_matrix matrix, fz_rect area,
                   fz_shade_prepare_fn* prepare, fz_shade_process_fn* process, void* data) {
   // Only MuPDF's painter of shadings both prepares and processes.
@@ -146,8 +163,10 @@ const MuInstall kRead(mu::fz_read, Read);
 
 fz_pixmap* NewPixmap(fz_context* context, fz_colorspace* space, fz_irect box, fz_separations* spots,
                      int alpha) {
-  if (!Watchdog::AllowsPixmap(1.0 * fz_irect_width(box) * fz_irect_height(box)))
-    MuThrow(context, MuFault::kMemory, "A mark is too large");
+  const double pixels = fz_is_empty_irect(box) ? 0.0 : 1.0 * fz_irect_width(box) * fz_irect_height(box);
+  if (!Watchdog::AllowsPixmap(pixels)) MuThrow(context, MuFault::kMemory, "A mark is too large");
+  // It is cleared, drawn in and painted, as each group, mask or glyph that is not cached is.
+  Watchdog::Interrupt(kPixmapCost + static_cast<size_t>(pixels / kPixelsPerCostUnit));
   return mu::fz_new_pixmap_with_bbox.own(context, space, box, spots, alpha);
 }
 
