@@ -44,7 +44,9 @@ function callerStack() {
 function call(action, data = {}, { signal } = {}) {
   const stack = callerStack();
   if (closed) {
-    return Promise.reject(new CommandError(action, { type: 'Unavailable', message: 'the client was shut down' }, stack));
+    return Promise.reject(
+      new CommandError(action, { type: 'Unavailable', message: 'the client was shut down' }, stack),
+    );
   }
   const callbackId = ++lastId;
   const cancel = () => {
@@ -66,7 +68,13 @@ function shutdown() {
   pagewright.shutdown();
   for (const [callbackId, { action, stack, reject }] of pending) {
     pending.delete(callbackId);
-    reject(new CommandError(action, { type: 'Unavailable', message: 'the client was shut down before the reply' }, stack));
+    reject(
+      new CommandError(
+        action,
+        { type: 'Unavailable', message: 'the client was shut down before the reply' },
+        stack,
+      ),
+    );
   }
 }
 

@@ -83,7 +83,10 @@ export interface UserCallback {
 
 /** Replaces the type's one listener. The process stays alive while any is installed. */
 export function addEventListener(type: 'message', listener: (event: { data: Message }) => void): void;
-export function addEventListener(type: 'userCallback', listener: (event: { data: UserCallback }) => void): void;
+export function addEventListener(
+  type: 'userCallback',
+  listener: (event: { data: UserCallback }) => void,
+): void;
 export function removeEventListener(type: 'message' | 'userCallback'): void;
 /** Throws before the first listener has been added, and for a cyclic or oversize request. */
 export function postMessage(request: Request): void;
@@ -181,7 +184,11 @@ export interface ViewerCommands {
   NewDoc: {
     data: {
       /** A path, the bytes of a file, a file on a web server, or with `type: "id"` a library document. */
-      value: string | ArrayBuffer | { url: string; size?: number; customHeaders?: Record<string, string>; withCredentials?: boolean } | Handle<'PDFDoc'>;
+      value:
+        | string
+        | ArrayBuffer
+        | { url: string; size?: number; customHeaders?: Record<string, string>; withCredentials?: boolean }
+        | Handle<'PDFDoc'>;
       type?: 'id';
       /** Of an image file, such as "png", which becomes a page. */
       extension?: string;
@@ -204,7 +211,15 @@ export interface ViewerCommands {
   };
   GetMetadata: {
     data: OnDocument;
-    reply: { title: string; creator: string; subject: string; keywords: string; application: string; producer: string; header: string };
+    reply: {
+      title: string;
+      creator: string;
+      subject: string;
+      keywords: string;
+      application: string;
+      producer: string;
+      header: string;
+    };
   };
   LoadBookmarks: { data: OnDocument; reply: { bookmarks: unknown[] } };
   GetLayers: { data: OnDocument; reply: Layer[] };
@@ -216,7 +231,10 @@ export interface ViewerCommands {
   };
   MovePages: { data: PageChange & { destPos: number }; reply: Pages };
   RotatePages: { data: PageChange & { rotation: number }; reply: Pages };
-  CropPages: { data: PageChange & { leftMargin: number; topMargin: number; rightMargin: number; botMargin: number }; reply: Pages };
+  CropPages: {
+    data: PageChange & { leftMargin: number; topMargin: number; rightMargin: number; botMargin: number };
+    reply: Pages;
+  };
   RemovePages: { data: PageChange & { skipUpdateEvent?: boolean }; reply: Pages };
   ExtractPages: {
     data: PageChange & Pick<Saving, 'xfdfString' | 'apdocs' | 'watermarks'>;
@@ -224,16 +242,25 @@ export interface ViewerCommands {
   };
   LoadAnnotations: { data: OnDocument & { pages?: number[] }; reply: { xfdfString: string } };
   MergeXFDF: { data: OnDocument & { xfdf: string; apdocs?: Record<string, ArrayBuffer> }; reply: Empty };
-  GetAnnotationAppearances: { data: OnDocument & { references?: unknown[]; strings?: unknown[] }; reply: { data: ArrayBuffer } };
+  GetAnnotationAppearances: {
+    data: OnDocument & { references?: unknown[]; strings?: unknown[] };
+    reply: { data: ArrayBuffer };
+  };
   ConvertPageToAnnotAppearance: {
     data: OnDocument & { objnum: number; annotationState?: string; appearanceState?: string };
     reply: { appearanceString: string };
   };
   SaveDoc: { data: Saving; reply: { fileData: ArrayBuffer } | Empty };
   SaveDocAs: { data: Saving & { filePath: string }; reply: { status: 'OK' } };
-  SaveDocFromFixedElements: { data: Saving & { bytes: ArrayBuffer }; reply: { fileData: ArrayBuffer } | Empty };
+  SaveDocFromFixedElements: {
+    data: Saving & { bytes: ArrayBuffer };
+    reply: { fileData: ArrayBuffer } | Empty;
+  };
   PrintDoc: { data: OnDocument & { printOptions?: Record<string, unknown> }; reply: 'OK' };
-  DownloaderHint: { data: OnDocument & { hint: { currentPage?: number; visiblePages?: number[] } }; reply: Empty };
+  DownloaderHint: {
+    data: OnDocument & { hint: { currentPage?: number; visiblePages?: number[] } };
+    reply: Empty;
+  };
   RequirePage: { data: OnDocument & { pageNum: number }; reply: Empty };
   TriggerFullDownload: { data: OnDocument; reply: Empty };
   IsLinearized: { data: OnDocument; reply: boolean };

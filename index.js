@@ -9,6 +9,7 @@ try {
   module.exports = require(fs.existsSync(built) ? built : carried);
 } catch (error) {
   if (fs.existsSync(built)) throw error;
-  error.message += '\nThe prebuilt module does not load here; `npm rebuild pagewright` builds one from source.';
+  error.message +=
+    '\nThe prebuilt module does not load here; `npm rebuild pagewright` builds one from source.';
   throw error;
 }

@@ -14,7 +14,9 @@ const spoiltSpace = pagesPdf([{ content: marks, resources: '/ColorSpace << /CS0 
   objects: [`[/CalGray << /WhitePoint [1 1 1] /Long [${'0 '.repeat(KEYS + 1)}] >>]`],
 });
 const keys = Array.from({ length: KEYS }, (_, i) => (i * 2654435761) % KEYS);
-const manyKeys = pagesPdf([{ content: '0 0 10 10 re f', entries: `/Many << ${keys.map((key) => `/K${key} ${key}`).join(' ')} >>` }]);
+const manyKeys = pagesPdf([
+  { content: '0 0 10 10 re f', entries: `/Many << ${keys.map((key) => `/K${key} ${key}`).join(' ')} >>` },
+]);
 
 const draw = (file) => async () => {
   const { docId } = await call('NewDoc', { value: arrayBufferOf(file) });
@@ -29,6 +31,7 @@ const draw = (file) => async () => {
     'lost pages among damaged object streams': scatteredPdf().pdf,
   };
   const times = await medianTimes(Object.values(cases).map(draw), 3);
-  for (const [index, name] of Object.keys(cases).entries()) console.log(`  ${name}: ${times[index].toFixed(0)} ms to open and draw`);
+  for (const [index, name] of Object.keys(cases).entries())
+    console.log(`  ${name}: ${times[index].toFixed(0)} ms to open and draw`);
   shutdown();
 })();

@@ -13,7 +13,8 @@ const file = book(PAGES);
 
 /** The job, and the cores that it used over all its runs. */
 function measured(job) {
-  let cpu = 0, wall = 0;
+  let cpu = 0,
+    wall = 0;
   const run = async () => {
     const [startCpu, start] = [process.cpuUsage(), performance.now()];
     await job();
@@ -30,7 +31,14 @@ const pagewright = (inFlight) => async () => {
   const work = async () => {
     for (const [pageIndex, page] of waiting) {
       const [width, height] = [Math.ceil(page.width * SCALE), Math.ceil(page.height * SCALE)];
-      await call('GetCanvas', { docId, pageIndex, width, height, rotation: 0, renderOptions: { renderAnnots: true } });
+      await call('GetCanvas', {
+        docId,
+        pageIndex,
+        width,
+        height,
+        rotation: 0,
+        renderOptions: { renderAnnots: true },
+      });
     }
   };
   await Promise.all(Array.from({ length: inFlight }, work));
@@ -71,11 +79,21 @@ const PEERS = {
   }
   const times = await medianTimes(Object.values(jobs), 5);
   for (const [index, count] of IN_FLIGHT.entries()) {
-    console.log(`  ${count} in flight: ${times[index].toFixed(0)} ms, ${ours[count].cores().toFixed(2)} cores busy`);
+    console.log(
+      `  ${count} in flight: ${times[index].toFixed(0)} ms, ${ours[count].cores().toFixed(2)} cores busy`,
+    );
   }
   const theirs = times.slice(IN_FLIGHT.length);
-  console.log(`  ${Object.keys(jobs).slice(IN_FLIGHT.length).map((name, index) => `${name} ${theirs[index].toFixed(0)} ms`).join(', ')}`);
+  console.log(
+    `  ${Object.keys(jobs)
+      .slice(IN_FLIGHT.length)
+      .map((name, index) => `${name} ${theirs[index].toFixed(0)} ms`)
+      .join(', ')}`,
+  );
   const compared = times[IN_FLIGHT.indexOf(COMPARED)];
-  if (theirs.length) console.log(`  ${(Math.min(...theirs) / compared).toFixed(2)} times as fast as the faster peer, ${COMPARED} in flight (goal: 3)`);
+  if (theirs.length)
+    console.log(
+      `  ${(Math.min(...theirs) / compared).toFixed(2)} times as fast as the faster peer, ${COMPARED} in flight (goal: 3)`,
+    );
   shutdown();
 })();

@@ -9,7 +9,8 @@ const matrix = { m_a: 2, m_b: 0, m_c: 0, m_d: 2, m_h: 1, m_v: 1 };
 const message = { action: 'Matrix2D.inverse', data: { matrix }, callbackId: 1 };
 
 let answered;
-const ECHO = "const { parentPort } = require('node:worker_threads'); parentPort.on('message', (m) => parentPort.postMessage(m));";
+const ECHO =
+  "const { parentPort } = require('node:worker_threads'); parentPort.on('message', (m) => parentPort.postMessage(m));";
 const echo = new Worker(ECHO, { eval: true });
 echo.on('message', () => answered());
 addon.addEventListener('message', () => answered());

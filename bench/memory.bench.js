@@ -20,7 +20,14 @@ async function mebibytesAfter(rounds, value) {
     const pageIndex = round % 10;
     await call('RotatePages', { docId, pageArray: [pageIndex + 1], rotation: 2 });
     await call('MergeXFDF', { docId, xfdf });
-    await call('GetCanvas', { docId, pageIndex, width: 400, height: 600, rotation: 0, renderOptions: { renderAnnots: true } });
+    await call('GetCanvas', {
+      docId,
+      pageIndex,
+      width: 400,
+      height: 600,
+      rotation: 0,
+      renderOptions: { renderAnnots: true },
+    });
     await call('SaveDoc', { docId });
     await call('DeleteDocument', { docId });
     // The canvases are JavaScript's, and would otherwise be counted until it chooses to collect them.

@@ -16,18 +16,53 @@ fs.writeFileSync(file, bytes);
 
 /** The median of the tool's own timing of the page, drawn again and again in one run, the first left out. */
 function toolTime(threads, dpi) {
-  const pages = Array(ROUNDS + 1).fill(1).join(',');
+  const pages = Array(ROUNDS + 1)
+    .fill(1)
+    .join(',');
   const band = Math.ceil((dpi * 11) / threads / 8) || 64; // Some eight bands for each thread on a letter page.
-  const { stderr, stdout, error } = spawnSync('mutool', ['draw', '-q', '-s', 't', '-T', threads, '-B', band, '-r', dpi, '-c', 'rgba', '-F', 'pam', '-o', '/dev/null', file, pages], { encoding: 'utf8' });
+  const { stderr, stdout, error } = spawnSync(
+    'mutool',
+    [
+      'draw',
+      '-q',
+      '-s',
+      't',
+      '-T',
+      threads,
+      '-B',
+      band,
+      '-r',
+      dpi,
+      '-c',
+      'rgba',
+      '-F',
+      'pam',
+      '-o',
+      '/dev/null',
+      file,
+      pages,
+    ],
+    { encoding: 'utf8' },
+  );
   if (error) return undefined;
-  const times = `${stdout}${stderr}`.match(/^page .* (\d+)ms$/gm)?.slice(1).map((line) => Number(line.match(/(\d+)ms$/)[1]));
+  const times = `${stdout}${stderr}`
+    .match(/^page .* (\d+)ms$/gm)
+    ?.slice(1)
+    .map((line) => Number(line.match(/(\d+)ms$/)[1]));
   return times?.length ? times.sort((a, b) => a - b)[times.length >> 1] : undefined;
 }
 
 async function ourJob(dpi) {
   const { docId, pageDimensions } = await call('NewDoc', { value: arrayBufferOf(bytes) });
   const { width, height } = pageDimensions[1];
-  const request = { docId, pageIndex: 0, width: Math.ceil((width * dpi) / 72), height: Math.ceil((height * dpi) / 72), rotation: 0, renderOptions: {} };
+  const request = {
+    docId,
+    pageIndex: 0,
+    width: Math.ceil((width * dpi) / 72),
+    height: Math.ceil((height * dpi) / 72),
+    rotation: 0,
+    renderOptions: {},
+  };
   await call('GetCanvas', request);
   return async () => call('GetCanvas', request);
 }
@@ -37,7 +72,8 @@ const PEERS = {
   mupdf: (mupdf) => (dpi) => {
     const document = mupdf.Document.openDocument(bytes, 'application/pdf');
     const page = document.loadPage(0);
-    return () => page.toPixmap(mupdf.Matrix.scale(dpi / 72, dpi / 72), mupdf.ColorSpace.DeviceRGB, true).destroy();
+    return () =>
+      page.toPixmap(mupdf.Matrix.scale(dpi / 72, dpi / 72), mupdf.ColorSpace.DeviceRGB, true).destroy();
   },
   '@hyzyla/pdfium': async ({ PDFiumLibrary }) => {
     const library = await PDFiumLibrary.init();
@@ -56,13 +92,17 @@ const PEERS = {
   for (const dpi of RESOLUTIONS) {
     const jobs = { pagewright: await ourJob(dpi) };
     for (const [name, makeJob] of Object.entries(peers)) jobs[name] = await makeJob(dpi);
-    const times = Object.fromEntries((await medianTimes(Object.values(jobs), ROUNDS)).map((time, index) => [Object.keys(jobs)[index], time]));
+    const times = Object.fromEntries(
+      (await medianTimes(Object.values(jobs), ROUNDS)).map((time, index) => [Object.keys(jobs)[index], time]),
+    );
     for (const threads of TOOL_THREADS) times[`mutool -T ${threads}`] = toolTime(threads, dpi);
     const ours = times.pagewright;
     const shown = Object.entries(times).filter(([, time]) => time !== undefined);
     console.log(`  ${dpi} dpi: ${shown.map(([name, time]) => `${name} ${time.toFixed(0)} ms`).join(', ')}`);
     const ratios = shown.slice(1).map(([name, time]) => `${(ours / time).toFixed(2)} times ${name}`);
-    console.log(`    our time is ${ratios.join(', ')} (goals: at most 1.15 times mutool -T 8, at most 0.5 times mupdf)`);
+    console.log(
+      `    our time is ${ratios.join(', ')} (goals: at most 1.15 times mutool -T 8, at most 0.5 times mupdf)`,
+    );
   }
   fs.rmSync(path.dirname(file), { recursive: true });
   shutdown();

@@ -13,30 +13,80 @@ const { arrayBufferOf, heavyPage, madeUpBook, medianTimes } = require('./support
 const RESOLUTIONS = [150, 300];
 const ROUNDS = 7;
 const LIMIT = 1.15;
-const folder = process.argv.slice(2).find((argument) => fs.statSync(argument, { throwIfNoEntry: false })?.isDirectory());
+const folder = process.argv
+  .slice(2)
+  .find((argument) => fs.statSync(argument, { throwIfNoEntry: false })?.isDirectory());
 
 function drawnPage() {
-  const rules = Array.from({ length: 60 }, (_, index) => `40 ${(60.3 + 11.7 * index).toFixed(1)} m 570 ${(60.3 + 11.7 * index).toFixed(1)} l S`).join(' ');
+  const rules = Array.from(
+    { length: 60 },
+    (_, index) => `40 ${(60.3 + 11.7 * index).toFixed(1)} m 570 ${(60.3 + 11.7 * index).toFixed(1)} l S`,
+  ).join(' ');
   const samples = Buffer.from(Array.from({ length: 64 * 48 * 3 }, (_, index) => (index * 2654435761) >>> 24));
   const fn = '<< /FunctionType 2 /Domain [0 1] /N 1 /C0 [1 0.8 0] /C1 [0 0.2 0.6] >>';
-  return pagesPdf([{
-    content: `q /Axial sh Q q 300 400 200 200 re W n /Radial sh Q 0 g 0.3 w ${rules} q 260 0 0 190 50 500 cm /Im Do Q`,
-    resources: `/XObject << /Im 3 0 R >> /Shading << /Axial << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 612 792] /Function ${fn} >>
+  return pagesPdf(
+    [
+      {
+        content: `q /Axial sh Q q 300 400 200 200 re W n /Radial sh Q 0 g 0.3 w ${rules} q 260 0 0 190 50 500 cm /Im Do Q`,
+        resources: `/XObject << /Im 3 0 R >> /Shading << /Axial << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 612 792] /Function ${fn} >>
                 /Radial << /ShadingType 3 /ColorSpace /DeviceRGB /Coords [400 500 5 400 500 140] /Function ${fn} /Extend [true true] >> >>`,
-  }], { objects: [`<< /Subtype /Image /Width 64 /Height 48 /BitsPerComponent 8 /ColorSpace /DeviceRGB /Length ${samples.length} >>\nstream\n${samples.toString('latin1')}\nendstream`] });
+      },
+    ],
+    {
+      objects: [
+        `<< /Subtype /Image /Width 64 /Height 48 /BitsPerComponent 8 /ColorSpace /DeviceRGB /Length ${samples.length} >>\nstream\n${samples.toString('latin1')}\nendstream`,
+      ],
+    },
+  );
 }
 
 const pages = folder
-  ? fs.readdirSync(folder).filter((name) => name.toLowerCase().endsWith('.pdf')).sort().map((name) => [name, fs.readFileSync(path.join(folder, name))])
-  : [['map', heavyPage()], ['book', madeUpBook(1)], ['rules, images and shadings', drawnPage()]];
+  ? fs
+      .readdirSync(folder)
+      .filter((name) => name.toLowerCase().endsWith('.pdf'))
+      .sort()
+      .map((name) => [name, fs.readFileSync(path.join(folder, name))])
+  : [
+      ['map', heavyPage()],
+      ['book', madeUpBook(1)],
+      ['rules, images and shadings', drawnPage()],
+    ];
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'bench-'));
 
 /** The median of the tool's own timing of the page, drawn again and again in one run, the first left out. */
 function toolTime(file, dpi) {
-  const numbers = Array(ROUNDS + 1).fill(1).join(',');
-  const { stderr, stdout, error } = spawnSync('mutool', ['draw', '-q', '-s', 't', '-T', 8, '-B', 256, '-r', dpi, '-c', 'rgba', '-F', 'pam', '-o', '/dev/null', file, numbers], { encoding: 'utf8' });
+  const numbers = Array(ROUNDS + 1)
+    .fill(1)
+    .join(',');
+  const { stderr, stdout, error } = spawnSync(
+    'mutool',
+    [
+      'draw',
+      '-q',
+      '-s',
+      't',
+      '-T',
+      8,
+      '-B',
+      256,
+      '-r',
+      dpi,
+      '-c',
+      'rgba',
+      '-F',
+      'pam',
+      '-o',
+      '/dev/null',
+      file,
+      numbers,
+    ],
+    { encoding: 'utf8' },
+  );
   if (error) return undefined;
-  const times = `${stdout}${stderr}`.match(/^page .* (\d+)ms$/gm)?.slice(1).map((line) => Number(line.match(/(\d+)ms$/)[1]));
+  const times = `${stdout}${stderr}`
+    .match(/^page .* (\d+)ms$/gm)
+    ?.slice(1)
+    .map((line) => Number(line.match(/(\d+)ms$/)[1]));
   return times?.length ? times.sort((a, b) => a - b)[times.length >> 1] : undefined;
 }
 
@@ -45,7 +95,12 @@ const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1]
 (async () => {
   const mupdf = await import('mupdf').catch(() => console.log('  mupdf is not installed'));
   if (spawnSync('mutool', ['-v']).error) console.log('  mutool is not installed (scripts/setup bench)');
-  console.log(`  load ${os.loadavg().map((load) => load.toFixed(1)).join(' ')}`);
+  console.log(
+    `  load ${os
+      .loadavg()
+      .map((load) => load.toFixed(1))
+      .join(' ')}`,
+  );
   const ratios = Object.fromEntries(RESOLUTIONS.map((dpi) => [dpi, { mutool: [], mupdf: [] }]));
   for (const [name, bytes] of pages) {
     const file = path.join(scratch, 'page.pdf');
@@ -59,15 +114,27 @@ const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1]
       const line = [];
       for (const dpi of RESOLUTIONS) {
         const { width, height } = opened.pageDimensions[1];
-        const request = { docId, pageIndex: 0, width: Math.ceil((width * dpi) / 72), height: Math.ceil((height * dpi) / 72), rotation: 0, renderOptions: { renderAnnots: true } };
+        const request = {
+          docId,
+          pageIndex: 0,
+          width: Math.ceil((width * dpi) / 72),
+          height: Math.ceil((height * dpi) / 72),
+          rotation: 0,
+          renderOptions: { renderAnnots: true },
+        };
         const jobs = [() => call('GetCanvas', request)];
-        if (list) jobs.push(() => list.toPixmap(mupdf.Matrix.scale(dpi / 72, dpi / 72), mupdf.ColorSpace.DeviceRGB, true).destroy());
+        if (list)
+          jobs.push(() =>
+            list.toPixmap(mupdf.Matrix.scale(dpi / 72, dpi / 72), mupdf.ColorSpace.DeviceRGB, true).destroy(),
+          );
         await jobs[0]();
         const [ours, theirs] = await medianTimes(jobs, ROUNDS);
         const tool = toolTime(file, dpi);
         if (tool) ratios[dpi].mutool.push(ours / Math.max(tool, 1));
         if (theirs) ratios[dpi].mupdf.push(ours / theirs);
-        line.push(`${dpi} dpi ${ours.toFixed(0)} ms, mutool ${tool ?? '-'}, mupdf ${theirs?.toFixed(0) ?? '-'}`);
+        line.push(
+          `${dpi} dpi ${ours.toFixed(0)} ms, mutool ${tool ?? '-'}, mupdf ${theirs?.toFixed(0) ?? '-'}`,
+        );
       }
       console.log(`  ${name}: ${line.join('; ')}`);
     } catch (error) {
@@ -79,10 +146,19 @@ const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1]
   for (const dpi of RESOLUTIONS) {
     const { mutool, mupdf: fromList } = ratios[dpi];
     const above = mutool.filter((ratio) => ratio > LIMIT).length;
-    console.log(`  ${dpi} dpi, our time against mutool -T 8: median ${median(mutool)?.toFixed(2)}, ${above} of ${mutool.length} pages above ${LIMIT}` +
-      (fromList.length ? `; against mupdf from its display list: median ${median(fromList).toFixed(2)} (goals: no page above ${LIMIT}, median at most 0.5)` : ''));
+    console.log(
+      `  ${dpi} dpi, our time against mutool -T 8: median ${median(mutool)?.toFixed(2)}, ${above} of ${mutool.length} pages above ${LIMIT}` +
+        (fromList.length
+          ? `; against mupdf from its display list: median ${median(fromList).toFixed(2)} (goals: no page above ${LIMIT}, median at most 0.5)`
+          : ''),
+    );
   }
-  console.log(`  load ${os.loadavg().map((load) => load.toFixed(1)).join(' ')}`);
+  console.log(
+    `  load ${os
+      .loadavg()
+      .map((load) => load.toFixed(1))
+      .join(' ')}`,
+  );
   fs.rmSync(scratch, { recursive: true });
   shutdown();
 })();

@@ -2,7 +2,8 @@
 const fs = require('node:fs');
 const { pagesPdf } = require('../test/support/fixtures');
 
-const WORDS = 'the quick printer sets every page of a long book in type before its binder folds and sews them'.split(' ');
+const WORDS =
+  'the quick printer sets every page of a long book in type before its binder folds and sews them'.split(' ');
 
 /** Full pages of text. */
 function madeUpBook(pageCount) {
@@ -14,7 +15,9 @@ function madeUpBook(pageCount) {
     resources: '/Font << /F 3 0 R >>',
     content: `BT /F 11 Tf 14 TL 60 690 Td ${Array.from({ length: 44 }, line).join('\n')} ET`,
   });
-  return pagesPdf(Array.from({ length: pageCount }, page), { objects: ['<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>'] });
+  return pagesPdf(Array.from({ length: pageCount }, page), {
+    objects: ['<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>'],
+  });
 }
 
 /** A page like a map: thousands of overlapping shapes, half of them translucent, roads, a soft-edged haze and labels. */
@@ -31,20 +34,40 @@ function heavyPage() {
   const road = () => {
     let [x, y] = [random() * 612, random() * 792];
     const start = `${x.toFixed(1)} ${y.toFixed(1)} m`;
-    const bends = Array.from({ length: 8 }, () => `${(x += random() * 40 - 20).toFixed(1)} ${(y += random() * 40 - 20).toFixed(1)} l`);
+    const bends = Array.from(
+      { length: 8 },
+      () => `${(x += random() * 40 - 20).toFixed(1)} ${(y += random() * 40 - 20).toFixed(1)} l`,
+    );
     return `${start} ${bends.join(' ')} S`;
   };
   const roads = Array.from({ length: 800 }, road);
-  const labels = Array.from({ length: 400 }, () => `BT /F ${(5 + random() * 9).toFixed(1)} Tf ${at(612)} ${at(792)} Td (Mill Lane) Tj ET`);
-  const content = [...shapes, '/Full gs 0.3 g 1 J 1 j 0.8 w', ...roads, '/Haze gs 0 0 612 792 re f /Full gs 0 g', ...labels].join('\n');
+  const labels = Array.from(
+    { length: 400 },
+    () => `BT /F ${(5 + random() * 9).toFixed(1)} Tf ${at(612)} ${at(792)} Td (Mill Lane) Tj ET`,
+  );
+  const content = [
+    ...shapes,
+    '/Full gs 0.3 g 1 J 1 j 0.8 w',
+    ...roads,
+    '/Haze gs 0 0 612 792 re f /Full gs 0 g',
+    ...labels,
+  ].join('\n');
   const haze = `0 g 0 0 612 792 re f 1 g ${Array.from({ length: 40 }, () => `${at(612)} ${at(792)} 90 60 re`).join(' ')} f`;
-  return pagesPdf([{ content, resources: `/Font << /F 3 0 R >> /ExtGState << /Half << /ca 0.5 >> /Full << /ca 1 /SMask /None >>
-      /Haze << /ca 0.3 /SMask << /S /Luminosity /G 4 0 R >> >> >>` }], {
-    objects: [
-      '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>',
-      `<< /Subtype /Form /BBox [0 0 612 792] /Group << /S /Transparency /CS /DeviceGray >> /Length ${haze.length} >>\nstream\n${haze}\nendstream`,
+  return pagesPdf(
+    [
+      {
+        content,
+        resources: `/Font << /F 3 0 R >> /ExtGState << /Half << /ca 0.5 >> /Full << /ca 1 /SMask /None >>
+      /Haze << /ca 0.3 /SMask << /S /Luminosity /G 4 0 R >> >> >>`,
+      },
     ],
-  });
+    {
+      objects: [
+        '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>',
+        `<< /Subtype /Form /BBox [0 0 612 792] /Group << /S /Transparency /CS /DeviceGray >> /Length ${haze.length} >>\nstream\n${haze}\nendstream`,
+      ],
+    },
+  );
 }
 
 /** The file on the command line, or else a book of our own. */

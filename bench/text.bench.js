@@ -30,13 +30,16 @@ const peerJob = (mupdf, read) => () => {
 
 (async () => {
   const mupdf = await import('mupdf').catch(() => console.log('  mupdf is not installed'));
-  const byCharacter = (text, quads = []) => text.walk({ onChar: (character, origin, font, size, quad) => quads.push(quad) });
+  const byCharacter = (text, quads = []) =>
+    text.walk({ onChar: (character, origin, font, size, quad) => quads.push(quad) });
   const byLine = (text) => JSON.parse(text.asJSON());
   const peers = mupdf ? [peerJob(mupdf, byCharacter), peerJob(mupdf, byLine)] : [];
   const [ours, ...theirs] = await medianTimes([pagewright, ...peers], 3);
   console.log(`  pagewright ${ours.toFixed(0)} ms`);
   theirs.forEach((time, index) => {
-    console.log(`  mupdf by ${['character', 'line'][index]} ${time.toFixed(0)} ms: ${(time / ours).toFixed(2)} times as fast (goal: 1)`);
+    console.log(
+      `  mupdf by ${['character', 'line'][index]} ${time.toFixed(0)} ms: ${(time / ours).toFixed(2)} times as fast (goal: 1)`,
+    );
   });
   shutdown();
 })();

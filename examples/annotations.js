@@ -51,7 +51,11 @@ class Sheet {
     if (color) await this.withColor('Annot.setColorDefault', { annot }, color);
     if (fill) await this.withColor('MarkupAnnot.setInteriorColorRGB', { markup: annot }, fill);
     if (width !== undefined) {
-      const bs = await call('annotBorderStyleCreateWithDashPattern', { s: dashes ? DASHED : 0, b_width: width, b_dash_list: dashes ?? [] });
+      const bs = await call('annotBorderStyleCreateWithDashPattern', {
+        s: dashes ? DASHED : 0,
+        b_width: width,
+        b_dash_list: dashes ?? [],
+      });
       await call('Annot.setBorderStyle', { annot, bs });
       await call('AnnotBorderStyle.destroy', { auto_dealloc_obj: bs });
     }
@@ -80,22 +84,38 @@ async function icons(sheet, y) {
   let x = 6;
   const next = () => rect((x += 34), y, 26, 26);
   for (let icon = 0; icon < 7; icon++) {
-    await call('TextAnnot.setIcon', { text: await sheet.add('textAnnotCreate', next(), { contents: 'A note' }), icon });
+    await call('TextAnnot.setIcon', {
+      text: await sheet.add('textAnnotCreate', next(), { contents: 'A note' }),
+      icon,
+    });
   }
   const file = await call('fileSpecCreate', { doc, path: __filename, embed: true });
-  for (let icon = 0; icon < 4; icon++) await sheet.add('fileAttachmentAnnotCreateWithFileSpec', next(), { fs: file, icon_name: icon });
-  for (let type = 0; type < 2; type++) await call('SoundAnnot.setIcon', { sound: await sheet.add('soundAnnotCreate', next()), type });
+  for (let icon = 0; icon < 4; icon++)
+    await sheet.add('fileAttachmentAnnotCreateWithFileSpec', next(), { fs: file, icon_name: icon });
+  for (let type = 0; type < 2; type++)
+    await call('SoundAnnot.setIcon', { sound: await sheet.add('soundAnnotCreate', next()), type });
   await sheet.add('caretAnnotCreate', next());
-  await call('CaretAnnot.setSymbol', { caret: await sheet.add('caretAnnotCreate', rect(x + 34, y, 44, 26)), symbol: 'P' });
+  await call('CaretAnnot.setSymbol', {
+    caret: await sheet.add('caretAnnotCreate', rect(x + 34, y, 44, 26)),
+    symbol: 'P',
+  });
 }
 
 /** @param {Sheet} sheet @param {number} y */
 async function marks(sheet, y) {
-  for (const [index, kind] of ['highlight', 'underline', 'squiggly', 'strikeOut', 'link', 'redaction'].entries()) {
+  for (const [index, kind] of [
+    'highlight',
+    'underline',
+    'squiggly',
+    'strikeOut',
+    'link',
+    'redaction',
+  ].entries()) {
     const pos = rect(40 + 90 * index, y, 70, 16);
     await sheet.label(kind, pos);
     const annot = await sheet.add(`${kind}AnnotCreate`, pos, index ? { color: RED, width: 1 } : {});
-    if (kind === 'redaction') await sheet.call('RedactionAnnot.setOverlayText', { redaction: annot, title: 'Removed' });
+    if (kind === 'redaction')
+      await sheet.call('RedactionAnnot.setOverlayText', { redaction: annot, title: 'Removed' });
   }
 }
 
@@ -103,13 +123,21 @@ async function marks(sheet, y) {
 async function lines(sheet, y) {
   const { call } = sheet;
   for (let style = 0; style < 10; style++) {
-    const line = await sheet.add('lineAnnotCreate', rect(45 + 54 * style, y, 30, 35), { color: BLUE, fill: CREAM, width: 1.5 });
+    const line = await sheet.add('lineAnnotCreate', rect(45 + 54 * style, y, 30, 35), {
+      color: BLUE,
+      fill: CREAM,
+      width: 1.5,
+    });
     await call('LineAnnot.setStartStyle', { line, ss: style });
     await call('LineAnnot.setEndStyle', { line, es: style });
   }
   for (const position of [0, 1]) {
     const options = { color: RED, fill: RED, contents: '7.06 cm' };
-    const line = await sheet.add('lineAnnotCreate', rect(60 + 270 * position, y - 65, 200, 20 * position), options);
+    const line = await sheet.add(
+      'lineAnnotCreate',
+      rect(60 + 270 * position, y - 65, 200, 20 * position),
+      options,
+    );
     await call('LineAnnot.setStartStyle', { line, ss: CLOSED_ARROW });
     await call('LineAnnot.setEndStyle', { line, es: CLOSED_ARROW });
     await call('LineAnnot.setLeaderLineLength', { line, length: 18 });
@@ -130,8 +158,18 @@ async function shapes(sheet, y) {
     const x = 40 + 90 * index;
     await sheet.add('squareAnnotCreate', rect(x, y, 70, 55), style);
     await sheet.add('circleAnnotCreate', rect(x + 275, y, 70, 55), style);
-    const polyline = await sheet.add(index === 1 ? 'polyLineAnnotCreate' : 'polygonAnnotCreate', rect(x, y - 90, 70, 60), style);
-    for (const [idx, [dx, dy]] of [[0, 0], [10, 55], [40, 35], [70, 60], [60, 5]].entries()) {
+    const polyline = await sheet.add(
+      index === 1 ? 'polyLineAnnotCreate' : 'polygonAnnotCreate',
+      rect(x, y - 90, 70, 60),
+      style,
+    );
+    for (const [idx, [dx, dy]] of [
+      [0, 0],
+      [10, 55],
+      [40, 35],
+      [70, 60],
+      [60, 5],
+    ].entries()) {
       await sheet.call('PolyLineAnnot.setVertex', { polyline, idx, pt: { x: x + dx, y: y - 90 + dy } });
     }
     await sheet.call('PolyLineAnnot.setEndStyle', { polyline, style: OPEN_ARROW });
@@ -146,7 +184,12 @@ async function ink(sheet, x, y) {
     const pt = { x: x + 3 * pointindex, y: y + 30 + 25 * Math.sin(pointindex / 4) };
     await call('InkAnnot.setPoint', { ink: wave, pathindex: 0, pointindex, pt });
   }
-  await call('InkAnnot.erase', { ink: wave, pt1: { x: x + 130, y: y + 30 }, pt2: { x: x + 240, y: y + 30 }, width: 12 });
+  await call('InkAnnot.erase', {
+    ink: wave,
+    pt1: { x: x + 130, y: y + 30 },
+    pt2: { x: x + 240, y: y + 30 },
+    width: 12,
+  });
 }
 
 /** @param {Sheet} sheet @param {number} y */
@@ -154,17 +197,33 @@ async function freeText(sheet, y) {
   const { call } = sheet;
   const contents = 'Free text wraps within its box, and is aligned as it is told.';
   for (const format of [0, 1, 2]) {
-    const ft = await sheet.add('freeTextAnnotCreate', rect(40 + 135 * format, y, 125, 55), { contents, color: CREAM });
+    const ft = await sheet.add('freeTextAnnotCreate', rect(40 + 135 * format, y, 125, 55), {
+      contents,
+      color: CREAM,
+    });
     await call('FreeTextAnnot.setQuaddingFormat', { ft, format });
-    await call('FreeTextAnnot.setFontName', { ft, fontName: ['Helvetica', 'Times-Italic', 'Courier'][format] });
+    await call('FreeTextAnnot.setFontName', {
+      ft,
+      fontName: ['Helvetica', 'Times-Italic', 'Courier'][format],
+    });
     await call('FreeTextAnnot.setFontSize', { ft, font_size: 12 - format });
   }
-  await call('Annot.setRotation', { annot: await sheet.add('freeTextAnnotCreate', rect(500, y - 75, 60, 130), { contents }), angle: 90 });
+  await call('Annot.setRotation', {
+    annot: await sheet.add('freeTextAnnotCreate', rect(500, y - 75, 60, 130), { contents }),
+    angle: 90,
+  });
 
-  const ft = await sheet.add('freeTextAnnotCreate', rect(150, y - 70, 260, 45), { contents: 'Zażółć gęślą jaźń. Привет, мир! Καλημέρα. שלום' });
+  const ft = await sheet.add('freeTextAnnotCreate', rect(150, y - 70, 260, 45), {
+    contents: 'Zażółć gęślą jaźń. Привет, мир! Καλημέρα. שלום',
+  });
   await sheet.withColor('FreeTextAnnot.setTextColor', { ft, col_comp: 3 }, BLUE, 'color');
   await sheet.withColor('FreeTextAnnot.setLineColor', { ft, col_comp: 3 }, RED, 'color');
-  await call('FreeTextAnnot.setCalloutLinePoints', { ft, p1: { x: 50, y: y - 80 }, p2: { x: 110, y: y - 48 }, p3: { x: 150, y: y - 48 } });
+  await call('FreeTextAnnot.setCalloutLinePoints', {
+    ft,
+    p1: { x: 50, y: y - 80 },
+    p2: { x: 110, y: y - 48 },
+    p3: { x: 150, y: y - 48 },
+  });
   await call('FreeTextAnnot.setEndingStyleName', { ft, est: 'OpenArrow' });
 }
 

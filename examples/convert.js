@@ -10,11 +10,17 @@ const DROP_UNUSED = 2;
  * @param {string} in_filename
  */
 async function append(in_pdfdoc, in_filename) {
-  const self = await call('convertStreamingPdfConversionWithPdfAndPath', { in_pdfdoc, in_filename, options: '0' });
+  const self = await call('convertStreamingPdfConversionWithPdfAndPath', {
+    in_pdfdoc,
+    in_filename,
+    options: '0',
+  });
   try {
     while ((await call('DocumentConversion.getConversionStatus', { self })) === INCOMPLETE) {
       await call('DocumentConversion.convertNextPage', { self });
-      console.log(`${in_filename}: ${Math.round(100 * (await call('DocumentConversion.getProgress', { self })))}%`);
+      console.log(
+        `${in_filename}: ${Math.round(100 * (await call('DocumentConversion.getProgress', { self })))}%`,
+      );
     }
     const warnings = await call('DocumentConversion.getNumWarnings', { self });
     for (let index = 0; index < warnings; index++) {

@@ -34,7 +34,8 @@ async function encodePng({ pageWidth, pageHeight, pageBuf }) {
   const stride = 4 * pageWidth;
   // Each row starts with a 0, which says that it is not filtered.
   const rows = Buffer.alloc((stride + 1) * pageHeight);
-  for (let y = 0; y < pageHeight; y++) rows.set(new Uint8Array(pageBuf, y * stride, stride), y * (stride + 1) + 1);
+  for (let y = 0; y < pageHeight; y++)
+    rows.set(new Uint8Array(pageBuf, y * stride, stride), y * (stride + 1) + 1);
   const eightBitRgba = Buffer.from([8, 6, 0, 0, 0]);
   const header = chunk('IHDR', uint32(pageWidth), uint32(pageHeight), eightBitRgba);
   return Buffer.concat([SIGNATURE, header, chunk('IDAT', await deflate(rows)), chunk('IEND')]);

@@ -15,7 +15,13 @@ const FOUND = 1;
 function* boxesAround(quads) {
   for (let i = 0; i < quads.length; i += 8) {
     const [xs, ys] = [0, 1].map((axis) => [0, 2, 4, 6].map((corner) => quads[i + corner + axis]));
-    yield { x1: Math.min(...xs), y1: Math.min(...ys), x2: Math.max(...xs), y2: Math.max(...ys), mp_rect: '0' };
+    yield {
+      x1: Math.min(...xs),
+      y1: Math.min(...ys),
+      x2: Math.max(...xs),
+      y2: Math.max(...ys),
+      mp_rect: '0',
+    };
   }
 }
 
@@ -26,11 +32,22 @@ function* boxesAround(quads) {
  */
 async function* boxesOfMatches(doc, pattern) {
   const ts = await call('textSearchCreate');
-  const begun = await call('TextSearch.begin', { ts, doc, pattern, mode: REGULAR_EXPRESSION, start_page: 0, end_page: 0 });
+  const begun = await call('TextSearch.begin', {
+    ts,
+    doc,
+    pattern,
+    mode: REGULAR_EXPRESSION,
+    start_page: 0,
+    end_page: 0,
+  });
   if (!begun) throw new Error('The pattern is no regular expression');
-  for (let match; (match = await call('TextSearch.run', { ts })).code === FOUND; ) {
+  for (let match; (match = await call('TextSearch.run', { ts })).code === FOUND;) {
     const hlts = match.highlights;
-    for (await call('Highlights.begin', { hlts, doc }); await call('Highlights.hasNext', { hlts }); await call('Highlights.next', { hlts })) {
+    for (
+      await call('Highlights.begin', { hlts, doc });
+      await call('Highlights.hasNext', { hlts });
+      await call('Highlights.next', { hlts })
+    ) {
       const quads = new Float64Array(await call('Highlights.getCurrentQuads', { hlts }));
       for (const bbox of boxesAround(quads)) yield { page_num: match.page_num, bbox };
     }
@@ -47,7 +64,11 @@ async function main([filepath, path, pattern]) {
     red_arr.push({ id: await call('Redactor.redactionCreate', { ...region, negative: false, text: '' }) });
   }
   const black = await call('colorPtInit', { x: 0, y: 0, z: 0 });
-  await call('redactorRedact', { doc, red_arr, appearance: { redaction_overlay: true, positive_overlay_color: black } });
+  await call('redactorRedact', {
+    doc,
+    red_arr,
+    appearance: { redaction_overlay: true, positive_overlay_color: black },
+  });
   await call('PDFDoc.save', { doc, path, flags: 0 });
   console.log(`${red_arr.length} regions redacted`);
 }

@@ -4,7 +4,13 @@
 const { call, shutdown } = require('../client');
 
 const INCREMENTAL = 1;
-const VERDICTS = ['not signed', 'verified', 'not fully checked', 'signed by someone untrusted', 'altered or forged'];
+const VERDICTS = [
+  'not signed',
+  'verified',
+  'not fully checked',
+  'signed by someone untrusted',
+  'altered or forged',
+];
 
 /** @typedef {import('../index').Handle<'PDFDoc'>} PDFDoc */
 
@@ -15,7 +21,11 @@ const VERDICTS = ['not signed', 'verified', 'not fully checked', 'signed by some
  */
 async function sign(doc, keyFile, path) {
   const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: '' });
-  await call('DigitalSignatureField.signOnNextSave', { self, in_pkcs12_keyfile_path: keyFile, in_password: process.env.PASSWORD ?? '' });
+  await call('DigitalSignatureField.signOnNextSave', {
+    self,
+    in_pkcs12_keyfile_path: keyFile,
+    in_password: process.env.PASSWORD ?? '',
+  });
   await call('PDFDoc.save', { doc, path, flags: INCREMENTAL });
 }
 
@@ -25,7 +35,11 @@ async function sign(doc, keyFile, path) {
  */
 async function verify(doc, certificate) {
   const opts = await call('verificationOptionsCreate', { in_level: 0 });
-  await call('VerificationOptions.addTrustedCertificateUString', { self: opts, in_filepath: certificate, in_trust_flags: 0 });
+  await call('VerificationOptions.addTrustedCertificateUString', {
+    self: opts,
+    in_filepath: certificate,
+    in_trust_flags: 0,
+  });
   console.log(`The file is ${VERDICTS[await call('PDFDoc.verifySignedDigitalSignatures', { doc, opts })]}`);
 }
 

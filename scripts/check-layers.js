@@ -15,8 +15,12 @@ for (const [root, names] of Object.entries(LAYERS)) {
   layers.forEach((layer, level) => {
     const folder = path.join(__dirname, '..', root, layer);
     if (!fs.existsSync(folder)) return;
-    for (const file of fs.readdirSync(folder, { recursive: true }).filter((name) => /\.(h|cpp)$/.test(name))) {
-      for (const [, included] of fs.readFileSync(path.join(folder, file), 'utf8').matchAll(/^#include "([^/"]+)\//gm)) {
+    for (const file of fs
+      .readdirSync(folder, { recursive: true })
+      .filter((name) => /\.(h|cpp)$/.test(name))) {
+      for (const [, included] of fs
+        .readFileSync(path.join(folder, file), 'utf8')
+        .matchAll(/^#include "([^/"]+)\//gm)) {
         if (layers.slice(0, level + 1).includes(included)) continue;
         console.error(`${root}/${layer}/${file} must not include from ${included}/`);
         process.exitCode = 1;
@@ -37,7 +41,9 @@ for (const root of ['corvex', 'src', 'scripthost', 'test']) {
     const lines = fs.readFileSync(path.join(folder, file), 'utf8').split('\n');
     lines.forEach((line, index) => {
       if (!VERSIONED.test(line)) return;
-      console.error(`${root}/${file}:${index + 1} uses MuPDF's insides outside corvex/base/mu*: ${line.trim()}`);
+      console.error(
+        `${root}/${file}:${index + 1} uses MuPDF's insides outside corvex/base/mu*: ${line.trim()}`,
+      );
       process.exitCode = 1;
     });
   }
@@ -46,19 +52,29 @@ for (const root of ['corvex', 'src', 'scripthost', 'test']) {
 // MuPDF's structures change from one version to the next too, so only the boundary reads their fields: a `->`
 // on a name whose nearest declaration gives it a MuPDF type (a pointer to fz_* or pdf_*, or a MuPtr of one).
 const OWNERS = ['MuPtr<\\s*(?:fz|pdf)_\\w+[^;>]*>'];
-const KEYWORDS = new Set('return delete new else case throw goto using typename struct class const sizeof'.split(' '));
-const engineFiles = fs.readdirSync(path.join(__dirname, '../corvex'), { recursive: true }).filter((name) => /\.(h|cpp)$/.test(name));
+const KEYWORDS = new Set(
+  'return delete new else case throw goto using typename struct class const sizeof'.split(' '),
+);
+const engineFiles = fs
+  .readdirSync(path.join(__dirname, '../corvex'), { recursive: true })
+  .filter((name) => /\.(h|cpp)$/.test(name));
 for (const file of engineFiles) {
-  for (const [, owner] of fs.readFileSync(path.join(__dirname, '../corvex', file), 'utf8').matchAll(/\busing (\w+) = MuPtr<\s*(?:fz|pdf)_/g))
+  for (const [, owner] of fs
+    .readFileSync(path.join(__dirname, '../corvex', file), 'utf8')
+    .matchAll(/\busing (\w+) = MuPtr<\s*(?:fz|pdf)_/g))
     OWNERS.push(owner);
 }
 // Geometry (rectangles, points, matrices, quads, the vertices of a mesh) is MuPDF's vocabulary, not its insides.
 const GEOMETRY = '(?!(?:fz_rect|fz_irect|fz_point|fz_matrix|fz_quad|fz_vertex)\\b)';
-const MU_DECLARED = new RegExp(`(?:\\b${GEOMETRY}(?:fz|pdf)_\\w+\\s*(?:const\\s*)?\\*+\\s*(?:const\\s+)?|\\b(?:${OWNERS.join('|')})\\s*[&*]?\\s*)([A-Za-z_]\\w*)\\b`, 'g');
-const DECLARED = /\b([A-Za-z_][\w:]*(?:<[^;()]*?>)?)(\s*(?:const\s*)?[*&]+\s*|\s+)(?:const\s+)?([A-Za-z_]\w*)\s*(?=[=;,)({[:])/g;
+const MU_DECLARED = new RegExp(
+  `(?:\\b${GEOMETRY}(?:fz|pdf)_\\w+\\s*(?:const\\s*)?\\*+\\s*(?:const\\s+)?|\\b(?:${OWNERS.join('|')})\\s*[&*]?\\s*)([A-Za-z_]\\w*)\\b`,
+  'g',
+);
+const DECLARED =
+  /\b([A-Za-z_][\w:]*(?:<[^;()]*?>)?)(\s*(?:const\s*)?[*&]+\s*|\s+)(?:const\s+)?([A-Za-z_]\w*)\s*(?=[=;,)({[:])/g;
 for (const file of engineFiles) {
   const name = `corvex/${file}`;
-  if ((path.dirname(file) === 'base' && BOUNDARY.test(path.basename(file))) ) continue;
+  if (path.dirname(file) === 'base' && BOUNDARY.test(path.basename(file))) continue;
   const lines = fs.readFileSync(path.join(__dirname, '../corvex', file), 'utf8').split('\n');
   // For each line, what the names declared before it are: true for a MuPDF type.
   const declarations = lines.map((line) => {
@@ -68,7 +84,8 @@ for (const file of engineFiles) {
     return found;
   });
   const first = new Map();
-  for (const found of declarations) for (const [declared, isMu] of found) if (!first.has(declared)) first.set(declared, isMu);
+  for (const found of declarations)
+    for (const [declared, isMu] of found) if (!first.has(declared)) first.set(declared, isMu);
   const current = new Map();
   lines.forEach((line, index) => {
     for (const [declared, isMu] of declarations[index]) current.set(declared, isMu);
@@ -83,13 +100,16 @@ for (const file of engineFiles) {
 
 // Each hook of base/muhooks.h names the file that installs its handler, and that file names it at its top.
 const hooksTable = fs.readFileSync(path.join(__dirname, '../corvex/base/muhooks.h'), 'utf8');
-const listed = new Map([...hooksTable.matchAll(/\s(\w+);\s*\/\/ ([\w/]+\.cpp)$/gm)].map((match) => [match[1], match[2]]));
+const listed = new Map(
+  [...hooksTable.matchAll(/\s(\w+);\s*\/\/ ([\w/]+\.cpp)$/gm)].map((match) => [match[1], match[2]]),
+);
 for (const file of engineFiles) {
   const text = fs.readFileSync(path.join(__dirname, '../corvex', file), 'utf8');
   const heading = text.slice(0, text.indexOf('#include'));
   for (const [, hook] of text.matchAll(/\bMuInstall\s+\w+\s*\(\s*mu::(\w+)/g)) {
     if (listed.get(hook) !== file) console.error(`base/muhooks.h must name ${file} beside the hook ${hook}`);
-    if (!new RegExp(`\\b${hook}\\b`).test(heading)) console.error(`corvex/${file} must name the hook ${hook} at its top`);
+    if (!new RegExp(`\\b${hook}\\b`).test(heading))
+      console.error(`corvex/${file} must name the hook ${hook} at its top`);
     if (listed.get(hook) !== file || !new RegExp(`\\b${hook}\\b`).test(heading)) process.exitCode = 1;
   }
 }
@@ -97,10 +117,14 @@ for (const file of engineFiles) {
 // The worker speaks Node-API alone: the interfaces of V8 and of node.h change with each Node, and one use of
 // them would tie a build to the Node that it was built with.
 const NODE_INSIDES = /#include <(node|v8[^>]*)\.h>|\b(v8|node)::/;
-for (const file of fs.readdirSync(path.join(__dirname, '../src'), { recursive: true }).filter((name) => /\.(h|cpp)$/.test(name))) {
-  fs.readFileSync(path.join(__dirname, '../src', file), 'utf8').split('\n').forEach((line, index) => {
-    if (!NODE_INSIDES.test(line)) return;
-    console.error(`src/${file}:${index + 1} uses V8 or node.h, not Node-API: ${line.trim()}`);
-    process.exitCode = 1;
-  });
+for (const file of fs
+  .readdirSync(path.join(__dirname, '../src'), { recursive: true })
+  .filter((name) => /\.(h|cpp)$/.test(name))) {
+  fs.readFileSync(path.join(__dirname, '../src', file), 'utf8')
+    .split('\n')
+    .forEach((line, index) => {
+      if (!NODE_INSIDES.test(line)) return;
+      console.error(`src/${file}:${index + 1} uses V8 or node.h, not Node-API: ${line.trim()}`);
+      process.exitCode = 1;
+    });
 }

@@ -16,14 +16,16 @@ const { parseArgs } = require('node:util');
 
 /** How two canvases of the same size differ: pixels, those by more than 32 levels, and their rows. */
 function difference(one, other, width) {
-  let pixels = 0, strong = 0;
+  let pixels = 0,
+    strong = 0;
   const rows = new Set();
   for (let at = 0; at < one.length; at += 4) {
     let most = 0;
-    for (let channel = 0; channel < 4; channel++) most = Math.max(most, Math.abs(one[at + channel] - other[at + channel]));
+    for (let channel = 0; channel < 4; channel++)
+      most = Math.max(most, Math.abs(one[at + channel] - other[at + channel]));
     if (!most) continue;
     pixels++;
-    if (most > 32) strong++, rows.add(Math.floor(at / 4 / width));
+    if (most > 32) (strong++, rows.add(Math.floor(at / 4 / width)));
   }
   return { pixels, strong, rows: rows.size };
 }
@@ -44,7 +46,14 @@ async function drawAll(files, dpis, threadCounts) {
         const drawn = { dpi, width, height, differences: {} };
         for (const threads of threadCounts) {
           await call('corvexSetDrawThreads', { threads });
-          const { pageBuf } = await call('GetCanvas', { docId, pageIndex: 0, width, height, rotation: 0, renderOptions: { renderAnnots: true } });
+          const { pageBuf } = await call('GetCanvas', {
+            docId,
+            pageIndex: 0,
+            width,
+            height,
+            rotation: 0,
+            renderOptions: { renderAnnots: true },
+          });
           const pixels = new Uint8Array(pageBuf);
           if (!first) {
             first = pixels;
@@ -69,7 +78,10 @@ async function drawAll(files, dpis, threadCounts) {
 async function reportsOf(files, options, onReport) {
   let left = files;
   while (left.length) {
-    const child = fork(__filename, ['--child', JSON.stringify({ files: left, dpis: options.dpis, threads: options.threads })]);
+    const child = fork(__filename, [
+      '--child',
+      JSON.stringify({ files: left, dpis: options.dpis, threads: options.threads }),
+    ]);
     let timer;
     const arm = () => {
       clearTimeout(timer);
@@ -84,7 +96,11 @@ async function reportsOf(files, options, onReport) {
     await new Promise((ended) => child.on('exit', ended));
     clearTimeout(timer);
     if (left.length && child.exitCode !== 0) {
-      onReport({ file: left[0], error: `no answer in ${options.seconds} s, or the process ended`, drawn: [] });
+      onReport({
+        file: left[0],
+        error: `no answer in ${options.seconds} s, or the process ended`,
+        drawn: [],
+      });
       left = left.slice(1);
     } else {
       left = [];
@@ -111,10 +127,16 @@ async function main() {
     threads: values.threads.split(',').map(Number),
     seconds: Number(values.seconds),
   };
-  const files = fs.readdirSync(folder).filter((name) => name.toLowerCase().endsWith('.pdf')).sort().map((name) => path.join(folder, name));
+  const files = fs
+    .readdirSync(folder)
+    .filter((name) => name.toLowerCase().endsWith('.pdf'))
+    .sort()
+    .map((name) => path.join(folder, name));
   const before = values.against ? JSON.parse(fs.readFileSync(values.against, 'utf8')) : null;
   const digests = {};
-  const totals = Object.fromEntries(options.dpis.map((dpi) => [dpi, { pages: 0, differing: 0, pixels: 0, strong: 0, changed: 0 }]));
+  const totals = Object.fromEntries(
+    options.dpis.map((dpi) => [dpi, { pages: 0, differing: 0, pixels: 0, strong: 0, changed: 0 }]),
+  );
   const failed = [];
   await reportsOf(files, options, (report) => {
     const name = path.basename(report.file);
@@ -134,14 +156,20 @@ async function main() {
       const worst = differences.map(([, d]) => d).reduce((a, b) => (b.pixels > a.pixels ? b : a));
       total.pixels += worst.pixels;
       total.strong += worst.strong;
-      console.log(`  ${key} ${drawn.width}x${drawn.height}: ` +
-        differences.map(([threads, d]) => `${threads} threads ${d.pixels} px (${d.strong} by >32 in ${d.rows} rows)`).join(', '));
+      console.log(
+        `  ${key} ${drawn.width}x${drawn.height}: ` +
+          differences
+            .map(([threads, d]) => `${threads} threads ${d.pixels} px (${d.strong} by >32 in ${d.rows} rows)`)
+            .join(', '),
+      );
     }
   });
   for (const [dpi, total] of Object.entries(totals)) {
-    console.log(`${dpi} dpi: ${total.pages} first pages, ${total.differing} differ between threads ` +
-      `(${total.pixels} px at worst, ${total.strong} by more than 32 levels)` +
-      (before ? `, ${total.changed} changed against ${values.against}` : ''));
+    console.log(
+      `${dpi} dpi: ${total.pages} first pages, ${total.differing} differ between threads ` +
+        `(${total.pixels} px at worst, ${total.strong} by more than 32 levels)` +
+        (before ? `, ${total.changed} changed against ${values.against}` : ''),
+    );
   }
   for (const line of failed) console.log(`  not drawn: ${line}`);
   if (values.save) fs.writeFileSync(values.save, JSON.stringify(digests, null, 1));

@@ -39,7 +39,18 @@ Damages, all by default; each copy takes one or two:
   flips    flips bytes of the file as written, most often packed and compressed
   cuts     cuts the file short, cuts pieces out of it or of a stream, or repeats a piece`;
 const MAX_BYTES = 32 << 20;
-const NUMBERS = ['0', '-1', '1', '255', '65536', '2147483647', '-2147483648', '4294967295', '99999999999999999999', '.00000001'];
+const NUMBERS = [
+  '0',
+  '-1',
+  '1',
+  '255',
+  '65536',
+  '2147483647',
+  '-2147483648',
+  '4294967295',
+  '99999999999999999999',
+  '.00000001',
+];
 const WIDTHS = ['0', '1', '2', '3', '4', '8', '9', '255', '2147483647', '-1'];
 const DEPTHS = [100, 1000, 10_000, 100_000];
 const LENGTHS = [127, 128, 255, 256, 65_536, 1 << 20, 1 << 23];
@@ -73,14 +84,20 @@ const DAMAGES = {
     const references = text.match(/\d{1,10} 0 R/g) ?? [];
     const names = text.match(/\/[A-Z]\w{0,64}/g) ?? [];
     const rate = pick([0.002, 0.01, 0.04]);
-    const replacement = (token) => (token.endsWith(' R') ? pick(references) : token[0] === '/' ? pick(names) : pick(NUMBERS));
+    const replacement = (token) =>
+      token.endsWith(' R') ? pick(references) : token[0] === '/' ? pick(names) : pick(NUMBERS);
     // Bounded repeats, since a run of a million digits would otherwise be scanned from each of them.
-    return text.replace(/stream\n[^]*?endstream|\d{1,10} 0 obj|\d{1,10} 0 R|\/[A-Z]\w{0,64}|-?\d{0,32}\.?\d{1,32}/g, (token) => {
-      if (!token.startsWith('stream')) return chance(rate) && !token.endsWith('obj') ? replacement(token) : token;
-      if (!chance(10 * rate)) return token;
-      if (!isBinary(token)) return token.replace(/-?\d{0,32}\.?\d{1,32}/g, (number) => (chance(rate) ? pick(NUMBERS) : number));
-      return token.replace(/[^]/g, (byte) => (chance(rate / 10) ? randomByte() : byte));
-    });
+    return text.replace(
+      /stream\n[^]*?endstream|\d{1,10} 0 obj|\d{1,10} 0 R|\/[A-Z]\w{0,64}|-?\d{0,32}\.?\d{1,32}/g,
+      (token) => {
+        if (!token.startsWith('stream'))
+          return chance(rate) && !token.endsWith('obj') ? replacement(token) : token;
+        if (!chance(10 * rate)) return token;
+        if (!isBinary(token))
+          return token.replace(/-?\d{0,32}\.?\d{1,32}/g, (number) => (chance(rate) ? pick(NUMBERS) : number));
+        return token.replace(/[^]/g, (byte) => (chance(rate / 10) ? randomByte() : byte));
+      },
+    );
   },
 
   /** Spoils object streams and cross-reference streams: counts, offsets, the index at their head, field widths. */
@@ -88,10 +105,16 @@ const DAMAGES = {
     const rate = pick([0.05, 0.3, 1]);
     return text
       .replace(/\/(N|First|Size) (\d+)/g, (entry, key) => (chance(rate) ? `/${key} ${pick(NUMBERS)}` : entry))
-      .replace(/\/W \[ ?(\d+) (\d+) (\d+) ?\]/g, (entry) => (chance(rate) ? `/W [${[0, 1, 2].map(() => pick(WIDTHS)).join(' ')}]` : entry))
-      .replace(/\/Index \[[^\]]*\]/g, (entry) => (chance(rate) ? `/Index [${pick(NUMBERS)} ${pick(NUMBERS)}]` : entry))
+      .replace(/\/W \[ ?(\d+) (\d+) (\d+) ?\]/g, (entry) =>
+        chance(rate) ? `/W [${[0, 1, 2].map(() => pick(WIDTHS)).join(' ')}]` : entry,
+      )
+      .replace(/\/Index \[[^\]]*\]/g, (entry) =>
+        chance(rate) ? `/Index [${pick(NUMBERS)} ${pick(NUMBERS)}]` : entry,
+      )
       .replace(/(\/Type \/ObjStm[^]*?stream\n)([^]*?)(endstream)/g, (_, head, data, end) => {
-        const spoilt = data.replace(/^[\d\s]+/, (index) => index.replace(/\d+/g, (n) => (chance(rate / 4) ? pick(NUMBERS) : n)));
+        const spoilt = data.replace(/^[\d\s]+/, (index) =>
+          index.replace(/\d+/g, (n) => (chance(rate / 4) ? pick(NUMBERS) : n)),
+        );
         return head + spoilt + end;
       })
       .replace(/(\/Type \/XRef[^]*?stream\n)([^]*?)(endstream)/g, (_, head, data, end) => {
@@ -103,15 +126,24 @@ const DAMAGES = {
   nesting(text) {
     const depth = pick(DEPTHS);
     const kind = pick(['array', 'dictionary', 'content', 'pages']);
-    if (kind === 'array') return insertInto(text, /<<[^<>]*>>/g, ` /Deep ${'['.repeat(depth)}${']'.repeat(depth)} `);
-    if (kind === 'dictionary') return insertInto(text, /<<[^<>]*>>/g, ` /Deep ${'<< /A '.repeat(depth)}${'>>'.repeat(depth)} `);
+    if (kind === 'array')
+      return insertInto(text, /<<[^<>]*>>/g, ` /Deep ${'['.repeat(depth)}${']'.repeat(depth)} `);
+    if (kind === 'dictionary')
+      return insertInto(text, /<<[^<>]*>>/g, ` /Deep ${'<< /A '.repeat(depth)}${'>>'.repeat(depth)} `);
     if (kind === 'content') {
-      const nested = pick([`${'q '.repeat(depth)}`, `BT ${'[ '.repeat(depth)}`, `${'/P << >> BDC '.repeat(depth)}`]);
+      const nested = pick([
+        `${'q '.repeat(depth)}`,
+        `BT ${'[ '.repeat(depth)}`,
+        `${'/P << >> BDC '.repeat(depth)}`,
+      ]);
       return intoOneStream(text, (data) => data.replace('stream\n', `stream\n${nested}\n`));
     }
     // A chain of page tree nodes above the old root, whose last node may lead back to the first.
     const root = /\/Pages (\d+) 0 R/.exec(text);
-    const last = [...text.matchAll(/(\d{1,10}) 0 obj/g)].reduce((most, match) => Math.max(most, Number(match[1])), 0);
+    const last = [...text.matchAll(/(\d{1,10}) 0 obj/g)].reduce(
+      (most, match) => Math.max(most, Number(match[1])),
+      0,
+    );
     if (!root) return text;
     const first = last + 1;
     const cycle = chance(0.3);
@@ -127,15 +159,19 @@ const DAMAGES = {
   lengths(text) {
     const length = pick(LENGTHS);
     const kind = pick(['length', 'name', 'string', 'number', 'array']);
-    if (kind === 'length') return text.replace(/\/Length \d+/g, (entry) => (chance(0.3) ? `/Length ${pick(NUMBERS)}` : entry));
+    if (kind === 'length')
+      return text.replace(/\/Length \d+/g, (entry) => (chance(0.3) ? `/Length ${pick(NUMBERS)}` : entry));
     if (kind === 'name') return text.replace(/\/[A-Z]\w+/, `/${'N'.repeat(length)}`);
     if (kind === 'number') return insertInto(text, /<<[^<>]*>>/g, ` /Long ${'9'.repeat(length)} `);
     if (kind === 'array') return insertInto(text, /<<[^<>]*>>/g, ` /Long [${'0 '.repeat(length)}] `);
-    const shown = pick([`(${'A'.repeat(length)}) Tj`, `<${'41'.repeat(length)}> Tj`, `[(${'A '.repeat(length / 2)})] TJ`]);
+    const shown = pick([
+      `(${'A'.repeat(length)}) Tj`,
+      `<${'41'.repeat(length)}> Tj`,
+      `[(${'A '.repeat(length / 2)})] TJ`,
+    ]);
     return intoOneStream(text, (data) => data.replace(/\nendstream$/, `\nBT ${shown} ET\nendstream`));
   },
 };
-
 
 /** A file as its numbered objects, so that damages can reach pages, resources and the catalog by their roles. */
 class Doc {
@@ -176,16 +212,21 @@ class Doc {
   addResource(page, category, name, ref) {
     const body = this.objects.get(page);
     const shared = /^ {2}\/Resources (\d+) 0 R$/m.exec(body);
-    const [holder, indent] = shared && this.objects.has(Number(shared[1])) ? [Number(shared[1]), '  '] : [page, '    '];
+    const [holder, indent] =
+      shared && this.objects.has(Number(shared[1])) ? [Number(shared[1]), '  '] : [page, '    '];
     let text = this.objects.get(holder);
-    if (holder === page && !/^ {2}\/Resources <<$/m.test(text)) text = text.replace('<<', '<<\n  /Resources <<\n  >>');
+    if (holder === page && !/^ {2}\/Resources <<$/m.test(text))
+      text = text.replace('<<', '<<\n  /Resources <<\n  >>');
     const opening = holder === page ? /^ {2}\/Resources <<$/m.exec(text) : /<</.exec(text);
     // An earlier damage may have left no dictionary there.
     if (!opening) return;
     const at = opening.index + opening[0].length;
     const found = new RegExp(`^${indent}/${category} (<<|(\\d+) 0 R)$`, 'm').exec(text.slice(at));
-    if (found?.[2] && this.objects.has(Number(found[2]))) return this.extend(Number(found[2]), `/${name} ${ref}`);
-    const entry = found ? `\n${indent}  /${name} ${ref}` : `\n${indent}/${category} <<\n${indent}  /${name} ${ref}\n${indent}>>`;
+    if (found?.[2] && this.objects.has(Number(found[2])))
+      return this.extend(Number(found[2]), `/${name} ${ref}`);
+    const entry = found
+      ? `\n${indent}  /${name} ${ref}`
+      : `\n${indent}/${category} <<\n${indent}  /${name} ${ref}\n${indent}>>`;
     const place = found ? at + found.index + found[0].length : at;
     this.objects.set(holder, text.slice(0, place) + entry + text.slice(place));
   }
@@ -194,8 +235,10 @@ class Doc {
   addContent(page, content) {
     const number = this.addStream('', content);
     const body = this.objects.get(page);
-    if (/\/Contents\s+\d+\s+0\s+R/.test(body)) this.objects.set(page, body.replace(/\/Contents\s+(\d+)\s+0\s+R/, `/Contents [${number} 0 R $1 0 R]`));
-    else if (/\/Contents\s*\[/.test(body)) this.objects.set(page, body.replace(/\/Contents\s*\[/, `/Contents [${number} 0 R `));
+    if (/\/Contents\s+\d+\s+0\s+R/.test(body))
+      this.objects.set(page, body.replace(/\/Contents\s+(\d+)\s+0\s+R/, `/Contents [${number} 0 R $1 0 R]`));
+    else if (/\/Contents\s*\[/.test(body))
+      this.objects.set(page, body.replace(/\/Contents\s*\[/, `/Contents [${number} 0 R `));
     else this.extend(page, `/Contents ${number} 0 R`);
   }
 
@@ -224,7 +267,9 @@ class Doc {
     const start = out.length;
     out += `xref\n0 ${size}\n`;
     for (let number = 0; number < size; ++number) {
-      out += offsets.has(number) ? `${String(offsets.get(number)).padStart(10, '0')} 00000 n \n` : '0000000000 65535 f \n';
+      out += offsets.has(number)
+        ? `${String(offsets.get(number)).padStart(10, '0')} 00000 n \n`
+        : '0000000000 65535 f \n';
     }
     return `${out}trailer\n<< ${this.trailer(size)} >>\nstartxref\n${start}\n%%EOF\n`;
   }
@@ -233,7 +278,9 @@ class Doc {
   pack() {
     const entries = new Map();
     const compress = chance(0.7);
-    const loose = [...this.objects].filter(([, body]) => /\nstream\n/.test(body)).map(([number, body]) => [number, compress ? compressed(body) : body]);
+    const loose = [...this.objects]
+      .filter(([, body]) => /\nstream\n/.test(body))
+      .map(([number, body]) => [number, compress ? compressed(body) : body]);
     const packed = [...this.objects].filter(([, body]) => !/\nstream\n/.test(body));
     const per = Math.ceil(packed.length / pick([1, 2, 3, 4, 8]));
     let next = highest(this.objects) + 1;
@@ -247,7 +294,10 @@ class Doc {
         data += `${body}\n`;
       });
       const deflated = zlib.deflateSync(Buffer.from(index + data, 'latin1')).toString('latin1');
-      loose.push([next++, `<< /Type /ObjStm /N ${group.length} /First ${index.length} /Filter /FlateDecode /Length ${deflated.length} >>\nstream\n${deflated}\nendstream`]);
+      loose.push([
+        next++,
+        `<< /Type /ObjStm /N ${group.length} /First ${index.length} /Filter /FlateDecode /Length ${deflated.length} >>\nstream\n${deflated}\nendstream`,
+      ]);
     }
     let out = '%PDF-1.7\n%\xe2\xe3\xcf\xd3\n';
     for (const [number, body] of loose) {
@@ -279,7 +329,9 @@ function highest(objects) {
 
 /** The numbered objects of a file's text, read once per seed. */
 function objectsOf(seed) {
-  seed.objects ??= [...seed.text.matchAll(/^(\d+) 0 obj\n([^]*?)\nendobj$/gm)].map(({ 1: number, 2: body }) => [Number(number), body]);
+  seed.objects ??= [...seed.text.matchAll(/^(\d+) 0 obj\n([^]*?)\nendobj$/gm)].map(
+    ({ 1: number, 2: body }) => [Number(number), body],
+  );
   return seed.objects;
 }
 
@@ -302,27 +354,70 @@ function withLength(body) {
 
 const u8 = (...values) => Buffer.from(values.map((value) => value & 255));
 const u16 = (...values) => Buffer.concat(values.map((value) => u8(value >> 8, value)));
-const u32 = (...values) => Buffer.concat(values.map((value) => u8(value >>> 24, value >> 16, value >> 8, value)));
-const latin1 = (...parts) => Buffer.concat(parts.map((part) => (typeof part === 'string' ? Buffer.from(part, 'latin1') : part))).toString('latin1');
+const u32 = (...values) =>
+  Buffer.concat(values.map((value) => u8(value >>> 24, value >> 16, value >> 8, value)));
+const latin1 = (...parts) =>
+  Buffer.concat(
+    parts.map((part) => (typeof part === 'string' ? Buffer.from(part, 'latin1') : part)),
+  ).toString('latin1');
 const randomBytes = (count) => Buffer.from(Array.from({ length: count }, () => Math.random() * 256));
 const SIZES = [0, 1, 2, 7, 100, 255, 256, 65535, 65536, 2147483647, 4294967295];
 const SMALL = [0, 1, 2, 3, 4, 8, 16, 255, 256, 65535];
 
 /** Flips some bytes of generated data, which is otherwise well-formed apart from the values the dice chose. */
-const spoil = (data) => (chance(0.5) ? data : Buffer.from(latin1(data).replace(/[^]/g, (byte) => (chance(0.02) ? randomByte() : byte)), 'latin1'));
+const spoil = (data) =>
+  chance(0.5)
+    ? data
+    : Buffer.from(
+        latin1(data).replace(/[^]/g, (byte) => (chance(0.02) ? randomByte() : byte)),
+        'latin1',
+      );
 
 /** A TrueType font whose tables lie: counts, offsets and lengths, glyph outlines and composite glyphs that name themselves. */
 function trueType() {
   const glyphs = pick([1, 3, 65535]);
-  const simple = Buffer.concat([u16(pick([1, 2, 32767, -1])), u16(0, 0, 1000, 1000), u16(pick([3, 65535])), u16(0), u8(1, 1, 1, 1), u8(10, 20, 30, 40)]);
+  const simple = Buffer.concat([
+    u16(pick([1, 2, 32767, -1])),
+    u16(0, 0, 1000, 1000),
+    u16(pick([3, 65535])),
+    u16(0),
+    u8(1, 1, 1, 1),
+    u8(10, 20, 30, 40),
+  ]);
   // Flags 0x20 (more components) with glyph index 2 itself: a cycle.
-  const composite = Buffer.concat([u16(-1), u16(0, 0, 1000, 1000), u16(pick([0x23, 0x03, 0xffff]), 2), u16(1, 1), u16(0x03, 1), u16(0, 0)]);
+  const composite = Buffer.concat([
+    u16(-1),
+    u16(0, 0, 1000, 1000),
+    u16(pick([0x23, 0x03, 0xffff]), 2),
+    u16(1, 1),
+    u16(0x03, 1),
+    u16(0, 0),
+  ]);
   const glyf = Buffer.concat([simple, composite]);
   const loca = u16(0, 0, simple.length / 2, glyf.length / 2, pick([glyf.length / 2, 65535]));
-  const cmap = Buffer.concat([u16(0, 1, 3, 1), u32(12), u16(4, pick([32, 65535]), 0, pick([4, 0, 65535]), 2, 0, 0), u16(0x41, 0xffff), u16(0), u16(0x41, 0xffff), u16(-0x40, 1), u16(0, 0)]);
+  const cmap = Buffer.concat([
+    u16(0, 1, 3, 1),
+    u32(12),
+    u16(4, pick([32, 65535]), 0, pick([4, 0, 65535]), 2, 0, 0),
+    u16(0x41, 0xffff),
+    u16(0),
+    u16(0x41, 0xffff),
+    u16(-0x40, 1),
+    u16(0, 0),
+  ]);
   const tables = {
-    head: Buffer.concat([u32(0x10000, 0x10000, 0, 0x5f0f3cf5), u16(0, pick([0, 1, 1000, 2048, 65535])), Buffer.alloc(16), u16(0, 0, 1000, 1000, 0, 8, 2, pick([0, 1, 2, -1]), 0)]),
-    hhea: Buffer.concat([u32(0x10000), u16(800, -200, 0, 1000), Buffer.alloc(22), u16(pick([0, 1, 3, 65535]))]),
+    head: Buffer.concat([
+      u32(0x10000, 0x10000, 0, 0x5f0f3cf5),
+      u16(0, pick([0, 1, 1000, 2048, 65535])),
+      Buffer.alloc(16),
+      u16(0, 0, 1000, 1000, 0, 8, 2, pick([0, 1, 2, -1]), 0),
+    ]),
+    hhea: Buffer.concat([
+      u32(0x10000),
+      u16(800, -200, 0, 1000),
+      Buffer.alloc(22),
+      u16(pick([0, 1, 3, 65535])),
+    ]),
     maxp: Buffer.concat([u32(0x5000), u16(glyphs)]),
     hmtx: u16(500, 0, 500, 0, 500, 0),
     loca,
@@ -333,17 +428,33 @@ function trueType() {
   const count = pick([names.length, names.length, 0, 65535]);
   let offset = 12 + 16 * names.length;
   const records = names.map((tag) => {
-    const record = Buffer.concat([Buffer.from(tag.padEnd(4)), u32(0), u32(chance(0.1) ? pick(SIZES) : offset), u32(chance(0.1) ? pick(SIZES) : tables[tag].length)]);
+    const record = Buffer.concat([
+      Buffer.from(tag.padEnd(4)),
+      u32(0),
+      u32(chance(0.1) ? pick(SIZES) : offset),
+      u32(chance(0.1) ? pick(SIZES) : tables[tag].length),
+    ]);
     offset += tables[tag].length;
     return record;
   });
-  return spoil(Buffer.concat([u32(pick([0x10000, 0x74727565, 0x4f54544f])), u16(count, 0, 0, 0), ...records, ...Object.values(tables)]));
+  return spoil(
+    Buffer.concat([
+      u32(pick([0x10000, 0x74727565, 0x4f54544f])),
+      u16(count, 0, 0, 0),
+      ...records,
+      ...Object.values(tables),
+    ]),
+  );
 }
 
 /** A CMap of ranges far wider than their codes, which may use itself. */
 function cmap(self) {
   const width = pick([1, 2, 4]);
-  const code = (value) => `<${(value >>> 0).toString(16).padStart(2 * width, '0').slice(-2 * width)}>`;
+  const code = (value) =>
+    `<${(value >>> 0)
+      .toString(16)
+      .padStart(2 * width, '0')
+      .slice(-2 * width)}>`;
   const high = pick([0xff, 0xffff, 0xffffffff]);
   return [
     '/CIDInit /ProcSet findresource begin 12 dict begin begincmap',
@@ -357,26 +468,56 @@ function cmap(self) {
 }
 
 /** Text to show with a font, of one-byte and two-byte codes. */
-const shown = (name) => `BT /${name} ${pick([12, 0, -1, 1000000])} Tf 10 10 Td (AB\\000\\377) Tj <0041FFFF0000> Tj [(A) -1000000000 (B)] TJ ET`;
+const shown = (name) =>
+  `BT /${name} ${pick([12, 0, -1, 1000000])} Tf 10 10 Td (AB\\000\\377) Tj <0041FFFF0000> Tj [(A) -1000000000 (B)] TJ ET`;
 
 const FONTS = {
   truetype(doc) {
     const file = doc.addStream(chance(0.5) ? `/Length1 ${pick(SIZES)}` : '', trueType());
-    const descriptor = doc.add(`<< /Type /FontDescriptor /FontName /Fz /Flags ${pick([4, 32, 0])} /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 ${file} 0 R >>`);
-    const encoding = pick(['/WinAnsiEncoding', '/MacRomanEncoding', '<< /Differences [65 /A /B 255 /.notdef /uni0041] >>', '5']);
-    return doc.add(`<< /Type /Font /Subtype /TrueType /BaseFont /Fz /FirstChar ${pick([0, 65, 255])} /LastChar ${pick([0, 66, 255, 65535])} /Widths [500 500 (x)] /Encoding ${encoding} /FontDescriptor ${descriptor} 0 R >>`);
+    const descriptor = doc.add(
+      `<< /Type /FontDescriptor /FontName /Fz /Flags ${pick([4, 32, 0])} /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 ${file} 0 R >>`,
+    );
+    const encoding = pick([
+      '/WinAnsiEncoding',
+      '/MacRomanEncoding',
+      '<< /Differences [65 /A /B 255 /.notdef /uni0041] >>',
+      '5',
+    ]);
+    return doc.add(
+      `<< /Type /Font /Subtype /TrueType /BaseFont /Fz /FirstChar ${pick([0, 65, 255])} /LastChar ${pick([0, 66, 255, 65535])} /Widths [500 500 (x)] /Encoding ${encoding} /FontDescriptor ${descriptor} 0 R >>`,
+    );
   },
   cid(doc) {
-    const program = pick([() => doc.addStream('', trueType()), () => doc.addStream('/Subtype /CIDFontType0C', latin1(u8(1, 0, 4, 2), randomBytes(pick([16, 256]))))])();
+    const program = pick([
+      () => doc.addStream('', trueType()),
+      () => doc.addStream('/Subtype /CIDFontType0C', latin1(u8(1, 0, 4, 2), randomBytes(pick([16, 256])))),
+    ])();
     const key = pick(['/FontFile2', '/FontFile3', '/FontFile']);
-    const descriptor = doc.add(`<< /Type /FontDescriptor /FontName /Fz /Flags 4 /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 ${key} ${program} 0 R >>`);
+    const descriptor = doc.add(
+      `<< /Type /FontDescriptor /FontName /Fz /Flags 4 /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 ${key} ${program} 0 R >>`,
+    );
     const map = pick(['/Identity', `${doc.addStream('', latin1(randomBytes(pick([1, 3, 255]))))} 0 R`, '5']);
-    const widths = pick(['[0 [500 500] 1 65535 1000]', `[0 ${pick(SIZES)} 500]`, '[(a) 5 [1]]', `[${'0 [500] '.repeat(1000)}]`]);
-    const cid = doc.add(`<< /Type /Font /Subtype ${pick(['/CIDFontType2', '/CIDFontType0'])} /BaseFont /Fz /CIDSystemInfo << /Registry (Adobe) /Ordering ${pick(['(Identity)', '(Japan1)', '5'])} /Supplement 0 >> /FontDescriptor ${descriptor} 0 R /DW ${pick(SIZES)} /W ${widths} /W2 [0 [1000 500 880]] /CIDToGIDMap ${map} >>`);
+    const widths = pick([
+      '[0 [500 500] 1 65535 1000]',
+      `[0 ${pick(SIZES)} 500]`,
+      '[(a) 5 [1]]',
+      `[${'0 [500] '.repeat(1000)}]`,
+    ]);
+    const cid = doc.add(
+      `<< /Type /Font /Subtype ${pick(['/CIDFontType2', '/CIDFontType0'])} /BaseFont /Fz /CIDSystemInfo << /Registry (Adobe) /Ordering ${pick(['(Identity)', '(Japan1)', '5'])} /Supplement 0 >> /FontDescriptor ${descriptor} 0 R /DW ${pick(SIZES)} /W ${widths} /W2 [0 [1000 500 880]] /CIDToGIDMap ${map} >>`,
+    );
     const self = highest(doc.objects) + 1;
-    const encoding = pick(['/Identity-H', '/Identity-V', '/UniJIS-UCS2-H', '/Bogus', `${doc.addStream(`/Type /CMap /CMapName /Fz${self} /UseCMap ${self} 0 R`, cmap(self))} 0 R`]);
+    const encoding = pick([
+      '/Identity-H',
+      '/Identity-V',
+      '/UniJIS-UCS2-H',
+      '/Bogus',
+      `${doc.addStream(`/Type /CMap /CMapName /Fz${self} /UseCMap ${self} 0 R`, cmap(self))} 0 R`,
+    ]);
     const toUnicode = doc.addStream('', cmap(self));
-    return doc.add(`<< /Type /Font /Subtype /Type0 /BaseFont /Fz /Encoding ${encoding} /DescendantFonts ${pick([`[${cid} 0 R]`, `${cid} 0 R`, '[]', '[5]'])} /ToUnicode ${toUnicode} 0 R >>`);
+    return doc.add(
+      `<< /Type /Font /Subtype /Type0 /BaseFont /Fz /Encoding ${encoding} /DescendantFonts ${pick([`[${cid} 0 R]`, `${cid} 0 R`, '[]', '[5]'])} /ToUnicode ${toUnicode} 0 R >>`,
+    );
   },
   type3(doc) {
     // The font's glyph shows text in the font itself, or in a second Type 3 font that shows the first.
@@ -384,10 +525,17 @@ const FONTS = {
     const other = font + 1;
     doc.objects.set(font, 'null');
     doc.objects.set(other, 'null');
-    const procedure = (name) => doc.addStream('', `${pick(['1000 0 d0', '1000 0 0 0 750 750 d1'])} BT /${name} ${pick([1, 0.5, 1000])} Tf (A) Tj ET 0 0 750 750 re f`);
+    const procedure = (name) =>
+      doc.addStream(
+        '',
+        `${pick(['1000 0 d0', '1000 0 0 0 750 750 d1'])} BT /${name} ${pick([1, 0.5, 1000])} Tf (A) Tj ET 0 0 750 750 re f`,
+      );
     const build = (number, name, target) => {
       const glyph = procedure(name);
-      doc.objects.set(number, `<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [${pick(['0.001 0 0 0.001 0 0', '0 0 0 0 0 0', '1000000000000000000000000000000 0 0 1000000000000000000000000000000 0 0'])}] /CharProcs << /a ${glyph} 0 R >> /Encoding << /Differences [65 /a] >> /FirstChar 65 /LastChar 65 /Widths [1000] /Resources << /Font << /${name} ${target} 0 R >> >> >>`);
+      doc.objects.set(
+        number,
+        `<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [${pick(['0.001 0 0 0.001 0 0', '0 0 0 0 0 0', '1000000000000000000000000000000 0 0 1000000000000000000000000000000 0 0'])}] /CharProcs << /a ${glyph} 0 R >> /Encoding << /Differences [65 /a] >> /FirstChar 65 /LastChar 65 /Widths [1000] /Resources << /Font << /${name} ${target} 0 R >> >> >>`,
+      );
     };
     build(font, 'T3', chance(0.5) ? font : other);
     build(other, 'T3', font);
@@ -399,24 +547,57 @@ const FONTS = {
 function iccProfile() {
   const space = pick(['RGB ', 'GRAY', 'CMYK', 'Lab ', 'XYZ ', 'FCLR', '\0\0\0\0']);
   const tag = (signature, data) => ({ signature, data });
-  const curve = pick([u32(0x63757276, 0, pick([0, 1, 256, 0x7fffffff])), Buffer.concat([u32(0x70617261, 0), u16(pick([0, 4, 7, 65535]), 0), u32(0x10000, 0x10000)])]);
+  const curve = pick([
+    u32(0x63757276, 0, pick([0, 1, 256, 0x7fffffff])),
+    Buffer.concat([u32(0x70617261, 0), u16(pick([0, 4, 7, 65535]), 0), u32(0x10000, 0x10000)]),
+  ]);
   const xyz = u32(0x58595a20, 0, 0xf6d6, 0x10000, 0xd32d);
-  const lut = Buffer.concat([u32(0x6d414220, 0), u8(3, 3, 0, 0), u32(32, 0, 0, 0, pick([0, 32, 0xffffff])), u8(...Array(16).fill(pick([0, 2, 255]))), u8(1, 0, 0, 0)]);
+  const lut = Buffer.concat([
+    u32(0x6d414220, 0),
+    u8(3, 3, 0, 0),
+    u32(32, 0, 0, 0, pick([0, 32, 0xffffff])),
+    u8(...Array(16).fill(pick([0, 2, 255]))),
+    u8(1, 0, 0, 0),
+  ]);
   const tags = [
-    tag('wtpt', xyz), tag('rXYZ', xyz), tag('gXYZ', xyz), tag('bXYZ', xyz),
-    tag('rTRC', curve), tag('gTRC', curve), tag('bTRC', curve), tag('kTRC', curve), tag('A2B0', lut), tag('B2A0', lut),
+    tag('wtpt', xyz),
+    tag('rXYZ', xyz),
+    tag('gXYZ', xyz),
+    tag('bXYZ', xyz),
+    tag('rTRC', curve),
+    tag('gTRC', curve),
+    tag('bTRC', curve),
+    tag('kTRC', curve),
+    tag('A2B0', lut),
+    tag('B2A0', lut),
   ].filter(() => chance(0.8));
   let offset = 132 + 12 * tags.length;
   const table = tags.map(({ signature, data }) => {
-    const entry = Buffer.concat([Buffer.from(signature), u32(chance(0.1) ? pick(SIZES) : offset), u32(chance(0.1) ? pick(SIZES) : data.length)]);
+    const entry = Buffer.concat([
+      Buffer.from(signature),
+      u32(chance(0.1) ? pick(SIZES) : offset),
+      u32(chance(0.1) ? pick(SIZES) : data.length),
+    ]);
     offset += data.length;
     return entry;
   });
-  const body = Buffer.concat([u32(chance(0.2) ? pick(SIZES) : tags.length), ...table, ...tags.map(({ data }) => data)]);
+  const body = Buffer.concat([
+    u32(chance(0.2) ? pick(SIZES) : tags.length),
+    ...table,
+    ...tags.map(({ data }) => data),
+  ]);
   const header = Buffer.concat([
-    u32(chance(0.3) ? pick(SIZES) : 128 + body.length), Buffer.from('lcms'), u32(pick([0x2100000, 0x4300000, 0xff000000])),
-    Buffer.from(pick(['mntr', 'scnr', 'prtr', 'link', 'abst', 'spac', 'nmcl', 'xxxx'])), Buffer.from(space), Buffer.from(pick(['XYZ ', 'Lab ', 'RGB '])),
-    Buffer.alloc(12), Buffer.from(chance(0.9) ? 'acsp' : 'xxxx'), Buffer.alloc(24), u32(0xf6d6, 0x10000, 0xd32d), Buffer.alloc(48),
+    u32(chance(0.3) ? pick(SIZES) : 128 + body.length),
+    Buffer.from('lcms'),
+    u32(pick([0x2100000, 0x4300000, 0xff000000])),
+    Buffer.from(pick(['mntr', 'scnr', 'prtr', 'link', 'abst', 'spac', 'nmcl', 'xxxx'])),
+    Buffer.from(space),
+    Buffer.from(pick(['XYZ ', 'Lab ', 'RGB '])),
+    Buffer.alloc(12),
+    Buffer.from(chance(0.9) ? 'acsp' : 'xxxx'),
+    Buffer.alloc(24),
+    u32(0xf6d6, 0x10000, 0xd32d),
+    Buffer.alloc(48),
   ]);
   return spoil(Buffer.concat([header, body]));
 }
@@ -424,41 +605,144 @@ function iccProfile() {
 /** Image data whose codec's own header lies about sizes, components and tables. */
 const CODECS = {
   jpx: () => {
-    const siz = Buffer.concat([u16(0xff51, 41, 0), u32(pick(SIZES), pick(SIZES), 0, 0, pick([1, 64, 0]), pick([1, 64, 0]), 0, 0), u16(pick([1, 3, 0, 16384])), u8(pick([7, 15, 37, 255]), pick([1, 0, 255]), pick([1, 0, 255]))]);
-    const cod = Buffer.concat([u16(0xff52, 12), u8(0, 0), u16(1), u8(0, pick([5, 0, 33, 255]), 4, 4, 0, pick([0, 1]))]);
-    const stream = Buffer.concat([u16(0xff4f), siz, cod, u16(0xff90, 10), u16(0), u32(pick([0, 14, 0xffffffff])), u8(0, 1), u16(0xff93), randomBytes(pick([0, 64, 4096])), u16(0xffd9)]);
+    const siz = Buffer.concat([
+      u16(0xff51, 41, 0),
+      u32(pick(SIZES), pick(SIZES), 0, 0, pick([1, 64, 0]), pick([1, 64, 0]), 0, 0),
+      u16(pick([1, 3, 0, 16384])),
+      u8(pick([7, 15, 37, 255]), pick([1, 0, 255]), pick([1, 0, 255])),
+    ]);
+    const cod = Buffer.concat([
+      u16(0xff52, 12),
+      u8(0, 0),
+      u16(1),
+      u8(0, pick([5, 0, 33, 255]), 4, 4, 0, pick([0, 1])),
+    ]);
+    const stream = Buffer.concat([
+      u16(0xff4f),
+      siz,
+      cod,
+      u16(0xff90, 10),
+      u16(0),
+      u32(pick([0, 14, 0xffffffff])),
+      u8(0, 1),
+      u16(0xff93),
+      randomBytes(pick([0, 64, 4096])),
+      u16(0xffd9),
+    ]);
     if (chance(0.5)) return latin1(stream);
-    const box = (type, data, length = 8 + data.length) => Buffer.concat([u32(length), Buffer.from(type), data]);
-    const header = box('ihdr', Buffer.concat([u32(pick(SIZES), pick(SIZES)), u16(pick([1, 3, 0, 65535])), u8(7, 7, 0, 0)]));
-    const colour = box('colr', Buffer.concat([u8(pick([1, 2, 3])), u8(0, 0), chance(0.5) ? u32(pick([16, 17, 18, 12])) : iccProfile()]));
-    return latin1(box('jP  ', u32(0x0d0a870a)), box('ftyp', Buffer.from('jp2 \0\0\0\0jp2 ')), box('jp2h', Buffer.concat([header, colour]), chance(0.2) ? pick(SIZES) : undefined), box('jp2c', stream, chance(0.2) ? pick(SIZES) : undefined));
+    const box = (type, data, length = 8 + data.length) =>
+      Buffer.concat([u32(length), Buffer.from(type), data]);
+    const header = box(
+      'ihdr',
+      Buffer.concat([u32(pick(SIZES), pick(SIZES)), u16(pick([1, 3, 0, 65535])), u8(7, 7, 0, 0)]),
+    );
+    const colour = box(
+      'colr',
+      Buffer.concat([
+        u8(pick([1, 2, 3])),
+        u8(0, 0),
+        chance(0.5) ? u32(pick([16, 17, 18, 12])) : iccProfile(),
+      ]),
+    );
+    return latin1(
+      box('jP  ', u32(0x0d0a870a)),
+      box('ftyp', Buffer.from('jp2 \0\0\0\0jp2 ')),
+      box('jp2h', Buffer.concat([header, colour]), chance(0.2) ? pick(SIZES) : undefined),
+      box('jp2c', stream, chance(0.2) ? pick(SIZES) : undefined),
+    );
   },
   jbig2: () => {
-    const segment = (number, type, data) => Buffer.concat([u32(number), u8(type, 0, 1), u32(chance(0.1) ? pick(SIZES) : data.length), data]);
+    const segment = (number, type, data) =>
+      Buffer.concat([u32(number), u8(type, 0, 1), u32(chance(0.1) ? pick(SIZES) : data.length), data]);
     const region = Buffer.concat([u32(pick(SIZES), pick(SIZES), pick(SIZES), pick(SIZES)), u8(0)]);
-    const page = segment(0, 48, Buffer.concat([u32(pick(SIZES), pick([...SIZES, 0xffffffff]), 0, 0), u8(pick([0, 4, 0xff])), u16(pick([0, 0x8000 | 64, 0xffff]))]));
-    const generic = segment(1, pick([38, 39, 36, 22, 6, 0]), Buffer.concat([region, u8(pick([0, 1, 8])), u8(3, 0xff, 0xfd, 0xfe, 0xfe, 0xfe, 0xfe, 0xfe), randomBytes(pick([16, 512]))]));
+    const page = segment(
+      0,
+      48,
+      Buffer.concat([
+        u32(pick(SIZES), pick([...SIZES, 0xffffffff]), 0, 0),
+        u8(pick([0, 4, 0xff])),
+        u16(pick([0, 0x8000 | 64, 0xffff])),
+      ]),
+    );
+    const generic = segment(
+      1,
+      pick([38, 39, 36, 22, 6, 0]),
+      Buffer.concat([
+        region,
+        u8(pick([0, 1, 8])),
+        u8(3, 0xff, 0xfd, 0xfe, 0xfe, 0xfe, 0xfe, 0xfe),
+        randomBytes(pick([16, 512])),
+      ]),
+    );
     return latin1(page, generic, segment(2, 49, Buffer.alloc(0)));
   },
   ccitt: () => latin1(randomBytes(pick([1, 64, 4096]))),
   jpeg: () => {
     const marker = (code, data) => Buffer.concat([u16(code, data.length + 2), data]);
     const components = pick([1, 3, 4, 255, 0]);
-    const frame = marker(pick([0xffc0, 0xffc1, 0xffc2, 0xffc3, 0xffcf]), Buffer.concat([u8(pick([8, 12, 16, 0])), u16(pick(SIZES), pick(SIZES)), u8(components), ...Array.from({ length: Math.min(components, 4) }, (_, i) => u8(i + 1, pick([0x11, 0x22, 0x44, 0x00, 0xff]), pick([0, 3])))]));
+    const frame = marker(
+      pick([0xffc0, 0xffc1, 0xffc2, 0xffc3, 0xffcf]),
+      Buffer.concat([
+        u8(pick([8, 12, 16, 0])),
+        u16(pick(SIZES), pick(SIZES)),
+        u8(components),
+        ...Array.from({ length: Math.min(components, 4) }, (_, i) =>
+          u8(i + 1, pick([0x11, 0x22, 0x44, 0x00, 0xff]), pick([0, 3])),
+        ),
+      ]),
+    );
     const table = marker(0xffdb, Buffer.concat([u8(0), Buffer.alloc(64, pick([1, 0, 255]))]));
-    const huffman = marker(0xffc4, Buffer.concat([u8(pick([0, 0x10, 0x1f])), Buffer.alloc(16, pick([0, 1, 255])), randomBytes(16)]));
-    const adobe = marker(0xffee, Buffer.concat([Buffer.from('Adobe'), u16(100, 0, 0), u8(pick([0, 1, 2, 7]))]));
-    const scan = marker(0xffda, Buffer.concat([u8(Math.min(components, 4)), ...Array.from({ length: Math.min(components, 4) }, (_, i) => u8(i + 1, pick([0, 0x11, 0xff]))), u8(0, 63, 0)]));
-    return latin1(u16(0xffd8), ...[adobe, table, huffman, frame].filter(() => chance(0.85)), scan, randomBytes(pick([0, 64, 4096])), chance(0.5) ? u16(0xffd9) : '');
+    const huffman = marker(
+      0xffc4,
+      Buffer.concat([u8(pick([0, 0x10, 0x1f])), Buffer.alloc(16, pick([0, 1, 255])), randomBytes(16)]),
+    );
+    const adobe = marker(
+      0xffee,
+      Buffer.concat([Buffer.from('Adobe'), u16(100, 0, 0), u8(pick([0, 1, 2, 7]))]),
+    );
+    const scan = marker(
+      0xffda,
+      Buffer.concat([
+        u8(Math.min(components, 4)),
+        ...Array.from({ length: Math.min(components, 4) }, (_, i) => u8(i + 1, pick([0, 0x11, 0xff]))),
+        u8(0, 63, 0),
+      ]),
+    );
+    return latin1(
+      u16(0xffd8),
+      ...[adobe, table, huffman, frame].filter(() => chance(0.85)),
+      scan,
+      randomBytes(pick([0, 64, 4096])),
+      chance(0.5) ? u16(0xffd9) : '',
+    );
   },
 };
 
 /** Where a stream's dictionary ends, and its data begins. */
-const dictionaryOf = (body) => (body.includes('\nstream\n') ? body.slice(0, body.indexOf('\nstream\n')) : body);
+const dictionaryOf = (body) =>
+  body.includes('\nstream\n') ? body.slice(0, body.indexOf('\nstream\n')) : body;
 const dataOf = (body) => body.slice(body.indexOf('\nstream\n') + 8, body.lastIndexOf('\nendstream'));
-const withoutEntry = (dictionary, key) => dictionary.replace(new RegExp(`/${key}\\s*(/\\w+|\\[(?:[^\\[\\]]|\\[[^\\[\\]]*\\])*\\]|<<[^<>]*>>|\\d+ 0 R|null)`), '');
+const withoutEntry = (dictionary, key) =>
+  dictionary.replace(
+    new RegExp(`/${key}\\s*(/\\w+|\\[(?:[^\\[\\]]|\\[[^\\[\\]]*\\])*\\]|<<[^<>]*>>|\\d+ 0 R|null)`),
+    '',
+  );
 
-const FILTERS = ['/FlateDecode', '/LZWDecode', '/ASCII85Decode', '/ASCIIHexDecode', '/RunLengthDecode', '/CCITTFaxDecode', '/JBIG2Decode', '/DCTDecode', '/JPXDecode', '/Crypt', '/Fl', '/AHx', '/Bogus'];
+const FILTERS = [
+  '/FlateDecode',
+  '/LZWDecode',
+  '/ASCII85Decode',
+  '/ASCIIHexDecode',
+  '/RunLengthDecode',
+  '/CCITTFaxDecode',
+  '/JBIG2Decode',
+  '/DCTDecode',
+  '/JPXDecode',
+  '/Crypt',
+  '/Fl',
+  '/AHx',
+  '/Bogus',
+];
 function decodeParms(doc) {
   const entries = {
     Predictor: [1, 2, 10, 12, 14, 15, 16, -1, 2147483647],
@@ -475,34 +759,90 @@ function decodeParms(doc) {
     DamagedRowsBeforeError: [0, 2147483647],
     JBIG2Globals: [`${doc.addStream('', CODECS.jbig2())} 0 R`, '5'],
   };
-  return `<< ${Object.entries(entries).filter(() => chance(0.3)).map(([key, values]) => `/${key} ${pick(values)}`).join(' ')} >>`;
+  return `<< ${Object.entries(entries)
+    .filter(() => chance(0.3))
+    .map(([key, values]) => `/${key} ${pick(values)}`)
+    .join(' ')} >>`;
 }
 
 /** Encodings whose parameters then apply to real data, so that predictors and their sizes are reached. */
 const ENCODERS = {
   '/FlateDecode': (data) => zlib.deflateSync(Buffer.from(data, 'latin1')).toString('latin1'),
   '/ASCIIHexDecode': (data) => `${Buffer.from(data, 'latin1').toString('hex')}>`,
-  '/RunLengthDecode': (data) => data.replace(/[^]{1,128}/g, (run) => String.fromCharCode(run.length - 1) + run) + '\x80',
+  '/RunLengthDecode': (data) =>
+    data.replace(/[^]{1,128}/g, (run) => String.fromCharCode(run.length - 1) + run) + '\x80',
 };
 
 /** An annotation dictionary of entries of the wrong types, or of values no reader expects. */
 function annotation(doc, page, self) {
   const values = {
-    Subtype: ['/Widget', '/Text', '/FreeText', '/Link', '/Ink', '/Line', '/Polygon', '/PolyLine', '/Square', '/Stamp', '/FileAttachment', '/Popup', '/Redact', '/Highlight', '/Caret', '/Sound', '/Screen', '/Bogus', '(Text)', '5'],
-    Rect: ['[0 0 100 100]', '(rect)', '5', '[0 0]', '[1000000000000000000000000000000 -1000000000000000000000000000000 1000000000000000000000000000000 1000000000000000000000000000000]', '[100 100 0 0]', 'null', '[(a) /b [1] <<>>]'],
-    AP: ['<< /N 5 >>', '[1 2]', '<< /N << /On 5 /Off (x) >> >>', '(ap)', `<< /N ${self} 0 R >>`, `<< /N ${page} 0 R /D << /Off [] >> >>`],
+    Subtype: [
+      '/Widget',
+      '/Text',
+      '/FreeText',
+      '/Link',
+      '/Ink',
+      '/Line',
+      '/Polygon',
+      '/PolyLine',
+      '/Square',
+      '/Stamp',
+      '/FileAttachment',
+      '/Popup',
+      '/Redact',
+      '/Highlight',
+      '/Caret',
+      '/Sound',
+      '/Screen',
+      '/Bogus',
+      '(Text)',
+      '5',
+    ],
+    Rect: [
+      '[0 0 100 100]',
+      '(rect)',
+      '5',
+      '[0 0]',
+      '[1000000000000000000000000000000 -1000000000000000000000000000000 1000000000000000000000000000000 1000000000000000000000000000000]',
+      '[100 100 0 0]',
+      'null',
+      '[(a) /b [1] <<>>]',
+    ],
+    AP: [
+      '<< /N 5 >>',
+      '[1 2]',
+      '<< /N << /On 5 /Off (x) >> >>',
+      '(ap)',
+      `<< /N ${self} 0 R >>`,
+      `<< /N ${page} 0 R /D << /Off [] >> >>`,
+    ],
     AS: ['/On', '5', '(On)', '/Missing'],
     QuadPoints: ['[0 0 1]', '[(a) 1 2 3 4 5 6 7]', '5', `[${'0 '.repeat(8 * 1000)}]`],
-    InkList: ['[[0 0 10 10] 5 (x)]', '[[]]', '5', '[[1000000000000000000000000000000 1000000000000000000000000000000 -1000000000000000000000000000000 -1000000000000000000000000000000]]'],
+    InkList: [
+      '[[0 0 10 10] 5 (x)]',
+      '[[]]',
+      '5',
+      '[[1000000000000000000000000000000 1000000000000000000000000000000 -1000000000000000000000000000000 -1000000000000000000000000000000]]',
+    ],
     Vertices: ['[0]', '[(a)]', '5'],
     L: ['[0 0]', '(l)', '[1000000000000000000000000000000 0 -1000000000000000000000000000000 0]'],
     BS: ['<< /W -5 /S /D /D [0] >>', '5', '<< /W 1000000000000000000000000000000 /D [(a)] >>'],
     Border: ['[0 0 -1 [(x)]]', '5', '[0 0 1000000000000000000000000000000]'],
     C: ['[(a)]', '5', '[]', '[1 2 3 4 5]'],
     IC: ['5', '[1000000000000000000000000000000 -1 0]'],
-    DA: ['5', '(/Helv 1000000000000000000000000000000 Tf 0 g)', '(/Missing 12 Tf 1 2 3 4 5 k)', '(Tf Tf Tf)', '<</Helv>>'],
+    DA: [
+      '5',
+      '(/Helv 1000000000000000000000000000000 Tf 0 g)',
+      '(/Missing 12 Tf 1 2 3 4 5 k)',
+      '(Tf Tf Tf)',
+      '<</Helv>>',
+    ],
     DS: ['5', '(font: 1000000000000000000000000000000pt)'],
-    RC: ['5', '(<body><p>a</p></body>)', '(<!DOCTYPE a [<!ENTITY x SYSTEM "file:///etc/passwd">]><a>&x;</a>)'],
+    RC: [
+      '5',
+      '(<body><p>a</p></body>)',
+      '(<!DOCTYPE a [<!ENTITY x SYSTEM "file:///etc/passwd">]><a>&x;</a>)',
+    ],
     Contents: ['5', '<FEFF0041D800>', '[]'],
     Popup: [`${self} 0 R`, '5', `${page} 0 R`],
     IRT: [`${self} 0 R`, '(x)'],
@@ -522,12 +862,19 @@ function annotation(doc, page, self) {
     MaxLen: ['-1', '2147483647', '(x)'],
     Q: ['99', '-1', '(x)'],
     FS: ['5', '(file)', '<< /F (../x) /EF 5 >>'],
-    A: ['5', '<< /S /URI /URI 5 >>', '<< /S /JavaScript /JS 5 >>', `<< /S /GoTo /D [${page} 0 R /XYZ] /Next ${self} 0 R >>`],
+    A: [
+      '5',
+      '<< /S /URI /URI 5 >>',
+      '<< /S /JavaScript /JS 5 >>',
+      `<< /S /GoTo /D [${page} 0 R /XYZ] /Next ${self} 0 R >>`,
+    ],
     Dest: ['5', '[5 /Fit]', '(nowhere)'],
     IT: ['/FreeTextCallout', '5'],
     CL: ['[0]', '[(a) 1 2 3 4 5]'],
   };
-  const entries = Object.entries(values).filter(([key]) => key === 'Subtype' || key === 'Rect' || chance(0.25));
+  const entries = Object.entries(values).filter(
+    ([key]) => key === 'Subtype' || key === 'Rect' || chance(0.25),
+  );
   return `<< /Type /Annot /P ${page} 0 R ${entries.map(([key, options]) => `/${key} ${pick(options)}`).join(' ')} >>`;
 }
 
@@ -538,7 +885,7 @@ const STRUCTURES = {
     const numbers = [...doc.objects.keys()];
     const kind = pick(['swap', 'foreign', 'graft']);
     if (kind === 'swap') {
-      for (let count = pick([1, 4, 16]); count-- > 0; ) {
+      for (let count = pick([1, 4, 16]); count-- > 0;) {
         const [a, b] = [pick(numbers), pick(numbers)];
         const body = doc.objects.get(a);
         doc.objects.set(a, doc.objects.get(b));
@@ -550,7 +897,7 @@ const STRUCTURES = {
     if (!foreign.size) return;
     if (kind === 'foreign') {
       const theirs = [...foreign.values()];
-      for (let count = pick([1, 4, 16]); count-- > 0; ) doc.objects.set(pick(numbers), pick(theirs));
+      for (let count = pick([1, 4, 16]); count-- > 0;) doc.objects.set(pick(numbers), pick(theirs));
       return;
     }
     // Their page with what it reaches, renumbered after ours, put first among our page's siblings.
@@ -571,17 +918,24 @@ const STRUCTURES = {
     for (const [old, number] of renumbered) {
       const body = foreign.get(old).replace(/\/Parent\s+\d+\s+0\s+R/, `/Parent ${parent} 0 R`);
       const at = body.indexOf('\nstream\n');
-      const head = (at < 0 ? body : body.slice(0, at)).replace(/(\d+) 0 R/g, (reference, n) => (renumbered.has(Number(n)) ? `${renumbered.get(Number(n))} 0 R` : reference));
+      const head = (at < 0 ? body : body.slice(0, at)).replace(/(\d+) 0 R/g, (reference, n) =>
+        renumbered.has(Number(n)) ? `${renumbered.get(Number(n))} 0 R` : reference,
+      );
       doc.objects.set(number, at < 0 ? head : head + body.slice(at));
     }
-    const kids = doc.objects.get(Number(parent)).replace(/\/Kids\s*\[/, `/Kids [${renumbered.get(start)} 0 R `);
-    doc.objects.set(Number(parent), chance(0.5) ? kids.replace(/\/Count\s+(\d+)/, (_, count) => `/Count ${Number(count) + 1}`) : kids);
+    const kids = doc.objects
+      .get(Number(parent))
+      .replace(/\/Kids\s*\[/, `/Kids [${renumbered.get(start)} 0 R `);
+    doc.objects.set(
+      Number(parent),
+      chance(0.5) ? kids.replace(/\/Count\s+(\d+)/, (_, count) => `/Count ${Number(count) + 1}`) : kids,
+    );
   },
 
   /** Changes filter names and their parameters, or encodes streams again so that huge predictors and columns apply. */
   filters(doc) {
     const streams = doc.find(/\nstream\n/);
-    for (let count = pick([1, 3, 10]); count-- > 0 && streams.length; ) {
+    for (let count = pick([1, 3, 10]); count-- > 0 && streams.length;) {
       const number = pick(streams);
       const body = doc.objects.get(number);
       let dictionary = dictionaryOf(body);
@@ -594,14 +948,23 @@ const STRUCTURES = {
       } else {
         if (kind !== 'parms') {
           const names = Array.from({ length: pick([1, 1, 2, 4]) }, () => pick(FILTERS));
-          dictionary = withoutEntry(dictionary, 'Filter').replace('<<', `<< /Filter ${names.length === 1 ? names[0] : `[${names.join(' ')}]`}`);
+          dictionary = withoutEntry(dictionary, 'Filter').replace(
+            '<<',
+            `<< /Filter ${names.length === 1 ? names[0] : `[${names.join(' ')}]`}`,
+          );
         }
         if (kind !== 'filter') {
           const parms = chance(0.7) ? decodeParms(doc) : `[${decodeParms(doc)} null 5]`;
           dictionary = withoutEntry(dictionary, 'DecodeParms').replace('<<', `<< /DecodeParms ${parms}`);
         }
       }
-      doc.objects.set(number, `${dictionary.replace(/\/Length\s+\d+(\s+0\s+R)?/, '')}\nstream\n${data}\nendstream`.replace('<<', `<< /Length ${data.length}`));
+      doc.objects.set(
+        number,
+        `${dictionary.replace(/\/Length\s+\d+(\s+0\s+R)?/, '')}\nstream\n${data}\nendstream`.replace(
+          '<<',
+          `<< /Length ${data.length}`,
+        ),
+      );
     }
   },
 
@@ -613,25 +976,65 @@ const STRUCTURES = {
 
   /** Paints with a malformed ICC profile, as a fill, as an image's space, and beneath an Indexed space. */
   icc(doc) {
-    const profile = doc.addStream(`/N ${pick([1, 3, 4, 0, 2, 7, -1, 2147483647])}${chance(0.5) ? ` /Alternate ${pick(['/DeviceRGB', '/DeviceGray', '/Pattern', '5'])}` : ''}${chance(0.2) ? ' /Range [0 1 0 -1]' : ''}`, latin1(iccProfile()));
-    const space = pick([`[/ICCBased ${profile} 0 R]`, `[/Indexed [/ICCBased ${profile} 0 R] 1 <000000FFFFFF>]`, `[/ICCBased ${profile} 0 R 5]`]);
+    const profile = doc.addStream(
+      `/N ${pick([1, 3, 4, 0, 2, 7, -1, 2147483647])}${chance(0.5) ? ` /Alternate ${pick(['/DeviceRGB', '/DeviceGray', '/Pattern', '5'])}` : ''}${chance(0.2) ? ' /Range [0 1 0 -1]' : ''}`,
+      latin1(iccProfile()),
+    );
+    const space = pick([
+      `[/ICCBased ${profile} 0 R]`,
+      `[/Indexed [/ICCBased ${profile} 0 R] 1 <000000FFFFFF>]`,
+      `[/ICCBased ${profile} 0 R 5]`,
+    ]);
     const number = doc.add(space);
-    if (chance(0.5)) return doc.show('ColorSpace', `${number} 0 R`, (name) => `/${name} cs 0.5 0.5 0.5 sc 0 0 100 100 re f /${name} CS 1 SC 10 w 0 0 m 100 100 l S`);
-    const image = doc.addStream(`/Type /XObject /Subtype /Image /Width 4 /Height 4 /BitsPerComponent 8 /ColorSpace ${number} 0 R`, latin1(randomBytes(48)));
+    if (chance(0.5))
+      return doc.show(
+        'ColorSpace',
+        `${number} 0 R`,
+        (name) => `/${name} cs 0.5 0.5 0.5 sc 0 0 100 100 re f /${name} CS 1 SC 10 w 0 0 m 100 100 l S`,
+      );
+    const image = doc.addStream(
+      `/Type /XObject /Subtype /Image /Width 4 /Height 4 /BitsPerComponent 8 /ColorSpace ${number} 0 R`,
+      latin1(randomBytes(48)),
+    );
     doc.show('XObject', `${image} 0 R`, (name) => `q 100 0 0 100 0 0 cm /${name} Do Q`);
   },
 
   /** Draws images whose JPX, JBIG2, CCITT or JPEG data lies in its header, of sizes and masks that lie too. */
   images(doc) {
     const codec = pick(Object.keys(CODECS));
-    const filter = { jpx: '/JPXDecode', jbig2: '/JBIG2Decode', ccitt: '/CCITTFaxDecode', jpeg: '/DCTDecode' }[codec];
+    const filter = { jpx: '/JPXDecode', jbig2: '/JBIG2Decode', ccitt: '/CCITTFaxDecode', jpeg: '/DCTDecode' }[
+      codec
+    ];
     const mask = chance(0.2);
     const size = () => (chance(0.7) ? pick([1, 7, 16, 100]) : pick(SIZES));
-    const space = mask ? '/ImageMask true' : `/ColorSpace ${pick(['/DeviceGray', '/DeviceRGB', '/DeviceCMYK', '[/Indexed /DeviceRGB 255 <00>]', '/Bogus'])} /BitsPerComponent ${pick([1, 8, 8, 16, 0, 3])}`;
-    const parms = codec === 'ccitt' ? `<< /K ${pick([-1, 0, 1, 2147483647])} /Columns ${pick([1, 1728, 1 << 20, 2147483647, 0])} /Rows ${pick([0, 1, 2147483647])}${chance(0.5) ? ' /BlackIs1 true /EncodedByteAlign true' : ''} >>` : codec === 'jbig2' && chance(0.5) ? `<< /JBIG2Globals ${doc.addStream('', CODECS.jbig2())} 0 R >>` : '<< >>';
-    const extra = [chance(0.2) ? `/Decode [${Array.from({ length: pick([1, 2, 6, 9]) }, () => pick(['0', '1', '-1000000000000000000000000000000'])).join(' ')}]` : '', chance(0.2) ? '/Interpolate true' : '', chance(0.2) ? `/SMask ${doc.addStream(`/Type /XObject /Subtype /Image /Width ${size()} /Height ${size()} /ColorSpace /DeviceGray /BitsPerComponent 8`, latin1(randomBytes(64)))} 0 R` : ''].join(' ');
-    const image = doc.addStream(`/Type /XObject /Subtype /Image /Width ${size()} /Height ${size()} ${space} /Filter ${filter} /DecodeParms ${parms} ${extra}`, CODECS[codec]());
-    doc.show('XObject', `${image} 0 R`, (name) => `q 100 0 0 100 0 0 cm /${name} Do Q q 1 0 0 1 0 0 cm BI /W 4 /H 4 /IM true /F /CCF /DP << /K -1 /Columns 4 >> ID \xff\xff EI Q`);
+    const space = mask
+      ? '/ImageMask true'
+      : `/ColorSpace ${pick(['/DeviceGray', '/DeviceRGB', '/DeviceCMYK', '[/Indexed /DeviceRGB 255 <00>]', '/Bogus'])} /BitsPerComponent ${pick([1, 8, 8, 16, 0, 3])}`;
+    const parms =
+      codec === 'ccitt'
+        ? `<< /K ${pick([-1, 0, 1, 2147483647])} /Columns ${pick([1, 1728, 1 << 20, 2147483647, 0])} /Rows ${pick([0, 1, 2147483647])}${chance(0.5) ? ' /BlackIs1 true /EncodedByteAlign true' : ''} >>`
+        : codec === 'jbig2' && chance(0.5)
+          ? `<< /JBIG2Globals ${doc.addStream('', CODECS.jbig2())} 0 R >>`
+          : '<< >>';
+    const extra = [
+      chance(0.2)
+        ? `/Decode [${Array.from({ length: pick([1, 2, 6, 9]) }, () => pick(['0', '1', '-1000000000000000000000000000000'])).join(' ')}]`
+        : '',
+      chance(0.2) ? '/Interpolate true' : '',
+      chance(0.2)
+        ? `/SMask ${doc.addStream(`/Type /XObject /Subtype /Image /Width ${size()} /Height ${size()} /ColorSpace /DeviceGray /BitsPerComponent 8`, latin1(randomBytes(64)))} 0 R`
+        : '',
+    ].join(' ');
+    const image = doc.addStream(
+      `/Type /XObject /Subtype /Image /Width ${size()} /Height ${size()} ${space} /Filter ${filter} /DecodeParms ${parms} ${extra}`,
+      CODECS[codec](),
+    );
+    doc.show(
+      'XObject',
+      `${image} 0 R`,
+      (name) =>
+        `q 100 0 0 100 0 0 cm /${name} Do Q q 1 0 0 1 0 0 cm BI /W 4 /H 4 /IM true /F /CCF /DP << /K -1 /Columns 4 >> ID \xff\xff EI Q`,
+    );
   },
 
   /** Gives a page annotations, and the document a form, of the wrong types, that cycle or name the page itself. */
@@ -643,12 +1046,27 @@ const STRUCTURES = {
       return doc.add(annotation(doc, page, self));
     });
     const refs = numbers.map((number) => `${number} 0 R`).join(' ');
-    const annots = pick([`[${refs}]`, `[${refs}]`, `[${refs} 5 (x) null [1] ${page} 0 R]`, '5', '(annots)', `<< /Subtype /Text /Rect [0 0 1 1] >>`, '/Annots']);
+    const annots = pick([
+      `[${refs}]`,
+      `[${refs}]`,
+      `[${refs} 5 (x) null [1] ${page} 0 R]`,
+      '5',
+      '(annots)',
+      `<< /Subtype /Text /Rect [0 0 1 1] >>`,
+      '/Annots',
+    ]);
     const body = withoutEntry(doc.objects.get(page), 'Annots');
     doc.objects.set(page, body.replace('<<', `<< /Annots ${annots}`));
     const root = doc.objects.get(doc.root);
     if (!root || chance(0.3)) return;
-    const form = pick([`<< /Fields [${refs}] /DA (/Helv 0 Tf 0 g) /NeedAppearances true >>`, `<< /Fields [${refs} (x) 5 [${numbers[0]} 0 R]] /DA 5 /DR 5 >>`, '5', '(form)', `<< /Fields ${numbers[0]} 0 R /XFA 5 /CO [5 (x)] /SigFlags 3 >>`, `<< /Fields [${refs}] /DR << /Font << /Helv 5 >> >> /XFA [(a) 5] >>`]);
+    const form = pick([
+      `<< /Fields [${refs}] /DA (/Helv 0 Tf 0 g) /NeedAppearances true >>`,
+      `<< /Fields [${refs} (x) 5 [${numbers[0]} 0 R]] /DA 5 /DR 5 >>`,
+      '5',
+      '(form)',
+      `<< /Fields ${numbers[0]} 0 R /XFA 5 /CO [5 (x)] /SigFlags 3 >>`,
+      `<< /Fields [${refs}] /DR << /Font << /Helv 5 >> >> /XFA [(a) 5] >>`,
+    ]);
     doc.objects.set(doc.root, withoutEntry(root, 'AcroForm').replace('<<', `<< /AcroForm ${form}`));
   },
 };
@@ -658,10 +1076,14 @@ const BYTES = {
   /** Flips bytes: a few anywhere, a few in one stream, or many in one window. */
   flips(data) {
     const kind = pick(['scatter', 'stream', 'window']);
-    const flip = (byte) => String.fromCharCode(byte.charCodeAt(0) ^ (chance(0.5) ? 1 << Math.floor(Math.random() * 8) : 1 + Math.floor(Math.random() * 255)));
+    const flip = (byte) =>
+      String.fromCharCode(
+        byte.charCodeAt(0) ^
+          (chance(0.5) ? 1 << Math.floor(Math.random() * 8) : 1 + Math.floor(Math.random() * 255)),
+      );
     if (kind === 'scatter') {
       const bytes = [...data];
-      for (let count = pick([1, 4, 16, 64]); count-- > 0; ) {
+      for (let count = pick([1, 4, 16, 64]); count-- > 0;) {
         const at = Math.floor(Math.random() * bytes.length);
         bytes[at] = flip(bytes[at]);
       }
@@ -719,18 +1141,34 @@ function mutate(seeds, damages) {
     const end = head.search(/stream|endobj/);
     if (/\/Subtype\s*\/Image/.test(end < 0 ? head : head.slice(0, end))) images.push(Number(number));
   }
-  const some = [images.at(-1), pick(images), pick(images)].filter((number, at, all) => number !== undefined && all.indexOf(number) === at);
-  return { data: Buffer.from(text, 'latin1'), images: some, conversion: pick(Object.keys(CONVERSIONS)), damages: chosen, seed: seed.name };
+  const some = [images.at(-1), pick(images), pick(images)].filter(
+    (number, at, all) => number !== undefined && all.indexOf(number) === at,
+  );
+  return {
+    data: Buffer.from(text, 'latin1'),
+    images: some,
+    conversion: pick(Object.keys(CONVERSIONS)),
+    damages: chosen,
+    seed: seed.name,
+  };
 }
 
 /** One conversion of each copy, to a file in the child's own folder; "again" converts the XPS it wrote back to PDF. */
 const CONVERSIONS = {
-  xps: ({ doc, options, out }) => [['convertToXps', { in_pdfdoc: doc, output_filename: out('.xps'), options }]],
+  xps: ({ doc, options, out }) => [
+    ['convertToXps', { in_pdfdoc: doc, output_filename: out('.xps'), options }],
+  ],
   svg: ({ page, out }) => [['convertPageToSvg', { in_page: page, output_filename: out('.svg') }]],
-  html: ({ doc, options, out }) => [['convertToHtml', { in_pdfdoc: doc, output_path: out('.html'), options }]],
+  html: ({ doc, options, out }) => [
+    ['convertToHtml', { in_pdfdoc: doc, output_path: out('.html'), options }],
+  ],
   tiff: ({ doc, options, out }) => [['convertToTiff', { in_pdfdoc: doc, output_path: out('.tif'), options }]],
-  word: ({ doc, options, out }) => [['convertToWord', { in_pdfdoc: doc, output_path: out('.docx'), options }]],
-  file: ({ file, options, out }) => [['convertFileToXps', { in_inputFilename: file, in_outputFilename: out('.xps'), options }]],
+  word: ({ doc, options, out }) => [
+    ['convertToWord', { in_pdfdoc: doc, output_path: out('.docx'), options }],
+  ],
+  file: ({ file, options, out }) => [
+    ['convertFileToXps', { in_inputFilename: file, in_outputFilename: out('.xps'), options }],
+  ],
   again: ({ doc, options, out, fresh }) => [
     ['convertToXps', { in_pdfdoc: doc, output_filename: out('.xps'), options }],
     ['convertFromXps', { in_pdfdoc: fresh, in_filename: out('.xps') }],
@@ -755,8 +1193,15 @@ async function exercise(call, { file, images, conversion, folder }) {
   if (!opened) return;
   const { docId } = opened;
   const doc = await attempt('GetPDFDoc', { docId });
-  await attempt('GetCanvas', { docId, pageIndex: 0, width: 200, height: 200, renderOptions: { renderAnnots: true } });
-  for (const action of ['LoadText', 'LoadBookmarks', 'GetLayers', 'GetMetadata']) await attempt(action, { docId });
+  await attempt('GetCanvas', {
+    docId,
+    pageIndex: 0,
+    width: 200,
+    height: 200,
+    renderOptions: { renderAnnots: true },
+  });
+  for (const action of ['LoadText', 'LoadBookmarks', 'GetLayers', 'GetMetadata'])
+    await attempt(action, { docId });
   await attempt('MergeXFDF', { docId, ...(await attempt('LoadAnnotations', { docId })) });
   await attempt('ExtractPages', { docId, pageArray: [1] });
   await attempt('PDFDoc.refreshFieldAppearances', { doc });
@@ -768,20 +1213,33 @@ async function exercise(call, { file, images, conversion, folder }) {
     const img = image_xobject && (await attempt('imageCreateFromObj', { image_xobject }));
     if (!img) continue;
     await readSome(await attempt('Image.getImageData', { img }));
-    await readSome(await (chance(0.5) ? attempt('filterCreateImage2RGB', { img }) : attempt('filterCreateImage2RGBA', { img, premultiply: true })));
-    for (const [action, extension] of [['Image.export', ''], ['Image.exportAsPng', '.png'], ['Image.exportAsTiff', '.tif']]) {
+    await readSome(
+      await (chance(0.5)
+        ? attempt('filterCreateImage2RGB', { img })
+        : attempt('filterCreateImage2RGBA', { img, premultiply: true })),
+    );
+    for (const [action, extension] of [
+      ['Image.export', ''],
+      ['Image.exportAsPng', '.png'],
+      ['Image.exportAsTiff', '.tif'],
+    ]) {
       await attempt(action, { img, filename: out(extension) });
     }
   }
   const set = await attempt('objSetCreate');
-  const options = (set && (await attempt('ObjSet.createFromJson', { set, json: JSON.stringify({ Pages: '1-2', DPI: 72 }) }))) ?? '0';
+  const options =
+    (set &&
+      (await attempt('ObjSet.createFromJson', { set, json: JSON.stringify({ Pages: '1-2', DPI: 72 }) }))) ??
+    '0';
   const fresh = conversion === 'again' ? await attempt('pdfDocCreate') : '0';
-  for (const [action, data] of CONVERSIONS[conversion]({ doc, page, file, options, out, fresh })) await attempt(action, data);
+  for (const [action, data] of CONVERSIONS[conversion]({ doc, page, file, options, out, fresh }))
+    await attempt(action, data);
   if (fresh !== '0' && fresh) await attempt('PDFDoc.destroy', { auto_dealloc_obj: fresh });
   if (set) await attempt('ObjSet.destroy', { auto_dealloc_obj: set });
   await attempt('SaveDoc', { docId, flags: pick([1, 2, 0x10]) });
   await attempt('DeleteDocument', { docId });
-  for (const name of fs.readdirSync(folder)) fs.rmSync(path.join(folder, name), { recursive: true, force: true });
+  for (const name of fs.readdirSync(folder))
+    fs.rmSync(path.join(folder, name), { recursive: true, force: true });
 }
 
 function serve() {
@@ -810,7 +1268,11 @@ function residentBytes(pid) {
 function newChild() {
   const child = fork(__filename, { silent: true });
   child.complaints = '';
-  child.stderr.on('data', (data) => (child.complaints += data).length > 1 << 16 && (child.complaints = child.complaints.slice(-1 << 15)));
+  child.stderr.on(
+    'data',
+    (data) =>
+      (child.complaints += data).length > 1 << 16 && (child.complaints = child.complaints.slice(-1 << 15)),
+  );
   child.stdout.resume();
   return child;
 }
@@ -856,10 +1318,17 @@ function tryFile(child, job, { seconds, bytes }, stats) {
 
 /** A file's text as QDF writes it, plain or packed into object streams; plain ones are what structural damages take. */
 function qdf(args, packing) {
-  const { error, stdout } = spawnSync('qpdf', ['--qdf', `--object-streams=${packing}`, ...args, '-'], { env: { PATH: process.env.PATH }, maxBuffer: MAX_BYTES });
+  const { error, stdout } = spawnSync('qpdf', ['--qdf', `--object-streams=${packing}`, ...args, '-'], {
+    env: { PATH: process.env.PATH },
+    maxBuffer: MAX_BYTES,
+  });
   if (error || !stdout.length) return null;
   const text = stdout.toString('latin1');
-  return { text, name: path.basename(args.at(-1) === '--' ? 'large' : args[0]), plain: packing === 'disable' && !/\/Encrypt\s/.test(text.slice(text.lastIndexOf('trailer'))) };
+  return {
+    text,
+    name: path.basename(args.at(-1) === '--' ? 'large' : args[0]),
+    plain: packing === 'disable' && !/\/Encrypt\s/.test(text.slice(text.lastIndexOf('trailer'))),
+  };
 }
 
 /** Files of the size of real ones, of thousands of objects, made by joining the pages of many sound files. */
@@ -886,7 +1355,9 @@ async function main() {
   const findings = fs.mkdtempSync(path.join(os.tmpdir(), 'pagewright-fuzz-'));
   // Each file plain, and packed into object streams, with its streams decoded.
   const files = folders.flatMap((folder) => fs.readdirSync(folder).map((name) => path.join(folder, name)));
-  const seeds = files.flatMap((file) => ['disable', 'generate'].map((packing) => qdf([file], packing)).filter(Boolean));
+  const seeds = files.flatMap((file) =>
+    ['disable', 'generate'].map((packing) => qdf([file], packing)).filter(Boolean),
+  );
   const sound = files.filter((file) => spawnSync('qpdf', ['--check', file]).status === 0);
   seeds.push(...largeSeeds(sound, Number(large)));
 
@@ -911,7 +1382,8 @@ async function main() {
       const { data, ...job } = mutated;
       fs.writeFileSync(file, data);
       const fault = await tryFile(child, { file, folder, ...job }, limits, stats);
-      for (const name of fs.readdirSync(folder)) fs.rmSync(path.join(folder, name), { recursive: true, force: true });
+      for (const name of fs.readdirSync(folder))
+        fs.rmSync(path.join(folder, name), { recursive: true, force: true });
       if (!fault) {
         fs.rmSync(file);
         continue;
@@ -929,8 +1401,12 @@ async function main() {
   };
   await Promise.all(Array.from({ length: Number(jobs) }, work));
   const { slowest, largest } = stats;
-  console.log(`${count} files of ${seeds.length} seeds tried in ${((Date.now() - began) / 60_000).toFixed(1)} minutes`);
-  console.log(`slowest request ${slowest.time} ms (${slowest.action}), largest process ${(largest / 2 ** 20).toFixed(0)} MiB`);
+  console.log(
+    `${count} files of ${seeds.length} seeds tried in ${((Date.now() - began) / 60_000).toFixed(1)} minutes`,
+  );
+  console.log(
+    `slowest request ${slowest.time} ms (${slowest.action}), largest process ${(largest / 2 ** 20).toFixed(0)} MiB`,
+  );
 }
 
 process.send ? serve() : main();

@@ -26,9 +26,16 @@ async function main() {
     });
   try {
     const { docId } = await call('NewDoc', { value: sample });
-    const { pageBuf } = await call('GetCanvas', { docId, pageIndex: 0, width: 120, height: 160, renderOptions: {} });
+    const { pageBuf } = await call('GetCanvas', {
+      docId,
+      pageIndex: 0,
+      width: 120,
+      height: 160,
+      renderOptions: {},
+    });
     const { str } = await call('LoadText', { docId, pageIndex: 0 });
-    if (!new Uint8Array(pageBuf).some((value) => value < 128)) throw new Error('The sample page was drawn blank');
+    if (!new Uint8Array(pageBuf).some((value) => value < 128))
+      throw new Error('The sample page was drawn blank');
     if (!/\w/.test(str)) throw new Error('The sample page has no text');
   } finally {
     addon.shutdown();

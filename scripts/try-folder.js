@@ -27,7 +27,12 @@ async function draw(call, value) {
   const { width, height } = pageDimensions[1] ?? { width: 1, height: 1 };
   const side = (length) => Math.ceil((800 * length) / Math.max(width, height));
   const page = { docId, pageIndex: 0 };
-  await call('GetCanvas', { ...page, width: side(width), height: side(height), renderOptions: { renderAnnots: true } });
+  await call('GetCanvas', {
+    ...page,
+    width: side(width),
+    height: side(height),
+    renderOptions: { renderAnnots: true },
+  });
   await call('LoadText', page);
   await call('DeleteDocument', { docId });
 }
@@ -58,42 +63,84 @@ function pageJobs(page, count) {
       await call('DeleteDocument', { docId });
     }
   };
-  const extract = (pageArray) => async ({ call, docId, output }) => {
-    fs.writeFileSync(output, Buffer.from((await call('ExtractPages', { docId, pageArray })).fileData));
-  };
-  const copy = (flags, fill) => async ({ call, doc, output }) => {
-    const copied = await call('pdfDocCreate', {});
-    await fill(call, copied, doc);
-    await call('PDFDoc.save', { doc: copied, path: output, flags });
-    await call('PDFDoc.destroy', { auto_dealloc_obj: copied });
-  };
+  const extract =
+    (pageArray) =>
+    async ({ call, docId, output }) => {
+      fs.writeFileSync(output, Buffer.from((await call('ExtractPages', { docId, pageArray })).fileData));
+    };
+  const copy =
+    (flags, fill) =>
+    async ({ call, doc, output }) => {
+      const copied = await call('pdfDocCreate', {});
+      await fill(call, copied, doc);
+      await call('PDFDoc.save', { doc: copied, path: output, flags });
+      await call('PDFDoc.destroy', { auto_dealloc_obj: copied });
+    };
   const pushBack = async (call, copied, doc) =>
-    call('PDFDoc.pagePushBack', { doc: copied, page: await call('PDFDoc.getPage', { doc, page_number: page }) });
+    call('PDFDoc.pagePushBack', {
+      doc: copied,
+      page: await call('PDFDoc.getPage', { doc, page_number: page }),
+    });
   const insert = async (call, dest_doc, src_doc) =>
-    call('PDFDoc.insertPages', { dest_doc, insert_before_page_number: 1, src_doc, start_page: pair[0], end_page: pair.at(-1), flag: 0 });
+    call('PDFDoc.insertPages', {
+      dest_doc,
+      insert_before_page_number: 1,
+      src_doc,
+      start_page: pair[0],
+      end_page: pair.at(-1),
+      flag: 0,
+    });
   const turned = all.map((at) => (at === page ? { turned: at } : at));
   const jobs = [
-    ['draw', undefined, async ({ call, docId }) => {
-      await call('GetCanvas', { docId, pageIndex: page - 1, width: 300, height: 300, renderOptions: { renderAnnots: true } });
-      await call('LoadText', { docId, pageIndex: page - 1 });
-    }],
+    [
+      'draw',
+      undefined,
+      async ({ call, docId }) => {
+        await call('GetCanvas', {
+          docId,
+          pageIndex: page - 1,
+          width: 300,
+          height: 300,
+          renderOptions: { renderAnnots: true },
+        });
+        await call('LoadText', { docId, pageIndex: page - 1 });
+      },
+    ],
     ['extract', [page], extract([page])],
     ['extract two', other && pair, other && extract(pair)],
-    ['rotate, incremental', turned, ({ call, file, output }) =>
-      viewer(call, file, async (docId) => {
-        await call('RotatePages', { docId, pageArray: [page], rotation: 1 });
-        await call('SaveDoc', { docId, filePath: output, flags: 1 });
-      })],
-    ['rotate, encrypted', turned, ({ call, file, output }) =>
-      viewer(call, file, async (docId) => {
-        await call('RotatePages', { docId, pageArray: [page], rotation: 1 });
-        await call('SaveDoc', { docId, filePath: output, password: userPassword, encryptionAlgorithmType: 4 });
-      })],
-    ['remove', all.filter((at) => at !== page), count > 1 && (({ call, file, output }) =>
-      viewer(call, file, async (docId) => {
-        await call('RemovePages', { docId, pageArray: [page] });
-        await call('SaveDoc', { docId, filePath: output });
-      }))],
+    [
+      'rotate, incremental',
+      turned,
+      ({ call, file, output }) =>
+        viewer(call, file, async (docId) => {
+          await call('RotatePages', { docId, pageArray: [page], rotation: 1 });
+          await call('SaveDoc', { docId, filePath: output, flags: 1 });
+        }),
+    ],
+    [
+      'rotate, encrypted',
+      turned,
+      ({ call, file, output }) =>
+        viewer(call, file, async (docId) => {
+          await call('RotatePages', { docId, pageArray: [page], rotation: 1 });
+          await call('SaveDoc', {
+            docId,
+            filePath: output,
+            password: userPassword,
+            encryptionAlgorithmType: 4,
+          });
+        }),
+    ],
+    [
+      'remove',
+      all.filter((at) => at !== page),
+      count > 1 &&
+        (({ call, file, output }) =>
+          viewer(call, file, async (docId) => {
+            await call('RemovePages', { docId, pageArray: [page] });
+            await call('SaveDoc', { docId, filePath: output });
+          })),
+    ],
     ['copy, full', [page], copy(0, pushBack)],
     ['copy, linearized', [page], copy(0x10, pushBack)],
     ['insert two, full', pair, copy(0, insert)],
@@ -103,7 +150,10 @@ function pageJobs(page, count) {
 
 /** Opens the file once in the viewer and once in the library, and takes its first pages through their jobs. */
 async function pageTrials(call, file, scratch, bound, send) {
-  const opened = await Promise.allSettled([call('NewDoc', { value: file }), call('pdfDocCreateFromUFilePath', { filepath: file })]);
+  const opened = await Promise.allSettled([
+    call('NewDoc', { value: file }),
+    call('pdfDocCreateFromUFilePath', { filepath: file }),
+  ]);
   const [viewerDoc, doc] = opened.map((settled) => settled.value);
   const refusal = opened.find((settled) => settled.status === 'rejected');
   if (refusal) return send({ name: 'page open', error: refusal.reason.message });
@@ -115,19 +165,35 @@ async function pageTrials(call, file, scratch, bound, send) {
         () => ({ output }),
         (error) => ({ error: error.message }),
       );
-      await send({ name: `page ${name}`, page, pages, encrypted: name.includes('encrypted'), linearized: name.includes('linearized'), ...report });
+      await send({
+        name: `page ${name}`,
+        page,
+        pages,
+        encrypted: name.includes('encrypted'),
+        linearized: name.includes('linearized'),
+        ...report,
+      });
     }
   }
 }
 
-const trials = { full: saveWith(2), incremental: saveWith(1), linearized: saveWith(0x10), viewer, draw, pages: pageTrials };
+const trials = {
+  full: saveWith(2),
+  incremental: saveWith(1),
+  linearized: saveWith(0x10),
+  viewer,
+  draw,
+  pages: pageTrials,
+};
 
 async function runTrials(file, scratch, bound, ...names) {
   const { call, shutdown } = require('../client');
   const send = (report) => new Promise((sent) => process.send(report, sent));
   for (const name of names) {
     if (name === 'pages') {
-      await pageTrials(call, file, scratch, Number(bound), send).catch((error) => send({ name: 'page open', error: error.message }));
+      await pageTrials(call, file, scratch, Number(bound), send).catch((error) =>
+        send({ name: 'page open', error: error.message }),
+      );
       continue;
     }
     const report = await trials[name](call, file, path.join(scratch, `${name}.pdf`)).then(
@@ -161,19 +227,30 @@ function tryInChild(file, scratch, bound, names, timeout) {
 }
 
 const run = (timeout, program, ...args) =>
-  new Promise((resolve) => execFile(program, args, { timeout, maxBuffer: 1 << 30 }, (error, output, errors) => resolve({ error, output, errors })));
+  new Promise((resolve) =>
+    execFile(program, args, { timeout, maxBuffer: 1 << 30 }, (error, output, errors) =>
+      resolve({ error, output, errors }),
+    ),
+  );
 
 async function judge(file, timeout, password) {
   const secret = password ? [`--password=${password}`] : [];
   const sound = !(await run(timeout, 'qpdf', ...secret, '--check', file)).error;
-  return { sound, text: (await run(timeout, 'pdftotext', ...(password ? ['-upw', password] : []), file, '-')).output };
+  return {
+    sound,
+    text: (await run(timeout, 'pdftotext', ...(password ? ['-upw', password] : []), file, '-')).output,
+  };
 }
 
 /**
  * A page's words, in the order Poppler reads them. A turned page is read in other lines, so only its characters
  * count, but for the hyphens that Poppler joins at the ends of lines.
  */
-const pagesOf = (text) => (text ?? '').split('\f').slice(0, -1).map((page) => page.replace(/\s+/g, ' ').trim());
+const pagesOf = (text) =>
+  (text ?? '')
+    .split('\f')
+    .slice(0, -1)
+    .map((page) => page.replace(/\s+/g, ' ').trim());
 const charactersOf = (text) => [...text.replace(/[\s-]+/g, '')].sort().join('');
 
 async function verdictOnPage({ output, error, pages, encrypted, linearized }, before, timeout) {
@@ -182,11 +259,17 @@ async function verdictOnPage({ output, error, pages, encrypted, linearized }, be
   if (!pages) return 'good';
   const after = await judge(output, timeout, encrypted && userPassword);
   if (!after.sound) return 'fails qpdf --check';
-  if (linearized && (await run(timeout, 'qpdf', '--check-linearization', output)).error) return 'fails qpdf --check-linearization';
+  if (linearized && (await run(timeout, 'qpdf', '--check-linearization', output)).error)
+    return 'fails qpdf --check-linearization';
   const expected = pagesOf(before.text);
   const got = pagesOf(after.text);
-  const same = got.length === pages.length && pages.every((page, i) =>
-    page.turned ? charactersOf(got[i]) === charactersOf(expected[page.turned - 1] ?? '') : got[i] === (expected[page - 1] ?? ''));
+  const same =
+    got.length === pages.length &&
+    pages.every((page, i) =>
+      page.turned
+        ? charactersOf(got[i]) === charactersOf(expected[page.turned - 1] ?? '')
+        : got[i] === (expected[page - 1] ?? ''),
+    );
   return same ? 'good' : 'other text';
 }
 
@@ -211,7 +294,17 @@ async function verdictOn({ name, output, error }, before, timeout) {
 async function verdictOnReport(report, file, before, timeout) {
   if (report.name === 'draw' || report.name === 'page open') return verdictOnDrawing(report, file, timeout);
   if (report.name === 'page draw' && report.error) {
-    const poppler = await run(timeout, 'pdftoppm', '-f', report.page, '-l', report.page, '-scale-to', '100', file);
+    const poppler = await run(
+      timeout,
+      'pdftoppm',
+      '-f',
+      report.page,
+      '-l',
+      report.page,
+      '-scale-to',
+      '100',
+      file,
+    );
     return poppler.error ? 'beyond both' : `refused, unlike pdftoppm: ${report.error}`;
   }
   return report.page ? verdictOnPage(report, before, timeout) : verdictOn(report, before, timeout);
@@ -225,7 +318,9 @@ async function tryFile(file, names, timeout, bound, count) {
   if (fault) {
     process.exitCode = 1;
     const last = reports.at(-1);
-    console.log(`${file}: ${last?.page ? `after ${last.name} of page ${last.page}` : names[reports.length] ?? 'exit'}: ${fault}`);
+    console.log(
+      `${file}: ${last?.page ? `after ${last.name} of page ${last.page}` : (names[reports.length] ?? 'exit')}: ${fault}`,
+    );
     count(`${group}: ${fault}`);
   }
   for (const report of reports) {
@@ -241,17 +336,26 @@ async function tryFile(file, names, timeout, bound, count) {
 }
 
 async function main() {
-  const options = { jobs: { type: 'string' }, seconds: { type: 'string' }, pages: { type: 'string' }, only: { type: 'string', multiple: true } };
+  const options = {
+    jobs: { type: 'string' },
+    seconds: { type: 'string' },
+    pages: { type: 'string' },
+    only: { type: 'string', multiple: true },
+  };
   const { values, positionals } = parseArgs({ options, allowPositionals: true });
   const { jobs = 3, seconds = 60, pages = 8, only = Object.keys(trials) } = values;
   const [folder] = positionals;
-  if (!folder) throw new Error('Usage: scripts/try-folder.js <folder> [--jobs 3] [--seconds 60] [--pages 8] [--only <trial>]');
+  if (!folder)
+    throw new Error(
+      'Usage: scripts/try-folder.js <folder> [--jobs 3] [--seconds 60] [--pages 8] [--only <trial>]',
+    );
 
   const files = fs.readdirSync(folder).filter((name) => /\.pdf$/i.test(name));
   const counts = {};
   const count = (what) => (counts[what] = (counts[what] ?? 0) + 1);
   const work = async () => {
-    while (files.length) await tryFile(path.resolve(folder, files.shift()), only, seconds * 1000, pages, count);
+    while (files.length)
+      await tryFile(path.resolve(folder, files.shift()), only, seconds * 1000, pages, count);
   };
   await Promise.all(Array.from({ length: Number(jobs) }, work));
   for (const what of Object.keys(counts).sort()) console.log(String(counts[what]).padStart(6), what);

@@ -10,7 +10,13 @@ const { pagesPdf, pdfOf, showText, stream } = require('./support/fixtures');
 const { difference, drawPage, tempFile } = require('./support/judges');
 const { canvas, canvasRequest, newDoc, pictureOf, takeEvents } = require('./support/viewer');
 
-const [WHITE, BLACK, RED, GREEN, BLUE] = [[255, 255, 255], [0, 0, 0], [255, 0, 0], [0, 255, 0], [0, 0, 255]];
+const [WHITE, BLACK, RED, GREEN, BLUE] = [
+  [255, 255, 255],
+  [0, 0, 0],
+  [255, 0, 0],
+  [0, 255, 0],
+  [0, 0, 255],
+];
 const small = (page, rest) => pagesPdf([{ size: [100, 100], ...page }], rest);
 const openSmall = async (page, rest) => (await newDoc(small(page, rest))).docId;
 const form = (content, entries = '') => stream(content, `/Subtype /Form /BBox [0 0 100 100] ${entries}`);
@@ -18,18 +24,35 @@ const cancel = ({ callbackId }) => addon.postMessage({ action: 'actionCancel', d
 
 test('whole pages and tiles look as Poppler draws them, at every rotation', async () => {
   const content = `1 0 0 rg 20 30 60 40 re f 0 0 1 rg 150 90 60 30 re f 0 g ${showText('Turn me', 60, 80)}`;
-  const turned = (turns) => pagesPdf([{ content, size: [300, 200], entries: `/CropBox [10 20 210 120] /Rotate ${90 * turns}` }]);
-  for (const [own, rotation] of [[0, 0], [0, 1], [1, 0], [1, 1], [2, 1], [3, 3]]) {
+  const turned = (turns) =>
+    pagesPdf([{ content, size: [300, 200], entries: `/CropBox [10 20 210 120] /Rotate ${90 * turns}` }]);
+  for (const [own, rotation] of [
+    [0, 0],
+    [0, 1],
+    [1, 0],
+    [1, 1],
+    [2, 1],
+    [3, 3],
+  ]) {
     const { docId, pageDimensions } = await newDoc(turned(own));
     const expected = drawPage(turned(own + rotation), { dpi: 144 });
     const { width, height } = expected;
-    assert.ok(difference(await canvas(docId, { width, height, rotation }), expected) < 0.02, `${own} + ${rotation}`);
+    assert.ok(
+      difference(await canvas(docId, { width, height, rotation }), expected) < 0.02,
+      `${own} + ${rotation}`,
+    );
     const bbox = [0, 0, pageDimensions[1].width, pageDimensions[1].height];
-    assert.ok(difference(await canvas(docId, { width, height, rotation, bbox }), expected) < 0.02, `tile ${own} + ${rotation}`);
+    assert.ok(
+      difference(await canvas(docId, { width, height, rotation, bbox }), expected) < 0.02,
+      `tile ${own} + ${rotation}`,
+    );
   }
   const { docId } = await newDoc(turned(0));
   const tile = pictureOf(await call('GetCanvasPartial', canvasRequest(docId, { bbox: [0, 40, 50, 90] })));
-  assert.deepEqual([tile.at(18, 50), tile.at(22, 50), tile.at(50, 18), tile.at(50, 22)], [WHITE, RED, WHITE, RED]);
+  assert.deepEqual(
+    [tile.at(18, 50), tile.at(22, 50), tile.at(50, 18), tile.at(50, 22)],
+    [WHITE, RED, WHITE, RED],
+  );
 });
 
 test('a transparent canvas is not premultiplied, and blending does not see the paper', async () => {
@@ -56,7 +79,10 @@ test('each render option has its effect', async () => {
     },
     { objects: [form('0 1 0 rg 0 0 100 100 re f')] },
   );
-  const between = (low, high) => ([red]) => red > low && red < high;
+  const between =
+    (low, high) =>
+    ([red]) =>
+      red > low && red < high;
   const cases = [
     [{}, [5, 95], WHITE],
     [{ renderAnnots: true }, [5, 95], GREEN],
@@ -90,10 +116,16 @@ test('each render option has its effect', async () => {
 test('separations are the process colours and the spot colours', async () => {
   const docId = await openSmall({
     content: '0 1 0 0 k 0 50 100 50 re f /Spot cs 1 scn 0 0 100 50 re f',
-    resources: '/ColorSpace << /Spot [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /N 1 /C0 [0 0 0 0] /C1 [0 0.2 1 0] >>] >>',
+    resources:
+      '/ColorSpace << /Spot [/Separation /Gold /DeviceCMYK << /FunctionType 2 /Domain [0 1] /N 1 /C0 [0 0 0 0] /C1 [0 0.2 1 0] >>] >>',
   });
   const { pageBuf } = await call('GetCanvas', canvasRequest(docId, { renderOptions: { overprintMode: 10 } }));
-  const plates = pageBuf.map(({ name, color, data }) => [name, color, new Uint8Array(data)[0], new Uint8Array(data)[9999]]);
+  const plates = pageBuf.map(({ name, color, data }) => [
+    name,
+    color,
+    new Uint8Array(data)[0],
+    new Uint8Array(data)[9999],
+  ]);
   assert.deepEqual(plates, [
     ['Cyan', [255, 0, 0, 0], 0, 0],
     ['Magenta', [0, 255, 0, 0], 255, 0],
@@ -110,10 +142,16 @@ function swappedProfile() {
   const linear = `curv${words(0, 0, 0, 0)}`;
   const white = xyz(0.9642, 1, 0.8249);
   const tags = Object.entries({
-    rXYZ: xyz(0.1431, 0.0606, 0.7141), gXYZ: xyz(0.3851, 0.7169, 0.0971), bXYZ: xyz(0.4361, 0.2225, 0.0139),
-    rTRC: linear, gTRC: linear, bTRC: linear, wtpt: white,
+    rXYZ: xyz(0.1431, 0.0606, 0.7141),
+    gXYZ: xyz(0.3851, 0.7169, 0.0971),
+    bXYZ: xyz(0.4361, 0.2225, 0.0139),
+    rTRC: linear,
+    gTRC: linear,
+    bTRC: linear,
+    wtpt: white,
   });
-  const header = `${words(356, 0, 0x02100000)}mntrRGB XYZ ${words(0, 0, 0)}acsp`.padEnd(68, '\0') + white.slice(8);
+  const header =
+    `${words(356, 0, 0x02100000)}mntrRGB XYZ ${words(0, 0, 0)}acsp`.padEnd(68, '\0') + white.slice(8);
   const table = tags.map(([name], index) => name + words(216 + 20 * index, 20));
   return [header.padEnd(128, '\0'), words(tags.length), ...table, ...tags.map(([, data]) => data)].join('');
 }
@@ -125,13 +163,27 @@ test('colours, images and shadings follow their profile while colour management 
       resources: `/ColorSpace << /C 4 0 R >> /XObject << /I 5 0 R >> /Shading << /S << /ShadingType 2 /ColorSpace 4 0 R
                   /Coords [0 0 100 0] /Function << /FunctionType 2 /Domain [0 1] /N 1 /C0 [1 0 0] /C1 [1 0 0] >> >> >>`,
     },
-    { objects: [stream(swappedProfile(), '/N 3'), '[/ICCBased 3 0 R]', stream('\xff\0\0', '/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace 4 0 R')] },
+    {
+      objects: [
+        stream(swappedProfile(), '/N 3'),
+        '[/ICCBased 3 0 R]',
+        stream('\xff\0\0', '/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace 4 0 R'),
+      ],
+    },
   );
-  for (const [value, expected] of [[false, RED], [true, BLUE]]) {
+  for (const [value, expected] of [
+    [false, RED],
+    [true, BLUE],
+  ]) {
     addon.postMessage({ action: 'SetColorManagement', data: { docId, value } });
     await call('UpdateCustomHeader', { docId, customHeader: {} }); // It waits for the setting, which has no reply.
     const picture = await canvas(docId);
-    for (const x of [15, 45, 75]) assert.deepEqual(picture.at(x, 50).map((part) => 255 * Math.round(part / 255)), expected, `at ${x}`);
+    for (const x of [15, 45, 75])
+      assert.deepEqual(
+        picture.at(x, 50).map((part) => 255 * Math.round(part / 255)),
+        expected,
+        `at ${x}`,
+      );
   }
 });
 
@@ -151,13 +203,25 @@ test('what cannot be drawn is refused before drawing', async () => {
   ];
   for (const [request, error] of cases) await assert.rejects(canvas(docId, request), error);
   assert.deepEqual(await call('GetCanvas', canvasRequest(docId, { filePath: null })), { isFinished: true });
-  assert.deepEqual(Object.keys(await call('GetCanvas', canvasRequest(docId))), ['isFinished', 'pageWidth', 'pageHeight', 'pageBuf']);
+  assert.deepEqual(Object.keys(await call('GetCanvas', canvasRequest(docId))), [
+    'isFinished',
+    'pageWidth',
+    'pageHeight',
+    'pageBuf',
+  ]);
 });
 
 test('a page is drawn anew after a change, and documents do not share patterns', async () => {
   const tiled = (color) => [
     { content: '/Pattern cs /P scn 0 0 100 100 re f', resources: '/Pattern << /P 3 0 R >>' },
-    { objects: [stream(`${color} rg 0 0 10 10 re f`, '/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Resources << >>')] },
+    {
+      objects: [
+        stream(
+          `${color} rg 0 0 10 10 re f`,
+          '/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10 /Resources << >>',
+        ),
+      ],
+    },
   ];
   assert.deepEqual((await canvas(await openSmall(...tiled('1 0 0')))).at(55, 55), RED);
   assert.deepEqual((await canvas(await openSmall(...tiled('0 0 1')))).at(55, 55), BLUE);
@@ -170,9 +234,11 @@ test('a page is drawn anew after a change, and documents do not share patterns',
 });
 
 test('damage and cycles cost only the marks that they touch', async () => {
-  const type3 = '<< /Subtype /Type3 /FontMatrix [1 0 0 1 0 0] /FontBBox [0 0 1 1] /FirstChar 97 /LastChar 97 /Widths [1] ' +
+  const type3 =
+    '<< /Subtype /Type3 /FontMatrix [1 0 0 1 0 0] /FontBBox [0 0 1 1] /FirstChar 97 /LastChar 97 /Widths [1] ' +
     '/Encoding << /Differences [97 /a] >> /CharProcs << /a 4 0 R >> /Resources << /Font << /T 3 0 R >> >> >>';
-  const image = (entries) => stream('junk', `/Subtype /Image /Width 9 /Height 9 /BitsPerComponent 8 ${entries}`);
+  const image = (entries) =>
+    stream('junk', `/Subtype /Image /Width 9 /Height 9 /BitsPerComponent 8 ${entries}`);
   const objects = [
     type3,
     stream('1 0 d0 BT /T 1 Tf (aaaa) Tj ET'),
@@ -183,9 +249,22 @@ test('damage and cycles cost only the marks that they touch', async () => {
   ];
   const resources = `/Font << /T 3 0 R >> /XObject << /Self 5 0 R /Jpx 6 0 R /Odd 7 0 R /Jpeg 8 0 R >>
                      /Shading << /S << /ShadingType 9 >> >> /ColorSpace << /C [/Odd] >> /Pattern << /P << >> >>`;
-  const damages = ['BT /T 9 Tf (aa) Tj ET', '/Self Do', '/Jpx Do', '/Odd Do', '/Jpeg Do', '/None Do', '/S sh', '/C cs', '/Pattern cs /P scn'];
+  const damages = [
+    'BT /T 9 Tf (aa) Tj ET',
+    '/Self Do',
+    '/Jpx Do',
+    '/Odd Do',
+    '/Jpeg Do',
+    '/None Do',
+    '/S sh',
+    '/C cs',
+    '/Pattern cs /P scn',
+  ];
   for (const damage of damages) {
-    const docId = await openSmall({ content: `q ${damage} Q 1 0 0 rg 50 50 50 50 re f`, resources }, { objects });
+    const docId = await openSmall(
+      { content: `q ${damage} Q 1 0 0 rg 50 50 50 50 re f`, resources },
+      { objects },
+    );
     assert.deepEqual((await canvas(docId)).at(75, 25), RED, damage);
   }
 });
@@ -238,10 +317,16 @@ test('a file of 80 kB that shows 80 million glyphs takes little memory', release
 });
 
 test('a Type 3 glyph that all codes name is loaded once', releaseOnly, () => {
-  const procedure = stream(zlib.deflateSync(`1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f %${'A'.repeat(4 << 20)}`), '/Filter /FlateDecode');
+  const procedure = stream(
+    zlib.deflateSync(`1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f %${'A'.repeat(4 << 20)}`),
+    '/Filter /FlateDecode',
+  );
   const font = `<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0] /CharProcs << /g 4 0 R >>
                  /Encoding << /Differences [0 ${'/g '.repeat(256)}] >> /FirstChar 0 /LastChar 255 /Widths [${'1000 '.repeat(256)}] /Resources << >> >>`;
-  const pdf = pagesPdf([{ size: [100, 100], content: 'BT /T 50 Tf 10 10 Td <00> Tj ET', resources: '/Font << /T 3 0 R >>' }], { objects: [font, procedure] });
+  const pdf = pagesPdf(
+    [{ size: [100, 100], content: 'BT /T 50 Tf 10 10 Td <00> Tj ET', resources: '/Font << /T 3 0 R >>' }],
+    { objects: [font, procedure] },
+  );
   // Each code had its own copy of the procedure, 1 GiB in all.
   assert.ok(drawingMemory(pdf) < 384 << 10);
 });
@@ -257,23 +342,32 @@ function inflatedPdf(content, fonts, objects = []) {
   ]);
 }
 
-test('millions of texts of one glyph each, and of drawn Type 3 glyphs, take little memory', releaseOnly, () => {
-  const helvetica = '/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>';
-  const type3 = `/T << /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0] /CharProcs << /a 5 0 R >>
+test(
+  'millions of texts of one glyph each, and of drawn Type 3 glyphs, take little memory',
+  releaseOnly,
+  () => {
+    const helvetica = '/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>';
+    const type3 = `/T << /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0] /CharProcs << /a 5 0 R >>
                  /Encoding << /Differences [65 /a] >> /FirstChar 65 /LastChar 65 /Widths [1000] /Resources << >> >>`;
-  // Each glyph that began a text of its own was kept as one, at some 750 bytes: 1.5 and 3 GiB.
-  const cases = [
-    inflatedPdf('BT /F1 1 Tf (A) Tj ET\n'.repeat(2_000_000), helvetica),
-    inflatedPdf(`BT /T 0 Tf (${'A'.repeat(8 << 20)}) Tj ET`, type3, [stream('1000 0 d0 0 0 750 750 re f')]),
-  ];
-  for (const pdf of cases) assert.ok(drawingMemory(pdf) < 768 << 10);
-});
+    // Each glyph that began a text of its own was kept as one, at some 750 bytes: 1.5 and 3 GiB.
+    const cases = [
+      inflatedPdf('BT /F1 1 Tf (A) Tj ET\n'.repeat(2_000_000), helvetica),
+      inflatedPdf(`BT /T 0 Tf (${'A'.repeat(8 << 20)}) Tj ET`, type3, [stream('1000 0 d0 0 0 750 750 re f')]),
+    ];
+    for (const pdf of cases) assert.ok(drawingMemory(pdf) < 768 << 10);
+  },
+);
 
 test('stroked text is drawn up to a limit of glyphs, and past it left out', async () => {
   const font = '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>';
   // Each H is drawn where the one before it was: its advance is 722 thousandths of the size.
-  const stroked = (count) => `BT /F1 40 Tf -28.88 Tc 1 Tr 8 w 0 0 1 RG 10 10 Td (${'H'.repeat(count)}) Tj ET 1 0 0 rg 50 50 50 50 re f`;
-  for (const [count, stem] of [[1, BLUE], [1 << 17, BLUE], [(1 << 18) + 1, WHITE]]) {
+  const stroked = (count) =>
+    `BT /F1 40 Tf -28.88 Tc 1 Tr 8 w 0 0 1 RG 10 10 Td (${'H'.repeat(count)}) Tj ET 1 0 0 rg 50 50 50 50 re f`;
+  for (const [count, stem] of [
+    [1, BLUE],
+    [1 << 17, BLUE],
+    [(1 << 18) + 1, WHITE],
+  ]) {
     const picture = await canvas(await openSmall({ content: stroked(count), resources: font }));
     assert.deepEqual([picture.at(15, 75), picture.at(75, 25)], [stem, RED], `${count} glyphs`);
   }
@@ -281,30 +375,57 @@ test('stroked text is drawn up to a limit of glyphs, and past it left out', asyn
 
 test('a pattern too large to draw, and a group that breaks off, leave the device in order', async () => {
   const cell = stream('0 0 9 9 re f', '/PatternType 1 /PaintType 1 /BBox [0 0 100 100] /XStep 15 /YStep 15');
-  const patterned = await openSmall({ content: '/Pattern CS /P SCN 9 w 0 0 m 99 99 l S 1 0 0 rg 0 0 99 99 re f', resources: '/Pattern << /P 3 0 R >>' }, { objects: [cell] });
-  for (let round = 0; round < 30; round++) assert.deepEqual((await canvas(patterned, { bbox: [50, 50, 50.01, 50.01] })).at(9, 9), RED);
+  const patterned = await openSmall(
+    {
+      content: '/Pattern CS /P SCN 9 w 0 0 m 99 99 l S 1 0 0 rg 0 0 99 99 re f',
+      resources: '/Pattern << /P 3 0 R >>',
+    },
+    { objects: [cell] },
+  );
+  for (let round = 0; round < 30; round++)
+    assert.deepEqual((await canvas(patterned, { bbox: [50, 50, 50.01, 50.01] })).at(9, 9), RED);
 
-  const endless = stream('0 0 9 9 re f', '/PatternType 1 /PaintType 1 /BBox [0 0 60 1000000000] /XStep 55 /YStep 32 /Matrix [.01 0 0 .01 0 0]');
-  const thin = await openSmall({ content: '/Pattern cs /P scn 0 0 99 99 re f 1 0 0 rg 0 0 99 99 re f', resources: '/Pattern << /P 3 0 R >>' }, { objects: [endless] });
+  const endless = stream(
+    '0 0 9 9 re f',
+    '/PatternType 1 /PaintType 1 /BBox [0 0 60 1000000000] /XStep 55 /YStep 32 /Matrix [.01 0 0 .01 0 0]',
+  );
+  const thin = await openSmall(
+    {
+      content: '/Pattern cs /P scn 0 0 99 99 re f 1 0 0 rg 0 0 99 99 re f',
+      resources: '/Pattern << /P 3 0 R >>',
+    },
+    { objects: [endless] },
+  );
   assert.deepEqual((await canvas(thin)).at(50, 50), RED);
 
   const broken = form('1 0 0 rg 0 0 100 100 re f BI /W -1 /H 0 ID', '/Group << /S /Transparency /I true >>');
-  const docId = await openSmall({ content: '/X Do', resources: '/XObject << /X 3 0 R >>' }, { objects: [broken] });
+  const docId = await openSmall(
+    { content: '/X Do', resources: '/XObject << /X 3 0 R >>' },
+    { objects: [broken] },
+  );
   assert.deepEqual((await canvas(docId)).at(50, 50), RED);
 });
 
 /** Forms that each draw the next ten times. */
 function nestedForms(depth, innermost, first = '') {
   const next = (number) => `/XObject << /X ${number} 0 R >>`;
-  const objects = Array.from({ length: depth }, (_, level) => form('/X Do '.repeat(10), `/Resources << ${next(4 + level)} >>`));
+  const objects = Array.from({ length: depth }, (_, level) =>
+    form('/X Do '.repeat(10), `/Resources << ${next(4 + level)} >>`),
+  );
   return small({ content: `${first} /X Do`, resources: next(3) }, { objects: [...objects, form(innermost)] });
 }
 const LONG_TO_READ = nestedForms(14, '');
 const LONG_TO_PAINT = nestedForms(3, '0 0 m 100 100 l 100 0 l f '.repeat(200), '1 0 0 rg');
-const ONE_LONG_PATH = small({ content: `0 0 m ${Array.from({ length: 200_000 }, (_, i) => `${(i * 37) % 101} ${(i * i) % 97} l`).join(' ')} f` });
+const ONE_LONG_PATH = small({
+  content: `0 0 m ${Array.from({ length: 200_000 }, (_, i) => `${(i * 37) % 101} ${(i * i) % 97} l`).join(' ')} f`,
+});
 const ONE_LONG_PATTERN = small(
   { content: '/Pattern cs /P scn 0 0 100 100 re f', resources: '/Pattern << /P 3 0 R >>' },
-  { objects: [stream('0 0 50 50 re f', '/PatternType 1 /PaintType 1 /BBox [0 0 50 50] /XStep 0.001 /YStep 0.001')] },
+  {
+    objects: [
+      stream('0 0 50 50 re f', '/PatternType 1 /PaintType 1 /BBox [0 0 50 50] /XStep 0.001 /YStep 0.001'),
+    ],
+  },
 );
 const LARGE = { width: 2000, height: 2000, renderOptions: { useProgress: true } };
 
@@ -339,11 +460,16 @@ test('deleting a document ends its drawings, running and waiting', async () => {
     const { docId } = await newDoc(pdf);
     const running = (await startEndless(docId)).request.catch((error) => error.type);
     await sleep(200); // So that it is in the middle of its work.
-    const others = [1, 2, 3].map(() => call('GetCanvas', canvasRequest(docId, LARGE)).catch((error) => error.type));
+    const others = [1, 2, 3].map(() =>
+      call('GetCanvas', canvasRequest(docId, LARGE)).catch((error) => error.type),
+    );
     assert.deepEqual(await call('DeleteDocument', { docId }), {});
     assert.deepEqual(await Promise.all([running, ...others]), Array(4).fill('Cancelled'));
   }
-  assert.deepEqual(messages.filter((message) => message.isReply), []);
+  assert.deepEqual(
+    messages.filter((message) => message.isReply),
+    [],
+  );
 });
 
 /** A circle of radius r around (x, y), drawn with four curves. */
@@ -365,8 +491,14 @@ test('a page drawn in bands on many threads has the pixels of one piece', async 
     },
     {
       objects: [
-        form(`/A gs 0 1 0 rg ${circle(35, 65, 30)} f 0 0 1 rg ${circle(65, 35, 30)} f`, `${group} /Resources << /ExtGState << /A << /ca 0.6 >> >> >>`),
-        form(`0.2 g 0 0 100 100 re f 1 g ${circle(50, 50, 35)} f 0.6 g 0 45 100 10 re f`, '/Group << /S /Transparency /CS /DeviceGray >>'),
+        form(
+          `/A gs 0 1 0 rg ${circle(35, 65, 30)} f 0 0 1 rg ${circle(65, 35, 30)} f`,
+          `${group} /Resources << /ExtGState << /A << /ca 0.6 >> >> >>`,
+        ),
+        form(
+          `0.2 g 0 0 100 100 re f 1 g ${circle(50, 50, 35)} f 0.6 g 0 45 100 10 re f`,
+          '/Group << /S /Transparency /CS /DeviceGray >>',
+        ),
       ],
     },
   );
@@ -376,27 +508,42 @@ test('a page drawn in bands on many threads has the pixels of one piece', async 
     await call('corvexSetDrawThreads', { threads });
     return (await call('GetCanvas', canvasRequest(docId, { ...size, renderOptions }))).pageBuf;
   };
-  const cases = [{}, { antiAliasing: false }, { overprintMode: 1 }, { pageTransparent: true, expGamma: 2 }, { overprintMode: 10 }];
+  const cases = [
+    {},
+    { antiAliasing: false },
+    { overprintMode: 1 },
+    { pageTransparent: true, expGamma: 2 },
+    { overprintMode: 10 },
+  ];
   try {
     for (const renderOptions of cases) {
       const [one, many] = [await draw(1, renderOptions), await draw(5, renderOptions)];
-      const buffers = (drawn) => (Array.isArray(drawn) ? drawn.map(({ data }) => data) : [drawn]).map((data) => Buffer.from(data));
+      const buffers = (drawn) =>
+        (Array.isArray(drawn) ? drawn.map(({ data }) => data) : [drawn]).map((data) => Buffer.from(data));
       assert.deepEqual(buffers(many), buffers(one), JSON.stringify(renderOptions));
     }
   } finally {
     await call('corvexSetDrawThreads', { threads: 0 });
   }
   const picture = pictureOf(await call('GetCanvas', canvasRequest(docId, size)));
-  assert.notDeepEqual(picture.at(1200, 120), picture.at(1200, 2280), 'the bands are not copies of each other');
+  assert.notDeepEqual(
+    picture.at(1200, 120),
+    picture.at(1200, 2280),
+    'the bands are not copies of each other',
+  );
 });
 
 /** Bytes that look random, the same on every run. */
-const noise = (count, seed = 7) => Buffer.from(Array.from({ length: count }, (_, index) => (seed * (index + 1) * 2654435761) >>> 24));
+const noise = (count, seed = 7) =>
+  Buffer.from(Array.from({ length: count }, (_, index) => (seed * (index + 1) * 2654435761) >>> 24));
 
 test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 threads', async () => {
   // Thin rules between the rows of pixels, a slanted line, images enlarged and reduced, an image mask and
   // shadings, all across the borders of the bands.
-  const rules = Array.from({ length: 26 }, (_, index) => `0 ${(5.3 + 3.7 * index).toFixed(2)} m 100 ${(5.3 + 3.7 * index).toFixed(2)} l S`).join(' ');
+  const rules = Array.from(
+    { length: 26 },
+    (_, index) => `0 ${(5.3 + 3.7 * index).toFixed(2)} m 100 ${(5.3 + 3.7 * index).toFixed(2)} l S`,
+  ).join(' ');
   const function_ = '<< /FunctionType 2 /Domain [0 1] /N 1 /C0 [1 0 0] /C1 [0 0 1] >>';
   const docId = await openSmall(
     {
@@ -409,8 +556,14 @@ test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 thread
     },
     {
       objects: [
-        stream(noise(11 * 13), '/Subtype /Image /Width 11 /Height 13 /BitsPerComponent 8 /ColorSpace /DeviceGray'),
-        stream(noise(300 * 300, 3), '/Subtype /Image /Width 300 /Height 300 /BitsPerComponent 8 /ColorSpace /DeviceGray'),
+        stream(
+          noise(11 * 13),
+          '/Subtype /Image /Width 11 /Height 13 /BitsPerComponent 8 /ColorSpace /DeviceGray',
+        ),
+        stream(
+          noise(300 * 300, 3),
+          '/Subtype /Image /Width 300 /Height 300 /BitsPerComponent 8 /ColorSpace /DeviceGray',
+        ),
         stream(noise(2 * 7, 5), '/Subtype /Image /Width 9 /Height 7 /ImageMask true'),
       ],
     },
@@ -424,37 +577,51 @@ test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 thread
   try {
     for (const renderOptions of [{}, { antiAliasing: false }]) {
       const one = await draw(1, renderOptions);
-      for (const threads of [2, 5, 8]) assert.ok(one.equals(await draw(threads, renderOptions)), `${threads} threads, ${JSON.stringify(renderOptions)}`);
+      for (const threads of [2, 5, 8])
+        assert.ok(
+          one.equals(await draw(threads, renderOptions)),
+          `${threads} threads, ${JSON.stringify(renderOptions)}`,
+        );
     }
   } finally {
     await call('corvexSetDrawThreads', { threads: 0 });
   }
 });
 
-test('the number of drawing threads is the machine\'s cores unless it is set', async () => {
+test("the number of drawing threads is the machine's cores unless it is set", async () => {
   const cores = await call('corvexGetDrawThreads');
   assert.ok(cores >= 1 && cores <= require('node:os').availableParallelism());
   await call('corvexSetDrawThreads', { threads: 3 });
   assert.equal(await call('corvexGetDrawThreads'), 3);
-  for (const bad of [-1, 257]) await assert.rejects(call('corvexSetDrawThreads', { threads: bad }), /not one of 0 to 256/);
+  for (const bad of [-1, 257])
+    await assert.rejects(call('corvexSetDrawThreads', { threads: bad }), /not one of 0 to 256/);
   await call('corvexSetDrawThreads', { threads: 0 });
   assert.equal(await call('corvexGetDrawThreads'), cores);
 });
 
 test('both document workers draw bands of one document while library commands edit another', async () => {
-  const page = (color) => ({ content: `${color} rg ${circle(50, 50, 45)} f 0 g ${showText('Both', 10, 40, 30)}`, size: [100, 100] });
+  const page = (color) => ({
+    content: `${color} rg ${circle(50, 50, 45)} f 0 g ${showText('Both', 10, 40, 30)}`,
+    size: [100, 100],
+  });
   const { docId } = await newDoc(pagesPdf([page('1 0 0'), page('0 0 1')]));
   const doc = await call('pdfDocCreate');
   const edits = (async () => {
     for (let count = 1; count <= 40; count++) {
-      await call('PDFDoc.pagePushBack', { doc, page: await call('PDFDoc.pageCreate', { doc, media_box: rect(0, 0, 100, 100) }) });
+      await call('PDFDoc.pagePushBack', {
+        doc,
+        page: await call('PDFDoc.pageCreate', { doc, media_box: rect(0, 0, 100, 100) }),
+      });
       assert.equal(await call('PDFDoc.getPageCount', { doc }), count);
     }
   })();
   const size = { width: 1500, height: 1500 };
   for (let round = 0; round < 4; round++) {
     const pictures = await Promise.all([0, 1].map((pageIndex) => canvas(docId, { pageIndex, ...size })));
-    assert.deepEqual(pictures.map((picture) => picture.at(750, 200)), [RED, BLUE]);
+    assert.deepEqual(
+      pictures.map((picture) => picture.at(750, 200)),
+      [RED, BLUE],
+    );
   }
   await edits;
 });

@@ -54,7 +54,10 @@ test("a rejected call names the command, the reply's type and the caller", { ski
   );
   const [summary, ...stack] = printed.split('\n');
   const { isCommandError, action, type, message } = JSON.parse(summary);
-  assert.deepEqual({ isCommandError, action, type }, { isCommandError: true, action: 'NewDoc', type: 'PagewrightError' });
+  assert.deepEqual(
+    { isCommandError, action, type },
+    { isCommandError: true, action: 'NewDoc', type: 'PagewrightError' },
+  );
   assert.match(message, /^NewDoc: .*nonexistent\.pdf/);
   assert.match(stack.join('\n'), /at openMissing \(.*caller\.js:3/);
 });
@@ -96,21 +99,27 @@ test('the types accept a correct program and catch plausible mistakes', () => {
   const folder = installedWith('mistakes.ts', source.replaceAll('// @ts-expect-error', '//'));
   const config = { extends: path.join(__dirname, 'types/tsconfig.json'), files: ['mistakes.ts'] };
   fs.writeFileSync(path.join(folder, 'tsconfig.json'), JSON.stringify(config));
-  const marked = source.split('\n').flatMap((line, index) => (line.includes('@ts-expect-error') ? [index + 2] : []));
+  const marked = source
+    .split('\n')
+    .flatMap((line, index) => (line.includes('@ts-expect-error') ? [index + 2] : []));
   let output = '';
   try {
     execFileSync(tsc, ['-p', '.', '--pretty', 'false'], { cwd: folder, stdio: 'pipe' });
   } catch (error) {
     output = error.stdout.toString();
   }
-  const failing = [...new Set([...output.matchAll(/^mistakes\.ts\((\d+),/gm)].map(([, line]) => Number(line)))];
+  const failing = [
+    ...new Set([...output.matchAll(/^mistakes\.ts\((\d+),/gm)].map(([, line]) => Number(line))),
+  ];
   assert.deepEqual(failing, marked);
 });
 
 test('the examples type-check under --strict as they are', () => {
   const tsc = path.join(root, 'node_modules/.bin/tsc');
   try {
-    execFileSync(tsc, ['-p', path.join(__dirname, 'types/tsconfig.examples.json'), '--pretty', 'false'], { stdio: 'pipe' });
+    execFileSync(tsc, ['-p', path.join(__dirname, 'types/tsconfig.examples.json'), '--pretty', 'false'], {
+      stdio: 'pipe',
+    });
   } catch (error) {
     assert.fail(error.stdout.toString());
   }
@@ -121,7 +130,13 @@ test("the README's first program draws a page into a PNG file", { skip }, () => 
   const [, program] = readme.match(/```js\n(const fs[^]*?)```/);
   const folder = installedWith('first.js', program);
   fs.copyFileSync(path.join(root, 'examples/sample.pdf'), path.join(folder, 'book.pdf'));
-  assert.match(execFileSync('node', ['first.js'], { cwd: folder, env: plainEnv }).toString(), /^Pagewright\n/);
+  assert.match(
+    execFileSync('node', ['first.js'], { cwd: folder, env: plainEnv }).toString(),
+    /^Pagewright\n/,
+  );
   const png = fs.readFileSync(path.join(folder, 'page-1.png'));
-  assert.deepEqual([png.toString('latin1', 1, 4), png.readUInt32BE(16), png.readUInt32BE(20)], ['PNG', 840, 1190]);
+  assert.deepEqual(
+    [png.toString('latin1', 1, 4), png.readUInt32BE(16), png.readUInt32BE(20)],
+    ['PNG', 840, 1190],
+  );
 });

@@ -11,22 +11,35 @@ test('document information shows in other programs', async () => {
   assert.deepEqual([await info.getTitle(), await info.getTitleObj()], ['', '0']);
   assert.doesNotMatch(pdfSource(await save(doc)), /\/Info/);
   await info.setTitle({ title: 'Über 日本 😀' });
-  await call('PDFDocInfo.setAuthor', { info: await call('pdfDocInfoCreate', { tr: await info.getSDFObj() }), author: 'Ann' });
-  await info.setCreationDate({ creation_date: { year: 2024, month: 2, day: 29, hour: 10, UT: 43, UT_hour: 2, mp_obj: '0' } });
+  await call('PDFDocInfo.setAuthor', {
+    info: await call('pdfDocInfoCreate', { tr: await info.getSDFObj() }),
+    author: 'Ann',
+  });
+  await info.setCreationDate({
+    creation_date: { year: 2024, month: 2, day: 29, hour: 10, UT: 43, UT_hour: 2, mp_obj: '0' },
+  });
   const report = pdfInfo(await save(doc), '-isodates');
-  for (const line of [/Title: +Über 日本 😀/, /Author: +Ann/, /CreationDate: +2024-02-29T10:00:00\+02/]) assert.match(report, line);
+  for (const line of [/Title: +Über 日本 😀/, /Author: +Ann/, /CreationDate: +2024-02-29T10:00:00\+02/])
+    assert.match(report, line);
 });
 
 test('viewer preferences are written where the standard has them', async () => {
   const doc = await open(textPdf('a', 'b'));
   const prefs = on('PDFDocViewPrefs', { p: await call('PDFDoc.getViewPrefs', { doc }) });
-  assert.deepEqual([await prefs.getSDFObj(), await prefs.getViewArea(), await prefs.getDirection()], ['0', 1, true]);
+  assert.deepEqual(
+    [await prefs.getSDFObj(), await prefs.getViewArea(), await prefs.getDirection()],
+    ['0', 1, true],
+  );
   await prefs.setPref({ pref: 5, value: true });
-  const inner = on('PDFDocViewPrefs', { p: await call('pdfDocViewPrefsCreate', { tr: await prefs.getSDFObj() }) });
+  const inner = on('PDFDocViewPrefs', {
+    p: await call('pdfDocViewPrefsCreate', { tr: await prefs.getSDFObj() }),
+  });
   await inner.setPageMode({ mode: 3 });
   await inner.setPrintClip({ box: 3 });
   await prefs.setLayoutMode({ mode: 2 });
-  await prefs.setInitialPage({ dest: await call('destinationCreateFit', { page: await call('PDFDoc.getPage', { doc, page_number: 2 }) }) });
+  await prefs.setInitialPage({
+    dest: await call('destinationCreateFit', { page: await call('PDFDoc.getPage', { doc, page_number: 2 }) }),
+  });
   await assert.rejects(prefs.setNonFullScreenPageMode({ mode: 3 }), /cannot follow/);
   assert.match(
     pdfSource(await save(doc)).replace(/\s+/g, ' '),
@@ -37,14 +50,23 @@ test('viewer preferences are written where the standard has them', async () => {
 test('page labels number their ranges', async () => {
   const doc = await open(textPdf(...'abcdef'));
   const pages = on('PDFDoc', { doc });
-  const place = async (page_num, data) => pages.setPageLabel({ page_num, label: await call('pageLabelCreate', { doc, prefix: '', ...data }) });
+  const place = async (page_num, data) =>
+    pages.setPageLabel({ page_num, label: await call('pageLabelCreate', { doc, prefix: '', ...data }) });
   async function title(page_num) {
-    return (await call('PageLabel.getLabelTitle', { l: await pages.getPageLabel({ page_num }), page_num })).result;
+    return (await call('PageLabel.getLabelTitle', { l: await pages.getPageLabel({ page_num }), page_num }))
+      .result;
   }
   await place(2, { style: 2, start_at: 48 });
   await place(4, { style: 3, start_at: 26, prefix: '§' });
   await place(6, { style: 5, prefix: 'End' });
-  assert.deepEqual(await Promise.all([1, 2, 3, 4, 5, 6].map(title)), ['1', 'xlviii', 'xlix', '§Z', '§AA', 'End']);
+  assert.deepEqual(await Promise.all([1, 2, 3, 4, 5, 6].map(title)), [
+    '1',
+    'xlviii',
+    'xlix',
+    '§Z',
+    '§AA',
+    'End',
+  ]);
   await assert.rejects(place(7, {}), /page/i);
 
   const pdf = await save(doc);

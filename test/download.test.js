@@ -13,7 +13,11 @@ const { asFile, checkPdf, pdfText, run, tempFile } = require('./support/judges')
 const { canvas, canvasRequest, newDoc, takeEvents } = require('./support/viewer');
 
 /** An image of 60 kB that does not compress. */
-const noise = () => stream(randomBytes(60000), '/Subtype /Image /Width 200 /Height 100 /BitsPerComponent 8 /ColorSpace /DeviceRGB');
+const noise = () =>
+  stream(
+    randomBytes(60000),
+    '/Subtype /Image /Width 200 /Height 100 /BitsPerComponent 8 /ColorSpace /DeviceRGB',
+  );
 
 /** Pages that each show their number and an image; with `listsAll` each lists the others' images too. */
 function album(count, { listsAll = false } = {}) {
@@ -43,12 +47,19 @@ async function until(condition) {
 }
 
 const completion = (docId) => until(() => takeEvents(docId, 'documentComplete').length);
-const takeConsoleErrors = () => messages.splice(0).filter(({ action }) => action === 'console_error').map(({ data }) => data);
+const takeConsoleErrors = () =>
+  messages
+    .splice(0)
+    .filter(({ action }) => action === 'console_error')
+    .map(({ data }) => data);
 const fetched = (server) => server.requests.reduce((sum, { body }) => sum + body.length, 0);
 
 async function assertDrawsAsLocal(docId, pdf, pageIndex) {
   const local = await newDoc(pdf);
-  assert.deepEqual((await canvas(docId, { pageIndex })).data, (await canvas(local.docId, { pageIndex })).data);
+  assert.deepEqual(
+    (await canvas(docId, { pageIndex })).data,
+    (await canvas(local.docId, { pageIndex })).data,
+  );
   await call('DeleteDocument', local);
 }
 
@@ -80,7 +91,8 @@ test('a minimum download fetches little more than the page that is shown', async
 
 test('every page is reported once, whatever the server and the file are like', async (t) => {
   const damaged = Buffer.from(SMALL.toString('latin1').replace(/startxref\n\d/, 'startxref\n1'), 'latin1');
-  const breakOff = ({ head, body }, response) => response.writeHead(206, head).write(body.subarray(0, 20000), () => response.destroy());
+  const breakOff = ({ head, body }, response) =>
+    response.writeHead(206, head).write(body.subarray(0, 20000), () => response.destroy());
   const cases = {
     'a good server': [SMALL],
     'no ranges': [SMALL, (request, response) => response.end(SMALL)],
@@ -92,9 +104,21 @@ test('every page is reported once, whatever the server and the file are like', a
     const { docId, pageDimensions } = await openRemote(t, server.value, false);
     await completion(docId);
     const reported = [];
-    await until(() => reported.push(...takeEvents(docId, 'pagesDownloaded').flatMap((data) => Object.entries(data.pageDimensions))) >= 12);
-    const expected = Object.entries(pageDimensions).map(([page, entry]) => [page, { ...entry, contentChanged: true }]);
-    assert.deepEqual(reported.sort(([a], [b]) => a - b), expected, kind);
+    await until(
+      () =>
+        reported.push(
+          ...takeEvents(docId, 'pagesDownloaded').flatMap((data) => Object.entries(data.pageDimensions)),
+        ) >= 12,
+    );
+    const expected = Object.entries(pageDimensions).map(([page, entry]) => [
+      page,
+      { ...entry, contentChanged: true },
+    ]);
+    assert.deepEqual(
+      reported.sort(([a], [b]) => a - b),
+      expected,
+      kind,
+    );
     assert.equal(takeEvents(docId, 'bookmarksUpdated').length, 1, kind);
     assert.deepEqual(await call('RequirePage', { docId, pageNum: 99 }), {});
     await assertDrawsAsLocal(docId, SMALL, 7);
@@ -123,20 +147,38 @@ test('requests wait for their own page, and hints fetch pages', async (t) => {
   await until(() => takeEvents(docId, 'pagesDownloaded').some((data) => data.pageDimensions[2]));
   assert.ok(!server.requests.some((request) => coversPage(request, 11)));
   const message = 'Invalid page number passed to PDFDoc.RequirePage: 4294967295';
-  await assert.rejects(call('RequirePage', { docId, pageNum: -1 }), { error: { type: 'ArgumentsError', message, docId } });
-  await assert.rejects(canvas(docId, { pageIndex: 12 }), { error: { type: 'InvalidPDF', message: 'Page does not exist' } });
+  await assert.rejects(call('RequirePage', { docId, pageNum: -1 }), {
+    error: { type: 'ArgumentsError', message, docId },
+  });
+  await assert.rejects(canvas(docId, { pageIndex: 12 }), {
+    error: { type: 'InvalidPDF', message: 'Page does not exist' },
+  });
 });
 
 test('an encrypted file comes after its password; an edit made early is saved with all the rest', async (t) => {
-  const pdf = rewritten(SMALL, '--linearize', '--object-streams=generate', '--encrypt', 'secret', 'owner', 256, '--');
+  const pdf = rewritten(
+    SMALL,
+    '--linearize',
+    '--object-streams=generate',
+    '--encrypt',
+    'secret',
+    'owner',
+    256,
+    '--',
+  );
   const { value } = await serveFile(t, pdf);
-  const { type, docId } = await call('NewDoc', { value, shouldUseMinimumDownloads: true }).catch(({ error }) => error);
+  const { type, docId } = await call('NewDoc', { value, shouldUseMinimumDownloads: true }).catch(
+    ({ error }) => error,
+  );
   assert.equal(type, 'NeedsPassword');
   assert.equal(await call('IsLinearized', { docId }), true);
   await assert.rejects(call('RequirePage', { docId, pageNum: 1 }), { type: 'ArgumentsError' });
   const early = canvas(docId);
   assert.deepEqual(await call('UpdatePassword', { docId, password: 'wrong' }), { success: false });
-  assert.equal(Object.keys((await call('UpdatePassword', { docId, password: 'secret' })).pageDimensions).length, 12);
+  assert.equal(
+    Object.keys((await call('UpdatePassword', { docId, password: 'secret' })).pageDimensions).length,
+    12,
+  );
   await early;
   await assertDrawsAsLocal(docId, SMALL, 6);
 
@@ -152,8 +194,10 @@ test('a bad server gives errors and never wrong bytes, and the document recovers
     'status 503': (request, response) => response.writeHead(503).end('Busy'),
     'request failed': (request, response) => response.destroy(),
     'has 6 bytes': (request, response) => response.end('Log in'),
-    'not as long': ({ head }, response) => response.writeHead(206, { ...head, 'Content-Length': 2 }).end('No'),
-    'another range': ({ head }, response) => response.writeHead(206, { 'Content-Range': head['Content-Range'].replace(/\d+-\d+/, '0-1') }).end('%P'),
+    'not as long': ({ head }, response) =>
+      response.writeHead(206, { ...head, 'Content-Length': 2 }).end('No'),
+    'another range': ({ head }, response) =>
+      response.writeHead(206, { 'Content-Range': head['Content-Range'].replace(/\d+-\d+/, '0-1') }).end('%P'),
     'has changed': (request) => request.answer({ ETag: '"2"' }),
   };
   takeConsoleErrors();
@@ -163,7 +207,11 @@ test('a bad server gives errors and never wrong bytes, and the document recovers
     const { docId } = await openRemote(t, server.value);
     server.intercept = fault;
     const failure = { type: 'PagewrightError', message: new RegExp(words) };
-    await Promise.all([canvas(docId, { pageIndex: 5 }), call('RequirePage', { docId, pageNum: 6 })].map((reply) => assert.rejects(reply, failure)));
+    await Promise.all(
+      [canvas(docId, { pageIndex: 5 }), call('RequirePage', { docId, pageNum: 6 })].map((reply) =>
+        assert.rejects(reply, failure),
+      ),
+    );
     await assert.rejects(call('LoadText', { docId, pageIndex: 5 }), failure);
     await assert.rejects(call('SaveDoc', { docId }), failure);
     server.intercept = good;
@@ -183,7 +231,9 @@ test('a range that does not come holds up and fails no other page', async (t) =>
     setTimeout(() => response.writeHead(500).end(), 1500).unref();
   };
   const failure = { type: 'PagewrightError', message: /status 500/ };
-  const stuck = [call('RequirePage', { docId, pageNum: 3 }), canvas(docId, { pageIndex: 2 })].map((reply) => assert.rejects(reply, failure));
+  const stuck = [call('RequirePage', { docId, pageNum: 3 }), canvas(docId, { pageIndex: 2 })].map((reply) =>
+    assert.rejects(reply, failure),
+  );
   // Page 2's own request also asks for the first bytes of page 3's objects.
   await until(() => server.requests.some((request) => coversPage(request, 3)));
   let failed = false;
@@ -223,7 +273,10 @@ test('a silent server holds up neither cancelling, nor deleting, nor the end of 
   // A request withdrawn while it waits for its page gets no answer, not even at the deletion.
   const { reply: withdrawn } = await asked(() => call('RequirePage', { docId, pageNum: 10 }));
   let answered = false;
-  withdrawn.then(() => (answered = true), () => (answered = true));
+  withdrawn.then(
+    () => (answered = true),
+    () => (answered = true),
+  );
   addon.postMessage({ action: 'actionCancel', data: { callbackId: withdrawn.callbackId } });
 
   const { reply: parked } = await asked(() => canvas(docId, { pageIndex: 3 }));
@@ -235,7 +288,10 @@ test('a silent server holds up neither cancelling, nor deleting, nor the end of 
   await call('DeleteDocument', { docId });
   const reasons = (await ends).map(({ reason }) => reason);
   assert.equal(answered, false);
-  assert.deepEqual(reasons.slice(0, 2).map(({ type }) => type), ['Cancelled', 'Cancelled']);
+  assert.deepEqual(
+    reasons.slice(0, 2).map(({ type }) => type),
+    ['Cancelled', 'Cancelled'],
+  );
   for (const reason of reasons) assert.doesNotMatch(reason.message, /silent/);
 
   server.intercept = (request) => coversPage(request, 5) || request.answer();
@@ -249,12 +305,16 @@ test('a silent server holds up neither cancelling, nor deleting, nor the end of 
 
 test('headers are sent as they are at the moment, and only to their host', async (t) => {
   const server = await serveFile(t, SMALL);
-  const { docId } = await openRemote(t, { ...server.value, customHeaders: { Authorization: 'old', 'X-Kept': 'yes' } });
+  const { docId } = await openRemote(t, {
+    ...server.value,
+    customHeaders: { Authorization: 'old', 'X-Kept': 'yes' },
+  });
   assert.equal(server.requests[0].headers.authorization, 'old');
   await assert.rejects(call('UpdateCustomHeader', { docId, customHeader: { A: 'b\r\nC: d' } }), /line break/);
   await call('UpdateCustomHeader', { docId, customHeader: { authorization: 'new' } });
   const other = await serveFile(t, SMALL);
-  server.intercept = (request, response) => response.writeHead(302, { Location: encodeURI(other.value.url) }).end();
+  server.intercept = (request, response) =>
+    response.writeHead(302, { Location: encodeURI(other.value.url) }).end();
   await call('RequirePage', { docId, pageNum: 6 });
   const { authorization, 'x-kept': kept } = server.requests.at(-1).headers;
   assert.deepEqual([authorization, kept, other.requests[0].headers.authorization], ['new', 'yes', undefined]);
@@ -262,10 +322,29 @@ test('headers are sent as they are at the moment, and only to their host', async
 
 test('what must not be opened', async (t) => {
   const [key, cert] = [tempFile('.key'), tempFile('.pem')];
-  run('openssl', 'req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-keyout', key, '-out', cert, '-subj', '/CN=127.0.0.1', '-addext', 'subjectAltName=IP:127.0.0.1');
-  const selfSigned = await serveFile(t, SMALL, { tls: { key: fs.readFileSync(key), cert: fs.readFileSync(cert) } });
+  run(
+    'openssl',
+    'req',
+    '-x509',
+    '-newkey',
+    'rsa:2048',
+    '-nodes',
+    '-keyout',
+    key,
+    '-out',
+    cert,
+    '-subj',
+    '/CN=127.0.0.1',
+    '-addext',
+    'subjectAltName=IP:127.0.0.1',
+  );
+  const selfSigned = await serveFile(t, SMALL, {
+    tls: { key: fs.readFileSync(key), cert: fs.readFileSync(cert) },
+  });
   const url = `file://${asFile(SMALL)}`;
-  const toFile = await serveFile(t, SMALL, { intercept: (request, response) => response.writeHead(302, { Location: url }).end() });
+  const toFile = await serveFile(t, SMALL, {
+    intercept: (request, response) => response.writeHead(302, { Location: url }).end(),
+  });
   const { value } = await serveFile(t, SMALL);
   const cases = [
     [selfSigned.value, /certificate/],
@@ -277,7 +356,11 @@ test('what must not be opened', async (t) => {
     [{ ...value, size: 0.5 }, /file size of zero/],
     [{ ...value, customHeaders: { A: 1 } }, /is_string/],
   ];
-  await Promise.all(cases.map(([value, message]) => assert.rejects(call('NewDoc', { value }), { type: 'PagewrightError', message })));
+  await Promise.all(
+    cases.map(([value, message]) =>
+      assert.rejects(call('NewDoc', { value }), { type: 'PagewrightError', message }),
+    ),
+  );
   assert.deepEqual(selfSigned.requests, []);
 });
 

@@ -14,7 +14,10 @@ const { checkPdf, run, tempFile } = require('./support/judges');
 
 // The child processes load the release build.
 const skip = (process.env.PAGEWRIGHT_BUILD ?? 'release') !== 'release';
-const large = pagesPdf([''], { objects: [stream(crypto.randomBytes(2 << 20).toString('hex'))], catalog: '/Ballast 3 0 R' });
+const large = pagesPdf([''], {
+  objects: [stream(crypto.randomBytes(2 << 20).toString('hex'))],
+  catalog: '/Ballast 3 0 R',
+});
 
 /** Opens a file and saves it over itself until that fails. */
 const saveForever = `
@@ -48,63 +51,74 @@ test('a process that is killed while it saves leaves a whole file', { skip }, as
 
 test('a save that runs out of room is an error, and leaves the old file and nothing else', { skip }, () => {
   const file = aloneInFolder(large);
-  assert.match(run('sh', '-c', 'ulimit -f 100; exec node -e "$0" "$1"', saveForever, file).toString(), /Cannot write .*only.pdf/);
+  assert.match(
+    run('sh', '-c', 'ulimit -f 100; exec node -e "$0" "$1"', saveForever, file).toString(),
+    /Cannot write .*only.pdf/,
+  );
   assert.deepEqual(fs.readdirSync(path.dirname(file)), ['only.pdf']);
   assert.ok(fs.readFileSync(file).equals(large));
 });
 
-test('a draft is private until it is whole, keeps the mode of the file it replaces, and a dead writer\'s draft is removed', { skip }, async () => {
-  const file = aloneInFolder(large);
-  const folder = path.dirname(file);
-  const drafts = () => fs.readdirSync(folder).filter((name) => name.startsWith('.pagewright-'));
-  fs.chmodSync(file, 0o640);
-  let left = [];
-  let child;
-  for (let attempt = 0; attempt < 20 && !left.length; attempt++) {
-    child = spawn('node', ['-e', saveForever, file]);
-    assert.match(String(await once(child.stdout, 'data')), /saved/);
-    while (!drafts().length) await sleep(0);
-    child.kill('SIGKILL');
+test(
+  "a draft is private until it is whole, keeps the mode of the file it replaces, and a dead writer's draft is removed",
+  { skip },
+  async () => {
+    const file = aloneInFolder(large);
+    const folder = path.dirname(file);
+    const drafts = () => fs.readdirSync(folder).filter((name) => name.startsWith('.pagewright-'));
+    fs.chmodSync(file, 0o640);
+    let left = [];
+    let child;
+    for (let attempt = 0; attempt < 20 && !left.length; attempt++) {
+      child = spawn('node', ['-e', saveForever, file]);
+      assert.match(String(await once(child.stdout, 'data')), /saved/);
+      while (!drafts().length) await sleep(0);
+      child.kill('SIGKILL');
+      await once(child, 'exit');
+      left = drafts();
+    }
+    assert.equal(left.length, 1);
+    // It takes the mode only once it is whole, just before it is renamed.
+    const draft = path.join(folder, left[0]);
+    if ((fs.statSync(draft).mode & 0o777) !== 0o600) checkPdf(draft);
+    assert.equal(fs.statSync(file).mode & 0o777, 0o640);
+    checkPdf(file);
+
+    // The test runner is alive, so its draft, whatever wrote it, stays. So does one that is still written, as by a
+    // process of another pid namespace.
+    const living = `.pagewright-${process.ppid}-1`;
+    const held = `.pagewright-${child.pid}-2`;
+    for (const name of [living, held]) fs.writeFileSync(path.join(folder, name), '');
+    const holder = spawn('flock', [path.join(folder, held), '-c', 'echo held; sleep 60']);
+    await once(holder.stdout, 'data');
+    const doc = await call('pdfDocCreateFromUFilePath', { filepath: file });
+    await call('PDFDoc.save', { doc, path: path.join(folder, 'new.pdf'), flags: 0 });
+    holder.kill();
+    assert.deepEqual(drafts().sort(), [held, living].sort());
+    const umask = process.umask();
+    assert.equal(fs.statSync(path.join(folder, 'new.pdf')).mode & 0o777, 0o666 & ~umask);
+    checkPdf(path.join(folder, 'new.pdf'));
+  },
+);
+
+test(
+  "a save to a bare file name removes the dead writers' drafts of the working folder",
+  { skip },
+  async () => {
+    const folder = path.dirname(aloneInFolder(large));
+    const child = spawn('true');
     await once(child, 'exit');
-    left = drafts();
-  }
-  assert.equal(left.length, 1);
-  // It takes the mode only once it is whole, just before it is renamed.
-  const draft = path.join(folder, left[0]);
-  if ((fs.statSync(draft).mode & 0o777) !== 0o600) checkPdf(draft);
-  assert.equal(fs.statSync(file).mode & 0o777, 0o640);
-  checkPdf(file);
-
-  // The test runner is alive, so its draft, whatever wrote it, stays. So does one that is still written, as by a
-  // process of another pid namespace.
-  const living = `.pagewright-${process.ppid}-1`;
-  const held = `.pagewright-${child.pid}-2`;
-  for (const name of [living, held]) fs.writeFileSync(path.join(folder, name), '');
-  const holder = spawn('flock', [path.join(folder, held), '-c', 'echo held; sleep 60']);
-  await once(holder.stdout, 'data');
-  const doc = await call('pdfDocCreateFromUFilePath', { filepath: file });
-  await call('PDFDoc.save', { doc, path: path.join(folder, 'new.pdf'), flags: 0 });
-  holder.kill();
-  assert.deepEqual(drafts().sort(), [held, living].sort());
-  const umask = process.umask();
-  assert.equal(fs.statSync(path.join(folder, 'new.pdf')).mode & 0o777, 0o666 & ~umask);
-  checkPdf(path.join(folder, 'new.pdf'));
-});
-
-test('a save to a bare file name removes the dead writers\' drafts of the working folder', { skip }, async () => {
-  const folder = path.dirname(aloneInFolder(large));
-  const child = spawn('true');
-  await once(child, 'exit');
-  const dead = path.join(folder, `.pagewright-${child.pid}-3`);
-  fs.writeFileSync(dead, '');
-  const doc = await call('pdfDocCreateFromUFilePath', { filepath: path.join(folder, 'only.pdf') });
-  const start = process.cwd();
-  process.chdir(folder);
-  try {
-    await call('PDFDoc.save', { doc, path: 'bare.pdf', flags: 0 });
-  } finally {
-    process.chdir(start);
-  }
-  assert.equal(fs.existsSync(dead), false);
-  checkPdf(path.join(folder, 'bare.pdf'));
-});
+    const dead = path.join(folder, `.pagewright-${child.pid}-3`);
+    fs.writeFileSync(dead, '');
+    const doc = await call('pdfDocCreateFromUFilePath', { filepath: path.join(folder, 'only.pdf') });
+    const start = process.cwd();
+    process.chdir(folder);
+    try {
+      await call('PDFDoc.save', { doc, path: 'bare.pdf', flags: 0 });
+    } finally {
+      process.chdir(start);
+    }
+    assert.equal(fs.existsSync(dead), false);
+    checkPdf(path.join(folder, 'bare.pdf'));
+  },
+);

@@ -11,7 +11,8 @@ const { PASSWORD, startAuthority } = require('./support/pki');
 // The examples load the release build.
 const skip = (process.env.PAGEWRIGHT_BUILD ?? 'release') !== 'release';
 const sample = path.join(__dirname, '../examples/sample.pdf');
-const example = (name, ...args) => run('node', path.join(__dirname, `../examples/${name}.js`), ...args).toString();
+const example = (name, ...args) =>
+  run('node', path.join(__dirname, `../examples/${name}.js`), ...args).toString();
 
 test('start draws every page and prints the first', { skip }, () => {
   const folder = tempFile('');
@@ -45,8 +46,14 @@ test('redact removes what a pattern finds', { skip }, () => {
 
 test('convert joins files of several formats', { skip }, () => {
   const output = tempFile();
-  const drawing = '<svg xmlns="http://www.w3.org/2000/svg" width="90" height="40"><foreignObject/><text y="20">three</text></svg>';
+  const drawing =
+    '<svg xmlns="http://www.w3.org/2000/svg" width="90" height="40"><foreignObject/><text y="20">three</text></svg>';
   const printed = example('convert', output, tempFile('.txt', 'one\ftwo'), tempFile('.svg', drawing));
   assert.match(printed, /57%[^]*100%[^]*Foreign objects were left out/);
-  assert.deepEqual(pdfText(output).split('\f').map((page) => page.trim()), ['one', 'two', 'three', '']);
+  assert.deepEqual(
+    pdfText(output)
+      .split('\f')
+      .map((page) => page.trim()),
+    ['one', 'two', 'three', ''],
+  );
 });

@@ -6,13 +6,30 @@ const { test } = require('node:test');
 const zlib = require('node:zlib');
 const { addon, bytes, call, on, open, save } = require('./support/client');
 const { pagesPdf, showText, stream, textPdf } = require('./support/fixtures');
-const { asFile, checkPdf, drawPage, flattened, pdfInfo, pdfText, run, tempFile } = require('./support/judges');
+const {
+  asFile,
+  checkPdf,
+  drawPage,
+  flattened,
+  pdfInfo,
+  pdfText,
+  run,
+  tempFile,
+} = require('./support/judges');
 const { newDoc } = require('./support/viewer');
 
 const HOSTILE = '<b>&"]]></text>';
-const prose = ['A paragraph that is long enough to be wrapped has a bro-', 'ken word in it, and goes on for yet another line or so until', 'it ends.'];
-const cells = [['Item', 'Price'], ['Tea', '2.50']];
-const link = (rect, uri) => `<< /Subtype /Link /Border [0 0 0] /Rect [${rect}] /A << /S /URI /URI (${uri}) >> >>`;
+const prose = [
+  'A paragraph that is long enough to be wrapped has a bro-',
+  'ken word in it, and goes on for yet another line or so until',
+  'it ends.',
+];
+const cells = [
+  ['Item', 'Price'],
+  ['Tea', '2.50'],
+];
+const link = (rect, uri) =>
+  `<< /Subtype /Link /Border [0 0 0] /Rect [${rect}] /A << /S /URI /URI (${uri}) >> >>`;
 const report = pagesPdf(
   [
     {
@@ -28,10 +45,18 @@ const report = pagesPdf(
     },
     { size: [500, 400], content: showText('Second page', 40, 200), entries: '/Rotate 90' },
   ],
-  { objects: [stream('\xff\0\0\0\xff\0\0\0\xff\0\0\0', '/Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8')] },
+  {
+    objects: [
+      stream(
+        '\xff\0\0\0\xff\0\0\0\xff\0\0\0',
+        '/Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB /BitsPerComponent 8',
+      ),
+    ],
+  },
 );
 
-const optionsOf = async (values) => call('ObjSet.createFromJson', { set: await call('objSetCreate'), json: JSON.stringify(values) });
+const optionsOf = async (values) =>
+  call('ObjSet.createFromJson', { set: await call('objSetCreate'), json: JSON.stringify(values) });
 const firstPage = (doc) => call('PDFDoc.getPage', { doc, page_number: 1 });
 const entry = (zip, name) => run('unzip', '-p', zip, name).toString();
 const entries = (zip) => run('unzip', '-Z1', zip).toString().trim().split('\n');
@@ -46,16 +71,36 @@ async function convert(action, key, extension, options = {}, pdf = report) {
 
 const profile = tempFile('');
 function throughOffice(file, format = 'pdf') {
-  run('soffice', `-env:UserInstallation=file://${profile}`, '--headless', '--convert-to', format, '--outdir', `${file}.out`, file);
+  run(
+    'soffice',
+    `-env:UserInstallation=file://${profile}`,
+    '--headless',
+    '--convert-to',
+    format,
+    '--outdir',
+    `${file}.out`,
+    file,
+  );
   return path.join(`${file}.out`, `${path.parse(file).name}.${format}`);
 }
 
 /** The image's corners, the shading within and outside its clip, and the blended boxes. `place` maps the page's points. */
 function assertGraphics(picture, place = (x, y) => [x, 500 - y]) {
-  const colors = [[50, 230, 255, 0, 0], [110, 170, 0, 0, 0], [210, 180, 128, 128, 0], [165, 230, 255, 255, 255], [60, 50, 0, 0, 255], [120, 80, 0, 0, 0], [180, 110, 255, 255, 0]];
+  const colors = [
+    [50, 230, 255, 0, 0],
+    [110, 170, 0, 0, 0],
+    [210, 180, 128, 128, 0],
+    [165, 230, 255, 255, 255],
+    [60, 50, 0, 0, 255],
+    [120, 80, 0, 0, 0],
+    [180, 110, 255, 255, 0],
+  ];
   for (const [x, y, ...rgb] of colors) {
     const found = picture.at(...place(x, y));
-    assert.ok(found.every((part, index) => Math.abs(part - rgb[index]) < 30), `${found} at ${x}, ${y}`);
+    assert.ok(
+      found.every((part, index) => Math.abs(part - rgb[index]) < 30),
+      `${found} at ${x}, ${y}`,
+    );
   }
 }
 
@@ -63,9 +108,19 @@ test('SVG and fixed HTML look like the page, and their text is escaped', async (
   const svg = await convert('convertDocToSvg', 'in_filename', '.svg');
   assert.equal(xpath(fs.readFileSync(svg), 'string(//*[local-name()="text"][5])'), HOSTILE);
   assert.match(fs.readFileSync(svg.replace('.svg', '_2.svg'), 'utf8'), /viewBox="0 0 400 500".*Second page/s);
-  const page = tempFile('.html', `<style>@page { size: 400pt 500pt; margin: 0 } * { margin: 0; display: block } style { display: none }</style><img src="${svg}">`);
+  const page = tempFile(
+    '.html',
+    `<style>@page { size: 400pt 500pt; margin: 0 } * { margin: 0; display: block } style { display: none }</style><img src="${svg}">`,
+  );
   const printed = tempFile();
-  run('chromium', '--headless', '--no-sandbox', `--user-data-dir=${tempFile('')}`, `--print-to-pdf=${printed}`, page);
+  run(
+    'chromium',
+    '--headless',
+    '--no-sandbox',
+    `--user-data-dir=${tempFile('')}`,
+    `--print-to-pdf=${printed}`,
+    page,
+  );
   assertGraphics(drawPage(printed));
 
   const html = fs.readFileSync(await convert('convertToHtml', 'output_path', '.html'), 'utf8');
@@ -79,8 +134,13 @@ test('XPS keeps the look and the text', async () => {
   run('xpstopdf', await convert('convertToXps', 'output_filename', '.xps'), pdf);
   assertGraphics(drawPage(pdf));
   // The stem of the first letter, and the room beside it.
-  assert.deepEqual([43, 48].map((x) => drawPage(pdf, { dpi: 288 }).at(4 * x, 4 * 36)[0]), [0, 255]);
-  const [written, original] = [pdf, report].map((file) => pdfText(file, '-bbox').match(/xMin="([\d.]+)".*>until/)[1]);
+  assert.deepEqual(
+    [43, 48].map((x) => drawPage(pdf, { dpi: 288 }).at(4 * x, 4 * 36)[0]),
+    [0, 255],
+  );
+  const [written, original] = [pdf, report].map(
+    (file) => pdfText(file, '-bbox').match(/xMin="([\d.]+)".*>until/)[1],
+  );
   assert.ok(Math.abs(written - original) < 1);
   assert.match(pdfText(pdf), /^Heading\nA paragraph that/);
 });
@@ -96,16 +156,25 @@ test('TIFF has every page, at the resolution and in the colours that were asked 
   run('tiff2pdf', '-o', pdf, await convert('convertToTiff', 'output_path', '.tif'));
   assert.match(pdfInfo(pdf), /Pages: +2\n.*Page size: +400.\d+ x 500/s);
   assertGraphics(drawPage(pdf));
-  const fax = run('tiffinfo', await convert('convertToTiff', 'output_path', '.tif', { DPI: 144, ColorSpace: 'Mono', Pages: 2 })).toString();
+  const fax = run(
+    'tiffinfo',
+    await convert('convertToTiff', 'output_path', '.tif', { DPI: 144, ColorSpace: 'Mono', Pages: 2 }),
+  ).toString();
   assert.match(fax, /Image Width: 800 Image Length: 1000.*CCITT Group 4/s);
   await assert.rejects(convert('convertToTiff', 'output_path', '.tif', { Pages: 3 }), /no pages/);
 });
 
 test('Word and PowerPoint files have whole paragraphs, tables and pictures, where they were', async () => {
-  for (const [action, extension, part] of [['convertToWord', '.docx', 'word/document.xml'], ['convertToPowerPoint', '.pptx', 'ppt/slides/slide1.xml']]) {
+  for (const [action, extension, part] of [
+    ['convertToWord', '.docx', 'word/document.xml'],
+    ['convertToPowerPoint', '.pptx', 'ppt/slides/slide1.xml'],
+  ]) {
     const file = await convert(action, 'output_path', extension);
     const xml = entry(file, part);
-    assert.match(xpath(xml, 'string(//*[local-name()="p"][contains(., "A paragraph")])'), /a broken word .* until it ends\.$/);
+    assert.match(
+      xpath(xml, 'string(//*[local-name()="p"][contains(., "A paragraph")])'),
+      /a broken word .* until it ends\.$/,
+    );
     assert.equal(xpath(xml, 'string(//*[local-name()="tr"][2]/*[local-name()="tc"][2])'), '2.50');
     const pdf = throughOffice(file);
     assert.match(pdfInfo(pdf), /Pages: +2\n/);
@@ -117,25 +186,48 @@ test('Word and PowerPoint files have whole paragraphs, tables and pictures, wher
 });
 
 test('the cells of a table without rules stay apart in Word and PowerPoint', async () => {
-  const rows = [['Tea', '2', '1,234.50', 'green'], ['Milk', '120', '3.00', 'whole milk'], ['Jam', '5', '15.00', 'plum']];
+  const rows = [
+    ['Tea', '2', '1,234.50', 'green'],
+    ['Milk', '120', '3.00', 'whole milk'],
+    ['Jam', '5', '15.00', 'plum'],
+  ];
   const width = (number) => 5.56 * number.length - 2.78 * (number.match(/\D/g) ?? []).length;
-  const cell = (text, column, row) => showText(text, [72, 130 - width(text), 180 - width(text), 191][column], 700 - 16 * row, 10);
-  const pdf = pagesPdf([rows.flatMap((cells, row) => cells.map((text, column) => cell(text, column, row))).join('')]);
-  for (const [action, extension] of [['convertToWord', '.docx'], ['convertToPowerPoint', '.pptx']]) {
+  const cell = (text, column, row) =>
+    showText(text, [72, 130 - width(text), 180 - width(text), 191][column], 700 - 16 * row, 10);
+  const pdf = pagesPdf([
+    rows.flatMap((cells, row) => cells.map((text, column) => cell(text, column, row))).join(''),
+  ]);
+  for (const [action, extension] of [
+    ['convertToWord', '.docx'],
+    ['convertToPowerPoint', '.pptx'],
+  ]) {
     const shown = throughOffice(await convert(action, 'output_path', extension, {}, pdf));
     assert.match(pdfText(shown, '-layout'), /Tea +2 +1,234.50 +green\n+Milk +120 +3.00 +whole milk/);
   }
 });
 
 test('columns of prose stay columns in Word, and are no table', async () => {
-  const column = (name, x) => [0, 1, 2, 3, 4].map((line) => showText(`${name} line ${line} of a column of running text`, x, 700 - 12 * line, 10)).join('');
-  const file = await convert('convertToWord', 'output_path', '.docx', {}, pagesPdf([column('left', 72) + column('right', 320)]));
+  const column = (name, x) =>
+    [0, 1, 2, 3, 4]
+      .map((line) => showText(`${name} line ${line} of a column of running text`, x, 700 - 12 * line, 10))
+      .join('');
+  const file = await convert(
+    'convertToWord',
+    'output_path',
+    '.docx',
+    {},
+    pagesPdf([column('left', 72) + column('right', 320)]),
+  );
   assert.match(entry(file, 'word/document.xml'), /left line 4.*w:type="column".*right line 0.*w:num="2"/);
   assert.doesNotMatch(entry(file, 'word/document.xml'), /<w:tbl>/);
 });
 
 test('a workbook has the tables, or else the lines', async () => {
-  const csv = async (pdf) => fs.readFileSync(throughOffice(await convert('convertToExcel', 'output_path', '.xlsx', {}, pdf), 'csv'), 'utf8');
+  const csv = async (pdf) =>
+    fs.readFileSync(
+      throughOffice(await convert('convertToExcel', 'output_path', '.xlsx', {}, pdf), 'csv'),
+      'utf8',
+    );
   assert.equal(await csv(report), 'Item,Price\nTea,2.5\n');
   assert.equal(await csv(textPdf('Only words')), 'Only words\n');
 });
@@ -143,11 +235,17 @@ test('a workbook has the tables, or else the lines', async () => {
 test('an EPUB file holds all that its package names, well-formed', async () => {
   for (const html_options of ['0', await optionsOf({ Reflow: false })]) {
     const file = tempFile('.epub');
-    await call('convertFileToEpub', { in_filename: asFile(report), output_path: file, html_options, epub_options: await optionsOf({ Title: HOSTILE }) });
+    await call('convertFileToEpub', {
+      in_filename: asFile(report),
+      output_path: file,
+      html_options,
+      epub_options: await optionsOf({ Title: HOSTILE }),
+    });
     assert.equal(fs.readFileSync(file).toString('latin1', 30, 58), 'mimetypeapplication/epub+zip');
     const contents = entry(file, 'EPUB/package.opf');
     assert.equal(xpath(contents, 'string(//*[local-name()="title"])'), HOSTILE);
-    for (const [, name] of contents.matchAll(/href="(.*?)"/g)) assert.ok(entries(file).includes(`EPUB/${name}`));
+    for (const [, name] of contents.matchAll(/href="(.*?)"/g))
+      assert.ok(entries(file).includes(`EPUB/${name}`));
     assert.equal(textOf(entry(file, 'EPUB/nav.xhtml')), 'Page 1 Page 2');
     assert.equal(textOf(entry(file, 'EPUB/page2.xhtml')), 'Second page');
   }
@@ -161,22 +259,41 @@ test('the buffer forms leave the current directory alone', async (t) => {
   t.after(() => process.chdir(before));
   const names = ['in_filename.pdf', 'in_inputFilename.pdf', 'output_filename', 'output_path'];
   for (const name of names) fs.writeFileSync(name, 'mine');
-  for (const [format, key, start] of [['Xps', 'in_inputFilename', 'PK'], ['Quire', 'in_filename', 'PK'], ['Tiff', 'in_filename', 'II']]) {
-    const fromFile = (extension, data = report) => call(`convertFileTo${format}WithBuffer`, { [key]: bytes(data), [`${key}_extension`]: extension, options: '0' });
-    for (const reply of [await fromFile('.pdf'), await call(`convertTo${format}Buffer`, { in_pdfdoc: await open(report), options: '0' })]) {
+  for (const [format, key, start] of [
+    ['Xps', 'in_inputFilename', 'PK'],
+    ['Quire', 'in_filename', 'PK'],
+    ['Tiff', 'in_filename', 'II'],
+  ]) {
+    const fromFile = (extension, data = report) =>
+      call(`convertFileTo${format}WithBuffer`, {
+        [key]: bytes(data),
+        [`${key}_extension`]: extension,
+        options: '0',
+      });
+    for (const reply of [
+      await fromFile('.pdf'),
+      await call(`convertTo${format}Buffer`, { in_pdfdoc: await open(report), options: '0' }),
+    ]) {
       assert.equal(Buffer.from(reply).toString('latin1', 0, 2), start);
     }
     for (const extension of ['/../x.pdf', ':x.pdf']) await assert.rejects(fromFile(extension), /extension/);
     await assert.rejects(fromFile('.pdf', 'no document'));
   }
-  assert.deepEqual(fs.readdirSync('.').map((name) => [name, fs.readFileSync(name, 'utf8')]), names.map((name) => [name, 'mine']));
+  assert.deepEqual(
+    fs.readdirSync('.').map((name) => [name, fs.readFileSync(name, 'utf8')]),
+    names.map((name) => [name, 'mine']),
+  );
 });
 
 test('the options of Quire decide what the archive holds', async () => {
   const doc = await open(report);
-  const quire = async (optionsObject) => tempFile('.zip', await call('PDFDoc.convertToQuire', { doc, optionsObject }));
+  const quire = async (optionsObject) =>
+    tempFile('.zip', await call('PDFDoc.convertToQuire', { doc, optionsObject }));
   const pages = ['pages/1.svg', 'text/1.json', 'pages/2.svg', 'text/2.json'];
-  assert.deepEqual(entries(await quire({ noThumbs: true, annotationOutput: 2.9 })), ['manifest.json', ...pages]);
+  assert.deepEqual(entries(await quire({ noThumbs: true, annotationOutput: 2.9 })), [
+    'manifest.json',
+    ...pages,
+  ]);
 
   const full = await quire({ thumbSize: 50, largeThumbSize: 100, flattenContent: 1, annotationOutput: -1 });
   const manifest = JSON.parse(entry(full, 'manifest.json'));
@@ -185,7 +302,10 @@ test('the options of Quire decide what the archive holds', async () => {
   assert.equal(xpath(entry(full, manifest.pages[0].file), 'count(//*[local-name()="image"])'), '1');
   assert.equal(JSON.parse(entry(full, manifest.pages[0].text)).lines[0][0].text, 'Heading');
 
-  assert.match(run('unzip', '-Zv', await quire({ encryptPassword: 'secret' })).toString(), /status: +encrypted/);
+  assert.match(
+    run('unzip', '-Zv', await quire({ encryptPassword: 'secret' })).toString(),
+    /status: +encrypted/,
+  );
   assert.ok(entries(await quire(7)).includes('thumbs/1.jpg'));
   await assert.rejects(quire({ encryptPassword: null }), /is_string/);
 });
@@ -198,11 +318,18 @@ test('a Quire stream is its own monitor, and outlives its document', async () =>
   const monitor = on('ConversionMonitor', { conversionMonitor });
   const steps = [];
   while (await monitor.next()) steps.push([await monitor.progress(), await monitor.ready()]);
-  assert.deepEqual(steps, [[25, false], [50, false], [75, false], [100, true]]);
+  assert.deepEqual(steps, [
+    [25, false],
+    [50, false],
+    [75, false],
+    [100, true],
+  ]);
   const filter = await monitor.filter();
   await call('ConversionMonitor.destroy', { auto_dealloc_obj: conversionMonitor });
   for (const source of [filter, unwatched]) {
-    const archive = await call('FilterReader.readAllIntoBuffer', { reader: await call('filterReaderCreate', { filter: source }) });
+    const archive = await call('FilterReader.readAllIntoBuffer', {
+      reader: await call('filterReaderCreate', { filter: source }),
+    });
     assert.match(entry(tempFile('.zip', archive), 'text/4.json'), /four/);
   }
   await assert.rejects(call('ConversionMonitor.next', { conversionMonitor: filter }), /ConversionMonitor/);
@@ -213,10 +340,17 @@ test('reflow gives headings, paragraphs, tables and pictures, of the page or of 
   const html = await call('convertPageToHtml', { page });
   assert.equal(xpath(html, 'string(//*[local-name()="h1"]/*/@href)'), 'https://example.org/?a&b');
   assert.equal(xpath(html, 'string(//*[local-name()="p"][2])'), HOSTILE);
-  assert.deepEqual(['td', 'img'].map((name) => xpath(html, `count(//*[local-name()="${name}"])`)), ['4', '2']);
+  assert.deepEqual(
+    ['td', 'img'].map((name) => xpath(html, `count(//*[local-name()="${name}"])`)),
+    ['4', '2'],
+  );
 
-  const zoned = async (zones) => textOf(await call('convertPageToHtmlZoned', { page, json_zones: JSON.stringify(zones) }));
-  assert.equal(await zoned({ zones: [{ rect: [0, 280, 140, 300] }, { rect: [0, 440, 400, 500] }] }), 'Tea Heading');
+  const zoned = async (zones) =>
+    textOf(await call('convertPageToHtmlZoned', { page, json_zones: JSON.stringify(zones) }));
+  assert.equal(
+    await zoned({ zones: [{ rect: [0, 280, 140, 300] }, { rect: [0, 440, 400, 500] }] }),
+    'Tea Heading',
+  );
   assert.equal(await zoned([{ rect: [0, 0, 400, 440], type: 'ignore' }]), 'Heading');
   assert.equal(await zoned([]), textOf(html));
   await assert.rejects(zoned([{ rect: [1] }]), /zone/);
@@ -227,16 +361,33 @@ test('the settings of a reflow change its HTML', async () => {
   const cases = [
     [image + showText('over'), 'setIncludeImages', { include: false }, /<img/, false],
     [image + showText('over'), 'setHideImagesUnderText', { hide_images_under_text: true }, /<img/, false],
-    [image + showText('over'), 'setDoNotReflowTextOverImages', { do_not_reflow_text_over_images: true }, />over</, false],
+    [
+      image + showText('over'),
+      'setDoNotReflowTextOverImages',
+      { do_not_reflow_text_over_images: true },
+      />over</,
+      false,
+    ],
     [`${image}3 Tr ${showText('scan')}`, 'setHideImagesUnderInvisibleText', {}, /<img/, true],
-    [image.replace('200 0 0 100 50 650', '612 0 0 792 0 0') + showText('over'), 'setHideBackgroundImages', {}, /<img/, true],
+    [
+      image.replace('200 0 0 100 50 650', '612 0 0 792 0 0') + showText('over'),
+      'setHideBackgroundImages',
+      {},
+      /<img/,
+      true,
+    ],
     [showText('box'), 'setIncludeBBoxForRecognizedZones', { include: true }, /data-bbox="72 69/, true],
     ['', 'setMessageWhenNoReflowContent', { content: '<Leer>' }, /&lt;Leer&gt;/, true],
     ['', 'setFontOverrideName', { font_family: 'Żółw</style>' }, /"Żółw\\00003C\/style>"/, true],
     ['', 'setCustomStyles', { styles: 'p > b { color: red }</style>' }, /p > b { color: red }\\3C /, true],
   ];
   for (const [content, setter, values, pattern, appears] of cases) {
-    const reflow = on('Reflow', { self: await call('convertCreateReflow', { in_page: await firstPage(await open(pagesPdf([content]))), json_zones: '' }) });
+    const reflow = on('Reflow', {
+      self: await call('convertCreateReflow', {
+        in_page: await firstPage(await open(pagesPdf([content]))),
+        json_zones: '',
+      }),
+    });
     assert.equal(pattern.test(await reflow.getHtml()), !appears, setter);
     await reflow[setter](values);
     assert.equal(pattern.test(await reflow.getHtml()), appears, setter);
@@ -245,7 +396,9 @@ test('the settings of a reflow change its HTML', async () => {
 
 test('a selection in reflowed text becomes an annotation of the page', async () => {
   const doc = await open(textPdf('Hello wide world'));
-  const reflow = on('Reflow', { self: await call('convertCreateReflow', { in_page: await firstPage(doc), json_zones: '{}' }) });
+  const reflow = on('Reflow', {
+    self: await call('convertCreateReflow', { in_page: await firstPage(doc), json_zones: '{}' }),
+  });
   const set = async (values) => JSON.parse(await reflow.setAnnot({ in_json: JSON.stringify(values) }));
   await assert.rejects(set({ ranges: [[6, 99]] }), /range/);
   const { id, text } = await set({ ranges: [[6, 10]], color: '#00FF00' });
@@ -255,7 +408,13 @@ test('a selection in reflowed text becomes an annotation of the page', async () 
   assert.equal(xpath(await reflow.getHtml(), 'concat(//*[local-name()="mark"], //@title)'), `wide${HOSTILE}`);
   const pdf = await save(doc);
   checkPdf(pdf);
-  assert.deepEqual([100, 150].map((x) => drawPage(flattened(pdf)).at(x, 95)), [[255, 255, 255], [0, 255, 0]]);
+  assert.deepEqual(
+    [100, 150].map((x) => drawPage(flattened(pdf)).at(x, 95)),
+    [
+      [255, 255, 255],
+      [0, 255, 0],
+    ],
+  );
 
   await reflow.setHTMLOutputTextMarkup({ include: false });
   assert.doesNotMatch(await reflow.getHtml(), /<mark/);
@@ -266,20 +425,37 @@ test('a selection in reflowed text becomes an annotation of the page', async () 
 test('what a conversion may cost follows its input, and a running conversion can be withdrawn', async () => {
   // A blank page at 300 dpi, which CCITT G4 keeps in a few kilobytes.
   const stem = tempFile('');
-  run('pdftoppm', '-r', 300, '-singlefile', '-mono', '-tiff', '-tiffcompression', 'ccittfax4', asFile(pagesPdf([''])), stem);
+  run(
+    'pdftoppm',
+    '-r',
+    300,
+    '-singlefile',
+    '-mono',
+    '-tiff',
+    '-tiffcompression',
+    'ccittfax4',
+    asFile(pagesPdf([''])),
+    stem,
+  );
   const tiffOf = (pages) => {
     const file = tempFile('.tif');
     run('tiffcp', ...Array(pages).fill(`${stem}.tif`), file);
     return file;
   };
   const [book, xps] = [tiffOf(342), tempFile('.xps')];
-  await assert.rejects(call('convertFileToXps', { in_inputFilename: book, in_outputFilename: xps, options: '0' }), /would cost too much for the size of its input/);
+  await assert.rejects(
+    call('convertFileToXps', { in_inputFilename: book, in_outputFilename: xps, options: '0' }),
+    /would cost too much for the size of its input/,
+  );
   assert.equal(fs.existsSync(xps), false);
 
   const few = tiffOf(24);
   const running = call('convertFileToXps', { in_inputFilename: few, in_outputFilename: xps, options: '0' });
   let answered = false;
-  running.then(() => (answered = true), () => (answered = true));
+  running.then(
+    () => (answered = true),
+    () => (answered = true),
+  );
   await new Promise((resolve) => setTimeout(resolve, 300));
   addon.postMessage({ action: 'actionCancel', data: { callbackId: running.callbackId } });
   // The library's commands run in turn, so this one is answered once the conversion has ended.
@@ -291,11 +467,18 @@ test('what a conversion may cost follows its input, and a running conversion can
   assert.equal(entries(xps).filter((name) => name.endsWith('.fpage')).length, 24);
 
   // Deleting the viewer's document stops a conversion of it, as it stops drawing.
-  const picture = stream(zlib.deflateSync(Buffer.alloc(2550 * 3300)), '/Subtype /Image /Width 2550 /Height 3300 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode');
+  const picture = stream(
+    zlib.deflateSync(Buffer.alloc(2550 * 3300)),
+    '/Subtype /Image /Width 2550 /Height 3300 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode',
+  );
   const page = { content: 'q 612 0 0 792 0 0 cm /Im Do Q', resources: '/XObject << /Im 3 0 R >>' };
   const { docId } = await newDoc(pagesPdf(Array(24).fill(page), { objects: [picture] }));
   const output = tempFile('.xps');
-  const converting = call('convertToXps', { in_pdfdoc: await call('GetPDFDoc', { docId }), output_filename: output, options: '0' });
+  const converting = call('convertToXps', {
+    in_pdfdoc: await call('GetPDFDoc', { docId }),
+    output_filename: output,
+    options: '0',
+  });
   const stopped = assert.rejects(converting, /stopped, since its document is being destroyed/);
   await new Promise((resolve) => setTimeout(resolve, 300));
   await call('DeleteDocument', { docId });
@@ -306,13 +489,35 @@ test('what a conversion may cost follows its input, and a running conversion can
 test('a Type 3 glyph drawn millions of times into a picture of its own paints within the budget', async () => {
   // An image mask fills the glyph, too large for the cache at 600 pixels, and its width taken back puts each on the
   // one before: 4 million glyphs, each drawn afresh, kept the conversion busy for minutes.
-  const glyph = Buffer.concat([Buffer.from('1000 0 0 0 1000 1000 d1 1000 0 0 1000 0 0 cm BI /W 8 /H 8 /IM true /BPC 1 ID '), Buffer.alloc(8), Buffer.from(' EI')]);
+  const glyph = Buffer.concat([
+    Buffer.from('1000 0 0 0 1000 1000 d1 1000 0 0 1000 0 0 cm BI /W 8 /H 8 /IM true /BPC 1 ID '),
+    Buffer.alloc(8),
+    Buffer.from(' EI'),
+  ]);
   const font = `<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0] /CharProcs << /a 4 0 R >>
                  /Encoding << /Differences [65 /a] >> /FirstChar 65 /LastChar 65 /Widths [1000] /Resources << >> >>`;
-  const content = zlib.deflateSync(`1 0 0 rg 70 70 30 30 re f 0 g BT /T 300 Tf -300 Tc -250 -250 Td (${'A'.repeat(4_000_000)}) Tj ET`);
-  const pdf = pagesPdf([{ size: [100, 100], content: '/Shown Do', resources: '/XObject << /Shown 5 0 R >> /Font << /T 3 0 R >>' }], {
-    objects: [font, stream(glyph), stream(content, '/Subtype /Form /BBox [0 0 100 100] /Filter /FlateDecode /Resources << /Font << /T 3 0 R >> >>')],
-  });
+  const content = zlib.deflateSync(
+    `1 0 0 rg 70 70 30 30 re f 0 g BT /T 300 Tf -300 Tc -250 -250 Td (${'A'.repeat(4_000_000)}) Tj ET`,
+  );
+  const pdf = pagesPdf(
+    [
+      {
+        size: [100, 100],
+        content: '/Shown Do',
+        resources: '/XObject << /Shown 5 0 R >> /Font << /T 3 0 R >>',
+      },
+    ],
+    {
+      objects: [
+        font,
+        stream(glyph),
+        stream(
+          content,
+          '/Subtype /Form /BBox [0 0 100 100] /Filter /FlateDecode /Resources << /Font << /T 3 0 R >> >>',
+        ),
+      ],
+    },
+  );
   const file = tempFile('.svg');
   await call('convertPageToSvg', { in_page: await firstPage(await open(pdf)), output_filename: file });
   const svg = fs.readFileSync(file, 'utf8');

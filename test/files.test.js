@@ -7,7 +7,18 @@ const { retitle, titleOf, startsWith } = require('./support/edits');
 const { stream, pdfOf, pagesPdf, showText, textPdf, scatteredPdf } = require('./support/fixtures');
 const { Type, elementsOf, readerOn, stateOf } = require('./support/content');
 const { newDoc, canvas } = require('./support/viewer');
-const { tempFile, asFile, run, checkPdf, pdfText, pdfInfo, pdfJson, pdfSource, drawPage, difference } = require('./support/judges');
+const {
+  tempFile,
+  asFile,
+  run,
+  checkPdf,
+  pdfText,
+  pdfInfo,
+  pdfJson,
+  pdfSource,
+  drawPage,
+  difference,
+} = require('./support/judges');
 
 const [INCREMENTAL, DROP_UNUSED, LINEARIZE] = [1, 2, 0x10];
 const rewritten = (pdf, ...options) => run('qpdf', ...options, asFile(pdf), '-');
@@ -18,7 +29,17 @@ const kinds = {
   linearized: rewritten(plain, '--linearize'),
   'packed and linearized': rewritten(plain, '--linearize', '--object-streams=generate'),
   encrypted: rewritten(plain, '--encrypt', '', 'owner', '256', '--', '--object-streams=generate'),
-  'encrypted with RC4': rewritten(plain, '--allow-weak-crypto', '--encrypt', '', 'owner', '128', '--force-V4', '--use-aes=n', '--'),
+  'encrypted with RC4': rewritten(
+    plain,
+    '--allow-weak-crypto',
+    '--encrypt',
+    '',
+    'owner',
+    '128',
+    '--force-V4',
+    '--use-aes=n',
+    '--',
+  ),
 };
 
 for (const [kind, original] of Object.entries(kinds)) {
@@ -26,7 +47,15 @@ for (const [kind, original] of Object.entries(kinds)) {
     const doc = await open(original);
     assert.deepEqual(await save(doc, INCREMENTAL), original);
     let last = original;
-    for (const [step, flags] of [INCREMENTAL, INCREMENTAL, DROP_UNUSED, INCREMENTAL, LINEARIZE, INCREMENTAL, 0].entries()) {
+    for (const [step, flags] of [
+      INCREMENTAL,
+      INCREMENTAL,
+      DROP_UNUSED,
+      INCREMENTAL,
+      LINEARIZE,
+      INCREMENTAL,
+      0,
+    ].entries()) {
       await retitle(doc, `Step (${step}) ü`);
       assert.equal(await call('PDFDoc.isModified', { doc }), true);
       const saved = await save(doc, flags);
@@ -46,9 +75,19 @@ for (const [kind, original] of Object.entries(kinds)) {
 
 test('a page that is changed after linearizing keeps what it inherits', async () => {
   const page = '<< /Type /Page /Parent 2 0 R >>';
-  const doc = await open(pdfOf(['<< /Type /Catalog /Pages 2 0 R >>', '<< /Type /Pages /Count 1 /Kids [3 0 R] /MediaBox [0 0 200 300] >>', page]));
+  const doc = await open(
+    pdfOf([
+      '<< /Type /Catalog /Pages 2 0 R >>',
+      '<< /Type /Pages /Count 1 /Kids [3 0 R] /MediaBox [0 0 200 300] >>',
+      page,
+    ]),
+  );
   await save(doc, LINEARIZE);
-  await call('Obj.putNumber', { o: await call('SDFDoc.getObj', { doc, obj_num: 3 }), key: 'Rotate', value: 180 });
+  await call('Obj.putNumber', {
+    o: await call('SDFDoc.getObj', { doc, obj_num: 3 }),
+    key: 'Rotate',
+    value: 180,
+  });
   assert.match(pdfInfo(await save(doc, INCREMENTAL)), /200 x 300.*\nPage rot: +180/);
 });
 
@@ -76,7 +115,10 @@ test('unused objects go when asked, and come back only when they are used again'
 
 test('a damaged file is repaired, and saved whole even if an update is asked for', async () => {
   const text = plain.toString('latin1');
-  for (const damaged of [text.slice(0, text.indexOf('xref')), text.replace('4 0 obj', '% moved along\n4 0 obj')]) {
+  for (const damaged of [
+    text.slice(0, text.indexOf('xref')),
+    text.replace('4 0 obj', '% moved along\n4 0 obj'),
+  ]) {
     const doc = on('SDFDoc', { doc: await open(Buffer.from(damaged, 'latin1')) });
     assert.deepEqual([await doc.hasRepairedXRef(), await doc.isFullSaveRequired()], [true, true]);
     const saved = await save(doc.doc, INCREMENTAL);
@@ -86,7 +128,10 @@ test('a damaged file is repaired, and saved whole even if an update is asked for
   }
   // A tree that is lost with its pages too; with them, see the files that have the pages that they hold.
   const leaves = text.replace(/\/Type \/Page\b(?!s)/g, '/Type /Leaf');
-  for (const [key, error, kept] of [['Root', /no catalog/, text], ['Pages', /page tree/, leaves]]) {
+  for (const [key, error, kept] of [
+    ['Root', /no catalog/, text],
+    ['Pages', /page tree/, leaves],
+  ]) {
     const lost = kept.replace(new RegExp(`/${key} \\d+ 0 R`), `/${key} 9999 0 R`);
     await assert.rejects(save(await open(Buffer.from(lost, 'latin1'))), error);
   }
@@ -131,9 +176,11 @@ function packedPdf(count, damage) {
   file += `${stm} 0 obj\n${stream(packed, `/Type /ObjStm /N ${n} /First ${index.length}`)}\nendobj\n`;
   const xref = stm + 1;
   const start = file.length;
-  if (damage === 'count') return Buffer.from(`${file}trailer\n<< /Size ${xref} /Root 1 0 R >>\nstartxref\n0\n%%EOF\n`, 'latin1');
+  if (damage === 'count')
+    return Buffer.from(`${file}trailer\n<< /Size ${xref} /Root 1 0 R >>\nstartxref\n0\n%%EOF\n`, 'latin1');
   // Each entry: type (1 byte), offset or stream (4), generation or index (2).
-  const entry = (type, field, small) => String.fromCharCode(type, ...[24, 16, 8, 0].map((s) => (field >>> s) & 255), small >> 8, small & 255);
+  const entry = (type, field, small) =>
+    String.fromCharCode(type, ...[24, 16, 8, 0].map((s) => (field >>> s) & 255), small >> 8, small & 255);
   let entries = entry(0, 0, 65535) + objects.map((_, i) => entry(1, offsets[i], 0)).join('');
   entries += numbers.map((_, i) => entry(2, stm, i)).join('') + entry(1, offsets[4], 0) + entry(1, start, 0);
   const widths = damage === 'widths' ? '[1 2147483647 2147483647]' : '[1 4 2]';
@@ -141,22 +188,26 @@ function packedPdf(count, damage) {
   return Buffer.from(`${file}startxref\n${start}\n%%EOF\n`, 'latin1');
 }
 
-test('a damaged file of many packed objects is read in one pass, however its object stream is spoilt', { timeout: 120_000 }, async () => {
-  // Read once per object, or a field byte by byte, these took from seconds to hours. Where the catalog's
-  // objects are lost with their stream, the save says so rather than write them as null. Objects that their
-  // stream does not hold are not there, and are null.
-  await assert.rejects(save(await open(packedPdf(20_000, 'count'))), /object \d+ cannot be read/);
-  const unlisted = await save(await open(packedPdf(20_000, 'index')));
-  checkPdf(unlisted);
-  assert.deepEqual(new Set(catalogOf(unlisted)['/Values']), new Set([null]));
-  const saved = await save(await open(packedPdf(20_000, 'widths')));
-  checkPdf(saved);
-  assert.match(pdfText(saved), /Packed/);
-  const source = pdfSource(saved);
-  assert.equal(source.match(/\/Value \d+/g).length, 20_000);
-  // The file has no information dictionary, and gains none.
-  assert.doesNotMatch(source, /\/Info/);
-});
+test(
+  'a damaged file of many packed objects is read in one pass, however its object stream is spoilt',
+  { timeout: 120_000 },
+  async () => {
+    // Read once per object, or a field byte by byte, these took from seconds to hours. Where the catalog's
+    // objects are lost with their stream, the save says so rather than write them as null. Objects that their
+    // stream does not hold are not there, and are null.
+    await assert.rejects(save(await open(packedPdf(20_000, 'count'))), /object \d+ cannot be read/);
+    const unlisted = await save(await open(packedPdf(20_000, 'index')));
+    checkPdf(unlisted);
+    assert.deepEqual(new Set(catalogOf(unlisted)['/Values']), new Set([null]));
+    const saved = await save(await open(packedPdf(20_000, 'widths')));
+    checkPdf(saved);
+    assert.match(pdfText(saved), /Packed/);
+    const source = pdfSource(saved);
+    assert.equal(source.match(/\/Value \d+/g).length, 20_000);
+    // The file has no information dictionary, and gains none.
+    assert.doesNotMatch(source, /\/Info/);
+  },
+);
 
 /** The catalog of a file, as qpdf reads it. */
 function catalogOf(pdf) {
@@ -168,8 +219,15 @@ test('an object that the table places in an object stream that does not hold it 
   const pdf = packedPdf(100, 'missing');
   const doc = await open(pdf);
   assert.equal(await call('Obj.isNull', { o: await call('SDFDoc.getObj', { doc, obj_num: 20 }) }), true);
-  const viewer = Buffer.from((await call('SaveDoc', { docId: (await newDoc(pdf)).docId, flags: 0 })).fileData);
-  for (const [flags, saved] of [[0, await save(doc)], [DROP_UNUSED, await save(doc, DROP_UNUSED)], [LINEARIZE, await save(doc, LINEARIZE)], ['SaveDoc', viewer]]) {
+  const viewer = Buffer.from(
+    (await call('SaveDoc', { docId: (await newDoc(pdf)).docId, flags: 0 })).fileData,
+  );
+  for (const [flags, saved] of [
+    [0, await save(doc)],
+    [DROP_UNUSED, await save(doc, DROP_UNUSED)],
+    [LINEARIZE, await save(doc, LINEARIZE)],
+    ['SaveDoc', viewer],
+  ]) {
     checkPdf(saved);
     assert.match(pdfText(saved), /Packed/, `flags ${flags}`);
     const values = catalogOf(saved)['/Values'];
@@ -215,9 +273,18 @@ test('a document is saved over its own file, and a failed save changes nothing',
 });
 
 test('a large file is read as needed, so overwriting it fails a save unless it was released', async () => {
-  const filepath = tempFile('.pdf', pagesPdf([showText('Large')], { objects: [stream(' '.repeat(65 << 20))] }));
-  const [held, released] = [await call('pdfDocCreateFromUFilePath', { filepath }), await call('pdfDocCreateFromUFilePath', { filepath })];
-  assert.match(pdfText(await save(await call('pdfDocCreateFromUFilePath', { filepath }), DROP_UNUSED)), /Large/);
+  const filepath = tempFile(
+    '.pdf',
+    pagesPdf([showText('Large')], { objects: [stream(' '.repeat(65 << 20))] }),
+  );
+  const [held, released] = [
+    await call('pdfDocCreateFromUFilePath', { filepath }),
+    await call('pdfDocCreateFromUFilePath', { filepath }),
+  ];
+  assert.match(
+    pdfText(await save(await call('pdfDocCreateFromUFilePath', { filepath }), DROP_UNUSED)),
+    /Large/,
+  );
   await call('SDFDoc.releaseFileHandles', { doc: released });
   fs.writeFileSync(filepath, 'gone');
   await assert.rejects(save(held), /has changed/);
@@ -225,7 +292,9 @@ test('a large file is read as needed, so overwriting it fails a save unless it w
 });
 
 test('filters serve as source and target, and the header is the one asked for', async () => {
-  const doc = await call('pdfDocCreateFromFilter', { no_own_stream: await call('filterCreateFromMemory', { buf: bytes(kinds.packed) }) });
+  const doc = await call('pdfDocCreateFromFilter', {
+    no_own_stream: await call('filterCreateFromMemory', { buf: bytes(kinds.packed) }),
+  });
   const filter = await call('filterCreateMemoryFilter', { buf_sz: 0, is_input: false });
   await call('SDFDoc.saveStream', { doc, stream: filter, flags: 0, header: '%PDF-1.4' });
   await call('Filter.memoryFilterSetAsInputFilter', { filter });
@@ -252,14 +321,20 @@ test('the objects of linearization are found in an opened file and in a saved on
   assert.equal(await call('SDFDoc.getHintStream', { doc: saved }), '0');
   await save(saved, LINEARIZE);
   for (const doc of [saved, await open(kinds.linearized)]) {
-    const pages = await call('Obj.findObj', { o: await call('SDFDoc.getLinearizationDict', { doc }), key: 'N' });
+    const pages = await call('Obj.findObj', {
+      o: await call('SDFDoc.getLinearizationDict', { doc }),
+      key: 'N',
+    });
     assert.equal(await call('Obj.getNumber', { o: pages }), 2);
     assert.equal(await call('Obj.isStream', { o: await call('SDFDoc.getHintStream', { doc }) }), true);
   }
 });
 
 test('tagged and XFA documents are recognised', async () => {
-  for (const [catalog, expected] of [['', false], ['/MarkInfo << /Marked true >> /AcroForm << /XFA [] >>', true]]) {
+  for (const [catalog, expected] of [
+    ['', false],
+    ['/MarkInfo << /Marked true >> /AcroForm << /XFA [] >>', true],
+  ]) {
     const doc = on('PDFDoc', { doc: await open(pagesPdf([''], { catalog })) });
     assert.deepEqual([await doc.isTagged(), await doc.isXFA()], [expected, expected]);
   }
@@ -267,7 +342,8 @@ test('tagged and XFA documents are recognised', async () => {
 
 const longName = (length) => `F${'n'.repeat(length - 1)}`;
 const helvetica = '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>';
-const pageWith = (contents) => `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents ${contents} 0 R /Resources << /Font << /F1 ${helvetica} >> >> >>`;
+const pageWith = (contents) =>
+  `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents ${contents} 0 R /Resources << /Font << /F1 ${helvetica} >> >> >>`;
 /** Two pages whose streams declare `by` bytes more than they hold, the first through an indirect length. */
 const overlong = (by) =>
   pdfOf([
@@ -309,8 +385,10 @@ const saves = {
   'without unused objects': (doc) => save(doc, DROP_UNUSED),
   incremental: async (doc) => (await retitle(doc, 'Edited'), save(doc, INCREMENTAL)),
   linearized: (doc) => save(doc, LINEARIZE),
-  'for viewers': async (doc) => Buffer.from(await call('PDFDoc.saveViewerOptimizedBuffer', { doc, opts: '0' })),
-  "by the viewer": async (_, pdf) => Buffer.from((await call('SaveDoc', { docId: (await newDoc(pdf)).docId })).fileData),
+  'for viewers': async (doc) =>
+    Buffer.from(await call('PDFDoc.saveViewerOptimizedBuffer', { doc, opts: '0' })),
+  'by the viewer': async (_, pdf) =>
+    Buffer.from((await call('SaveDoc', { docId: (await newDoc(pdf)).docId })).fileData),
 };
 
 for (const [kind, pdf] of Object.entries(wellRead)) {
@@ -334,7 +412,8 @@ test('the content of a page finds a resource by a name of any length', async () 
     const reader = await readerOn(await call('PDFDoc.getPage', { doc, page_number }));
     const fonts = [];
     for await (const element of elementsOf(reader)) {
-      if (element.type === Type.text) fonts.push(await call('Font.getName', { font: await (await stateOf(element.e)).getFont() }));
+      if (element.type === Type.text)
+        fonts.push(await call('Font.getName', { font: await (await stateOf(element.e)).getFont() }));
     }
     assert.deepEqual(fonts, ['Helvetica']);
   }
@@ -343,7 +422,9 @@ test('the content of a page finds a resource by a name of any length', async () 
 });
 
 test('a save that cannot read an object fails, rather than write null in its place', async () => {
-  const longest = await save(await open(pagesPdf([{ content: showText('First'), entries: long(MAX_ELEMENTS) }])));
+  const longest = await save(
+    await open(pagesPdf([{ content: showText('First'), entries: long(MAX_ELEMENTS) }])),
+  );
   const objects = Object.values(pdfJson(longest, '--json-key=qpdf').qpdf[1]);
   assert.equal(objects.find((object) => object.value?.['/Long'])?.value['/Long'].length, MAX_ELEMENTS);
   const packed = rewritten(plain, '--object-streams=generate');
@@ -354,7 +435,8 @@ test('a save that cannot read an object fails, rather than write null in its pla
   for (const pdf of [tooDeep, tooLong, corrupt]) {
     const doc = await open(pdf);
     // Without its object stream the file may have lost its catalog too.
-    for (const flags of [0, DROP_UNUSED, LINEARIZE]) await assert.rejects(save(doc, flags), /object \d+ cannot be read|has no catalog/);
+    for (const flags of [0, DROP_UNUSED, LINEARIZE])
+      await assert.rejects(save(doc, flags), /object \d+ cannot be read|has no catalog/);
     await assert.rejects(call('SaveDoc', { docId: (await newDoc(pdf)).docId }), /cannot be read/);
   }
 });
@@ -364,7 +446,8 @@ const spoiltSpace = pagesPdf(
   [
     {
       content: `${Array.from({ length: 20 }, (_, i) => `/CS0 cs 0.5 sc ${20 + 10 * i} 600 4 4 re f`).join(' ')} 1 0 0 rg 100 100 200 100 re f 0 g ${showText('Kept')}`,
-      resources: '/ColorSpace << /CS0 3 0 R >> /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>',
+      resources:
+        '/ColorSpace << /CS0 3 0 R >> /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>',
     },
   ],
   { objects: [`[/CalGray << /WhitePoint [1 1 1] ${long(MAX_ELEMENTS + 1)} >>]`] },
@@ -375,27 +458,43 @@ test('an object that cannot be read fails at each use as at the first, and only 
   for (const pdf of [spoiltSpace, rewritten(spoiltSpace, '--object-streams=generate')]) {
     const { docId } = await newDoc(pdf);
     for (let times = 0; times < 2; times++) {
-      assert.ok(difference(await canvas(docId, { width: 612, height: 792 }), drawPage(pdf)) < 0.005, 'the box and the text are drawn');
+      assert.ok(
+        difference(await canvas(docId, { width: 612, height: 792 }), drawPage(pdf)) < 0.005,
+        'the box and the text are drawn',
+      );
     }
     const doc = await open(pdf);
-    for (const flags of [0, DROP_UNUSED, LINEARIZE]) await assert.rejects(save(doc, flags), /object \d+ cannot be read/);
+    for (const flags of [0, DROP_UNUSED, LINEARIZE])
+      await assert.rejects(save(doc, flags), /object \d+ cannot be read/);
     await assert.rejects(call('SaveDoc', { docId }), /object \d+ cannot be read/);
   }
   // Swapped with another, it would be read as null, and lost.
   const doc = await open(spoiltSpace);
   await assert.rejects(save(doc), /object 3 cannot be read/);
   const gray = await call('SDFDoc.createIndirectName', { doc, name: 'DeviceGray' });
-  for (const [obj_num1, obj_num2] of [[3, await call('Obj.getObjNum', { o: gray })], [4, 3]]) {
-    await assert.rejects(call('SDFDoc.swap', { doc, obj_num1, obj_num2 }), /The objects cannot be swapped: object 3 cannot be read \(An array holds/);
+  for (const [obj_num1, obj_num2] of [
+    [3, await call('Obj.getObjNum', { o: gray })],
+    [4, 3],
+  ]) {
+    await assert.rejects(
+      call('SDFDoc.swap', { doc, obj_num1, obj_num2 }),
+      /The objects cannot be swapped: object 3 cannot be read \(An array holds/,
+    );
   }
   // Once nothing uses it, the save goes on without it.
-  const spaces = await call('Obj.findObj', { o: await call('Obj.findObj', { o: await call('SDFDoc.getObj', { doc, obj_num: 4 }), key: 'Resources' }), key: 'ColorSpace' });
+  const spaces = await call('Obj.findObj', {
+    o: await call('Obj.findObj', { o: await call('SDFDoc.getObj', { doc, obj_num: 4 }), key: 'Resources' }),
+    key: 'ColorSpace',
+  });
   await call('Obj.put', { o: spaces, key: 'CS0', input_obj: gray });
   const saved = await save(doc, DROP_UNUSED);
   checkPdf(saved);
   const drawn = await canvas((await newDoc(saved)).docId, { width: 612, height: 792 });
   assert.ok(difference(drawn, drawPage(saved)) < 0.005);
-  assert.ok(drawn.at(22, 190).every((value) => Math.abs(value - 128) < 8), 'a mark is gray');
+  assert.ok(
+    drawn.at(22, 190).every((value) => Math.abs(value - 128) < 8),
+    'a mark is gray',
+  );
 });
 
 const MAX_KEYS = 1 << 20;
@@ -428,11 +527,26 @@ const catalog = '<< /Type /Catalog /Pages 2 0 R >>';
 const twoPages = '<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>';
 const pageObjects = [pageWith(4), stream(showText('First')), pageWith(6), stream(showText('Second'))];
 const foundPages = {
-  'a page tree whose root is lost': [[catalog, 'null', ...pageObjects], ['First', 'Second']],
-  'a root without kids': [[catalog, '<< /Type /Pages /Count 2 >>', ...pageObjects], ['First', 'Second']],
-  'a lone kid in place of the kids': [[catalog, '<< /Type /Pages /Kids 5 0 R /Count 1 >>', ...pageObjects], ['Second']],
-  'a catalog with keys that are not names': [['<< /Type /Catalog 0 /Pages 2 0 R ] >>', twoPages, ...pageObjects], ['First', 'Second']],
-  'a catalog that is not closed': [['<< /Type /Catalog /Pages 2 0 R /Extra << /A 1', twoPages, ...pageObjects], ['First', 'Second']],
+  'a page tree whose root is lost': [
+    [catalog, 'null', ...pageObjects],
+    ['First', 'Second'],
+  ],
+  'a root without kids': [
+    [catalog, '<< /Type /Pages /Count 2 >>', ...pageObjects],
+    ['First', 'Second'],
+  ],
+  'a lone kid in place of the kids': [
+    [catalog, '<< /Type /Pages /Kids 5 0 R /Count 1 >>', ...pageObjects],
+    ['Second'],
+  ],
+  'a catalog with keys that are not names': [
+    ['<< /Type /Catalog 0 /Pages 2 0 R ] >>', twoPages, ...pageObjects],
+    ['First', 'Second'],
+  ],
+  'a catalog that is not closed': [
+    ['<< /Type /Catalog /Pages 2 0 R /Extra << /A 1', twoPages, ...pageObjects],
+    ['First', 'Second'],
+  ],
 };
 
 for (const [kind, [objects, words]] of Object.entries(foundPages)) {
@@ -443,8 +557,17 @@ for (const [kind, [objects, words]] of Object.entries(foundPages)) {
       assert.equal(await call('PDFDoc.getPageCount', { doc }), words.length);
       const { docId, pageDimensions } = await newDoc(pdf);
       assert.deepEqual([pageDimensions[1].width, pageDimensions[1].height], [612, 792]);
-      const { pageBuf } = await call('GetCanvas', { docId, pageIndex: 0, width: 122, height: 158, renderOptions: {} });
-      assert.ok(Buffer.from(pageBuf).some((value) => value < 128), 'the text is drawn');
+      const { pageBuf } = await call('GetCanvas', {
+        docId,
+        pageIndex: 0,
+        width: 122,
+        height: 158,
+        renderOptions: {},
+      });
+      assert.ok(
+        Buffer.from(pageBuf).some((value) => value < 128),
+        'the text is drawn',
+      );
       for (const flags of [0, INCREMENTAL, LINEARIZE]) {
         const saved = await save(doc, flags);
         checkPdf(saved);
@@ -469,7 +592,9 @@ test('every save writes the counts of the pages that the tree holds, and the ope
   ]);
   const doc = await open(miscounted);
   const countOf = async (obj_num) =>
-    call('Obj.getNumber', { o: await call('Obj.findObj', { o: await call('SDFDoc.getObj', { doc, obj_num }), key: 'Count' }) });
+    call('Obj.getNumber', {
+      o: await call('Obj.findObj', { o: await call('SDFDoc.getObj', { doc, obj_num }), key: 'Count' }),
+    });
   const saves = [];
   for (const flags of [INCREMENTAL, INCREMENTAL, 0, LINEARIZE, INCREMENTAL]) {
     const saved = await save(doc, flags);
@@ -477,7 +602,10 @@ test('every save writes the counts of the pages that the tree holds, and the ope
     if (flags === LINEARIZE) run('qpdf', '--check-linearization', asFile(saved));
     assert.match(pdfInfo(saved), /Pages: +2\n/);
     assert.equal(pdfText(saved), 'A\n\n\fB\n\n\f');
-    assert.deepEqual([await countOf(2), await countOf(3), await call('PDFDoc.getPageCount', { doc })], [3, 5, 2]);
+    assert.deepEqual(
+      [await countOf(2), await countOf(3), await call('PDFDoc.getPageCount', { doc })],
+      [3, 5, 2],
+    );
     saves.push(saved);
   }
   // The first update appends the counts, and the next, which has nothing new, appends nothing.

@@ -7,13 +7,17 @@ const { call, on, bytes, collect } = require('./support/client');
 const { tempFile } = require('./support/judges');
 
 const input = (data) => call('filterCreateFromMemory', { buf: bytes(data) });
-const readerOf = async (filter) => on('FilterReader', { reader: await call('filterReaderCreate', { filter }) });
-const writerOf = async (filter) => on('FilterWriter', { writer: await call('filterWriterCreate', { filter }) });
+const readerOf = async (filter) =>
+  on('FilterReader', { reader: await call('filterReaderCreate', { filter }) });
+const writerOf = async (filter) =>
+  on('FilterWriter', { writer: await call('filterWriterCreate', { filter }) });
 const contents = async (filter) => Buffer.from(await (await readerOf(filter)).readAllIntoBuffer());
 
 test('a reader reads and seeks, even after its filter was destroyed', async () => {
   const filter = await call('filterCreateMappedFileFromUString', { filename: tempFile('.bin', 'abcdef') });
-  assert.deepEqual(await collect(await call('Filter.createInputIterator', { filter }), 'Int'), [...Buffer.from('abcdef')]);
+  assert.deepEqual(await collect(await call('Filter.createInputIterator', { filter }), 'Int'), [
+    ...Buffer.from('abcdef'),
+  ]);
   const reader = await readerOf(filter);
   await call('Filter.destroy', { auto_dealloc_obj: filter });
   assert.deepEqual([await reader.peek(), await reader.get(), await reader.tell()], [97, 97, 1]);
@@ -80,18 +84,31 @@ test('a number is written at its width, the least significant byte first', async
 
   const filter = await call('filterCreateMemoryFilter');
   const writer = await writerOf(filter);
-  for (const [width, num] of [['Int16', -300], ['UInt32', 3e9], ['Int64', -(2 ** 40)]]) await writer[`write${width}`]({ num });
+  for (const [width, num] of [
+    ['Int16', -300],
+    ['UInt32', 3e9],
+    ['Int64', -(2 ** 40)],
+  ])
+    await writer[`write${width}`]({ num });
   await call('Filter.memoryFilterSetAsInputFilter', { filter });
   const view = new DataView(new Uint8Array(await contents(filter)).buffer);
-  assert.deepEqual([view.byteLength, view.getInt16(0, true), view.getUint32(2, true), view.getBigInt64(6, true)], [14, -300, 3e9, -(2n ** 40n)]);
+  assert.deepEqual(
+    [view.byteLength, view.getInt16(0, true), view.getUint32(2, true), view.getBigInt64(6, true)],
+    [14, -300, 3e9, -(2n ** 40n)],
+  );
 });
 
 test('encoders work on what is read and on what is written', async () => {
-  const ascii = await call('Filter.createASCII85Encode', { no_own_input_filter: await input('Man \0\0\0\0s'), line_width: 4 });
+  const ascii = await call('Filter.createASCII85Encode', {
+    no_own_input_filter: await input('Man \0\0\0\0s'),
+    line_width: 4,
+  });
   assert.equal(String(await contents(ascii)), '9jqo\n^zEr\n~>');
 
   const filter = await call('filterCreateMemoryFilter');
-  const writer = await writerOf(await call('Filter.createFlateEncode', { input_filter: filter, compression_level: -1 }));
+  const writer = await writerOf(
+    await call('Filter.createFlateEncode', { input_filter: filter, compression_level: -1 }),
+  );
   for (const str of ['one ', 'two']) {
     await writer.writeString({ str });
     await writer.flushAll();
@@ -104,7 +121,10 @@ test('an attached filter belongs to its chain until it is released', async () =>
   const [head, tail] = [on('Filter', { filter: await input('a') }), await input('b')];
   await head.attachFilter({ no_own_attach_filter: tail });
   assert.equal(await head.getSourceFilter(), tail);
-  await assert.rejects(call('Filter.attachFilter', { filter: tail, no_own_attach_filter: head.filter }), /cycle/);
+  await assert.rejects(
+    call('Filter.attachFilter', { filter: tail, no_own_attach_filter: head.filter }),
+    /cycle/,
+  );
   assert.equal(await head.releaseAttachedFilter(), tail);
   await call('Filter.destroy', { auto_dealloc_obj: head.filter });
   assert.equal(String(await contents(tail)), 'b');

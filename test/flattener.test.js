@@ -10,7 +10,10 @@ const form = (content, entries = '') => stream(content, `/Subtype /Form /BBox [0
 const GROUP = '/Group << /S /Transparency /CS /DeviceRGB >>';
 const objects = [
   form(`0 0 1 rg 20 20 60 60 re f 0 1 0 rg 50 50 60 60 re f 0 g ${showText('grouped', 20, 120, 14)}`, GROUP),
-  stream('\xff\0\0', '/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask 5 0 R'),
+  stream(
+    '\xff\0\0',
+    '/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceRGB /SMask 5 0 R',
+  ),
   stream('\x80', '/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray'),
   form('1 g 40 40 50 50 re f', GROUP),
   stream(
@@ -73,9 +76,13 @@ for (const [name, content, text = ''] of [
 
 test('text over a transparent object is left out of its picture', async () => {
   const square = 'q /Half gs 0 0 1 rg 100 30 80 80 re f Q ';
-  const picture = async (content) => run('qpdf', '--json', '--json-stream-data=inline', asFile(await flatten(pdfWith(content)))).toString();
+  const picture = async (content) =>
+    run('qpdf', '--json', '--json-stream-data=inline', asFile(await flatten(pdfWith(content)))).toString();
   const longestStream = (json) => json.match(/"data": "[^"]*"/g).sort((a, b) => b.length - a.length)[0];
-  assert.equal(longestStream(await picture(square + showText('over', 110, 60))), longestStream(await picture(square)));
+  assert.equal(
+    longestStream(await picture(square + showText('over', 110, 60))),
+    longestStream(await picture(square)),
+  );
 });
 
 test('an opaque group needs no picture, and a form that draws itself ends', async () => {
@@ -88,7 +95,10 @@ test('an opaque group needs no picture, and a form that draws itself ends', asyn
 test('the settings shape the pictures', async () => {
   const pdf = pdfWith('/Nearly gs 9 9 71 71 re f 200 9 71 71 re f');
   const square = (side, encoding = 'image') => Array(2).fill({ width: side, height: side, encoding });
-  assert.deepEqual(imagesOf(await flatten(pdf, { setDPI: { dpi: 100 }, setPreferJPG: { jpg: true } })), square(100, 'jpeg'));
+  assert.deepEqual(
+    imagesOf(await flatten(pdf, { setDPI: { dpi: 100 }, setPreferJPG: { jpg: true } })),
+    square(100, 'jpeg'),
+  );
   assert.deepEqual(imagesOf(await flatten(pdf, { setMaximumImagePixels: { max_pixels: 400 } })), square(20));
   assert.deepEqual(imagesOf(await flatten(pdf, { setThreshold: { threshold: 3 } })), []);
   assert.equal(imagesOf(await flatten(pdf, { mode: 1 })).length, 1);

@@ -13,7 +13,8 @@ const newConverter = async () => on('HTML2PDF', { html2pdf: await call('htmL2PDF
 
 async function newSettings(setters) {
   const settings = await call('HTML2PDF.webPageSettingsCreate');
-  for (const [name, data] of Object.entries(setters)) await call(`HTML2PDF.WebPageSettings.${name}`, { settings, ...data });
+  for (const [name, data] of Object.entries(setters))
+    await call(`HTML2PDF.WebPageSettings.${name}`, { settings, ...data });
   return settings;
 }
 
@@ -36,7 +37,10 @@ test('prints scripted HTML on the chosen paper, with a footer, links, an outline
   const converter = await newConverter();
   await converter.setPaperSize2({ width: '10cm', height: '6in' });
   await converter.setMargins({ top: '10mm', bottom: '48px', left: '20', right: '20pt' });
-  await assert.rejects(converter.setMargins({ top: '1 mile', bottom: '0', left: '0', right: '0' }), /not a usable length/);
+  await assert.rejects(
+    converter.setMargins({ top: '1 mile', bottom: '0', left: '0', right: '0' }),
+    /not a usable length/,
+  );
   await converter.setFooter({ footer: 'sheet <span class="pageNumber"></span>' });
   await converter.setOutline({ enable: true, depth: 2 });
   await converter.insertTOC();
@@ -60,16 +64,25 @@ test('cookies, headers and the login go to the page and to no other origin', asy
   const other = await serve((request, response) => response.end((leaked = request.headers) && ''));
   const port = await serve(({ url, headers }, response) => {
     if (url !== '/') return response.writeHead(404).end('gone');
-    if (headers.authorization !== `Basic ${btoa('ann:s3cret')}`) return response.writeHead(401, { 'WWW-Authenticate': 'Basic' }).end();
-    response.setHeader('Content-Type', 'text/html').end(`${headers.cookie} ${headers['x-token']} <img src="http://localhost:${other}/">`);
+    if (headers.authorization !== `Basic ${btoa('ann:s3cret')}`)
+      return response.writeHead(401, { 'WWW-Authenticate': 'Basic' }).end();
+    response
+      .setHeader('Content-Type', 'text/html')
+      .end(`${headers.cookie} ${headers['x-token']} <img src="http://localhost:${other}/">`);
   });
   const converter = await newConverter();
   await call('HTML2PDF.addCookie', { self: converter.html2pdf, name: 'k', value: 'v' });
   await converter.setCustomHeader({ name: 'X-Token', value: 'token' });
-  const settings = await newSettings({ setUsername: { username: 'ann' }, setPassword: { password: 's3cret' } });
+  const settings = await newSettings({
+    setUsername: { username: 'ann' },
+    setPassword: { password: 's3cret' },
+  });
   await converter.insertFromUrl2({ url: `http://127.0.0.1:${port}/`, settings });
   assert.match(pdfText(await convert(converter)), /k=v token/);
-  assert.deepEqual([leaked.cookie, leaked['x-token'], leaked.authorization], [undefined, undefined, undefined]);
+  assert.deepEqual(
+    [leaked.cookie, leaked['x-token'], leaked.authorization],
+    [undefined, undefined, undefined],
+  );
 
   const doc = await call('pdfDocCreate');
   await converter.insertFromUrl({ url: `http://127.0.0.1:${port}/missing?s3cret` });
@@ -81,12 +94,16 @@ test('cookies, headers and the login go to the page and to no other origin', asy
 
 test("the browser's own error page is no result", async () => {
   const converter = await newConverter();
-  await converter.insertFromHtmlString({ html: `<script>location = 'file://${tempFile('.html', 'private')}'</script>` });
+  await converter.insertFromHtmlString({
+    html: `<script>location = 'file://${tempFile('.html', 'private')}'</script>`,
+  });
   assert.equal(await converter.convert({ doc: await call('pdfDocCreate') }), false);
 });
 
 test('each source has its own settings', async () => {
-  const port = await serve(({ url }, response) => response.setHeader('Content-Type', 'text/html').end(`proxied ${url}`));
+  const port = await serve(({ url }, response) =>
+    response.setHeader('Content-Type', 'text/html').end(`proxied ${url}`),
+  );
   const proxy = await call('HTML2PDF.proxyCreate');
   await call('HTML2PDF.Proxy.setHost', { proxy, host: '127.0.0.1' });
   await call('HTML2PDF.Proxy.setPort', { proxy, port });
@@ -96,23 +113,49 @@ test('each source has its own settings', async () => {
     [frame, { setBlockLocalFileAccess: { block: false } }, /private/],
     [
       '<p>still</p><script>document.write("ran")</script>',
-      { setAllowJavaScript: { enable: false }, setUserStyleSheet: { url: tempFile('.css', 'p::after { content: "-styled" }') } },
+      {
+        setAllowJavaScript: { enable: false },
+        setUserStyleSheet: { url: tempFile('.css', 'p::after { content: "-styled" }') },
+      },
       /^still-styled\s*$/,
     ],
-    ['<p>so far</p><script>for (;;);</script>', { setTimeout: { msec: 5000 }, setStopSlowScripts: { stop: true } }, /so far/],
-    ['<iframe src="http://far.invalid/x"></iframe>', { setProxy: { proxy } }, /proxied http:\/\/far.invalid\/x/],
-    ['<input name="city" value="Łódź"><input type="checkbox" name="ok" checked>', { setProduceForms: { forms: true } }, /Łódź/],
+    [
+      '<p>so far</p><script>for (;;);</script>',
+      { setTimeout: { msec: 5000 }, setStopSlowScripts: { stop: true } },
+      /so far/,
+    ],
+    [
+      '<iframe src="http://far.invalid/x"></iframe>',
+      { setProxy: { proxy } },
+      /proxied http:\/\/far.invalid\/x/,
+    ],
+    [
+      '<input name="city" value="Łódź"><input type="checkbox" name="ok" checked>',
+      { setProduceForms: { forms: true } },
+      /Łódź/,
+    ],
   ];
   const converter = await newConverter();
-  for (const [html, setters] of cases) await converter.insertFromHtmlString2({ html, settings: await newSettings(setters) });
+  for (const [html, setters] of cases)
+    await converter.insertFromHtmlString2({ html, settings: await newSettings(setters) });
   const pdf = await convert(converter);
-  pdfText(pdf).split('\f', cases.length).forEach((text, index) => assert.match(text, cases[index][2]));
-  assert.deepEqual(pdfJson(pdf).acroform.fields.map(({ fullname, value }) => [fullname, value]), [['city', 'u:Łódź'], ['ok', '/Yes']]);
+  pdfText(pdf)
+    .split('\f', cases.length)
+    .forEach((text, index) => assert.match(text, cases[index][2]));
+  assert.deepEqual(
+    pdfJson(pdf).acroform.fields.map(({ fullname, value }) => [fullname, value]),
+    [
+      ['city', 'u:Łódź'],
+      ['ok', '/Yes'],
+    ],
+  );
 });
 
 test('a page that breaks off fails at once, and not by the time limit', async () => {
   const port = await serve((request, response) => {
-    response.writeHead(200, { 'Content-Type': 'text/html', 'Content-Length': 100000 }).write('<p>a tenth</p>');
+    response
+      .writeHead(200, { 'Content-Type': 'text/html', 'Content-Length': 100000 })
+      .write('<p>a tenth</p>');
     setTimeout(() => response.destroy(), 100);
   });
   const converter = await newConverter();
@@ -126,7 +169,8 @@ test('a page that breaks off fails at once, and not by the time limit', async ()
 test('a user style sheet that does not come fails its page, and the log names it', async () => {
   const port = await serve(({ url }, response) => {
     const status = Number(url.slice(1, 4));
-    if (status) response.writeHead(status, { 'Content-Type': 'text/css' }).end('p::after { content: "-styled" }');
+    if (status)
+      response.writeHead(status, { 'Content-Type': 'text/css' }).end('p::after { content: "-styled" }');
   });
   const sheet = (name) => `http://127.0.0.1:${port}/${name}.css`;
   const cases = [
@@ -137,7 +181,10 @@ test('a user style sheet that does not come fails its page, and the log names it
   ];
   for (const [name, status, logged] of cases) {
     const converter = await newConverter();
-    const settings = await newSettings({ setUserStyleSheet: { url: sheet(name) }, setTimeout: { msec: 2000 } });
+    const settings = await newSettings({
+      setUserStyleSheet: { url: sheet(name) },
+      setTimeout: { msec: 2000 },
+    });
     await converter.insertFromHtmlString2({ html: '<p>plain</p>', settings });
     assert.equal(await converter.convert({ doc: await call('pdfDocCreate') }), false, name);
     assert.equal(await converter.getHttpErrorCode(), status, name);
@@ -146,9 +193,17 @@ test('a user style sheet that does not come fails its page, and the log names it
   // One that prints what there is prints without it; a good one is used.
   const converter = await newConverter();
   const settings = (name, more = {}) => newSettings({ setUserStyleSheet: { url: sheet(name) }, ...more });
-  await converter.insertFromHtmlString2({ html: '<p>plain</p>', settings: await settings('404', { setLoadErrorHandling: { val: 2 } }) });
+  await converter.insertFromHtmlString2({
+    html: '<p>plain</p>',
+    settings: await settings('404', { setLoadErrorHandling: { val: 2 } }),
+  });
   await converter.insertFromHtmlString2({ html: '<p>plain</p>', settings: await settings('200') });
-  assert.deepEqual(pdfText(await convert(converter)).split('\f', 2).map((text) => text.trim()), ['plain', 'plain-styled']);
+  assert.deepEqual(
+    pdfText(await convert(converter))
+      .split('\f', 2)
+      .map((text) => text.trim()),
+    ['plain', 'plain-styled'],
+  );
 });
 
 test('a style sheet shapes the contents, and the outline can be dumped', async () => {
@@ -165,16 +220,28 @@ test('a style sheet shapes the contents, and the outline can be dumped', async (
 });
 
 test('images are brought down to a resolution and a quality', async () => {
-  const noise = png(400, Array.from({ length: 400 }, () => crypto.randomBytes(1200)), { colorType: 2 });
+  const noise = png(
+    400,
+    Array.from({ length: 400 }, () => crypto.randomBytes(1200)),
+    { colorType: 2 },
+  );
   const converter = await newConverter();
   await converter.setImageDPI({ dpi: 100 });
   await converter.setImageQuality({ quality: 50 });
-  await converter.insertFromHtmlString({ html: `<img style="width: 1in" src="data:image/png;base64,${noise.toString('base64')}">` });
-  assert.match(run('pdfimages', '-list', asFile(await convert(converter))).toString(), /image +100 +100 .* jpeg/);
+  await converter.insertFromHtmlString({
+    html: `<img style="width: 1in" src="data:image/png;base64,${noise.toString('base64')}">`,
+  });
+  assert.match(
+    run('pdfimages', '-list', asFile(await convert(converter))).toString(),
+    /image +100 +100 .* jpeg/,
+  );
 });
 
 test('without the browser, converting names the package', async () => {
   await call('htmL2PDFSetModulePath', { path: '/nowhere' });
   assert.equal(await call('htmL2PDFIsModuleAvailable'), false);
-  await assert.rejects(call('htmL2PDFStaticConvert', { doc: await call('pdfDocCreate'), url: 'a.html' }), /package chromium/);
+  await assert.rejects(
+    call('htmL2PDFStaticConvert', { doc: await call('pdfDocCreate'), url: 'a.html' }),
+    /package chromium/,
+  );
 });

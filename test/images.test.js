@@ -8,19 +8,48 @@ const { asFile, checkPdf, drawPage, run, tempFile } = require('./support/judges'
 const { png, readGrayPng } = require('./support/pictures');
 
 const NO_HINTS = { encoder_hints: '0' };
-const [RED, GREEN, BLUE, WHITE, BLACK] = [[255, 0, 0], [0, 255, 0], [0, 0, 255], [255, 255, 255], [0, 0, 0]];
+const [RED, GREEN, BLUE, WHITE, BLACK] = [
+  [255, 0, 0],
+  [0, 255, 0],
+  [0, 0, 255],
+  [255, 255, 255],
+  [0, 0, 0],
+];
 
 const blankDocument = () => open(pagesPdf([{ size: [100, 100] }]));
-const fromFile = (doc, file, hints = NO_HINTS) => call('imageCreateFromMemory2', { doc, buf: bytes(file), ...hints });
-const hintsOf = async (json) => ({ encoder_hints: await call('ObjSet.createFromJson', { set: await call('objSetCreate'), json: JSON.stringify(json) }) });
-const readAll = async (filter) => [...new Uint8Array(await call('FilterReader.readAllIntoBuffer', { reader: await call('filterReaderCreate', { filter }) }))];
-const rgbaOf = async (img, premultiply) => readAll(await call('filterCreateImage2RGBA', { img, premultiply }));
+const fromFile = (doc, file, hints = NO_HINTS) =>
+  call('imageCreateFromMemory2', { doc, buf: bytes(file), ...hints });
+const hintsOf = async (json) => ({
+  encoder_hints: await call('ObjSet.createFromJson', {
+    set: await call('objSetCreate'),
+    json: JSON.stringify(json),
+  }),
+});
+const readAll = async (filter) => [
+  ...new Uint8Array(
+    await call('FilterReader.readAllIntoBuffer', { reader: await call('filterReaderCreate', { filter }) }),
+  ),
+];
+const rgbaOf = async (img, premultiply) =>
+  readAll(await call('filterCreateImage2RGBA', { img, premultiply }));
 
 /** The saved document, with the image over all of its page. */
 async function show(doc, img) {
   const [b, w] = [await call('elementBuilderCreate'), await call('elementWriterCreate')];
-  await call('ElementWriter.beginOnPage', { w, page: await call('PDFDoc.getPage', { doc, page_number: 1 }), placement: 2, resources: '0' });
-  const element = await call('ElementBuilder.createImageScaled', { b, img, x: 0, y: 0, hscale: 100, vscale: 100 });
+  await call('ElementWriter.beginOnPage', {
+    w,
+    page: await call('PDFDoc.getPage', { doc, page_number: 1 }),
+    placement: 2,
+    resources: '0',
+  });
+  const element = await call('ElementBuilder.createImageScaled', {
+    b,
+    img,
+    x: 0,
+    y: 0,
+    hscale: 100,
+    vscale: 100,
+  });
   await call('ElementWriter.writePlacedElement', { w, element });
   await call('ElementWriter.end', { w });
   const pdf = await save(doc);
@@ -31,7 +60,10 @@ async function show(doc, img) {
 function assertHalves(pdf, left, right, message) {
   const page = drawPage(pdf);
   const actual = [...page.at(15, 50), ...page.at(85, 50)];
-  assert.ok([...left, ...right].every((value, i) => Math.abs(value - actual[i]) <= 12), `${message}: ${actual}`);
+  assert.ok(
+    [...left, ...right].every((value, i) => Math.abs(value - actual[i]) <= 12),
+    `${message}: ${actual}`,
+  );
 }
 
 /** Red on the left and blue on the right, as Poppler writes it with these options. */
@@ -46,7 +78,12 @@ test('image files of every format appear as they are', async () => {
   const halves = (left, right) => [[...Array(8).fill(left), ...Array(8).fill(right)].flat()];
   const cases = [
     ['PNG with alpha', png(16, halves([...RED, 255], [...BLUE, 128])), RED, [127, 127, 255]],
-    ['PNG with a palette', png(16, [[0, 255]], { depth: 1, colorType: 3, chunks: { PLTE: [...GREEN, ...RED], tRNS: [255, 0] } }), GREEN, WHITE],
+    [
+      'PNG with a palette',
+      png(16, [[0, 255]], { depth: 1, colorType: 3, chunks: { PLTE: [...GREEN, ...RED], tRNS: [255, 0] } }),
+      GREEN,
+      WHITE,
+    ],
     ['16-bit PNG', png(16, halves([0, 0], [128, 128]), { depth: 16, colorType: 0 }), BLACK, [128, 128, 128]],
     ['JPEG', popplerFile('jpg', '-jpeg'), RED, BLUE],
     ['TIFF', popplerFile('tif', '-tiff', '-tiffcompression', 'lzw'), RED, BLUE],
@@ -82,15 +119,26 @@ test('hints choose how samples are stored', async () => {
     const pdf = await show(doc, img);
     assert.match(run('pdfimages', '-list', asFile(pdf)).toString(), new RegExp(`\\d +${stored} `));
     assertHalves(pdf, left, right, stored);
-    assert.ok((await rgbaOf(img)).slice(0, 3).every((value, i) => Math.abs(value - left[i]) <= 12), stored);
+    assert.ok(
+      (await rgbaOf(img)).slice(0, 3).every((value, i) => Math.abs(value - left[i]) <= 12),
+      stored,
+    );
   }
 });
 
 test('masks of each kind hide what they should, for other readers and in the RGBA filter', async () => {
   const layout = { width: 16, height: 1, ...NO_HINTS };
   const maskers = [
-    async (doc, img) => call('Image.setMask', { img, image_mask: await call('imageCreateImageMask', { doc, buf: bytes([0, 255]), ...layout }) }),
-    async (doc, img) => call('Image.setSoftMask', { img, soft_mask: await call('imageCreateSoftMask', { doc, buf: bytes([255, 0]), bpc: 1, ...layout }) }),
+    async (doc, img) =>
+      call('Image.setMask', {
+        img,
+        image_mask: await call('imageCreateImageMask', { doc, buf: bytes([0, 255]), ...layout }),
+      }),
+    async (doc, img) =>
+      call('Image.setSoftMask', {
+        img,
+        soft_mask: await call('imageCreateSoftMask', { doc, buf: bytes([255, 0]), bpc: 1, ...layout }),
+      }),
     async (doc, img) => {
       const mask = await call('PDFDoc.createIndirectArray', { doc });
       for (const value of [0, 0, 0, 0, 200, 255]) await call('Obj.pushBackNumber', { o: mask, value });
@@ -100,7 +148,13 @@ test('masks of each kind hide what they should, for other readers and in the RGB
   for (const [index, mask] of maskers.entries()) {
     const doc = await blankDocument();
     const buf = bytes([...Array(8).fill(RED), ...Array(8).fill(BLUE)].flat());
-    const img = await call('imageCreateFromMemory', { doc, buf, bpc: 8, color_space: await call('colorSpaceCreateDeviceRGB'), ...layout });
+    const img = await call('imageCreateFromMemory', {
+      doc,
+      buf,
+      bpc: 8,
+      color_space: await call('colorSpaceCreateDeviceRGB'),
+      ...layout,
+    });
     await mask(doc, img);
     assertHalves(await show(doc, img), RED, WHITE, `mask ${index}`);
     assert.deepEqual((await rgbaOf(img)).slice(28, 36), [...RED, 255, ...BLUE, 0]);
@@ -110,18 +164,41 @@ test('masks of each kind hide what they should, for other readers and in the RGB
 
 test('samples of any depth and colour space become RGB, and survive export', async () => {
   const cases = [
-    ['/ColorSpace [/Indexed /DeviceRGB 2 <FF0000 00FF00 0000FF>] /BitsPerComponent 2', [0b10010000], [BLUE, GREEN]],
+    [
+      '/ColorSpace [/Indexed /DeviceRGB 2 <FF0000 00FF00 0000FF>] /BitsPerComponent 2',
+      [0b10010000],
+      [BLUE, GREEN],
+    ],
     ['/ColorSpace /DeviceGray /BitsPerComponent 4 /Decode [1 0]', [0x0c], [WHITE, [51, 51, 51]]],
     ['/ColorSpace /DeviceRGB /BitsPerComponent 16', [255, 255, 0, 0, 0, 0, 0, 0, 51, 51], [RED, [0, 51, 0]]],
     // As a coated press prints them.
-    ['/ColorSpace /DeviceCMYK /BitsPerComponent 8', [255, 0, 255, 0, 0, 0, 0, 255], [[0, 150, 66], [32, 32, 31]]],
+    [
+      '/ColorSpace /DeviceCMYK /BitsPerComponent 8',
+      [255, 0, 255, 0, 0, 0, 0, 255],
+      [
+        [0, 150, 66],
+        [32, 32, 31],
+      ],
+    ],
     ['/ColorSpace /DeviceGray /BitsPerComponent 1', [0x80], [WHITE, BLACK]],
-    ['/ColorSpace [/Lab << /WhitePoint [1 1 1] /Range [-128 127 -128 127] >>] /BitsPerComponent 8', [255, 128, 128, 0, 128, 128], [WHITE, BLACK]],
+    [
+      '/ColorSpace [/Lab << /WhitePoint [1 1 1] /Range [-128 127 -128 127] >>] /BitsPerComponent 8',
+      [255, 128, 128, 0, 128, 128],
+      [WHITE, BLACK],
+    ],
   ];
   for (const [entries, samples, pixels] of cases) {
-    const doc = await open(pagesPdf([''], { objects: [stream(Buffer.from(samples), `/Subtype /Image /Width 2 /Height 1 ${entries}`)] }));
+    const doc = await open(
+      pagesPdf([''], {
+        objects: [stream(Buffer.from(samples), `/Subtype /Image /Width 2 /Height 1 ${entries}`)],
+      }),
+    );
     const obj = await call('SDFDoc.getObj', { doc, obj_num: 3 });
-    assert.deepEqual(await readAll(await call('filterCreateImage2RGBFromObj', { obj })), pixels.flat(), entries);
+    assert.deepEqual(
+      await readAll(await call('filterCreateImage2RGBFromObj', { obj })),
+      pixels.flat(),
+      entries,
+    );
     const image = on('Image', { img: await call('imageCreateFromObj', { image_xobject: obj }) });
     const data = await readAll(await image.getImageData());
     assert.deepEqual([data.slice(0, samples.length), data.length], [samples, await image.getImageDataSize()]);
@@ -129,7 +206,11 @@ test('samples of any depth and colour space become RGB, and survive export', asy
       const filename = tempFile('.image');
       await image[method]({ filename });
       const img = await call('imageCreateFromFile', { doc, filename, ...NO_HINTS });
-      assert.deepEqual(await readAll(await call('filterCreateImage2RGB', { img })), pixels.flat(), `${method} ${entries}`);
+      assert.deepEqual(
+        await readAll(await call('filterCreateImage2RGB', { img })),
+        pixels.flat(),
+        `${method} ${entries}`,
+      );
     }
   }
 });
@@ -141,18 +222,47 @@ test('alpha passes through a writer and a filter without loss', async () => {
     const filter = await call('filterCreateMemoryFilter', { buf_sz: 16 });
     await call(command, { img, writer: await call('filterWriterCreate', { filter }) });
     await call('Filter.memoryFilterSetAsInputFilter', { filter });
-    assert.deepEqual(await rgbaOf(await call('imageCreateFromStream2', { doc, no_own_image_data: filter, ...NO_HINTS })), pixels);
+    assert.deepEqual(
+      await rgbaOf(await call('imageCreateFromStream2', { doc, no_own_image_data: filter, ...NO_HINTS })),
+      pixels,
+    );
   }
 });
 
 test('data that does not make an image is refused', async () => {
   const doc = await blankDocument();
-  const sound = { doc, buf: bytes(Buffer.alloc(12)), width: 2, height: 2, bpc: 8, color_space: '0', ...NO_HINTS };
-  const faults = [[{ height: 3 }, /needs 18 bytes/], [{ width: -1 }, /cannot be -1/], [{ bpc: 3 }, /3 bits/], [{ width: 2e9, height: 2e9 }, /too large/]];
-  for (const [change, message] of faults) await assert.rejects(call('imageCreateFromMemory', { ...sound, ...change }), message);
-  await assert.rejects(call('imageCreateDirectFromMemory', { ...sound, buf: bytes(popplerFile('jpg', '-jpeg')), input_format: 1 }), /64 by 64/);
-  const cut = [png(2, [[0, 0]], { colorType: 0 }), popplerFile('jpg', '-jpeg'), popplerFile('tif', '-tiff')].map((file) => file.subarray(0, 45));
-  for (const file of ['', 'no picture at all', png(1e6, [[0]]), ...cut]) await assert.rejects(fromFile(doc, file), { type: 'PagewrightError' });
+  const sound = {
+    doc,
+    buf: bytes(Buffer.alloc(12)),
+    width: 2,
+    height: 2,
+    bpc: 8,
+    color_space: '0',
+    ...NO_HINTS,
+  };
+  const faults = [
+    [{ height: 3 }, /needs 18 bytes/],
+    [{ width: -1 }, /cannot be -1/],
+    [{ bpc: 3 }, /3 bits/],
+    [{ width: 2e9, height: 2e9 }, /too large/],
+  ];
+  for (const [change, message] of faults)
+    await assert.rejects(call('imageCreateFromMemory', { ...sound, ...change }), message);
+  await assert.rejects(
+    call('imageCreateDirectFromMemory', {
+      ...sound,
+      buf: bytes(popplerFile('jpg', '-jpeg')),
+      input_format: 1,
+    }),
+    /64 by 64/,
+  );
+  const cut = [
+    png(2, [[0, 0]], { colorType: 0 }),
+    popplerFile('jpg', '-jpeg'),
+    popplerFile('tif', '-tiff'),
+  ].map((file) => file.subarray(0, 45));
+  for (const file of ['', 'no picture at all', png(1e6, [[0]]), ...cut])
+    await assert.rejects(fromFile(doc, file), { type: 'PagewrightError' });
 
   const img = await call('imageCreateFromMemory', sound);
   await assert.rejects(call('Image.setMask', { img, image_mask: img }), /image mask/);
@@ -160,7 +270,11 @@ test('data that does not make an image is refused', async () => {
   const other = await call('imageCreateFromObj', { image_xobject: await call('SDFDoc.getTrailer', { doc }) });
   for (const invalid of ['0', other]) assert.equal(await call('Image.isValid', { img: invalid }), false);
   // A stream of JPEG 2000 data that is not an image, with no colour space to say what its samples are.
-  const jpx = await call('SDFDoc.createIndirectStream', { doc, data_buf: bytes('not an image'), no_own_filter_chain: '0' });
+  const jpx = await call('SDFDoc.createIndirectStream', {
+    doc,
+    data_buf: bytes('not an image'),
+    no_own_filter_chain: '0',
+  });
   await call('Obj.putName', { o: jpx, key: 'Filter', name: 'JPXDecode' });
   const notImage = await call('imageCreateFromObj', { image_xobject: jpx });
   for (const action of ['Image.getImageData', 'Image.getImageDataSize', 'Image.exportAsPng'])
@@ -168,11 +282,19 @@ test('data that does not make an image is refused', async () => {
 });
 
 test('colours that were blended with a matte are given without it', async () => {
-  const image = (data, entries) => stream(Buffer.from(data), `/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 ${entries}`);
-  const doc = await open(pagesPdf([''], {
-    objects: [image([51, 204, 0], '/ColorSpace /DeviceRGB /SMask 4 0 R'), image([51], '/ColorSpace /DeviceGray /Matte [0 1 0]')],
-  }));
-  const img = await call('imageCreateFromObj', { image_xobject: await call('SDFDoc.getObj', { doc, obj_num: 3 }) });
+  const image = (data, entries) =>
+    stream(Buffer.from(data), `/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 ${entries}`);
+  const doc = await open(
+    pagesPdf([''], {
+      objects: [
+        image([51, 204, 0], '/ColorSpace /DeviceRGB /SMask 4 0 R'),
+        image([51], '/ColorSpace /DeviceGray /Matte [0 1 0]'),
+      ],
+    }),
+  );
+  const img = await call('imageCreateFromObj', {
+    image_xobject: await call('SDFDoc.getObj', { doc, obj_num: 3 }),
+  });
   assert.deepEqual(await rgbaOf(img), [...RED, 51]);
 });
 
@@ -196,21 +318,39 @@ test('an image of any kind that is too large to decode is refused by every comma
     filterCreateImage2RGB: (img) => call('filterCreateImage2RGB', { img }),
     filterCreateImage2RGBA: (img) => call('filterCreateImage2RGBA', { img, premultiply: false }),
     'Element.getImageData': (img, element) => call('Element.getImageData', { e: element }),
-    filterCreateImage2RGBFromElement: (img, element) => call('filterCreateImage2RGBFromElement', { elem: element }),
+    filterCreateImage2RGBFromElement: (img, element) =>
+      call('filterCreateImage2RGBFromElement', { elem: element }),
   };
-  for (const [width, height] of [[7, 2147483647], [2147483647, 1], [20000, 20000]]) {
+  for (const [width, height] of [
+    [7, 2147483647],
+    [2147483647, 1],
+    [20000, 20000],
+  ]) {
     for (const kind of kinds) {
       const image = (entries) => stream(data, `/Subtype /Image /Width ${width} /Height ${height} ${entries}`);
-      const doc = await open(pagesPdf([{ content: 'q 100 0 0 100 0 0 cm /Im Do Q', resources: '/XObject << /Im 3 0 R >>' }], {
-        objects: [image(kind), image('/ColorSpace /DeviceGray /BitsPerComponent 8')],
-      }));
-      const img = await call('imageCreateFromObj', { image_xobject: await call('SDFDoc.getObj', { doc, obj_num: 3 }) });
+      const doc = await open(
+        pagesPdf([{ content: 'q 100 0 0 100 0 0 cm /Im Do Q', resources: '/XObject << /Im 3 0 R >>' }], {
+          objects: [image(kind), image('/ColorSpace /DeviceGray /BitsPerComponent 8')],
+        }),
+      );
+      const img = await call('imageCreateFromObj', {
+        image_xobject: await call('SDFDoc.getObj', { doc, obj_num: 3 }),
+      });
       const r = await call('elementReaderCreate');
-      await call('ElementReader.beginOnPage', { r, page: await call('PDFDoc.getPage', { doc, page_number: 1 }), ctx: '0' });
+      await call('ElementReader.beginOnPage', {
+        r,
+        page: await call('PDFDoc.getPage', { doc, page_number: 1 }),
+        ctx: '0',
+      });
       let element = await call('ElementReader.next', { r });
-      while ((await call('Element.getType', { e: element })) !== 6) element = await call('ElementReader.next', { r });
+      while ((await call('Element.getType', { e: element })) !== 6)
+        element = await call('ElementReader.next', { r });
       for (const [name, decode] of Object.entries(decoders)) {
-        await assert.rejects(decode(img, element), new RegExp(`An image of ${width} by ${height} pixels is too large`), `${name} of ${width} x ${height} ${kind}`);
+        await assert.rejects(
+          decode(img, element),
+          new RegExp(`An image of ${width} by ${height} pixels is too large`),
+          `${name} of ${width} x ${height} ${kind}`,
+        );
       }
       await call('ElementReader.destroy', { auto_dealloc_obj: r });
     }
@@ -218,7 +358,17 @@ test('an image of any kind that is too large to decode is refused by every comma
 
   // An image file of 174 bytes that declares 100,000 by 100,000 pixels of CCITT Group 4.
   const strip = Buffer.from([...Array(64).fill(0xff), 0, 0x10, 0x01, 0, 0x10, 0x01]);
-  const tags = [[256, 4, 1e5], [257, 4, 1e5], [258, 3, 1], [259, 3, 4], [262, 3, 0], [273, 4, 8 + 2 + 9 * 12 + 4], [277, 3, 1], [278, 4, 1e5], [279, 4, strip.length]];
+  const tags = [
+    [256, 4, 1e5],
+    [257, 4, 1e5],
+    [258, 3, 1],
+    [259, 3, 4],
+    [262, 3, 0],
+    [273, 4, 8 + 2 + 9 * 12 + 4],
+    [277, 3, 1],
+    [278, 4, 1e5],
+    [279, 4, strip.length],
+  ];
   const directory = Buffer.alloc(2 + tags.length * 12 + 4);
   directory.writeUInt16LE(tags.length);
   tags.forEach(([tag, type, value], index) => {
@@ -228,20 +378,43 @@ test('an image of any kind that is too large to decode is refused by every comma
     directory.writeUInt32LE(value, 10 + 12 * index);
   });
   const tiff = Buffer.concat([Buffer.from('II*\0\x08\0\0\0', 'latin1'), directory, strip]);
-  assert.match(run('tiffinfo', tempFile('.tif', tiff)).toString(), /Image Width: 100000 Image Length: 100000/);
+  assert.match(
+    run('tiffinfo', tempFile('.tif', tiff)).toString(),
+    /Image Width: 100000 Image Length: 100000/,
+  );
   const tooLarge = /An image of 100000 by 100000 pixels is too large/;
   await assert.rejects(fromFile(await blankDocument(), tiff), tooLarge);
-  await assert.rejects(call('convertToPdf', { in_pdfdoc: await call('pdfDocCreate'), in_filename: tempFile('.tif', tiff) }), tooLarge);
+  await assert.rejects(
+    call('convertToPdf', { in_pdfdoc: await call('pdfDocCreate'), in_filename: tempFile('.tif', tiff) }),
+    tooLarge,
+  );
 });
 
 test('a small image mask exports as the other readers see it', async () => {
   // An arrow of 24 x 16, one bit a pixel, painted where the bit is 0.
-  const rows = Array.from({ length: 16 }, (_, y) => Array.from({ length: 24 }, (_, x) => (x < 24 - Math.abs(y - 7.5) * 2 && x > 4 ? 0 : 1)));
-  const packed = Buffer.from(rows.flatMap((row) => [0, 8, 16].map((start) => row.slice(start, start + 8).reduce((byte, bit) => (byte << 1) | bit, 0))));
-  const pdf = pagesPdf([{ size: [24, 16], content: '0 0 1 rg q 24 0 0 16 0 0 cm /Im Do Q', resources: '/XObject << /Im 3 0 R >>' }], {
-    objects: [stream(packed, '/Subtype /Image /Width 24 /Height 16 /ImageMask true')],
+  const rows = Array.from({ length: 16 }, (_, y) =>
+    Array.from({ length: 24 }, (_, x) => (x < 24 - Math.abs(y - 7.5) * 2 && x > 4 ? 0 : 1)),
+  );
+  const packed = Buffer.from(
+    rows.flatMap((row) =>
+      [0, 8, 16].map((start) => row.slice(start, start + 8).reduce((byte, bit) => (byte << 1) | bit, 0)),
+    ),
+  );
+  const pdf = pagesPdf(
+    [
+      {
+        size: [24, 16],
+        content: '0 0 1 rg q 24 0 0 16 0 0 cm /Im Do Q',
+        resources: '/XObject << /Im 3 0 R >>',
+      },
+    ],
+    {
+      objects: [stream(packed, '/Subtype /Image /Width 24 /Height 16 /ImageMask true')],
+    },
+  );
+  const img = await call('imageCreateFromObj', {
+    image_xobject: await call('SDFDoc.getObj', { doc: await open(pdf), obj_num: 3 }),
   });
-  const img = await call('imageCreateFromObj', { image_xobject: await call('SDFDoc.getObj', { doc: await open(pdf), obj_num: 3 }) });
   const filename = tempFile('.png');
   await call('Image.exportAsPng', { img, filename });
   const ours = readGrayPng(fs.readFileSync(filename));

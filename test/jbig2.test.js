@@ -9,10 +9,20 @@ const { canvas, newDoc } = require('./support/viewer');
 
 const [WIDTH, HEIGHT] = [64, 48];
 const word = (value, bytes = 4) => Buffer.from(value.toString(16).padStart(2 * bytes, '0'), 'hex');
-const bits = (text) => Buffer.from(text.replaceAll(' ', '').match(/.{1,8}/g).map((byte) => parseInt(byte.padEnd(8, '0'), 2)));
+const bits = (text) =>
+  Buffer.from(
+    text
+      .replaceAll(' ', '')
+      .match(/.{1,8}/g)
+      .map((byte) => parseInt(byte.padEnd(8, '0'), 2)),
+  );
 const joined = (parts) => Buffer.concat(parts.map((part) => Buffer.from(part)));
 // Any bytes are valid arithmetic code, and stand for a picture that every decoder must agree on.
-const noise = crypto.createHash('shake256', { outputLength: 600 }).update('noise').digest().map((byte) => Math.min(byte, 0xfe));
+const noise = crypto
+  .createHash('shake256', { outputLength: 600 })
+  .update('noise')
+  .digest()
+  .map((byte) => Math.min(byte, 0xfe));
 
 function segment(number, type, parts, referred = []) {
   const data = joined(parts);
@@ -38,17 +48,36 @@ async function decoded(pdf) {
 test('each coding gives the pixels that Poppler finds', async () => {
   const NOMINAL = [3, -1, -3, -1, 2, -2, -2, -2];
   // One symbol of 8 by 2 pixels, stored plainly, and a text of two of them.
-  const symbols = segment(5, 0, [word(1, 2), word(1), word(1), bits('10 1110101 111111 00000'), [0xa5, 0x3c], bits('00000 00001')]);
+  const symbols = segment(5, 0, [
+    word(1, 2),
+    word(1),
+    word(1),
+    bits('10 1110101 111111 00000'),
+    [0xa5, 0x3c],
+    bits('00000 00001'),
+  ]);
   const codeLengths = bits(`0000 0001 ${'0000'.repeat(33)} 0`);
-  const text = segment(6, 6, [REGION, word(0x11, 2), word(0, 2), word(2), codeLengths, bits('0 1101 1 00 0000101 0 1000100 0 01')], [5]);
+  const text = segment(
+    6,
+    6,
+    [REGION, word(0x11, 2), word(0, 2), word(2), codeLengths, bits('0 1101 1 00 0000101 0 1000100 0 01')],
+    [5],
+  );
   const patterns = segment(1, 16, [[0, 4, 4], word(3), noise]);
   const cases = {
     generic: [[generic(0, NOMINAL)]],
     'moved pixels and prediction': [[generic(8, [-5, 0, 4, -3, 0, -7, 9, -1])]],
-    ...Object.fromEntries([1, 2, 3].map((number) => [`template ${number}`, [[generic(number << 1, [-6, -1])]]])),
+    ...Object.fromEntries(
+      [1, 2, 3].map((number) => [`template ${number}`, [[generic(number << 1, [-6, -1])]]]),
+    ),
     refinement: [[generic(0, NOMINAL, 36), segment(2, 42, [REGION, [0, -2, -1, 2, 1], noise], [1])]],
     'small refinement': [[generic(0, NOMINAL, 36), segment(2, 42, [REGION, [1], noise], [1])]],
-    halftone: [[patterns, segment(2, 22, [REGION, [0], word(16), word(12), word(0, 8), word(1024, 2), word(40, 2), noise], [1])]],
+    halftone: [
+      [
+        patterns,
+        segment(2, 22, [REGION, [0], word(16), word(12), word(0, 8), word(1024, 2), word(40, 2), noise], [1]),
+      ],
+    ],
     'global symbols': [[text], [symbols]],
   };
   for (const [name, [segments, globals]] of Object.entries(cases)) {
@@ -56,7 +85,10 @@ test('each coding gives the pixels that Poppler finds', async () => {
     const file = asFile(pdf);
     run('pdfimages', file, file);
     const expected = run('tail', '-c', (WIDTH / 8) * HEIGHT, `${file}-000.pbm`).map((byte) => ~byte);
-    assert.ok(expected.some((byte) => byte !== 0xff), name);
+    assert.ok(
+      expected.some((byte) => byte !== 0xff),
+      name,
+    );
     assert.deepEqual(await decoded(pdf), expected, name);
   }
 });
@@ -73,7 +105,9 @@ test('a small image whose page holds hundreds of millions of pixels is refused, 
   const content = '1 0 0 rg 0 0 306 792 re f 306 0 0 792 306 0 cm /Im Do';
   const huge = [[page(20_000, 20_000)], [page(2_600_000, 0xffffffff), segment(2, 50, [word(199)])]];
   for (const segments of huge) {
-    const pdf = pagesPdf([{ content, resources: '/XObject << /Im 3 0 R >>' }], { objects: [stream(joined(segments), image)] });
+    const pdf = pagesPdf([{ content, resources: '/XObject << /Im 3 0 R >>' }], {
+      objects: [stream(joined(segments), image)],
+    });
     assert.equal((await decoded(pdf)).length, 0);
     const { docId } = await newDoc(pdf);
     assert.deepEqual((await canvas(docId)).at(25, 50), [255, 0, 0]);

@@ -7,17 +7,27 @@ const { checkPdf, pdfText } = require('./support/judges');
 
 /** Groups a (3, on) and b (4, off), each with a line of text, and `more` objects from 5 on. */
 const layered = (more = [], config = '') =>
-  pagesPdf([{
-    content: `/OC /A BDC ${showText('a')} EMC /OC /B BDC ${showText('b', 72, 600)} EMC`,
-    resources: '/Properties << /A 3 0 R /B 4 0 R >>',
-  }], {
-    catalog: `/OCProperties << /OCGs [3 0 R 4 0 R] /D << /OFF [4 0 R] ${config} >> >>`,
-    objects: ['<< /Type /OCG /Name (a) /Usage << /View << /ViewState /OFF >> >> >>', '<< /Type /OCG /Name (b) >>', ...more],
-  });
+  pagesPdf(
+    [
+      {
+        content: `/OC /A BDC ${showText('a')} EMC /OC /B BDC ${showText('b', 72, 600)} EMC`,
+        resources: '/Properties << /A 3 0 R /B 4 0 R >>',
+      },
+    ],
+    {
+      catalog: `/OCProperties << /OCGs [3 0 R 4 0 R] /D << /OFF [4 0 R] ${config} >> >>`,
+      objects: [
+        '<< /Type /OCG /Name (a) /Usage << /View << /ViewState /OFF >> >> >>',
+        '<< /Type /OCG /Name (b) >>',
+        ...more,
+      ],
+    },
+  );
 
 const object = (doc, obj_num) => call('SDFDoc.getObj', { doc, obj_num });
 const group = async (doc, number) => call('ocgCreateFromObj', { ocg_dict: await object(doc, number) });
-const contextOf = async (doc) => call('ocgContextCreateFromConfig', { cfg: await call('PDFDoc.getOCGConfig', { doc }) });
+const contextOf = async (doc) =>
+  call('ocgContextCreateFromConfig', { cfg: await call('PDFDoc.getOCGConfig', { doc }) });
 
 test('membership follows policies and expressions, in each context by itself', async () => {
   // Visible with a alone, and with both on.
@@ -36,7 +46,11 @@ test('membership follows policies and expressions, in each context by itself', a
     const second = await call('OCGContext.copy', { c: first });
     await call('OCG.setCurrentState', { c: await group(doc, 4), ctx: second, state: true });
     const ocmd = await call('ocmdCreateFromObj', { ocmd_dict: await object(doc, 5) });
-    assert.deepEqual(await Promise.all([first, second].map((ctx) => call('OCMD.isCurrentlyVisible', { ocmd, ctx }))), expected, entries);
+    assert.deepEqual(
+      await Promise.all([first, second].map((ctx) => call('OCMD.isCurrentlyVisible', { ocmd, ctx }))),
+      expected,
+      entries,
+    );
     assert.equal(pdfText(await save(doc)).trim(), 'a');
   }
 });
@@ -51,7 +65,13 @@ test('a context starts from the base state, the lists and the automatic states',
   for (const [config, expected] of cases) {
     const doc = await open(layered([], config));
     const context = on('OCGContext', { c: await contextOf(doc) });
-    assert.deepEqual([await context.getState({ grp: await group(doc, 3) }), await context.getState({ grp: await group(doc, 4) })], expected);
+    assert.deepEqual(
+      [
+        await context.getState({ grp: await group(doc, 3) }),
+        await context.getState({ grp: await group(doc, 4) }),
+      ],
+      expected,
+    );
   }
 });
 
@@ -63,7 +83,10 @@ test('initial states are what other programs show', async () => {
   assert.equal(pdfText(await save(doc)).trim(), 'b');
 
   const plain = await open(textPdf('one'));
-  assert.deepEqual([await call('PDFDoc.hasOC', { doc: plain }), await call('PDFDoc.getOCGConfig', { doc: plain })], [false, '0']);
+  assert.deepEqual(
+    [await call('PDFDoc.hasOC', { doc: plain }), await call('PDFDoc.getOCGConfig', { doc: plain })],
+    [false, '0'],
+  );
   const foreign = await call('ocgCreate', { pdfdoc: plain, name: 'Ebene ü' });
   assert.equal(await call('PDFDoc.hasOC', { doc: plain }), true);
   checkPdf(await save(plain));

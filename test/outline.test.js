@@ -41,7 +41,10 @@ test('an outline is built and rearranged with right counts and links', async () 
   await c.addNewPrev({ in_title: 'd' });
   const e = await item(a.addNewNext({ in_title: 'e' }));
   assert.equal(await outlineOf(doc), '/3(a/1(b/-2(d č)) e)');
-  assert.deepEqual([await a.find({ in_title: 'č' }), await c.getIndent(), await a.getParent()], [c.bm, 3, '0']);
+  assert.deepEqual(
+    [await a.find({ in_title: 'č' }), await c.getIndent(), await a.getParent()],
+    [c.bm, 3, '0'],
+  );
 
   const steps = [
     [() => b.setOpen({ in_open: true }), '/5(a/3(b/2(d č)) e)'],
@@ -60,7 +63,8 @@ test('an outline is built and rearranged with right counts and links', async () 
 });
 
 const looping = pagesPdf(['', ''], {
-  catalog: '/Outlines 3 0 R /Dests << /old [9 0 R /FitH 5] >> /Names << /Dests << /Names [(new) << /D [7 0 R /FitB] >>] >> >>',
+  catalog:
+    '/Outlines 3 0 R /Dests << /old [9 0 R /FitH 5] >> /Names << /Dests << /Names [(new) << /D [7 0 R /FitB] >>] >> >>',
   objects: [
     '<< /First 4 0 R /Count 99 >>',
     '<< /Title (a) /Next 5 0 R /Dest /old >>',
@@ -74,7 +78,10 @@ test('a looping outline ends, and the first edit mends it', async () => {
   const a = await item(call('PDFDoc.getFirstBookmark', { doc }));
   const b = await item(a.getNext());
   const c = await item(b.getLastChild());
-  assert.deepEqual([await b.getNext(), await c.hasChildren(), await b.getPrev(), await a.find({ in_title: 'z' })], ['0', false, a.bm, '0']);
+  assert.deepEqual(
+    [await b.getNext(), await c.hasChildren(), await b.getPrev(), await a.find({ in_title: 'z' })],
+    ['0', false, a.bm, '0'],
+  );
   await c.addNewNext({ in_title: 'd' });
   assert.equal(await outlineOf(doc), '/4(a b/2(c d))');
 });
@@ -87,7 +94,12 @@ test('bare and named destinations resolve as go-to actions', async () => {
     const action = await (await item(first.find({ in_title }))).getAction();
     assert.equal(await call('Action.getType', { action }), 0);
     const dest = on('Destination', { dest: await call('Action.getDest', { action }) });
-    targets.push((await dest.isValid()) && [await call('Page.getIndex', { page: await dest.getPage() }), await dest.getFitType()]);
+    targets.push(
+      (await dest.isValid()) && [
+        await call('Page.getIndex', { page: await dest.getPage() }),
+        await dest.getFitType(),
+      ],
+    );
   }
   assert.deepEqual(targets, [[2, 2], [1, 5], false]);
 });
@@ -119,5 +131,8 @@ test('an attachment comes out byte for byte, and no named file is ever opened', 
   await assert.rejects(file.export({ save_as: '' }), /never used/);
 
   const named = on('FileSpec', { fs: await call('fileSpecCreate', { doc, path: source }) });
-  assert.deepEqual([await named.getFilePath(), await named.export({ save_as: exported }), await named.getFileData()], [source, false, '0']);
+  assert.deepEqual(
+    [await named.getFilePath(), await named.export({ save_as: exported }), await named.getFileData()],
+    [source, false, '0'],
+  );
 });

@@ -12,7 +12,11 @@ const saved = async (docId) => Buffer.from((await call('SaveDoc', { docId })).fi
 /** The letter on each page, and "_" for a blank one. */
 function lettersOf(pdf) {
   checkPdf(pdf);
-  return pdfText(pdf).split('\f').slice(0, -1).map((text) => text.trim() || '_').join('');
+  return pdfText(pdf)
+    .split('\f')
+    .slice(0, -1)
+    .map((text) => text.trim() || '_')
+    .join('');
 }
 
 test('pages end up where the request says', async () => {
@@ -39,23 +43,47 @@ test('pages end up where the request says', async () => {
 test('a removed page leaves the file, and "skipUpdateEvent" says nothing', async () => {
   const docId = await lettered(['kept', 'secret']);
   assert.equal(await call('RemovePages', { docId, pageArray: [2], skipUpdateEvent: true }), undefined);
-  assert.equal(await call('InsertPages', { docId, doc: docId, pageArray: [1], skipUpdateEvent: true }), undefined);
+  assert.equal(
+    await call('InsertPages', { docId, doc: docId, pageArray: [1], skipUpdateEvent: true }),
+    undefined,
+  );
   assert.deepEqual(takeEvents(docId, 'pagesUpdated'), []);
   assert.doesNotMatch(pdfSource(await saved(docId)), /secret/);
-  await assert.rejects(call('InsertPages', { docId, doc: '0', pageArray: [1] }), /Document id could not be found/);
+  await assert.rejects(
+    call('InsertPages', { docId, doc: '0', pageArray: [1] }),
+    /Document id could not be found/,
+  );
   await assert.rejects(call('MovePages', { docId, pageArray: [7] }), { type: 'PagewrightError' });
 });
 
 test('turning and cropping mark their pages, for as long as the numbers rise', async () => {
   const docId = await lettered('ABCD');
   const { pageDimensions } = await call('RotatePages', { docId, pageArray: [2, 3, 1, 4], rotation: -3 });
-  assert.deepEqual(pageDimensions[1], { width: 612, height: 792, matrix: [1, 0, 0, -1, 0, 792], rotation: 0, id: '3-0' });
+  assert.deepEqual(pageDimensions[1], {
+    width: 612,
+    height: 792,
+    matrix: [1, 0, 0, -1, 0, 792],
+    rotation: 0,
+    id: '3-0',
+  });
   const turned = { width: 792, height: 612, matrix: [0, 1, 1, 0, 0, 0], rotation: 1, id: '5-0' };
   assert.deepEqual(pageDimensions[2], { ...turned, contentChanged: true, annotationsUnchanged: true });
-  assert.deepEqual(Object.values(pageDimensions).map((page) => page.rotation), [0, 1, 1, 0]);
+  assert.deepEqual(
+    Object.values(pageDimensions).map((page) => page.rotation),
+    [0, 1, 1, 0],
+  );
 
-  await call('CropPages', { docId, pageArray: [1, 2], topMargin: 1, botMargin: 2, leftMargin: 3, rightMargin: 4 });
-  const boxes = pdfInfo(await saved(docId), '-box', '-f', 1, '-l', 2).replace(/\.00/g, '').replace(/ +/g, ' ');
+  await call('CropPages', {
+    docId,
+    pageArray: [1, 2],
+    topMargin: 1,
+    botMargin: 2,
+    leftMargin: 3,
+    rightMargin: 4,
+  });
+  const boxes = pdfInfo(await saved(docId), '-box', '-f', 1, '-l', 2)
+    .replace(/\.00/g, '')
+    .replace(/ +/g, ' ');
   assert.match(boxes, /1 MediaBox: 3 2 608 791\nPage 1 CropBox: 3 2 608 791/);
   assert.match(boxes, /2 MediaBox: 1 3 610 788/);
   await assert.rejects(call('CropPages', { docId, pageArray: [1], topMargin: 900 }), /leave nothing/);
@@ -63,7 +91,8 @@ test('turning and cropping mark their pages, for as long as the numbers rise', a
 
 test('two documents insert from each other at once', async () => {
   const [a, b] = [await lettered('A'), await lettered('B')];
-  const insert = (docId, doc) => call('InsertPages', { docId, doc, pageArray: [1], destPos: 999, skipUpdateEvent: true });
+  const insert = (docId, doc) =>
+    call('InsertPages', { docId, doc, pageArray: [1], destPos: 999, skipUpdateEvent: true });
   await Promise.all(Array.from({ length: 100 }, (_, round) => (round % 2 ? insert(a, b) : insert(b, a))));
   assert.equal(lettersOf(await saved(a)), `A${'B'.repeat(50)}`);
 });
@@ -72,13 +101,19 @@ test('extracted pages keep their annotations and bookmarks, and the document sta
   const note = '/Annots [<< /Subtype /Text /Rect [0 0 20 20] /Contents (Mind this) >>]';
   const pdf = pagesPdf([showText('A'), showText('B'), { content: showText('C'), entries: note }], {
     catalog: '/Outlines 3 0 R',
-    objects: ['<< /First 4 0 R /Last 4 0 R /Count 1 >>', '<< /Title (Third) /Parent 3 0 R /Dest [9 0 R /Fit] >>'],
+    objects: [
+      '<< /First 4 0 R /Last 4 0 R /Count 1 >>',
+      '<< /Title (Third) /Parent 3 0 R /Dest [9 0 R /Fit] >>',
+    ],
   });
   const { docId } = await newDoc(pdf);
   const extract = Buffer.from((await call('ExtractPages', { docId, pageArray: [1, 3] })).fileData);
   assert.equal(lettersOf(extract), 'AC');
   assert.match(pdfSource(extract), /Mind this/);
-  assert.deepEqual(pdfJson(extract).outlines.map((item) => [item.title, item.destpageposfrom1]), [['Third', 2]]);
+  assert.deepEqual(
+    pdfJson(extract).outlines.map((item) => [item.title, item.destpageposfrom1]),
+    [['Third', 2]],
+  );
   assert.equal(lettersOf(await saved(docId)), 'ABC');
 });
 
@@ -91,18 +126,29 @@ async function copiesOf(pdf, number, others = []) {
   });
   const source = await open(pdf);
   const copy = await call('pdfDocCreate', {});
-  await call('PDFDoc.pagePushBack', { doc: copy, page: await call('PDFDoc.getPage', { doc: source, page_number: number }) });
+  await call('PDFDoc.pagePushBack', {
+    doc: copy,
+    page: await call('PDFDoc.getPage', { doc: source, page_number: number }),
+  });
   return [...(await Promise.all(extracts)), await save(copy)];
 }
 
 test('a page whose content spells "#00" in a name is copied, with what it paints', async () => {
   // Within a string, "/one#00" is no name, but it looks like one to anyone looking for the resources that are used.
-  const image = stream('\x80', '/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8');
-  const form = stream(`${showText('one/#00two')} q 100 0 0 100 72 500 cm /Im1 Do Q`,
-    '/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /XObject << /Im1 3 0 R >> /Font << /F1 5 0 R >> >>');
-  const pdf = pagesPdf([{ content: 'q /Fm1 Do Q', resources: '/XObject << /Fm1 4 0 R >>' }, showText('other')], {
-    objects: [image, form, '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>'],
-  });
+  const image = stream(
+    '\x80',
+    '/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8',
+  );
+  const form = stream(
+    `${showText('one/#00two')} q 100 0 0 100 72 500 cm /Im1 Do Q`,
+    '/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /XObject << /Im1 3 0 R >> /Font << /F1 5 0 R >> >>',
+  );
+  const pdf = pagesPdf(
+    [{ content: 'q /Fm1 Do Q', resources: '/XObject << /Fm1 4 0 R >>' }, showText('other')],
+    {
+      objects: [image, form, '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>'],
+    },
+  );
   for (const copy of await copiesOf(pdf, 1, [2])) {
     checkPdf(copy);
     assert.match(pdfText(copy), /^one\/#00two\s*\f(other\s*\f)?$/);
@@ -124,9 +170,20 @@ test('a widget whose parent is no field is copied as a field of its own', async 
       const { acroform, qpdf } = pdfJson(copy);
       const values = Object.values(qpdf[1]).map((object) => object.value ?? {});
       assert.equal(values.filter((value) => value['/Type'] === '/Pages').length, 1, `parent ${parent}`);
-      assert.equal(values.filter((value) => value['/Type'] === '/Page' && value['/Kids']).length, 0, `parent ${parent}`);
-      assert.deepEqual(acroform.fields.map((field) => [field.fullname, field.value, field.pageposfrom1]), [['name', 'u:value', 1]]);
-      assert.equal(qpdf[1][`obj:${acroform.fields[0].object}`].value['/Parent'], undefined, `parent ${parent}`);
+      assert.equal(
+        values.filter((value) => value['/Type'] === '/Page' && value['/Kids']).length,
+        0,
+        `parent ${parent}`,
+      );
+      assert.deepEqual(
+        acroform.fields.map((field) => [field.fullname, field.value, field.pageposfrom1]),
+        [['name', 'u:value', 1]],
+      );
+      assert.equal(
+        qpdf[1][`obj:${acroform.fields[0].object}`].value['/Parent'],
+        undefined,
+        `parent ${parent}`,
+      );
     }
   }
 });

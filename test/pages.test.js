@@ -6,17 +6,37 @@ const { test } = require('node:test');
 const zlib = require('node:zlib');
 const { call, on, collect, rect, matrix, open, save } = require('./support/client');
 const { pdfOf, pagesPdf, stream, showText, textPdf } = require('./support/fixtures');
-const { tempFile, checkPdf, pdfText, pdfInfo, pdfJson, pdfSource, drawPage, difference, flattened } = require('./support/judges');
+const {
+  tempFile,
+  checkPdf,
+  pdfText,
+  pdfInfo,
+  pdfJson,
+  pdfSource,
+  drawPage,
+  difference,
+  flattened,
+} = require('./support/judges');
 
-const pageOf = async (doc, page_number) => on('Page', { page: await call('PDFDoc.getPage', { doc, page_number }) });
+const pageOf = async (doc, page_number) =>
+  on('Page', { page: await call('PDFDoc.getPage', { doc, page_number }) });
 const iteratorAt = (doc, page_number) => call('PDFDoc.getPageIterator', { doc, page_number });
-const remove = async (doc, number) => call('PDFDoc.pageRemove', { doc, page_itr: await iteratorAt(doc, number) });
+const remove = async (doc, number) =>
+  call('PDFDoc.pageRemove', { doc, page_itr: await iteratorAt(doc, number) });
 const insert = (dest_doc, before, src_doc, start_page, end_page, flag) =>
-  call('PDFDoc.insertPages', { dest_doc, insert_before_page_number: before, src_doc, start_page, end_page, flag });
+  call('PDFDoc.insertPages', {
+    dest_doc,
+    insert_before_page_number: before,
+    src_doc,
+    start_page,
+    end_page,
+    flag,
+  });
 const move = (dest_doc, before, src_doc, start_page, end_page) =>
   call('PDFDoc.movePages', { dest_doc, move_before_page_number: before, src_doc, start_page, end_page });
 const count = (text, pattern) => text.split(pattern).length - 1;
-const titles = (items) => items.map(({ title, destpageposfrom1, kids }) => [title, destpageposfrom1, ...titles(kids)]);
+const titles = (items) =>
+  items.map(({ title, destpageposfrom1, kids }) => [title, destpageposfrom1, ...titles(kids)]);
 
 async function checked(doc) {
   const pdf = await save(doc);
@@ -25,7 +45,12 @@ async function checked(doc) {
 }
 
 /** The text of each page, with bars between. */
-const texts = async (doc) => pdfText(await checked(doc)).split('\f').slice(0, -1).map((text) => text.trim()).join('|');
+const texts = async (doc) =>
+  pdfText(await checked(doc))
+    .split('\f')
+    .slice(0, -1)
+    .map((text) => text.trim())
+    .join('|');
 
 /** Pages A and B inherit from a node, C from the root; the root's count is wrong and it is its own kid. */
 const nested = pdfOf([
@@ -43,9 +68,18 @@ const nested = pdfOf([
 const linked = pagesPdf(
   [
     { content: showText('one'), entries: '/Annots [3 0 R 4 0 R 6 0 R]' },
-    { content: `/P << /MCID 0 >> BDC ${showText('SECRET')} EMC /Form Do`, entries: '/Annots [7 0 R] /StructParents 0' },
-    { content: `${showText('three')} /OC /Off BDC ${showText('hidden', 72, 500)} EMC`, entries: '/Annots [<< /Subtype /Text /Rect [0 0 9 9] /Contents (note) >>]' },
-  ].map((page) => ({ ...page, resources: '/Font << /F1 12 0 R >> /XObject << /Form 13 0 R >> /Properties << /Off 14 0 R >>' })),
+    {
+      content: `/P << /MCID 0 >> BDC ${showText('SECRET')} EMC /Form Do`,
+      entries: '/Annots [7 0 R] /StructParents 0',
+    },
+    {
+      content: `${showText('three')} /OC /Off BDC ${showText('hidden', 72, 500)} EMC`,
+      entries: '/Annots [<< /Subtype /Text /Rect [0 0 9 9] /Contents (note) >>]',
+    },
+  ].map((page) => ({
+    ...page,
+    resources: '/Font << /F1 12 0 R >> /XObject << /Form 13 0 R >> /Properties << /Off 14 0 R >>',
+  })),
   {
     catalog: `/AcroForm << /Fields [5 0 R] /DA (/F1 9 Tf 0 g) /DR << /Font << /F1 12 0 R >> >> >> /Outlines 8 0 R
       /Names << /Dests << /Names [(second) [19 0 R /Fit] (third) [21 0 R /Fit]] >> >> /OpenAction [19 0 R /Fit]
@@ -77,7 +111,10 @@ test('boxes and rotation are inherited', async () => {
   assert.deepEqual([await page.getRotation(), await page.getPageWidth({ box_type: 1 })], [1, 780]);
   const unsigned = (record) => JSON.parse(JSON.stringify(record));
   assert.deepEqual(unsigned(await page.getDefaultMatrix({ box_type: 1 })), matrix(0, -1, 1, 0, -20, 410));
-  assert.deepEqual(unsigned(await page.getDefaultMatrix({ box_type: 1, flip_y: true, angle: -1 })), matrix(1, 0, 0, -1, -10, 800));
+  assert.deepEqual(
+    unsigned(await page.getDefaultMatrix({ box_type: 1, flip_y: true, angle: -1 })),
+    matrix(1, 0, 0, -1, -10, 800),
+  );
   await assert.rejects(page.setMediaBox({ box: rect(1, 1, 1, 5) }), /cannot be empty/);
   await assert.rejects(page.getBox({ type: 5 }), /not one of/);
 });
@@ -91,8 +128,10 @@ test('editing a damaged tree mends it, and each page keeps what it inherited', a
   await call('PDFDoc.pageInsert', { doc, where: await iteratorAt(doc, 2), page: blank });
   assert.equal(await texts(doc), 'A||B|C');
   const info = pdfInfo(await save(doc), '-l', 4);
-  assert.deepEqual([...info.matchAll(/size: +(\d+ x \d+).*\n.*rot: +(\d+)/g)].map((match) => `${match[1]} ${match[2]}`),
-    ['400 x 780 90', '100 x 200 0', '400 x 780 90', '600 x 800 0']);
+  assert.deepEqual(
+    [...info.matchAll(/size: +(\d+ x \d+).*\n.*rot: +(\d+)/g)].map((match) => `${match[1]} ${match[2]}`),
+    ['400 x 780 90', '100 x 200 0', '400 x 780 90', '600 x 800 0'],
+  );
 });
 
 test('pages move, repeat and go within one document', async () => {
@@ -103,37 +142,56 @@ test('pages move, repeat and go within one document', async () => {
     [(doc) => move(doc, 99, doc, 1, 1), 'b|c|d|a'],
     [(doc) => insert(doc, 2, doc, 1, 2), 'a|a|b|b|c|d'],
     [async (doc) => call('PDFDoc.pagePushFront', { doc, page: (await pageOf(doc, 4)).page }), 'd|a|b|c|d'],
-    [async (doc) => {
-      const itr = await iteratorAt(doc, 2);
-      for (; await call('Iterator.hasNext', { itr }); await call('Iterator.next', { itr })) await call('PDFDoc.pageRemove', { doc, page_itr: itr });
-    }, 'a'],
+    [
+      async (doc) => {
+        const itr = await iteratorAt(doc, 2);
+        for (; await call('Iterator.hasNext', { itr }); await call('Iterator.next', { itr }))
+          await call('PDFDoc.pageRemove', { doc, page_itr: itr });
+      },
+      'a',
+    ],
   ];
   for (const [edit, expected] of cases) {
     const doc = await open(textPdf('a', 'b', 'c', 'd'));
     await edit(doc);
     assert.equal(await texts(doc), expected);
-    const indices = await Promise.all((await collect(await iteratorAt(doc, 1))).map((page) => call('Page.getIndex', { page })));
-    assert.deepEqual(indices, expected.split('|').map((_, index) => index + 1));
+    const indices = await Promise.all(
+      (await collect(await iteratorAt(doc, 1))).map((page) => call('Page.getIndex', { page })),
+    );
+    assert.deepEqual(
+      indices,
+      expected.split('|').map((_, index) => index + 1),
+    );
   }
   const doc = await open(textPdf('a'));
   await assert.rejects(insert(doc, 1, doc, 1, 2), /page/);
-  await assert.rejects(call('PDFDoc.pageRemove', { doc, page_itr: await iteratorAt(await open(nested), 1) }), /another document/);
+  await assert.rejects(
+    call('PDFDoc.pageRemove', { doc, page_itr: await iteratorAt(await open(nested), 1) }),
+    /another document/,
+  );
 });
 
 test('imported pages bring their links, fields, layers and bookmarks, and nothing of the other pages', async () => {
   const [doc, source] = [await open(textPdf('own')), await open(linked)];
   const page_arr = [(await pageOf(source, 3)).page, (await pageOf(source, 1)).page];
-  for (const page of await call('PDFDoc.importPages', { doc, page_arr, import_bookmarks: true })) await call('PDFDoc.pagePushBack', { doc, page });
+  for (const page of await call('PDFDoc.importPages', { doc, page_arr, import_bookmarks: true }))
+    await call('PDFDoc.pagePushBack', { doc, page });
   await call('PDFDoc.destroy', { auto_dealloc_obj: source });
 
   assert.equal(await texts(doc), 'own|three|one');
   const pdf = await save(doc);
   const { pages, outlines, acroform } = pdfJson(pdf);
   assert.deepEqual(titles(outlines), [['Two', null, ['Three', 2]]]);
-  assert.deepEqual(acroform.fields.map((field) => [field.fullname, field.value, field.pageposfrom1]), [['group.a', 'u:first', 3]]);
+  assert.deepEqual(
+    acroform.fields.map((field) => [field.fullname, field.value, field.pageposfrom1]),
+    [['group.a', 'u:first', 3]],
+  );
   assert.match(JSON.stringify(pdfJson(pdf).qpdf), new RegExp(`\\["${pages[1].object}","/Fit"\\]`));
   const text = pdfSource(pdf);
-  assert.deepEqual(['/Courier', '/Link', '(note)', '/GoTo', 'SECRET'].map((word) => count(text, word)), [1, 2, 1, 1, 0]);
+  assert.deepEqual(
+    ['/Courier', '/Link', '(note)', '/GoTo', 'SECRET'].map((word) => count(text, word)),
+    [1, 2, 1, 1, 0],
+  );
 });
 
 test('fields of one name stay apart when their pages meet', async () => {
@@ -141,7 +199,10 @@ test('fields of one name stay apart when their pages meet', async () => {
   await insert(doc, 9, await open(linked), 1, 1);
   await insert(doc, 9, doc, 1, 1);
   const { fields } = pdfJson(await checked(doc)).acroform;
-  assert.deepEqual(fields.map((field) => `${field.fullname} ${field.pageposfrom1}`), ['group.a 1', 'group.b 2', 'group.a_2 4', 'group.a_3 5']);
+  assert.deepEqual(
+    fields.map((field) => `${field.fullname} ${field.pageposfrom1}`),
+    ['group.a 1', 'group.b 2', 'group.a_2 4', 'group.a_3 5'],
+  );
 });
 
 test('a page that has left is not in the next full save, whatever pointed to it', async () => {
@@ -151,7 +212,10 @@ test('a page that has left is not in the next full save, whatever pointed to it'
   const everything = JSON.stringify(pdfJson(pdf, '--json-stream-data=inline').qpdf) + pdfSource(pdf);
   assert.doesNotMatch(everything, /SECRET|\/Form\b/);
   assert.equal(count(everything, '"/Type":"/Page"'), 2);
-  assert.deepEqual(titles(pdfJson(pdf).outlines), [['Two', null, ['Three', 2]], ['Two again', null]]);
+  assert.deepEqual(titles(pdfJson(pdf).outlines), [
+    ['Two', null, ['Three', 2]],
+    ['Two again', null],
+  ]);
   assert.equal(await texts(other), 'SECRET');
 });
 
@@ -161,20 +225,37 @@ test('a page that is removed and put back has lost nothing', async () => {
   await remove(doc, 2);
   await call('PDFDoc.pagePushBack', { doc, page });
   const { outlines, acroform } = pdfJson(await checked(doc));
-  assert.deepEqual(titles(outlines), [['Two', 3, ['Three', 2]], ['Two again', 3]]);
-  assert.deepEqual(acroform.fields.map((field) => field.fullname), ['group.a', 'group.b']);
+  assert.deepEqual(titles(outlines), [
+    ['Two', 3, ['Three', 2]],
+    ['Two again', 3],
+  ]);
+  assert.deepEqual(
+    acroform.fields.map((field) => field.fullname),
+    ['group.a', 'group.b'],
+  );
 });
 
 test('a scaled page looks the same at the matching resolution, with its patterns and annotations', async () => {
-  const original = pagesPdf([{
-    size: [200, 200],
-    content: '/Pattern cs /P scn 0 0 100 200 re f Q',
-    resources: '/Pattern << /P 3 0 R >>',
-    entries: '/CropBox [20 20 180 180] /Annots [<< /Subtype /Square /F 4 /Rect [120 100 160 160] /AP << /N 4 0 R >> >>]',
-  }], { objects: [
-    stream('0 0 1 rg 0 0 20 20 re f', '/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 40 40] /XStep 40 /YStep 40 /Resources << >>'),
-    stream('1 0 0 rg 0 0 1 1 re f', '/Subtype /Form /BBox [0 0 1 1]'),
-  ] });
+  const original = pagesPdf(
+    [
+      {
+        size: [200, 200],
+        content: '/Pattern cs /P scn 0 0 100 200 re f Q',
+        resources: '/Pattern << /P 3 0 R >>',
+        entries:
+          '/CropBox [20 20 180 180] /Annots [<< /Subtype /Square /F 4 /Rect [120 100 160 160] /AP << /N 4 0 R >> >>]',
+      },
+    ],
+    {
+      objects: [
+        stream(
+          '0 0 1 rg 0 0 20 20 re f',
+          '/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 40 40] /XStep 40 /YStep 40 /Resources << >>',
+        ),
+        stream('1 0 0 rg 0 0 1 1 re f', '/Subtype /Form /BBox [0 0 1 1]'),
+      ],
+    },
+  );
   const doc = await open(original);
   const page = await pageOf(doc, 1);
   await page.scale({ scale: 0.5 });
@@ -191,38 +272,55 @@ test('the visible content box allows for clipping, forms and what does not show'
     [`3 Tr ${showText('unseen')} /OC /Off BDC 0 0 9 9 re f EMC`, [0, 0, 0, 0]],
   ];
   const resources = '/XObject << /Form 3 0 R >> /Properties << /Off 4 0 R >>';
-  const doc = await open(pagesPdf(cases.map(([content]) => ({ content, resources })), {
-    catalog: '/OCProperties << /OCGs [4 0 R] /D << /BaseState /OFF >> >>',
-    objects: [stream('5 5 99 2 re f', '/Subtype /Form /BBox [0 0 20 20]'), '<< /Type /OCG /Name (off) >>'],
-  }));
+  const doc = await open(
+    pagesPdf(
+      cases.map(([content]) => ({ content, resources })),
+      {
+        catalog: '/OCProperties << /OCGs [4 0 R] /D << /BaseState /OFF >> >>',
+        objects: [
+          stream('5 5 99 2 re f', '/Subtype /Form /BBox [0 0 20 20]'),
+          '<< /Type /OCG /Name (off) >>',
+        ],
+      },
+    ),
+  );
   for (const [index, [content, box]] of cases.entries()) {
     assert.deepEqual(await (await pageOf(doc, index + 1)).getVisibleContentBox(), rect(...box), content);
   }
 });
 
-test('the visible content box of a string of 8 million glyphs takes little memory', { skip: (process.env.PAGEWRIGHT_BUILD ?? 'release') !== 'release' }, () => {
-  const content = zlib.deflateSync(`BT /F1 1 Tf 10 20 Td (${'A'.repeat(8_000_000)}) Tj ET`);
-  const file = tempFile('.pdf', pdfOf([
-    '<< /Type /Catalog /Pages 2 0 R >>',
-    '<< /Type /Pages /Count 1 /Kids [3 0 R] >>',
-    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>',
-    stream(content, '/Filter /FlateDecode'),
-  ]));
-  const script = `
+test(
+  'the visible content box of a string of 8 million glyphs takes little memory',
+  { skip: (process.env.PAGEWRIGHT_BUILD ?? 'release') !== 'release' },
+  () => {
+    const content = zlib.deflateSync(`BT /F1 1 Tf 10 20 Td (${'A'.repeat(8_000_000)}) Tj ET`);
+    const file = tempFile(
+      '.pdf',
+      pdfOf([
+        '<< /Type /Catalog /Pages 2 0 R >>',
+        '<< /Type /Pages /Count 1 /Kids [3 0 R] >>',
+        '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>',
+        stream(content, '/Filter /FlateDecode'),
+      ]),
+    );
+    const script = `
     const { call, shutdown } = require(${JSON.stringify(path.join(__dirname, '../client'))});
     (async () => {
       const doc = await call('GetPDFDoc', await call('NewDoc', { value: process.argv[1] }));
       const { x1, x2 } = await call('Page.getVisibleContentBox', { page: await call('PDFDoc.getPage', { doc, page_number: 1 }) });
       console.log(JSON.stringify([x1, x2, process.resourceUsage().maxRSS]));
     })().finally(shutdown);`;
-  const [x1, x2, maxRSS] = JSON.parse(execFileSync('node', ['-e', script, file]));
-  assert.deepEqual([x1, x2], [10, 100]);
-  // Each glyph's box and code, kept until all were measured, took 120 bytes.
-  assert.ok(maxRSS < 384 << 10, `${maxRSS} kB`);
-});
+    const [x1, x2, maxRSS] = JSON.parse(execFileSync('node', ['-e', script, file]));
+    assert.deepEqual([x1, x2], [10, 100]);
+    // Each glyph's box and code, kept until all were measured, took 120 bytes.
+    assert.ok(maxRSS < 384 << 10, `${maxRSS} kB`);
+  },
+);
 
 test('thumbnails show the pages as they are turned', async () => {
-  const doc = await open(pagesPdf([{ size: [100, 200], content: '1 0 0 rg 0 0 100 100 re f', entries: '/Rotate 90' }]));
+  const doc = await open(
+    pagesPdf([{ size: [100, 200], content: '1 0 0 rg 0 0 100 100 re f', entries: '/Rotate 90' }]),
+  );
   await call('PDFDoc.generateThumbnails', { doc, size: 4 });
   const objects = Object.values(pdfJson(await checked(doc), '--json-stream-data=inline').qpdf[1]);
   const thumbnail = objects.find((object) => object.stream?.dict['/Width']).stream;
@@ -238,42 +336,73 @@ test('highlights are ordered, walked, written, read and made into annotations', 
   const doc = await open(textPdf('one', 'two'));
   const walked = [];
   for (await set.begin({ doc }); await set.hasNext(); await set.next()) {
-    walked.push([await set.getCurrentPageNumber(), ...new Float64Array(await set.getCurrentQuads()).slice(5, 9)]);
+    walked.push([
+      await set.getCurrentPageNumber(),
+      ...new Float64Array(await set.getCurrentQuads()).slice(5, 9),
+    ]);
   }
-  assert.deepEqual(walked, [[1, 720.5, 70, 720.5, 70], [2, 720.5, 70, 720.5]]);
+  assert.deepEqual(walked, [
+    [1, 720.5, 70, 720.5, 70],
+    [2, 720.5, 70, 720.5],
+  ]);
   await assert.rejects(set.getCurrentQuads(), /no current highlight/);
 
   await call('PDFDoc.addHighlights', { doc, hilite: await set.saveToString() });
   assert.deepEqual(drawPage(flattened(await checked(doc)), { page: 2 }).at(150, 85), [255, 255, 0]);
-  await assert.rejects(call('PDFDoc.addHighlights', { doc, hilite: text.replace('"2"', '"3"') }), /no page 3/);
+  await assert.rejects(
+    call('PDFDoc.addHighlights', { doc, hilite: text.replace('"2"', '"3"') }),
+    /no page 3/,
+  );
 });
 
 test('scaling a page moves the destinations that lead to it', async () => {
-  const doc = await open(pagesPdf([{ entries: '/Annots [<< /Subtype /Link /Rect [0 0 9 9] /Dest /far >>]' }, ''], {
-    catalog: '/Dests << /near [3 0 R /XYZ 100 null 2] /far [5 0 R /FitR 20 40 60 80] >>',
-  }));
+  const doc = await open(
+    pagesPdf([{ entries: '/Annots [<< /Subtype /Link /Rect [0 0 9 9] /Dest /far >>]' }, ''], {
+      catalog: '/Dests << /near [3 0 R /XYZ 100 null 2] /far [5 0 R /FitR 20 40 60 80] >>',
+    }),
+  );
   const [first, second] = [await pageOf(doc, 1), await pageOf(doc, 2)];
   await first.scale({ scale: 2 });
   const dest = await call('destinationCreateFitH', { page: second.page, top: 300 });
   await call('actionCreateGotoWithKey', { key: 'new', dest });
   await second.scale({ scale: 0.5 });
   const listed = pdfInfo(await checked(doc), '-dests').replace(/ +/g, ' ');
-  for (const line of ['XYZ 200 null 2.00 ] "near"', 'FitR 10 20 30 40] "far"', 'FitH 150 ] "new"']) assert.ok(listed.includes(line), listed);
+  for (const line of ['XYZ 200 null 2.00 ] "near"', 'FitR 10 20 30 40] "far"', 'FitH 150 ] "new"'])
+    assert.ok(listed.includes(line), listed);
 });
 
 test('pages that are copied one by one share their images and layers until either side changes', async () => {
-  const page = { content: '/OC /L BDC 612 0 0 792 0 0 cm /I Do EMC', resources: '/XObject << /I 3 0 R >> /Properties << /L 4 0 R >>' };
-  const source = await open(pagesPdf([page, page, page], {
-    catalog: '/OCProperties << /OCGs [4 0 R] /D << >> >>',
-    objects: [stream('\x00', '/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray'), '<< /Type /OCG /Name (l) >>'],
-  }));
+  const page = {
+    content: '/OC /L BDC 612 0 0 792 0 0 cm /I Do EMC',
+    resources: '/XObject << /I 3 0 R >> /Properties << /L 4 0 R >>',
+  };
+  const source = await open(
+    pagesPdf([page, page, page], {
+      catalog: '/OCProperties << /OCGs [4 0 R] /D << >> >>',
+      objects: [
+        stream('\x00', '/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray'),
+        '<< /Type /OCG /Name (l) >>',
+      ],
+    }),
+  );
   const doc = await call('pdfDocCreate');
   for (const number of [1, 2]) await insert(doc, number, source, number, number);
-  assert.deepEqual(pdfSource(await checked(doc)).match(/\/Image\b|\/OCG\b/g).sort(), ['/Image', '/OCG']);
-  await call('Obj.setStreamData', { obj: await call('SDFDoc.getObj', { doc: source, obj_num: 3 }), data_buf: Uint8Array.of(128).buffer });
+  assert.deepEqual(
+    pdfSource(await checked(doc))
+      .match(/\/Image\b|\/OCG\b/g)
+      .sort(),
+    ['/Image', '/OCG'],
+  );
+  await call('Obj.setStreamData', {
+    obj: await call('SDFDoc.getObj', { doc: source, obj_num: 3 }),
+    data_buf: Uint8Array.of(128).buffer,
+  });
   await insert(doc, 3, source, 3, 3);
   const pdf = await checked(doc);
-  assert.deepEqual([2, 3].map((page) => drawPage(pdf, { page, dpi: 4 }).at(9, 9)[0]), [0, 128]);
+  assert.deepEqual(
+    [2, 3].map((page) => drawPage(pdf, { page, dpi: 4 }).at(9, 9)[0]),
+    [0, 128],
+  );
 });
 
 test('a highlight that has only a range is found in the text', async () => {
@@ -282,5 +411,11 @@ test('a highlight that has only a range is found in the text', async () => {
   await assert.rejects(call('PDFDoc.addHighlights', { doc, hilite: range(99) }), /covers nothing/);
   await call('PDFDoc.addHighlights', { doc, hilite: range(6) });
   const drawn = drawPage(flattened(await checked(doc)));
-  assert.deepEqual([drawn.at(100, 95), drawn.at(160, 95)], [[255, 255, 255], [255, 255, 0]]);
+  assert.deepEqual(
+    [drawn.at(100, 95), drawn.at(160, 95)],
+    [
+      [255, 255, 255],
+      [255, 255, 0],
+    ],
+  );
 });

@@ -21,9 +21,15 @@ async function replaced(pdf, prepare) {
 }
 
 test('a placeholder is found across runs, and the rest of its line moves', async () => {
-  const page = (line) => pagesPdf([`BT /F1 12 Tf 72 700 Td ${line} 1 0 0 1 400 700 Tm (column) Tj 0 -20 Td (below [OTHER]) Tj ET`]);
+  const page = (line) =>
+    pagesPdf([
+      `BT /F1 12 Tf 72 700 Td ${line} 1 0 0 1 400 700 Tm (column) Tj 0 -20 Td (below [OTHER]) Tj ET`,
+    ]);
   const template = page('[(Dear [NA) 20 (M)] TJ (E], of [A B]) Tj ( today) Tj');
-  for (const [name, place] of [['Bartholomew Longname', 'Rome'], ['Al', '']]) {
+  for (const [name, place] of [
+    ['Bartholomew Longname', 'Rome'],
+    ['Al', ''],
+  ]) {
     const pdf = await replaced(template, async (replacer) => {
       await replacer.addString({ template_text: 'NAME', replacement_text: name });
       await replacer.addString({ template_text: 'A B', replacement_text: place });
@@ -39,7 +45,9 @@ test('character spacing is kept, unless the template takes it back', async () =>
     ['5 Tc ([A] end) Tj', '5 Tc (new end) Tj'],
     ['5 Tc [([) 250 (A) 250 (]) 250] TJ 0 Tc ( end) Tj', '(new end) Tj'],
   ]) {
-    const pdf = await replaced(page(template), (replacer) => replacer.addString({ template_text: 'A', replacement_text: 'new' }));
+    const pdf = await replaced(page(template), (replacer) =>
+      replacer.addString({ template_text: 'A', replacement_text: 'new' }),
+    );
     assert.equal(difference(drawPage(pdf), drawPage(page(expected))), 0, template);
   }
 });
@@ -55,7 +63,10 @@ test('a shared form is changed for one page only, with a font that has the chara
 });
 
 test("a region's text and image are replaced", async () => {
-  const gray = stream('\x80', '/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray');
+  const gray = stream(
+    '\x80',
+    '/Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray',
+  );
   const content = `${showText('secret', 72, 700)} ${showText('stays', 300, 700)} q 50 0 0 50 0 742 cm /I Do 1 0 0 1 2 0 cm /I Do Q`;
   const template = pagesPdf([{ content, resources: '/XObject << /I 3 0 R >>' }], { objects: [gray] });
   for (const asObject of [false, true]) {
@@ -63,22 +74,41 @@ test("a region's text and image are replaced", async () => {
       const img = await call('imageCreateFromMemory2', { doc, buf: bytes(RED_PIXEL), encoder_hints: '0' });
       const replacement_image = asObject ? await call('Image.getSDFObj', { img }) : img;
       await replacer.addImage({ target_region: rect(90, 740, 160, 800), replacement_image });
-      await replacer.addText({ target_region: rect(70, 660, 200, 730), replacement_text: 'a text that needs several lines to fit in' });
+      await replacer.addText({
+        target_region: rect(70, 660, 200, 730),
+        replacement_text: 'a text that needs several lines to fit in',
+      });
     });
     const inRegion = pdfText(pdf, '-x', 70, '-y', 62, '-W', 130, '-H', 70);
     assert.equal(inRegion.trim().replace(/\s+/g, ' '), 'a text that needs several lines to fit in');
     assert.deepEqual([/secret/.test(pdfSource(pdf)), /stays/.test(pdfText(pdf))], [false, true]);
-    assert.deepEqual([25, 125].map((x) => drawPage(pdf).at(x, 25)), [[128, 128, 128], [255, 0, 0]]);
+    assert.deepEqual(
+      [25, 125].map((x) => drawPage(pdf).at(x, 25)),
+      [
+        [128, 128, 128],
+        [255, 0, 0],
+      ],
+    );
   }
 });
 
 test('points snap to the lines of a page and its forms', async () => {
   const objects = [stream('0 0 m 50 50 l S', '/Subtype /Form /BBox [0 0 99 99] /Matrix [2 0 0 2 0 0]')];
   const content = '0 40 m 200 40 l S 150 150 m 150.5 150 l S 140 140 9 9 re W n 1 0 0 1 10 0 cm /X Do';
-  const in_pdfdoc = await open(pagesPdf([{ content, resources: '/XObject << /X 3 0 R >>' }, ''], { objects }));
-  const geometryOf = async (page_num) => on('GeometryCollection', { self: await call('PDFDoc.getGeometryCollectionForPage', { in_pdfdoc, page_num }) });
+  const in_pdfdoc = await open(
+    pagesPdf([{ content, resources: '/XObject << /X 3 0 R >>' }, ''], { objects }),
+  );
+  const geometryOf = async (page_num) =>
+    on('GeometryCollection', {
+      self: await call('PDFDoc.getGeometryCollectionForPage', { in_pdfdoc, page_num }),
+    });
   const geometry = await geometryOf(1);
-  for (const [mode, expected] of [{ x: 110, y: 100 }, { x: 95, y: 85 }, { x: 60, y: 50 }, { x: 50, y: 40 }].entries()) {
+  for (const [mode, expected] of [
+    { x: 110, y: 100 },
+    { x: 95, y: 85 },
+    { x: 60, y: 50 },
+    { x: 50, y: 40 },
+  ].entries()) {
     assert.deepEqual(await geometry.snapToNearest({ x: 90, y: 90, mode }), expected);
   }
   assert.deepEqual(await geometry.snapToNearestPixel({ x: 145, y: 145, dpi: 300 }), { x: 150, y: 150 });
@@ -100,7 +130,12 @@ test('layout elements become a document', async () => {
   const content = `0 0 1 rg ${showText('Placed', 10, 70, 20)} 0 1 0 rg 2 w 10 10 20 20 re B 1 w 40 10 m 60 10 l 60 30 50 30 40 30 c s
     20 0 0 20 70 10 cm BI /W 1 /H 1 /BPC 8 /CS /RGB ID \xff\0\0 EI`;
   assert.equal(difference(drawPage(pdf), drawPage(pagesPdf([{ content, size: [100, 100] }]))), 0);
-  for (const layout of ['text', {}, { pages: [{ width: -1 }] }, { pages: [{ elements: [{ type: 'video' }] }] }]) {
+  for (const layout of [
+    'text',
+    {},
+    { pages: [{ width: -1 }] },
+    { pages: [{ elements: [{ type: 'video' }] }] },
+  ]) {
     await assert.rejects(create(layout));
   }
 });

@@ -12,12 +12,15 @@ const HELVETICA = '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvet
 const WHITE = [255, 255, 255];
 const SECRET = showText('SECRET', 110, 140, 12);
 const form = (content, entries = '') => stream(content, `/Subtype /Form /BBox [0 0 300 300] ${entries}`);
-const pdfWith = (content, { resources, entries, ...document } = {}) => pagesPdf([{ content, resources, entries, size: [300, 300] }], document);
+const pdfWith = (content, { resources, entries, ...document } = {}) =>
+  pagesPdf([{ content, resources, entries, size: [300, 300] }], document);
 
 async function apply(doc, regions, { appearance = {}, ...options } = {}) {
   const red_arr = [];
   for (const { page = 1, box = BOX, negative = false, text = '' } of regions) {
-    red_arr.push({ id: await call('Redactor.redactionCreate', { page_num: page, bbox: rect(...box), negative, text }) });
+    red_arr.push({
+      id: await call('Redactor.redactionCreate', { page_num: page, bbox: rect(...box), negative, text }),
+    });
   }
   await call('redactorRedact', { doc, red_arr, appearance, ...options });
 }
@@ -31,7 +34,10 @@ async function redact(pdf, regions = [{}], options = {}) {
 }
 
 /** With the objects that nothing refers to. */
-const everything = (pdf) => run('qpdf', '--qdf', '--preserve-unreferenced', '--object-streams=disable', asFile(pdf), '-').toString('latin1');
+const everything = (pdf) =>
+  run('qpdf', '--qdf', '--preserve-unreferenced', '--object-streams=disable', asFile(pdf), '-').toString(
+    'latin1',
+  );
 const wordsOf = (pdf) => pdfText(pdf, '-bbox').match(/<word.*/g) ?? [];
 
 /** Beside the box the page looks as it did, and within it there is nothing. */
@@ -49,45 +55,159 @@ function assertOnlyBoxIsBlank(before, after, negative = false) {
 }
 
 test('covered glyphs go, and their neighbours and the lines around stay in place', async () => {
-  const pdf = pdfWith(`BT /F1 12 Tf 12 TL 0.3 Tc 40 162 Td (the line above is long enough) Tj T* [(keep ) -200 (SEC) 30 (RET) -300 ( these words)] TJ
+  const pdf =
+    pdfWith(`BT /F1 12 Tf 12 TL 0.3 Tc 40 162 Td (the line above is long enough) Tj T* [(keep ) -200 (SEC) 30 (RET) -300 ( these words)] TJ
     (the line below is long enough) ' ET`);
-  const [, x1, top, x2, bottom] = wordsOf(pdf).find((word) => word.includes('SECRET')).match(/"(.*)".*"(.*)".*"(.*)".*"(.*)"/).map(Number);
+  const [, x1, top, x2, bottom] = wordsOf(pdf)
+    .find((word) => word.includes('SECRET'))
+    .match(/"(.*)".*"(.*)".*"(.*)".*"(.*)"/)
+    .map(Number);
   const redacted = await redact(pdf, [{ box: [x1 - 0.5, 298 - bottom, x2 + 0.5, 302 - top] }]);
-  const rounded = (words) => words.map((word) => word.replace(/\d+\.\d+/g, (number) => Number(number).toFixed(2))).sort();
-  assert.deepEqual(rounded(wordsOf(redacted)), rounded(wordsOf(pdf).filter((word) => !word.includes('SECRET'))));
+  const rounded = (words) =>
+    words.map((word) => word.replace(/\d+\.\d+/g, (number) => Number(number).toFixed(2))).sort();
+  assert.deepEqual(
+    rounded(wordsOf(redacted)),
+    rounded(wordsOf(pdf).filter((word) => !word.includes('SECRET'))),
+  );
   assert.doesNotMatch(everything(redacted), /SEC|RET/);
 });
 
 const TYPE3 = `<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1 1] /FontMatrix [1 0 0 1 0 0] /FirstChar 97 /LastChar 98 /Widths [0 0]
   /Encoding << /Differences [97 /a /b] >> /CharProcs << /a 4 0 R /b 5 0 R >> >>`;
-const cell = (content, size) => stream(content, `/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 ${size} ${size}] /XStep ${size + 1} /YStep ${size + 1} /Resources << ${HELVETICA} >>`);
+const cell = (content, size) =>
+  stream(
+    content,
+    `/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 ${size} ${size}] /XStep ${size + 1} /YStep ${size + 1} /Resources << ${HELVETICA} >>`,
+  );
 const KEPT = showText('kept', 20, 20);
 
 for (const [name, content, document] of [
   ['invisible text', `3 Tr ${SECRET} 0 Tr ${KEPT}`],
   ['text whose font is missing', `BT /Nowhere 12 Tf 110 140 Td (SECRET) Tj ET ${KEPT}`],
   ['turned text', `BT /F1 12 Tf 0 1 -1 0 150 110 Tm (SECRET) Tj ET ${KEPT}`],
-  ['the places of single glyphs', `BT /F1 9 Tf 110 140 Td (S) Tj 7.7777 0 Td (E) Tj ET q 1 0 0 1 137.7777 140 cm q BT (C) Tj ET Q Q ${KEPT}`],
+  [
+    'the places of single glyphs',
+    `BT /F1 9 Tf 110 140 Td (S) Tj 7.7777 0 Td (E) Tj ET q 1 0 0 1 137.7777 140 cm q BT (C) Tj ET Q Q ${KEPT}`,
+  ],
   ['text that clips', `q 7 Tr ${SECRET} 0 0 300 300 re f Q ${KEPT}`],
-  ['nested forms without resources', '/A Do', { resources: '/XObject << /A 3 0 R /B 4 0 R >>', objects: [form('/B Do'), form(SECRET + KEPT, '/PieceInfo << /Copy (SECRET) >>')] }],
-  ['a hidden layer', `/OC /L BDC ${SECRET} EMC`, { resources: '/Properties << /L 3 0 R >>', objects: ['<< /Type /OCG /Name (L) >>'], catalog: '/OCProperties << /OCGs [3 0 R] /D << /OFF [3 0 R] >> >>' }],
-  ['a pattern as large as the page', '/Pattern cs /P scn q 0 0 300 300 re f Q', { resources: '/Pattern << /P 3 0 R >>', objects: [cell(`${SECRET} 20 20 50 50 re f`, 300)] }],
-  ['a pattern that another path and a form have too', '/Pattern cs /P scn 90 90 120 120 re f 10 10 70 70 re f /A Do', { resources: '/Pattern << /P 3 0 R >> /XObject << /A 4 0 R >>', objects: [cell(`${SECRET} 20 20 50 50 re f`, 300), form('0 g 250 250 9 9 re f')] }],
-  ...Object.entries({ 'a stroke': '260 w 0 150 m 300 150 l S', text: 'BT /F1 80 Tf 10 20 Td (M) Tj ET', 'a stencil': '300 0 0 300 0 0 cm BI /W 1 /H 1 /IM true ID \0 EI' }).map(([name, content]) =>
-    [`the pattern of ${name}`, `/Pattern cs /P scn /Pattern CS /P SCN ${content}`, { resources: '/Pattern << /P 3 0 R >>', objects: [cell(`${SECRET} 20 20 50 50 re f`, 300)] }]),
-  ['a small pattern in the box', `q /Pattern cs /P scn q 110 110 80 80 re f Q Q ${KEPT}`, { resources: '/Pattern << /P 3 0 R >>', objects: [cell(showText('SECRET', 0, 0, 1), 5)] }],
-  ['a soft mask', '/M gs q 0 0 300 300 re f Q', { resources: '/ExtGState << /M << /SMask << /S /Luminosity /G 3 0 R >> >> >>', objects: [form(`1 g ${SECRET} 20 20 50 50 re f`, '/Group << /S /Transparency /CS /DeviceGray >>')] }],
-  ['a Type 3 glyph far from its origin', 'BT /T 1 Tf (ab) Tj ET', { resources: '/Font << /T 3 0 R >>', objects: [TYPE3, stream('0 0 d0 120 120 7.7777 20 re f'), stream('0 0 d0 20 20 30 30 re f')] }],
-  ['replacement texts', `/Span << /ActualText (SECRET) >> BDC /Span /P BDC /A Do EMC EMC ${KEPT}`, { resources: '/XObject << /A 3 0 R >> /Properties << /P << /Alt (SECRET) >> >>', objects: [form(SECRET)] }],
+  [
+    'nested forms without resources',
+    '/A Do',
+    {
+      resources: '/XObject << /A 3 0 R /B 4 0 R >>',
+      objects: [form('/B Do'), form(SECRET + KEPT, '/PieceInfo << /Copy (SECRET) >>')],
+    },
+  ],
+  [
+    'a hidden layer',
+    `/OC /L BDC ${SECRET} EMC`,
+    {
+      resources: '/Properties << /L 3 0 R >>',
+      objects: ['<< /Type /OCG /Name (L) >>'],
+      catalog: '/OCProperties << /OCGs [3 0 R] /D << /OFF [3 0 R] >> >>',
+    },
+  ],
+  [
+    'a pattern as large as the page',
+    '/Pattern cs /P scn q 0 0 300 300 re f Q',
+    { resources: '/Pattern << /P 3 0 R >>', objects: [cell(`${SECRET} 20 20 50 50 re f`, 300)] },
+  ],
+  [
+    'a pattern that another path and a form have too',
+    '/Pattern cs /P scn 90 90 120 120 re f 10 10 70 70 re f /A Do',
+    {
+      resources: '/Pattern << /P 3 0 R >> /XObject << /A 4 0 R >>',
+      objects: [cell(`${SECRET} 20 20 50 50 re f`, 300), form('0 g 250 250 9 9 re f')],
+    },
+  ],
+  ...Object.entries({
+    'a stroke': '260 w 0 150 m 300 150 l S',
+    text: 'BT /F1 80 Tf 10 20 Td (M) Tj ET',
+    'a stencil': '300 0 0 300 0 0 cm BI /W 1 /H 1 /IM true ID \0 EI',
+  }).map(([name, content]) => [
+    `the pattern of ${name}`,
+    `/Pattern cs /P scn /Pattern CS /P SCN ${content}`,
+    { resources: '/Pattern << /P 3 0 R >>', objects: [cell(`${SECRET} 20 20 50 50 re f`, 300)] },
+  ]),
+  [
+    'a small pattern in the box',
+    `q /Pattern cs /P scn q 110 110 80 80 re f Q Q ${KEPT}`,
+    { resources: '/Pattern << /P 3 0 R >>', objects: [cell(showText('SECRET', 0, 0, 1), 5)] },
+  ],
+  [
+    'a soft mask',
+    '/M gs q 0 0 300 300 re f Q',
+    {
+      resources: '/ExtGState << /M << /SMask << /S /Luminosity /G 3 0 R >> >> >>',
+      objects: [form(`1 g ${SECRET} 20 20 50 50 re f`, '/Group << /S /Transparency /CS /DeviceGray >>')],
+    },
+  ],
+  [
+    'a Type 3 glyph far from its origin',
+    'BT /T 1 Tf (ab) Tj ET',
+    {
+      resources: '/Font << /T 3 0 R >>',
+      objects: [TYPE3, stream('0 0 d0 120 120 7.7777 20 re f'), stream('0 0 d0 20 20 30 30 re f')],
+    },
+  ],
+  [
+    'replacement texts',
+    `/Span << /ActualText (SECRET) >> BDC /Span /P BDC /A Do EMC EMC ${KEPT}`,
+    {
+      resources: '/XObject << /A 3 0 R >> /Properties << /P << /Alt (SECRET) >> >>',
+      objects: [form(SECRET)],
+    },
+  ],
   ['the words of a running head', `/Artifact << /Subtype /Header /Contents (SECRET) >> BDC ${SECRET} EMC`],
-  ['a form that the fields list too', '/A Do', { resources: '/XObject << /A 3 0 R >>', objects: [form(SECRET + KEPT)], catalog: '/AcroForm << /Fields [] /DR << /XObject << /FRM 3 0 R >> >> >>' }],
-  ['a link whose quadrilateral is astray', KEPT, { entries: '/Annots [<< /Subtype /Link /Border [0 0 0] /Rect [110 138 160 150] /QuadPoints [0 0 1 0 1 1 0 1] /Contents (SECRET) >>]' }],
-  ['tags that name the content stream', `/P << /MCID 0 >> BDC ${SECRET} EMC`, { catalog: '/StructTreeRoot << /K << /S /P /Pg 3 0 R /Alt (SECRET) /K << /Type /MCR /MCID 0 /Stm 4 0 R >> >> >>' }],
-  ['tags that name no page', `/P << /MCID 0 >> BDC ${SECRET} EMC /A Do`, { entries: '/StructParents 0', resources: '/XObject << /A 4 0 R >>', objects: ['<< /S /P /Alt (SECRET) /K 0 >>', form(SECRET + KEPT)],
-    catalog: '/StructTreeRoot << /ParentTree << /Nums [0 [3 0 R]] >> /K [3 0 R << /S /Figure /K << /Type /OBJR /Obj 4 0 R >> >>] >>' }],
-  ['vector art', '0 0 1 rg 20 20 30 30 re 120 120 7.7777 20 re f 50 150 m 147.7777 160 l 150 250 l f 3 w 250 150 m 157.7777 140 l 160 30 l S'],
+  [
+    'a form that the fields list too',
+    '/A Do',
+    {
+      resources: '/XObject << /A 3 0 R >>',
+      objects: [form(SECRET + KEPT)],
+      catalog: '/AcroForm << /Fields [] /DR << /XObject << /FRM 3 0 R >> >> >>',
+    },
+  ],
+  [
+    'a link whose quadrilateral is astray',
+    KEPT,
+    {
+      entries:
+        '/Annots [<< /Subtype /Link /Border [0 0 0] /Rect [110 138 160 150] /QuadPoints [0 0 1 0 1 1 0 1] /Contents (SECRET) >>]',
+    },
+  ],
+  [
+    'tags that name the content stream',
+    `/P << /MCID 0 >> BDC ${SECRET} EMC`,
+    {
+      catalog:
+        '/StructTreeRoot << /K << /S /P /Pg 3 0 R /Alt (SECRET) /K << /Type /MCR /MCID 0 /Stm 4 0 R >> >> >>',
+    },
+  ],
+  [
+    'tags that name no page',
+    `/P << /MCID 0 >> BDC ${SECRET} EMC /A Do`,
+    {
+      entries: '/StructParents 0',
+      resources: '/XObject << /A 4 0 R >>',
+      objects: ['<< /S /P /Alt (SECRET) /K 0 >>', form(SECRET + KEPT)],
+      catalog:
+        '/StructTreeRoot << /ParentTree << /Nums [0 [3 0 R]] >> /K [3 0 R << /S /Figure /K << /Type /OBJR /Obj 4 0 R >> >>] >>',
+    },
+  ],
+  [
+    'vector art',
+    '0 0 1 rg 20 20 30 30 re 120 120 7.7777 20 re f 50 150 m 147.7777 160 l 150 250 l f 3 w 250 150 m 157.7777 140 l 160 30 l S',
+  ],
   ['a clipping path', 'q 50 150 m 147.7777 160 l 150 250 l W n 0 0 300 300 re f Q'],
-  ['a thumbnail', KEPT, { entries: '/Thumb 3 0 R', objects: [stream('SECRET', '/Width 6 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray')] }],
+  [
+    'a thumbnail',
+    KEPT,
+    {
+      entries: '/Thumb 3 0 R',
+      objects: [stream('SECRET', '/Width 6 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray')],
+    },
+  ],
 ]) {
   test(`nothing stays of ${name}`, async () => {
     const pdf = pdfWith(content, document);
@@ -98,7 +218,10 @@ for (const [name, content, document] of [
 }
 
 test('a form that draws itself does not bring its original back', async () => {
-  const pdf = pdfWith('/A Do', { resources: '/XObject << /A 3 0 R /B 4 0 R >>', objects: [form(`${SECRET} /B Do`), form('/A Do')] });
+  const pdf = pdfWith('/A Do', {
+    resources: '/XObject << /A 3 0 R /B 4 0 R >>',
+    objects: [form(`${SECRET} /B Do`), form('/A Do')],
+  });
   assert.doesNotMatch(everything(await redact(pdf)), /SECRET/);
 });
 
@@ -109,7 +232,10 @@ const artPdf = pdfWith(ART, {
   resources: `/Pattern << /Dots 4 0 R >> /Shading << /Mesh 3 0 R /Axial << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 300 0]
     /Function << /FunctionType 2 /Domain [0 1] /N 1 /C0 [0 0 0] /C1 [0 1 1] >> >> >>`,
   objects: [
-    stream('\0\0\0A\0\xff\0B\0\x80\xffC', '/ShadingType 4 /ColorSpace /DeviceGray /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 /Decode [-300 600 0 600 0 1]'),
+    stream(
+      '\0\0\0A\0\xff\0B\0\x80\xffC',
+      '/ShadingType 4 /ColorSpace /DeviceGray /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 /Decode [-300 600 0 600 0 1]',
+    ),
     cell('0 0 2 2 re f', 4),
   ],
 });
@@ -125,25 +251,36 @@ test('curves, dashes, shadings and patterns are cut at the edge of the box', asy
 function samplesOf(pdf, page = 1) {
   const prefix = tempFile('');
   run('pdfimages', '-f', page, '-l', page, asFile(pdf), prefix);
-  const files = fs.readdirSync(path.dirname(prefix)).filter((name) => name.startsWith(`${path.basename(prefix)}-`));
+  const files = fs
+    .readdirSync(path.dirname(prefix))
+    .filter((name) => name.startsWith(`${path.basename(prefix)}-`));
   return files.map((name) => fs.readFileSync(path.join(path.dirname(prefix), name)));
 }
 
 /** Two images of 240 by 240 pixels that differ only in the box must be alike afterwards. */
 for (const [name, bits, entries, placing = '240 0 0 240 30 30'] of [
   ['gray', 8, '/ColorSpace /DeviceGray'],
-  ['turned, with a palette', 4, `/ColorSpace [/Indexed /DeviceGray 15 <00102030405060708090a0b0c0d0e0f0>]`, '0 240 -240 0 270 30'],
+  [
+    'turned, with a palette',
+    4,
+    `/ColorSpace [/Indexed /DeviceGray 15 <00102030405060708090a0b0c0d0e0f0>]`,
+    '0 240 -240 0 270 30',
+  ],
   ['a stencil', 1, '/ImageMask true'],
   ['with a soft mask', 8, '/ColorSpace /DeviceGray /SMask 4 0 R'],
   ['inline', 8, '/ColorSpace /DeviceGray'],
 ]) {
   test(`covered pixels go from an image: ${name}`, async () => {
     const pdfHiding = (secret) => {
-      const row = (y) => Buffer.alloc(30 * bits, 0x55).fill(y >= 72 && y < 168 ? secret : 0x55, 9 * bits, 21 * bits);
+      const row = (y) =>
+        Buffer.alloc(30 * bits, 0x55).fill(y >= 72 && y < 168 ? secret : 0x55, 9 * bits, 21 * bits);
       const data = Buffer.concat(Array.from({ length: 240 }, (_, y) => row(y))).toString('latin1');
       const size = `/Width 240 /Height 240 /BitsPerComponent ${bits}`;
       const draw = name === 'inline' ? `BI ${size} ${entries} ID ${data} EI` : '/I Do';
-      const objects = [stream(data, `/Subtype /Image ${size} ${entries}`), stream(data, `/Subtype /Image ${size} /ColorSpace /DeviceGray`)];
+      const objects = [
+        stream(data, `/Subtype /Image ${size} ${entries}`),
+        stream(data, `/Subtype /Image ${size} /ColorSpace /DeviceGray`),
+      ];
       return pdfWith(`${placing} cm ${draw}`, { resources: '/XObject << /I 3 0 R >>', objects });
     };
     const [pdf, other] = [pdfHiding(0x5a), pdfHiding(0x21)];
@@ -211,15 +348,26 @@ test('no later save and no undoing brings the content back', async () => {
 
 test('a negative region is what stays of its page, or of the whole document', async () => {
   const pdf = pagesPdf([showText('inside', 110, 140) + showText('outside'), showText('second')]);
-  const words = async (ext_neg_mode) => pdfText(await redact(pdf, [{ negative: true }], { ext_neg_mode })).match(/\w+/g);
+  const words = async (ext_neg_mode) =>
+    pdfText(await redact(pdf, [{ negative: true }], { ext_neg_mode })).match(/\w+/g);
   assert.deepEqual(await words(false), ['inside', 'second']);
   assert.deepEqual(await words(true), ['inside']);
 });
 
 test('the overlay follows the appearance, on a turned and cropped page', async () => {
   const pdf = pdfWith(SECRET + KEPT, { entries: '/Rotate 90 /CropBox [10 10 300 300]' });
-  const appearance = { redaction_overlay: true, positive_overlay_color: await color(1, 0, 0, 0), redacted_content_color: await color(0, 0, 1, 0), use_overlay_text: true, vert_text_alignment: -1, show_redacted_content_regions: true };
-  const redacted = await redact(pdf, [{ box: [90, 100, 190, 200], text: 'Withheld' }], { appearance, page_coord_sys: true });
+  const appearance = {
+    redaction_overlay: true,
+    positive_overlay_color: await color(1, 0, 0, 0),
+    redacted_content_color: await color(0, 0, 1, 0),
+    use_overlay_text: true,
+    vert_text_alignment: -1,
+    show_redacted_content_regions: true,
+  };
+  const redacted = await redact(pdf, [{ box: [90, 100, 190, 200], text: 'Withheld' }], {
+    appearance,
+    page_coord_sys: true,
+  });
   assert.deepEqual(pdfText(redacted).match(/\w+/g).sort(), ['Withheld', 'kept']);
   const page = drawPage(redacted);
   assert.deepEqual([page.at(95, 95), page.at(133, 120), page.at(85, 95)], [[255, 0, 0], [0, 0, 255], WHITE]);
@@ -233,7 +381,10 @@ test('wrong arguments change nothing', async () => {
   const other = await call('Redactor.redactionCreate', { page_num: 1, bbox: rect(...BOX), text: '' });
   const id = await call('Redactor.redactionCopy', { other });
   await call('Redactor.redactionDestroy', { auto_dealloc_obj: other });
-  await assert.rejects(call('redactorRedact', { doc, red_arr: [{ id: other }], appearance: {} }), /Redaction/);
+  await assert.rejects(
+    call('redactorRedact', { doc, red_arr: [{ id: other }], appearance: {} }),
+    /Redaction/,
+  );
   assert.match(pdfSource(await save(doc)), /SECRET/);
   await call('redactorRedact', { doc, red_arr: [{ id }], appearance: {} });
   assert.doesNotMatch(pdfSource(await save(doc)), /SECRET/);

@@ -18,7 +18,9 @@ async function host(script) {
       addon.postMessage(message);
     });
     Promise.resolve((${script})(addon, require('node:assert/strict'), ask)).then(() => addon.shutdown());`;
-  const { stdout, stderr } = await promisify(execFile)(process.execPath, ['-e', program], { timeout: 120_000 });
+  const { stdout, stderr } = await promisify(execFile)(process.execPath, ['-e', program], {
+    timeout: 120_000,
+  });
   assert.equal(stderr, '');
   return stdout;
 }
@@ -26,13 +28,22 @@ async function host(script) {
 describe('the module', { concurrency: 4 }, () => {
   test('has four methods, which check their arguments', () =>
     host((addon, assert) => {
-      assert.deepEqual(Object.keys(addon), ['addEventListener', 'removeEventListener', 'postMessage', 'shutdown']);
+      assert.deepEqual(Object.keys(addon), [
+        'addEventListener',
+        'removeEventListener',
+        'postMessage',
+        'shutdown',
+      ]);
       assert.throws(() => addon.postMessage({ action: 'test' }), { message: /listener before posting/ });
       addon.removeEventListener('message');
       const cases = [
         [() => addon.addEventListener('message'), 'Error', 'Wrong number of arguments'],
         [() => addon.addEventListener(1, () => {}), 'TypeError', 'Invalid arguments'],
-        [() => addon.addEventListener('other', () => {}), 'TypeError', 'AddEventListener: Unknown event type'],
+        [
+          () => addon.addEventListener('other', () => {}),
+          'TypeError',
+          'AddEventListener: Unknown event type',
+        ],
         [() => addon.removeEventListener(), 'Error', 'Wrong number of arguments'],
         [() => addon.removeEventListener(1), 'TypeError', 'Invalid arguments'],
         [() => addon.postMessage(), 'Error', 'Wrong number of arguments'],
@@ -42,20 +53,39 @@ describe('the module', { concurrency: 4 }, () => {
 
   test('answers the handshake, the start-up and every malformed request', () =>
     host(async (addon, assert, ask) => {
-      const error = (type, message, callbackId = 1) => ({ isReply: true, callbackId, error: { type, message } });
+      const error = (type, message, callbackId = 1) => ({
+        isReply: true,
+        callbackId,
+        error: { type, message },
+      });
       const reply = (data) => ({ isReply: true, callbackId: 1, data });
       const cases = [
-        [{ action: 'test', data: 5 }, { action: 'test', data: { supportTypedArray: true, supportTransfers: false } }],
+        [
+          { action: 'test', data: 5 },
+          { action: 'test', data: { supportTypedArray: true, supportTransfers: false } },
+        ],
         [{ action: 'BeginOperation' }, reply(undefined)],
         [{ action: 'LoadRes', data: { array: new ArrayBuffer(10) } }, reply({})],
         [{ action: 'LoadResFromPath', data: { path: '/nowhere', options: 1 } }, reply({})],
-        [{ action: 'LoadRes', data: { array: 'text' } }, error('PagewrightError', 'array: expected an ArrayBuffer, got the text "text" (is_array_buffer())')],
-        [{ action: 'LoadRes', data: [] }, error('IncorrectInput', 'HandleMessage: data is missing or with invalid type')],
+        [
+          { action: 'LoadRes', data: { array: 'text' } },
+          error('PagewrightError', 'array: expected an ArrayBuffer, got the text "text" (is_array_buffer())'),
+        ],
+        [
+          { action: 'LoadRes', data: [] },
+          error('IncorrectInput', 'HandleMessage: data is missing or with invalid type'),
+        ],
         [{ action: 'loadres' }, error('MissingCommand', 'Unknown Command: loadres')],
         [{ action: 'LoadRes\0Y' }, error('IncorrectInput', 'HandleMessage: the action holds U+0000')],
         [{ action: 7 }, error('PagewrightError', 'is_string()')],
-        [{ action: 'X', callbackId: 'a' }, error('PagewrightError', 'is_number() || is_null() || is_undefined()', 'a')],
-        [{ action: 'DocumentPreviewCacheGet' }, error('InvalidCall', 'GetDocumentPreviewCache command is not enabled.')],
+        [
+          { action: 'X', callbackId: 'a' },
+          error('PagewrightError', 'is_number() || is_null() || is_undefined()', 'a'),
+        ],
+        [
+          { action: 'DocumentPreviewCacheGet' },
+          error('InvalidCall', 'GetDocumentPreviewCache command is not enabled.'),
+        ],
         [
           { action: 'DocumentPreviewCacheGet', data: { docId: 'ff' } },
           error('PagewrightError', 'GetDocReference: Document id could not be found'),
@@ -87,7 +117,15 @@ describe('the module', { concurrency: 4 }, () => {
       assert.throws(() => addon.postMessage(cyclic), /cyclic/);
       assert.throws(() => addon.postMessage({ data: new Array(2 ** 32 - 1) }), /too many/);
       assert.throws(() => addon.postMessage({ data: new ArrayBuffer(2 ** 32) }), /4 GiB/);
-      assert.throws(() => addon.postMessage({ get action() { throw new RangeError('mine'); } }), RangeError);
+      assert.throws(
+        () =>
+          addon.postMessage({
+            get action() {
+              throw new RangeError('mine');
+            },
+          }),
+        RangeError,
+      );
     }));
 
   test('delivers in order, runs microtasks between answers, and outlives a throwing listener', () =>
@@ -110,7 +148,10 @@ describe('the module', { concurrency: 4 }, () => {
 
   test('refuses a request before the first listener, and keeps the answer of one posted while none listens', () =>
     host(async (addon, assert, ask) => {
-      assert.throws(() => addon.postMessage({ action: 'LoadRes', data: {}, callbackId: 2 }), /listener before posting/);
+      assert.throws(
+        () => addon.postMessage({ action: 'LoadRes', data: {}, callbackId: 2 }),
+        /listener before posting/,
+      );
       addon.addEventListener('message', () => {});
       addon.removeEventListener('message');
       addon.postMessage({ action: 'LoadRes', data: {}, callbackId: 3 });
@@ -126,13 +167,17 @@ describe('the module', { concurrency: 4 }, () => {
         addon.addEventListener('message', ({ data }) => {
           seen.push(data.callbackId);
           if (seen.length % 7 === 0) listen();
-          if (seen.length % 11 === 0) addon.removeEventListener('message'), setImmediate(listen);
+          if (seen.length % 11 === 0) (addon.removeEventListener('message'), setImmediate(listen));
           if (seen.length === 300) done();
         });
       listen();
-      for (let id = 1; id <= 300; id++) addon.postMessage({ action: 'BeginOperation', data: {}, callbackId: id });
+      for (let id = 1; id <= 300; id++)
+        addon.postMessage({ action: 'BeginOperation', data: {}, callbackId: id });
       await finished;
-      assert.deepEqual(seen.sort((a, b) => a - b), Array.from({ length: 300 }, (_, i) => i + 1));
+      assert.deepEqual(
+        seen.sort((a, b) => a - b),
+        Array.from({ length: 300 }, (_, i) => i + 1),
+      );
     }));
 
   test('keeps answers while there is no listener', () =>
@@ -146,7 +191,9 @@ describe('the module', { concurrency: 4 }, () => {
   test('can be loaded again, and refuses a worker thread', () =>
     host(async (addon, assert, ask) => {
       const { Worker } = require('node:worker_threads');
-      const worker = new Worker(`require(${JSON.stringify(ADDON)}).addEventListener('message', () => {})`, { eval: true });
+      const worker = new Worker(`require(${JSON.stringify(ADDON)}).addEventListener('message', () => {})`, {
+        eval: true,
+      });
       const [error] = await require('node:events').once(worker, 'error');
       assert.match(error.message, /only from the main thread/);
 
@@ -160,7 +207,10 @@ describe('the module', { concurrency: 4 }, () => {
     const symbols = execFileSync('nm', ['-D', '--undefined-only', ADDON], { encoding: 'utf8' }).split('\n');
     const names = symbols.map((line) => line.trim().split(' ').pop());
     const node = names.filter((name) => /^(_ZNK?(2v8|4node)|node_|uv_|napi_)/.test(name));
-    assert.deepEqual(node.filter((name) => !/^(napi|uv)_/.test(name)), []);
+    assert.deepEqual(
+      node.filter((name) => !/^(napi|uv)_/.test(name)),
+      [],
+    );
     assert.ok(node.includes('napi_call_function') && node.includes('uv_async_send'));
   });
 
@@ -180,11 +230,16 @@ describe('the module', { concurrency: 4 }, () => {
     const folder = await host(async (addon, assert, ask) => {
       const fs = require('node:fs');
       const folder = fs.mkdtempSync(`${require('node:os').tmpdir()}/host-`);
-      fs.writeFileSync(`${folder}/soffice`, `#!/bin/sh\nln -s $$ ${folder}/pid\nexec sleep 100`, { mode: 0o755 });
+      fs.writeFileSync(`${folder}/soffice`, `#!/bin/sh\nln -s $$ ${folder}/pid\nexec sleep 100`, {
+        mode: 0o755,
+      });
       fs.writeFileSync(`${folder}/letter.rtf`, '{\\rtf1 Hello}');
       Object.assign(process.env, { PATH: `${folder}:${process.env.PATH}`, TMPDIR: folder });
       const { data: in_pdfdoc } = await ask({ action: 'pdfDocCreate', data: {} });
-      const { data: action } = await ask({ action: 'actionCreateJavaScript', data: { sdfdoc: in_pdfdoc, script: '1' } });
+      const { data: action } = await ask({
+        action: 'actionCreateJavaScript',
+        data: { sdfdoc: in_pdfdoc, script: '1' },
+      });
       assert.ifError((await ask({ action: 'Action.execute', data: { action } })).error);
       addon.postMessage({ action: 'convertToPdf', data: { in_pdfdoc, in_filename: `${folder}/letter.rtf` } });
       while (!fs.readdirSync(folder).includes('pid')) await require('node:timers/promises').setTimeout(5);

@@ -13,7 +13,18 @@ const original = pagesPdf([showText('Secret')], {
   trailer: '/Info 4 0 R',
 });
 const encrypted = (...options) =>
-  run('qpdf', '--allow-weak-crypto', '--object-streams=generate', '--encrypt', 'üser', 'owner', ...options, '--', asFile(original), '-');
+  run(
+    'qpdf',
+    '--allow-weak-crypto',
+    '--object-streams=generate',
+    '--encrypt',
+    'üser',
+    'owner',
+    ...options,
+    '--',
+    asFile(original),
+    '-',
+  );
 const handler = (sh) => on('SecurityHandler', { sh });
 const handlerOf = async (doc) => handler(await call('PDFDoc.getSecurityHandler', { doc }));
 const unlock = (doc, password) => call('PDFDoc.initStdSecurityHandlerUString', { doc, password });
@@ -25,7 +36,13 @@ async function protect(sh, flags = 0) {
 }
 
 test('files of every algorithm open with either password, and stay encrypted as they were', async () => {
-  const cases = [[1, '40'], [2, '128', '--use-aes=n'], [3, '128', '--use-aes=y', '--cleartext-metadata'], [4, '256', '--force-R5'], [4, '256']];
+  const cases = [
+    [1, '40'],
+    [2, '128', '--use-aes=n'],
+    [3, '128', '--use-aes=y', '--cleartext-metadata'],
+    [4, '256', '--force-R5'],
+    [4, '256'],
+  ];
   for (const [algorithm, ...options] of cases) {
     const file = encrypted(...options);
     for (const password of ['üser', 'owner']) {
@@ -50,8 +67,20 @@ test('files of every algorithm open with either password, and stay encrypted as 
 });
 
 test('a locked document gives errors, not garbage, and a damaged one opens with its password', async () => {
-  const doc = await open(Buffer.from(encrypted('256').toString('latin1').replace(/startxref\n\d+/, 'startxref\n1'), 'latin1'));
-  for (const command of ['PDFDoc.getPageCount', 'PDFDoc.getRoot', 'PDFDoc.saveMemoryBuffer', 'PDFDoc.removeSecurity']) {
+  const doc = await open(
+    Buffer.from(
+      encrypted('256')
+        .toString('latin1')
+        .replace(/startxref\n\d+/, 'startxref\n1'),
+      'latin1',
+    ),
+  );
+  for (const command of [
+    'PDFDoc.getPageCount',
+    'PDFDoc.getRoot',
+    'PDFDoc.saveMemoryBuffer',
+    'PDFDoc.removeSecurity',
+  ]) {
     await assert.rejects(call(command, { doc }), /password has not been given/);
   }
   const sh = await handlerOf(doc);
@@ -72,17 +101,32 @@ test('each algorithm encrypts with the passwords and permissions that were set',
     await sh.setEncryptMetadata({ encrypt_metadata: crypt_type !== 3 });
     const saved = await protect(sh, crypt_type ? 0 : 0x10);
     const report = checkPdf(saved, '--password=üser');
-    assert.match(report, new RegExp(`R = ${revision}[^]*extract for any purpose: not allowed[^]*print low resolution: allowed`));
+    assert.match(
+      report,
+      new RegExp(`R = ${revision}[^]*extract for any purpose: not allowed[^]*print low resolution: allowed`),
+    );
     assert.equal(titleOf(saved, '-opw', 'owner'), 'Hidden');
     assert.match(pdfText(saved, '-opw', 'owner'), /Secret/);
-    assert.deepEqual(['Secret', 'Hidden', 'plain-metadata'].map((text) => saved.includes(text)), [false, false, crypt_type === 3]);
-    await assert.rejects(call('SecurityHandler.destroy', { auto_dealloc_obj: sh.sh }), /belongs to a document/);
+    assert.deepEqual(
+      ['Secret', 'Hidden', 'plain-metadata'].map((text) => saved.includes(text)),
+      [false, false, crypt_type === 3],
+    );
+    await assert.rejects(
+      call('SecurityHandler.destroy', { auto_dealloc_obj: sh.sh }),
+      /belongs to a document/,
+    );
   }
 });
 
 test('without an owner password the empty one does not open the file, and every byte of a password counts', async () => {
-  for (const [key_len, enc_code] of [[56, 2], [16, 3], [256, 4]]) {
-    const sh = handler(await call('securityHandlerCreateFromEncCode', { name: 'Standard', key_len, enc_code }));
+  for (const [key_len, enc_code] of [
+    [56, 2],
+    [16, 3],
+    [256, 4],
+  ]) {
+    const sh = handler(
+      await call('securityHandlerCreateFromEncCode', { name: 'Standard', key_len, enc_code }),
+    );
     await sh.changeUserPasswordUString({ password: 'ab' });
     checkPdf(await protect(sh), '--password=ab');
     await sh.changeUserPasswordBuffer({ password_buf: bytes('ab\0cd') });
@@ -90,12 +134,19 @@ test('without an owner password the empty one does not open the file, and every 
     assert.throws(() => checkPdf(saved), /invalid password/);
     const doc = await open(saved);
     assert.equal(await unlock(doc, 'ab'), false);
-    assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc, password_buf: bytes('ab\0cd') }), true);
+    assert.equal(
+      await call('PDFDoc.initStdSecurityHandlerBuffer', { doc, password_buf: bytes('ab\0cd') }),
+      true,
+    );
   }
 });
 
 test('changing a permission keeps the password that was never given', async () => {
-  for (const [password, ...options] of [['owner', '256'], ['üser', '256'], ['üser', '128', '--use-aes=y']]) {
+  for (const [password, ...options] of [
+    ['owner', '256'],
+    ['üser', '256'],
+    ['üser', '128', '--use-aes=y'],
+  ]) {
     const doc = await open(encrypted(...options));
     await unlock(doc, password);
     await (await handlerOf(doc)).setPermission({ perm: 0, value: false });
@@ -141,14 +192,24 @@ test('a file that encrypts only its attachments opens, draws and saves without a
     else await assert.rejects(save(doc, 0x10), /encrypted: give the document's password/);
     for (const saved of saves) {
       checkPdf(saved, '--password=üser');
-      assert.match(run('qpdf', '--show-encryption', asFile(saved)).toString(), /stream encryption method: none\nstring encryption method: none\nfile encryption method: AESv\d/);
+      assert.match(
+        run('qpdf', '--show-encryption', asFile(saved)).toString(),
+        /stream encryption method: none\nstring encryption method: none\nfile encryption method: AESv\d/,
+      );
       assert.match(pdfText(saved), /Open page/);
       assert.deepEqual(stored(saved), stored(pdf));
       if (bits === 256) assert.equal(unsealed(key, stored(saved)).toString(), 'Sealed words');
     }
-    await assert.rejects(call('PDFDoc.removeSecurity', { doc }).then(() => save(doc)), /encrypted: give the document's password/);
+    await assert.rejects(
+      call('PDFDoc.removeSecurity', { doc }).then(() => save(doc)),
+      /encrypted: give the document's password/,
+    );
 
-    const replace = async (doc) => call('Obj.setStreamData', { obj: await call('SDFDoc.getObj', { doc, obj_num: 4 }), data_buf: bytes('New words') });
+    const replace = async (doc) =>
+      call('Obj.setStreamData', {
+        obj: await call('SDFDoc.getObj', { doc, obj_num: 4 }),
+        data_buf: bytes('New words'),
+      });
     const fresh = await open(pdf);
     await replace(fresh);
     await assert.rejects(save(fresh), /password has not been given/);

@@ -20,7 +20,11 @@ describe('bad arguments', { concurrency: Math.ceil(availableParallelism() / 2) }
       const cwd = tempFile('');
       fs.mkdirSync(cwd);
       // With no PATH the sweep starts no other program.
-      const options = { cwd, env: { ...env, LD_PRELOAD: preload, PATH: '', TMPDIR: cwd }, stdio: ['ignore', 'ignore', 'pipe'] };
+      const options = {
+        cwd,
+        env: { ...env, LD_PRELOAD: preload, PATH: '', TMPDIR: cwd },
+        stdio: ['ignore', 'ignore', 'pipe'],
+      };
       const child = spawn(process.execPath, [require.resolve('./sweep/sweeper'), family], options);
       let complaints = '';
       child.stderr.on('data', (text) => (complaints = (complaints + text).slice(0, 5000)));

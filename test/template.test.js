@@ -27,25 +27,61 @@ test('matrices compose in the documented order', async () => {
   }
 });
 
-test('a bad argument is answered in the caller\'s words, with the check that failed', async () => {
+test("a bad argument is answered in the caller's words, with the check that failed", async () => {
   const { docId } = await call('NewDoc', { value: bytes(textPdf('one')) });
   const box = { x1: 0, y1: 0, x2: 10, y2: 10 };
   const cases = [
-    ['Matrix2D.scale', { matrix: {}, h: '1' }, 'h: expected a number, got the text "1" (is_number() || is_null() || is_undefined())'],
-    ['Matrix2D.scale', { matrix: {}, h: `x${'é'.repeat(30)}` }, `h: expected a number, got the text "x${'é'.repeat(19)}…" (is_number() || is_null() || is_undefined())`],
-    ['Matrix2D.scale', { matrix: 'm', h: 1 }, 'matrix: expected a Matrix2D record, got the text "m" (is_dictionary())'],
+    [
+      'Matrix2D.scale',
+      { matrix: {}, h: '1' },
+      'h: expected a number, got the text "1" (is_number() || is_null() || is_undefined())',
+    ],
+    [
+      'Matrix2D.scale',
+      { matrix: {}, h: `x${'é'.repeat(30)}` },
+      `h: expected a number, got the text "x${'é'.repeat(19)}…" (is_number() || is_null() || is_undefined())`,
+    ],
+    [
+      'Matrix2D.scale',
+      { matrix: 'm', h: 1 },
+      'matrix: expected a Matrix2D record, got the text "m" (is_dictionary())',
+    ],
     ['Matrix2D.scale', {}, 'matrix: expected a Matrix2D record, got nothing (is_dictionary())'],
-    ['Matrix2D.scale', { matrix: { m_a: [1] } }, 'matrix.m_a: expected a number, got an array of 1 (is_number() || is_null() || is_undefined())'],
+    [
+      'Matrix2D.scale',
+      { matrix: { m_a: [1] } },
+      'matrix.m_a: expected a number, got an array of 1 (is_number() || is_null() || is_undefined())',
+    ],
     ['Matrix2D.scale', { matrix: null }, 'A record or colour is needed where null was given'],
     ['Matrix2D.scale', { matrix: {}, h: NaN }, 'A number is not finite'],
     ['Matrix2D.inverse', { matrix: {} }, 'The matrix has no inverse'],
     ['Iterator.next', { itr: 1 }, 'itr: expected an Iterator handle, got the number 1 (is_string())'],
     // A text without digits is no handle, and not the null handle either.
-    ['Annot.setColor', { annot: '0', col: 'red', numcomp: 3 }, 'col: expected a ColorPt handle, got the text "red" (is_string() with hexadecimal digits)'],
-    ['Iterator.next', { itr: '' }, 'itr: expected an Iterator handle, got the text "" (is_string() with hexadecimal digits)'],
-    ['PDFDoc.pageCreate', { doc: '0', media_box: box }, 'media_box.mp_rect: expected an Obj handle, got nothing (is_string())'],
-    ['PDFDoc.getPageCount', { doc: docId }, /^Expected a handle of kind PDFDoc.*; "doc" holds a viewer docId, and "GetPDFDoc" leads from a docId to its library handle$/],
-    ['pdfDocCreateFromBuffer', { buf: Buffer.from('%PDF') }, 'buf: expected an ArrayBuffer, got a typed array such as a Node Buffer, which must be sent as its ArrayBuffer (is_array_buffer())'],
+    [
+      'Annot.setColor',
+      { annot: '0', col: 'red', numcomp: 3 },
+      'col: expected a ColorPt handle, got the text "red" (is_string() with hexadecimal digits)',
+    ],
+    [
+      'Iterator.next',
+      { itr: '' },
+      'itr: expected an Iterator handle, got the text "" (is_string() with hexadecimal digits)',
+    ],
+    [
+      'PDFDoc.pageCreate',
+      { doc: '0', media_box: box },
+      'media_box.mp_rect: expected an Obj handle, got nothing (is_string())',
+    ],
+    [
+      'PDFDoc.getPageCount',
+      { doc: docId },
+      /^Expected a handle of kind PDFDoc.*; "doc" holds a viewer docId, and "GetPDFDoc" leads from a docId to its library handle$/,
+    ],
+    [
+      'pdfDocCreateFromBuffer',
+      { buf: Buffer.from('%PDF') },
+      'buf: expected an ArrayBuffer, got a typed array such as a Node Buffer, which must be sent as its ArrayBuffer (is_array_buffer())',
+    ],
     ['pdfDocCreateFromBuffer', {}, 'buf: expected an ArrayBuffer, got nothing (is_array_buffer())'],
   ];
   for (const [action, data, message] of cases) {
@@ -65,7 +101,10 @@ test('handles are checked ids', async () => {
   await assert.rejects(call('ColorPt.get', { cp: doc }), /Expected a handle of kind ColorPt/);
   assert.equal(await call('ColorPt.get', { cp: ` 0x0${cp.toUpperCase()}`, colorant_index: 1.9 }), 0.5);
 
-  for (const [family, handle] of [['PDFDoc', doc], ['ColorPt', cp]]) {
+  for (const [family, handle] of [
+    ['PDFDoc', doc],
+    ['ColorPt', cp],
+  ]) {
     await call(`${family}.destroy`, { auto_dealloc_obj: '0' });
     await call(`${family}.destroy`, { auto_dealloc_obj: handle });
     await assert.rejects(call(`${family}.destroy`, { auto_dealloc_obj: handle }), /Expected a handle/);
@@ -83,15 +122,29 @@ test('a colour has as many components as it is given', async () => {
 });
 
 test('records and replies keep the order of their members', async () => {
-  assert.equal(JSON.stringify(await call('rectInit', { y2: 4, x2: 3, y1: 2, x1: 1 })), '{"x1":1,"y1":2,"x2":3,"y2":4,"mp_rect":"0"}');
   assert.equal(
-    JSON.stringify(await call('dateInit', { year: 2024, month: 2, day: 29, hour: 23, minute: 59, second: 58 })),
+    JSON.stringify(await call('rectInit', { y2: 4, x2: 3, y1: 2, x1: 1 })),
+    '{"x1":1,"y1":2,"x2":3,"y2":4,"mp_rect":"0"}',
+  );
+  assert.equal(
+    JSON.stringify(
+      await call('dateInit', { year: 2024, month: 2, day: 29, hour: 23, minute: 59, second: 58 }),
+    ),
     '{"year":2024,"month":2,"day":29,"hour":23,"minute":59,"second":58,"UT":0,"UT_hour":0,"UT_minutes":0,"mp_obj":"0"}',
   );
 
   const doc = await open(textPdf('one'));
-  const field = await call('PDFDoc.fieldCreateFromStrings', { doc, field_name: 'f', type: 3, field_value: 'v', def_field_value: '' });
-  const [element, kid] = [await call('sElementCreateFromPDFDoc', { doc, struct_type: 'Div' }), await call('sElementCreateFromPDFDoc', { doc, struct_type: 'P' })];
+  const field = await call('PDFDoc.fieldCreateFromStrings', {
+    doc,
+    field_name: 'f',
+    type: 3,
+    field_value: 'v',
+    def_field_value: '',
+  });
+  const [element, kid] = [
+    await call('sElementCreateFromPDFDoc', { doc, struct_type: 'Div' }),
+    await call('sElementCreateFromPDFDoc', { doc, struct_type: 'P' }),
+  ];
   const textmarkup = await call('highlightAnnotCreate', { doc, pos: rect(0, 0, 10, 10) });
   const line = await call('lineAnnotCreate', { doc, pos: rect(0, 0, 10, 10) });
   // Each nested record in brackets after its key.
@@ -106,13 +159,22 @@ test('records and replies keep the order of their members', async () => {
     ['PDFDoc.getPageLabel', { doc, page_num: 1 }, 'mp_obj m_first_page m_last_page'],
     ['PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 's' }, 'mp_field_dict_obj'],
     ['Field.refreshAppearance', { field }, 'leaf_node builder'],
-    ['FDFDoc.fieldCreate', { doc: await call('fdfDocCreate'), field_name: 'g', type: 3, field_value: '0' }, 'mp_leaf_node mp_root_array'],
+    [
+      'FDFDoc.fieldCreate',
+      { doc: await call('fdfDocCreate'), field_name: 'g', type: 3, field_value: '0' },
+      'mp_leaf_node mp_root_array',
+    ],
     ['SElement.insert', { e: element, kid, insert_before: 0 }, 'e(obj k) kid(obj k)'],
     ['TextMarkupAnnot.getQuadPoint', { textmarkup, idx: 0 }, 'p1x p1y p2x p2y p3x p3y p4x p4y'],
     ['LineAnnot.getStartPoint', { line }, 'x y'],
-    ['Font.getVerticalAdvance', { font: await call('fontCreate', { doc, type: 0 }), char_code: 65 }, 'pos_vect_x pos_vect_y result'],
+    [
+      'Font.getVerticalAdvance',
+      { font: await call('fontCreate', { doc, type: 0 }), char_code: 65 },
+      'pos_vect_x pos_vect_y result',
+    ],
   ];
-  for (const [action, data, members] of cases) assert.equal(membersOf(await call(action, data)), members, action);
+  for (const [action, data, members] of cases)
+    assert.equal(membersOf(await call(action, data)), members, action);
 });
 
 test('an action, path, password or key that holds U+0000 is refused, where other texts keep it', async () => {
@@ -144,8 +206,14 @@ test('an action, path, password or key that holds U+0000 is refused, where other
   assert.doesNotMatch(pdfSource(await save(doc)), /\/A /);
 
   // A string object holds bytes or text, and either may hold U+0000.
-  await call('Obj.setString', { o: await call('Obj.putString', { o: root, key: 'S', value: '' }), value: 'a\0b' });
-  await call('Obj.setUString', { o: await call('Obj.putString', { o: root, key: 'T', value: '' }), value: 'c\0d' });
+  await call('Obj.setString', {
+    o: await call('Obj.putString', { o: root, key: 'S', value: '' }),
+    value: 'a\0b',
+  });
+  await call('Obj.setUString', {
+    o: await call('Obj.putString', { o: root, key: 'T', value: '' }),
+    value: 'c\0d',
+  });
   const source = pdfSource(await save(doc));
   assert.match(source, /\/S <610062>/);
   assert.match(source, /\/T <feff006300000064>/);

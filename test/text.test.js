@@ -13,9 +13,12 @@ async function extract(pdf, { clip_ptr = null, flags = 0 } = {}) {
   return extractor;
 }
 
-const ofLine = async (method, line, data) => (await call(`TextExtractorLine.${method}`, { line, ...data })).result;
-const ofWord = async (method, tew, data) => (await call(`TextExtractorWord.${method}`, { tew, ...data })).result;
-const near = (actual, expected, within) => assert.ok(Math.abs(actual - expected) <= within, `${actual} is not ${expected}`);
+const ofLine = async (method, line, data) =>
+  (await call(`TextExtractorLine.${method}`, { line, ...data })).result;
+const ofWord = async (method, tew, data) =>
+  (await call(`TextExtractorWord.${method}`, { tew, ...data })).result;
+const near = (actual, expected, within) =>
+  assert.ok(Math.abs(actual - expected) <= within, `${actual} is not ${expected}`);
 
 /** /F1 with some of its letters mapped to other characters. */
 function mappedPdf(content, mapping) {
@@ -30,19 +33,36 @@ function mappedPdf(content, mapping) {
 test('text comes in reading order, however it was drawn', async () => {
   const small = (text, x, y) => showText(text, x, y, 10);
   const prose = (name) => `${name} is a line of running text`;
-  const interleaved = [0, 1].map((row) => small(prose(`L${row}`), 72, 700 - 12 * row) + small(prose(`R${row}`), 320, 700 - 12 * row));
+  const interleaved = [0, 1].map(
+    (row) => small(prose(`L${row}`), 72, 700 - 12 * row) + small(prose(`R${row}`), 320, 700 - 12 * row),
+  );
   const cases = [
     [showText('second', 72, 600) + showText('first', 72, 700), 'first\nsecond'],
     [small('world', 99, 700) + small('below', 72, 600) + small('hello', 72, 700), 'hello world\nbelow'],
     [interleaved.join(''), ['L0', 'L1', 'R0', 'R1'].map(prose).join('\n')],
-    [small('a1', 72, 700) + small('b1', 200, 700) + small('a2', 72, 688) + small('b2', 200, 688), 'a1\nb1\na2\nb2'],
-    ['BT /F1 12 Tf 72 700 Td [(ke) 60 (rned) -280 (gap)] TJ 3 Tc 0 -50 Td (wide set) Tj ET', 'kerned gap\nwide set'],
-    [showText('bold', 72, 700) + showText('bold', 72.4, 700) + `2 Tr ${showText('outlined', 72, 600)}`, 'bold\noutlined'],
+    [
+      small('a1', 72, 700) + small('b1', 200, 700) + small('a2', 72, 688) + small('b2', 200, 688),
+      'a1\nb1\na2\nb2',
+    ],
+    [
+      'BT /F1 12 Tf 72 700 Td [(ke) 60 (rned) -280 (gap)] TJ 3 Tc 0 -50 Td (wide set) Tj ET',
+      'kerned gap\nwide set',
+    ],
+    [
+      showText('bold', 72, 700) + showText('bold', 72.4, 700) + `2 Tr ${showText('outlined', 72, 600)}`,
+      'bold\noutlined',
+    ],
     ['BT /F1 12 Tf 0 1 -1 0 100 100 Tm (turned) Tj 0 -14 Td (twice) Tj ET', 'turned\ntwice'],
   ];
-  for (const [content, text] of cases) assert.equal(await (await extract(pagesPdf([content]))).getAsText(), text);
+  for (const [content, text] of cases)
+    assert.equal(await (await extract(pagesPdf([content]))).getAsText(), text);
 
-  const foreign = mappedPdf(showText('cba 12 ab') + showText('Fne', 72, 600), { a: 'א', b: 'ב', c: 'ג', F: 'ﬁ' });
+  const foreign = mappedPdf(showText('cba 12 ab') + showText('Fne', 72, 600), {
+    a: 'א',
+    b: 'ב',
+    c: 'ג',
+    F: 'ﬁ',
+  });
   assert.equal(await (await extract(foreign)).getAsText(), 'בא 12 אבג\nfine');
 });
 
@@ -51,12 +71,23 @@ test('replacement text and the names of glyphs say what is meant', async () => {
   const named = (font) => `/Font << /F1 << /Type /Font /Subtype /Type1 ${font} >> >>`;
   const cases = [
     [`(Dru) Tj ${span('(c)', '(k-) Tj')} (ker) Tj`, 'Drucker'],
-    [`(a ) Tj ${span('<FEFF01410020D83DDE00>', `/P BMC (x) Tj EMC ${span('(inner)', '(y) Tj')}`)} ( z) Tj`, 'a Ł 😀 z'],
+    [
+      `(a ) Tj ${span('<FEFF01410020D83DDE00>', `/P BMC (x) Tj EMC ${span('(inner)', '(y) Tj')}`)} ( z) Tj`,
+      'a Ł 😀 z',
+    ],
     [span(`(${'long '.repeat(500)}text)`, '(x y z) Tj'), `${'long '.repeat(500)}text`],
     [`(soft) Tj ${span('()', '(-) Tj')} 0 -14 Td (ware) Tj`, 'soft\nware'],
     [`${span('<FEFF05D005D1002005D205D3>', '(xx xx) Tj')}`, 'אב גד'],
-    ['/Span /Named BDC (x) Tj EMC /Span << /ActualText (never closed) >> BDC ( y) Tj', 'named y', '/Properties << /Named << /ActualText (named) >> >>'],
-    ['(stuA and) Tj', 'stuff and', named('/BaseFont /Times-Roman /Encoding << /Differences [32 /.notdef 65 /f_f] >>')],
+    [
+      '/Span /Named BDC (x) Tj EMC /Span << /ActualText (never closed) >> BDC ( y) Tj',
+      'named y',
+      '/Properties << /Named << /ActualText (named) >> >>',
+    ],
+    [
+      '(stuA and) Tj',
+      'stuff and',
+      named('/BaseFont /Times-Roman /Encoding << /Differences [32 /.notdef 65 /f_f] >>'),
+    ],
     ['(4H) Tj', '✔★', named('/BaseFont /ZapfDingbats')],
   ];
   for (const [shown, text, resources] of cases) {
@@ -66,22 +97,35 @@ test('replacement text and the names of glyphs say what is meant', async () => {
 });
 
 test('the clip, the flags and dehyphenation choose what is given', async () => {
-  const pdf = pagesPdf([showText('hyphen-', 72, 700) + showText('ated', 72, 672) + showText('off', 700, 300) + `3 Tr ${showText('unseen', 72, 100)}`]);
+  const pdf = pagesPdf([
+    showText('hyphen-', 72, 700) +
+      showText('ated', 72, 672) +
+      showText('off', 700, 300) +
+      `3 Tr ${showText('unseen', 72, 100)}`,
+  ]);
   assert.equal(await (await extract(pdf, { flags: 1 | 2 })).getAsText({ dehyphen: true }), 'hyphenated');
   assert.equal(await (await extract(pdf, { clip_ptr: rect(0, 0, 612, 690) })).getAsText(), 'ated\nunseen');
 });
 
 test('words have the boxes that Poppler finds, and their styles', async () => {
   const resources = '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-BoldItalic >> >>';
-  const pdf = pagesPdf([{ content: `1 0 0 rg ${showText('Boxes <&> words')}${showText('next', 72, 500)}`, resources }]);
+  const pdf = pagesPdf([
+    { content: `1 0 0 rg ${showText('Boxes <&> words')}${showText('next', 72, 500)}`, resources },
+  ]);
   const extractor = await extract(pdf);
-  const expected = [...pdfText(pdf, '-bbox').matchAll(/xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">/g)];
+  const expected = [
+    ...pdfText(pdf, '-bbox').matchAll(/xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">/g),
+  ];
   assert.equal(await extractor.getWordCount(), expected.length);
 
   const first = await extractor.getFirstLine();
   const words = [];
   for (let line = first; await ofLine('isValid', line); line = await ofLine('getNextLine', line)) {
-    for (let tew = await ofLine('getFirstWord', line); await ofWord('isValid', tew); tew = await ofWord('getNextWord', tew)) {
+    for (
+      let tew = await ofLine('getFirstWord', line);
+      await ofWord('isValid', tew);
+      tew = await ofWord('getNextWord', tew)
+    ) {
       const box = await ofWord('getBBox', tew);
       const [, left, top, right, bottom] = expected[words.length].map(Number);
       [box.x1 - left, box.x2 - right].forEach((gap) => near(gap, 0, 0.2));
@@ -92,8 +136,13 @@ test('words have the boxes that Poppler finds, and their styles', async () => {
   assert.deepEqual(words, ['Boxes', '<&>', 'words', 'next']);
 
   const style = on('TextExtractorStyle', { tes: await ofLine('getStyle', first) });
-  const traits = await Promise.all(['getFontName', 'getFontSize', 'getWeight', 'isItalic', 'isSerif'].map((name) => style[name]()));
-  assert.deepEqual(traits.map(({ result }) => result), ['Times-BoldItalic', 24, 700, true, true]);
+  const traits = await Promise.all(
+    ['getFontName', 'getFontSize', 'getWeight', 'isItalic', 'isSerif'].map((name) => style[name]()),
+  );
+  assert.deepEqual(
+    traits.map(({ result }) => result),
+    ['Times-BoldItalic', 24, 700, true, true],
+  );
   assert.equal(await call('ColorPt.get', { cp: await style.getColor(), colorant_index: 0 }), 255);
   assert.notEqual((await style.getFont()).result, '0');
   const xml = tempFile('.xml', await extractor.getAsXML({ xml_output_flags: 7 }));
@@ -107,20 +156,29 @@ test('words have the boxes that Poppler finds, and their styles', async () => {
 });
 
 test('the text under a highlight is what its quads cover', async () => {
-  const entries = '/Annots [<< /Subtype /Highlight /Rect [0 0 612 792] /QuadPoints [115 722 160 722 115 695 160 695] >>]';
+  const entries =
+    '/Annots [<< /Subtype /Highlight /Rect [0 0 612 792] /QuadPoints [115 722 160 722 115 695 160 695] >>]';
   const extractor = await extract(pagesPdf([{ content: showText('one two three'), entries }]));
   const annot = await call('Page.getAnnot', { page: extractor.page, index: 0 });
   assert.equal(await extractor.getTextUnderAnnot({ annot }), 'two');
 });
 
 test('search finds words, phrases and expressions over a range of pages', async () => {
-  const broken = showText('the quick brown fox jum-') + showText('ps over the', 72, 672) + showText('lazy Fox', 72, 644);
-  const doc = await open(pagesPdf([showText('foxes, 42 of them') + showText('it\\047s', 72, 600), broken, showText('fox '.padEnd(45, 'a') + '!', 72, 700, 9)]));
+  const broken =
+    showText('the quick brown fox jum-') + showText('ps over the', 72, 672) + showText('lazy Fox', 72, 644);
+  const doc = await open(
+    pagesPdf([
+      showText('foxes, 42 of them') + showText('it\\047s', 72, 600),
+      broken,
+      showText('fox '.padEnd(45, 'a') + '!', 72, 700, 9),
+    ]),
+  );
   const search = on('TextSearch', { ts: await call('textSearchCreate') });
   const findAll = async (pattern, mode, range = {}) => {
     assert.equal(await search.begin({ doc, pattern, mode, start_page: -1, end_page: -1, ...range }), true);
     const found = [];
-    for (let match; (match = await search.run()).code === 1; ) found.push(`${match.page_num}:${match.out_str}`);
+    for (let match; (match = await search.run()).code === 1;)
+      found.push(`${match.page_num}:${match.out_str}`);
     return found;
   };
   assert.deepEqual(await findAll('FOX', 0), ['1:fox', '2:fox', '2:Fox', '3:fox']);
@@ -150,7 +208,12 @@ test('LoadText places characters, words and lines on the canvas', async () => {
   assert.deepEqual(offsets, [0, 1, -1, 2, 3, 4]);
   assert.equal(quads.length, 40);
   assert.ok(quads[0] === 72 && quads[1] > 92 && quads[7] < 80);
-  assert.deepEqual([0, 1, 7, 8, 9, 14, 15].map((index) => struct[index]), [0, 6, 2, 0, 2, 3, 3]);
-  await assert.rejects(call('LoadText', { docId, pageIndex: 2 }), { error: { type: 'PagewrightError', message: "Can't extract text data" } });
+  assert.deepEqual(
+    [0, 1, 7, 8, 9, 14, 15].map((index) => struct[index]),
+    [0, 6, 2, 0, 2, 3, 3],
+  );
+  await assert.rejects(call('LoadText', { docId, pageIndex: 2 }), {
+    error: { type: 'PagewrightError', message: "Can't extract text data" },
+  });
   await assert.rejects(call('LoadText', { docId, options: null }), /is_dictionary/);
 });

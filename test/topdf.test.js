@@ -6,19 +6,41 @@ const { test } = require('node:test');
 const { call, on, bytes, open, save } = require('./support/client');
 const { textPdf, pagesPdf } = require('./support/fixtures');
 const { zip, docx, paragraph, linkedPicture, xps, tiff, emf, dicom, dxf } = require('./support/inputs');
-const { tempFile, run, checkPdf, pdfText, pdfInfo, pdfSource, asFile, drawPage } = require('./support/judges');
+const {
+  tempFile,
+  run,
+  checkPdf,
+  pdfText,
+  pdfInfo,
+  pdfSource,
+  asFile,
+  drawPage,
+} = require('./support/judges');
 const { png } = require('./support/pictures');
 
-const [RED, GREEN, BLUE, WHITE, BLACK, PINK] = [[255, 0, 0], [0, 255, 0], [0, 0, 255], [255, 255, 255], [0, 0, 0], [255, 128, 128]];
+const [RED, GREEN, BLUE, WHITE, BLACK, PINK] = [
+  [255, 0, 0],
+  [0, 255, 0],
+  [0, 0, 255],
+  [255, 255, 255],
+  [0, 0, 0],
+  [255, 128, 128],
+];
 const [SUCCESS, INCOMPLETE, FAILURE] = [0, 1, 2];
 const RED_PNG = png(7, Array(7).fill(Array(7).fill([255, 0, 0, 255]).flat()));
 const NOISE = Buffer.from(Array.from({ length: 600 }, (_, index) => (index * index * 31 + 7) % 251));
 
 const filterOf = (data) => call('filterCreateFromMemory', { buf: bytes(data) });
-const optionsOf = async (options) => call('ObjSet.createFromJson', { set: await call('objSetCreate'), json: JSON.stringify(options) });
-const pageTexts = (pdf) => pdfText(pdf, '-layout').split('\f').slice(0, -1).map((text) => text.trim());
+const optionsOf = async (options) =>
+  call('ObjSet.createFromJson', { set: await call('objSetCreate'), json: JSON.stringify(options) });
+const pageTexts = (pdf) =>
+  pdfText(pdf, '-layout')
+    .split('\f')
+    .slice(0, -1)
+    .map((text) => text.trim());
 const imagesOf = (pdf) => run('pdfimages', '-list', asFile(pdf)).toString().split('\n').slice(2, -1);
-const svg = (body, size = 'width="400" height="400"') => `<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" ${size}>${body}</svg>`;
+const svg = (body, size = 'width="400" height="400"') =>
+  `<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" ${size}>${body}</svg>`;
 
 async function checked(doc) {
   const pdf = await save(doc);
@@ -35,35 +57,53 @@ async function convert(command, data, options = {}) {
 
 async function conversionOf(data, in_pdfdoc = undefined) {
   const command = `convertStreamingPdfConversionWith${in_pdfdoc ? 'PdfAnd' : ''}Filter`;
-  return on('DocumentConversion', { self: await call(command, { in_pdfdoc, no_own_in_stream: await filterOf(data), options: '0' }) });
+  return on('DocumentConversion', {
+    self: await call(command, { in_pdfdoc, no_own_in_stream: await filterOf(data), options: '0' }),
+  });
 }
 
 async function warningsOf(work) {
-  return Promise.all(Array.from({ length: await work.getNumWarnings() }, (_, index) => work.getWarningString({ index })));
+  return Promise.all(
+    Array.from({ length: await work.getNumWarnings() }, (_, index) => work.getWarningString({ index })),
+  );
 }
 
 function assertColors(picture, expected) {
   for (const [what, [x, y, color]] of Object.entries(expected)) {
     const found = picture.at(x, y);
-    assert.ok(found.every((part, index) => Math.abs(part - color[index]) < 24), `${what}: ${found}`);
+    assert.ok(
+      found.every((part, index) => Math.abs(part - color[index]) < 24),
+      `${what}: ${found}`,
+    );
   }
 }
 
 /** Runs `job` with the address of a server, and answers what that was asked for. */
 async function requestsDuring(job) {
   const requests = [];
-  const server = http.createServer((request, response) => response.end(requests.push(request.url) && RED_PNG));
+  const server = http.createServer((request, response) =>
+    response.end(requests.push(request.url) && RED_PNG),
+  );
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   await job(`http://127.0.0.1:${server.address().port}/`).finally(() => server.close());
   return requests;
 }
 
 test('text is decoded, wrapped and broken into pages', async () => {
-  for (const data of ['Größe 5 €', Buffer.from('\ufeffGröße 5 €', 'utf16le'), Buffer.from('Gr\xf6\xdfe 5 \x80', 'latin1')]) {
+  for (const data of [
+    'Größe 5 €',
+    Buffer.from('\ufeffGröße 5 €', 'utf16le'),
+    Buffer.from('Gr\xf6\xdfe 5 \x80', 'latin1'),
+  ]) {
     assert.deepEqual(pageTexts(await convert('convertFromText', data)), ['Größe 5 €']);
   }
   const words = Array.from({ length: 300 }, (_, index) => `word${index}`);
-  const pdf = await convert('convertFromText', `<svg>\tПривет\r\n\f${words.join(' ')}\n`, { PageWidth: 300, PageHeight: 200, Margin: 20, FontSize: 12 });
+  const pdf = await convert('convertFromText', `<svg>\tПривет\r\n\f${words.join(' ')}\n`, {
+    PageWidth: 300,
+    PageHeight: 200,
+    Margin: 20,
+    FontSize: 12,
+  });
   const [first, ...rest] = pageTexts(pdf);
   assert.match(first, /^<svg> +Привет$/);
   assert.deepEqual(rest.join(' ').split(/\s+/), words);
@@ -74,23 +114,48 @@ test('text is decoded, wrapped and broken into pages', async () => {
 
 test('pictures are appended at their own size, and stand upright', async () => {
   const in_pdfdoc = await open(textPdf('First'));
-  const jpeg = run('pdftoppm', '-jpeg', '-r', 72, asFile(pagesPdf([{ content: '1 0 0 rg 0 0 40 40 re f', size: [80, 40] }])));
-  const turnRight = Buffer.from('ffe1002245786966000049492a000800000001001201030001000000060000000000' + '0000', 'hex');
+  const jpeg = run(
+    'pdftoppm',
+    '-jpeg',
+    '-r',
+    72,
+    asFile(pagesPdf([{ content: '1 0 0 rg 0 0 40 40 re f', size: [80, 40] }])),
+  );
+  const turnRight = Buffer.from(
+    'ffe1002245786966000049492a000800000001001201030001000000060000000000' + '0000',
+    'hex',
+  );
   await call('convertFromTiff', { in_pdfdoc, in_data: await filterOf(tiff([0, 128])) });
-  await call('convertToPdfWithBuffer', { in_pdfdoc, in_filename: bytes(Buffer.concat([jpeg.subarray(0, 20), turnRight, jpeg.subarray(20)])) });
-  await call('convertFromDICOM', { in_pdfdoc, in_filename: tempFile('', dicom()), opts: await optionsOf({ DPI: 18 }) });
+  await call('convertToPdfWithBuffer', {
+    in_pdfdoc,
+    in_filename: bytes(Buffer.concat([jpeg.subarray(0, 20), turnRight, jpeg.subarray(20)])),
+  });
+  await call('convertFromDICOM', {
+    in_pdfdoc,
+    in_filename: tempFile('', dicom()),
+    opts: await optionsOf({ DPI: 18 }),
+  });
   const pdf = await checked(in_pdfdoc);
   const pages = [2, 3, 4, 5, 6].map((page) => drawPage(pdf, { page }));
-  assert.deepEqual(pages.map(({ width, height }) => `${width}x${height}`), ['144x72', '144x72', '40x80', '64x64', '64x64']);
+  assert.deepEqual(
+    pages.map(({ width, height }) => `${width}x${height}`),
+    ['144x72', '144x72', '40x80', '64x64', '64x64'],
+  );
   assertColors(pages[1], { 'second TIFF page': [70, 30, [128, 128, 128]] });
   assertColors(pages[2], { top: [20, 10, RED], bottom: [20, 70, WHITE] });
   assertColors(pages[3], { dark: [30, 5, BLACK], light: [30, 60, WHITE] });
   assertColors(pages[4], { 'second frame': [30, 60, BLACK] });
-  assert.deepEqual([await call('advancedImagingModuleIsModuleAvailable'), await call('cadModuleIsModuleAvailable')], [true, true]);
+  assert.deepEqual(
+    [await call('advancedImagingModuleIsModuleAvailable'), await call('cadModuleIsModuleAvailable')],
+    [true, true],
+  );
 });
 
 test('SVG stays vector art with searchable text', async () => {
-  const pdf = await convert('convertFromSVG', `<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY tint "lime">]>${svg(`
+  const pdf = await convert(
+    'convertFromSVG',
+    `<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY tint "lime">]>${svg(
+      `
     <style>rect { fill: red } g > .b { fill: blue } /* rect { fill: black } */</style>
     <defs>
       <linearGradient id="stops"><stop offset="50%" stop-color="red"/><stop offset="50%" stop-color="blue" stop-opacity="0"/></linearGradient>
@@ -109,7 +174,10 @@ test('SVG stays vector art with searchable text', async () => {
     <use xlink:href="#dot" y="100" width="40" height="40" fill="&tint;"/>
     <line x1="70" y1="100" x2="70" y2="120" stroke="#000" stroke-width="4" marker-end="url(#tip)"/>
     <text x="200" y="180" text-anchor="end" font-family="Missing, sans-serif">Grüße
-      <tspan font-weight="bold">Ωmega</tspan></text>`, 'width="300pt" viewBox="0 0 200 200"')}`);
+      <tspan font-weight="bold">Ωmega</tspan></text>`,
+      'width="300pt" viewBox="0 0 200 200"',
+    )}`,
+  );
   assertColors(drawPage(pdf, { dpi: 48 }), {
     'style sheet': [70, 20, BLUE],
     'group opacity': [20, 20, PINK],
@@ -131,34 +199,63 @@ test('SVG stays vector art with searchable text', async () => {
 
 test('an SVG file reads nothing else, and cannot run without end', async () => {
   const image = (href) => `<image width="9" height="9" href="${href}"/>`;
-  const conversion = await conversionOf(svg(`${image(tempFile('.png', RED_PNG))}<g id="loop"><use href="#loop"/></g>${image(`data:image/png;base64,${RED_PNG.toString('base64')}`)}`));
+  const conversion = await conversionOf(
+    svg(
+      `${image(tempFile('.png', RED_PNG))}<g id="loop"><use href="#loop"/></g>${image(`data:image/png;base64,${RED_PNG.toString('base64')}`)}`,
+    ),
+  );
   await conversion.convert();
   assert.match((await warningsOf(conversion)).join(), /not within the file.*refers to itself/);
-  assert.equal(imagesOf(await checked(await conversion.getDoc())).filter((row) => / image /.test(row)).length, 1);
+  assert.equal(
+    imagesOf(await checked(await conversion.getDoc())).filter((row) => / image /.test(row)).length,
+    1,
+  );
 
   const entity = `<!DOCTYPE svg [<!ENTITY secret SYSTEM "file://${tempFile('.txt', 'secret')}">]>${svg('<text y="20">&secret;</text>')}`;
   await assert.rejects(convert('convertFromSVG', entity), /malformed/);
-  const doubling = Array.from({ length: 40 }, (_, level) => `<g id="g${level}">${`<use href="#g${level + 1}"/>`.repeat(2)}</g>`);
+  const doubling = Array.from(
+    { length: 40 },
+    (_, level) => `<g id="g${level}">${`<use href="#g${level + 1}"/>`.repeat(2)}</g>`,
+  );
   await assert.rejects(convert('convertFromSVG', svg(`${doubling.join('')}<g id="g40"/>`)), /too complex/);
 });
 
 test('XPS keeps its text, brushes and links', async () => {
-  const square = (x, y, brush, more = '') => `<Path Data="M${x},${y} h100 v100 h-100 Z" ${more}><Path.Fill>${brush}</Path.Fill></Path>`;
+  const square = (x, y, brush, more = '') =>
+    `<Path Data="M${x},${y} h100 v100 h-100 Z" ${more}><Path.Fill>${brush}</Path.Fill></Path>`;
   const solid = '<SolidColorBrush Color="#FF0000"/>';
-  const gradient = (x, from, to) => `<LinearGradientBrush MappingMode="Absolute" StartPoint="${x + 40},0" EndPoint="${x + 60},0"><LinearGradientBrush.GradientStops>
+  const gradient = (
+    x,
+    from,
+    to,
+  ) => `<LinearGradientBrush MappingMode="Absolute" StartPoint="${x + 40},0" EndPoint="${x + 60},0"><LinearGradientBrush.GradientStops>
     <GradientStop Offset="0" Color="${from}"/><GradientStop Offset="1" Color="${to}"/></LinearGradientBrush.GradientStops></LinearGradientBrush>`;
   const units = 'ViewboxUnits="Absolute" ViewportUnits="Absolute"';
   const art = [
     square(0, 0, gradient(0, '#FF0000', '#0000FF'), 'FixedPage.NavigateUri="https://example.com/"'),
     `<Canvas Opacity="0.5">${square(100, 0, solid)}</Canvas>`,
     `<Canvas><Canvas.OpacityMask>${gradient(200, '#FF000000', '#00000000')}</Canvas.OpacityMask>${square(200, 0, solid)}</Canvas>`,
-    square(0, 100, `<ImageBrush ImageSource="/flag.png" Viewbox="0,0,1,20" Viewport="0,100,100,100" ${units}/>`),
-    square(100, 100, `<VisualBrush TileMode="Tile" Viewbox="0,0,200,100" Viewport="0,0,20,20" ${units}><VisualBrush.Visual>${square(0, 0, solid)}</VisualBrush.Visual></VisualBrush>`),
+    square(
+      0,
+      100,
+      `<ImageBrush ImageSource="/flag.png" Viewbox="0,0,1,20" Viewport="0,100,100,100" ${units}/>`,
+    ),
+    square(
+      100,
+      100,
+      `<VisualBrush TileMode="Tile" Viewbox="0,0,200,100" Viewport="0,0,20,20" ${units}><VisualBrush.Visual>${square(0, 0, solid)}</VisualBrush.Visual></VisualBrush>`,
+    ),
   ];
-  const file = xps([art.join(''), '<Glyphs FontUri="/font.ttf" FontRenderingEmSize="20" OriginX="20" OriginY="50" Fill="#000000" UnicodeString="Second Ωmega"/>'], {
-    'font.ttf': fs.readFileSync(run('fc-match', '--format=%{file}', 'DejaVu Sans').toString()),
-    'flag.png': png(1, [...Array(10).fill(GREEN), ...Array(10).fill(BLUE)], { colorType: 2 }),
-  });
+  const file = xps(
+    [
+      art.join(''),
+      '<Glyphs FontUri="/font.ttf" FontRenderingEmSize="20" OriginX="20" OriginY="50" Fill="#000000" UnicodeString="Second Ωmega"/>',
+    ],
+    {
+      'font.ttf': fs.readFileSync(run('fc-match', '--format=%{file}', 'DejaVu Sans').toString()),
+      'flag.png': png(1, [...Array(10).fill(GREEN), ...Array(10).fill(BLUE)], { colorType: 2 }),
+    },
+  );
   const in_pdfdoc = await call('pdfDocCreate');
   await call('convertFromXpsMem', { in_pdfdoc, buf: bytes(file) });
   const pdf = await checked(in_pdfdoc);
@@ -178,7 +275,8 @@ test('XPS keeps its text, brushes and links', async () => {
 });
 
 test('XPS keeps every character of a glyph cluster', async () => {
-  const line = (y, text, indices) => `<Glyphs FontUri="/font.ttf" FontRenderingEmSize="20" OriginX="20" OriginY="${y}" Fill="#000000" UnicodeString="${text}" Indices="${indices}"/>`;
+  const line = (y, text, indices) =>
+    `<Glyphs FontUri="/font.ttf" FontRenderingEmSize="20" OriginX="20" OriginY="${y}" Fill="#000000" UnicodeString="${text}" Indices="${indices}"/>`;
   const cases = [
     ['two characters in one glyph', 'difference', ';;(2:1);', 'difference'],
     ['a letter and its accent in one glyph', 'Cafe\u0301 ok', ';;;(2:1);;;', 'Café ok'],
@@ -192,7 +290,9 @@ test('XPS keeps every character of a glyph cluster', async () => {
   const in_pdfdoc = await call('pdfDocCreate');
   await call('convertFromXpsMem', { in_pdfdoc, buf: bytes(file) });
   const lines = pageTexts(await checked(in_pdfdoc))[0].split(/\n+/);
-  cases.forEach(([title, , , expected], index) => assert.equal(lines[index].normalize('NFC'), expected, title));
+  cases.forEach(([title, , , expected], index) =>
+    assert.equal(lines[index].normalize('NFC'), expected, title),
+  );
 });
 
 test('a DXF drawing is fitted to the page, with its blocks and layers', async () => {
@@ -228,22 +328,43 @@ test('a metafile gives a page of its own size', async () => {
 test('Office and HTML files are converted without what they link to', async () => {
   const [in_pdfdoc, local] = [await open(textPdf('First')), `file://${tempFile('.png', RED_PNG)}`];
   const requests = await requestsDuring(async (address) => {
-    const file = docx(paragraph('Grüße from Word') + linkedPicture('link1') + linkedPicture('link2'), [local, address]);
-    await call('convertOfficeToPdfWithFilter', { in_pdfdoc, no_own_in_stream: await filterOf(file), options: '0' });
+    const file = docx(paragraph('Grüße from Word') + linkedPicture('link1') + linkedPicture('link2'), [
+      local,
+      address,
+    ]);
+    await call('convertOfficeToPdfWithFilter', {
+      in_pdfdoc,
+      no_own_in_stream: await filterOf(file),
+      options: '0',
+    });
     const html = `<html><p>Grüße from HTML</p><img alt="" src="${local}"><img alt="" src="${address}">`;
-    await call('convertToPdfWithBuffer', { in_pdfdoc, in_filename: bytes(html), in_filename_extension: '.html' });
+    await call('convertToPdfWithBuffer', {
+      in_pdfdoc,
+      in_filename: bytes(html),
+      in_filename_extension: '.html',
+    });
   });
   const pdf = await checked(in_pdfdoc);
-  assert.deepEqual(pageTexts(pdf).map((text) => text.split('\n')[0]), ['First', 'Grüße from Word', 'Grüße from HTML']);
+  assert.deepEqual(
+    pageTexts(pdf).map((text) => text.split('\n')[0]),
+    ['First', 'Grüße from Word', 'Grüße from HTML'],
+  );
   assert.deepEqual([requests, imagesOf(pdf).filter((row) => / 7 +7 /.test(row))], [[], []]);
 });
 
 const HAS_LANDLOCK = /landlock_restrict_self/.test(fs.readFileSync('/proc/kallsyms', 'latin1'));
-test('LibreOffice cannot read the local picture that an RTF file includes', { skip: !HAS_LANDLOCK }, async () => {
-  const field = `{\\field{\\*\\fldinst{INCLUDEPICTURE "file://${tempFile('.png', RED_PNG)}" \\\\d}}{\\fldrslt }}`;
-  const pdf = await convert('convertOfficeToPdfWithPath', `{\\rtf1 Text ${field}}`);
-  assert.deepEqual([pageTexts(pdf)[0].slice(0, 4), imagesOf(pdf).filter((row) => / 7 +7 /.test(row))], ['Text', []]);
-});
+test(
+  'LibreOffice cannot read the local picture that an RTF file includes',
+  { skip: !HAS_LANDLOCK },
+  async () => {
+    const field = `{\\field{\\*\\fldinst{INCLUDEPICTURE "file://${tempFile('.png', RED_PNG)}" \\\\d}}{\\fldrslt }}`;
+    const pdf = await convert('convertOfficeToPdfWithPath', `{\\rtf1 Text ${field}}`);
+    assert.deepEqual(
+      [pageTexts(pdf)[0].slice(0, 4), imagesOf(pdf).filter((row) => / 7 +7 /.test(row))],
+      ['Text', []],
+    );
+  },
+);
 
 test('what cannot be converted is an error that leaves the document as it was', async () => {
   const in_pdfdoc = await open(textPdf('First'));
@@ -266,7 +387,10 @@ test('what cannot be converted is an error that leaves the document as it was', 
     ['convertFromDICOM', dicom().subarray(0, 200), '', /could not be read/],
   ];
   for (const [command, data, extension, error] of cases) {
-    await assert.rejects(call(command, { in_pdfdoc, in_filename: tempFile(extension, data), options: '0', opts: '0' }), error);
+    await assert.rejects(
+      call(command, { in_pdfdoc, in_filename: tempFile(extension, data), options: '0', opts: '0' }),
+      error,
+    );
   }
   assert.equal(await call('PDFDoc.isModified', { doc: in_pdfdoc }), false);
 
@@ -277,7 +401,8 @@ test('what cannot be converted is an error that leaves the document as it was', 
 });
 
 test('a streaming conversion goes page by page, and can be cancelled', async () => {
-  const state = (c) => Promise.all([c.getConversionStatus(), c.getProgress(), c.getNumConvertedPages(), c.isCancelled()]);
+  const state = (c) =>
+    Promise.all([c.getConversionStatus(), c.getProgress(), c.getNumConvertedPages(), c.isCancelled()]);
   const conversion = await conversionOf(tiff([0, 50, 100, 150]));
   assert.deepEqual(await state(conversion), [INCOMPLETE, 0, 0, false]);
   await conversion.convertNextPage();
@@ -303,21 +428,50 @@ test('a streaming conversion goes page by page, and can be cancelled', async () 
 });
 
 test('a Word template is filled from JSON', async () => {
-  const cells = (...texts) => `<w:tr>${texts.map((text) => `<w:tc><w:tcPr><w:tcW w:w="3000" w:type="dxa"/></w:tcPr>${paragraph(text)}</w:tc>`).join('')}</w:tr>`;
+  const cells = (...texts) =>
+    `<w:tr>${texts.map((text) => `<w:tc><w:tcPr><w:tcW w:w="3000" w:type="dxa"/></w:tcPr>${paragraph(text)}</w:tc>`).join('')}</w:tr>`;
   const table = `<w:tbl>${cells('Item', 'Price')}${cells('{{items.name}}', '{{items.price}} {{unit}}')}</w:tbl>`;
-  const file = docx(paragraph('Dear {', '{ custo', 'mer.name }', '}, {{note}}') + table + paragraph('End{{missing}}'));
-  const template = on('TemplateDocument', { self: await call('convertCreateOfficeTemplateWithPath', { in_filename: tempFile('', file), options: '0' }) });
-  assert.deepEqual(JSON.parse(await template.getTemplateKeysJson()).keys, ['customer.name', 'note', 'items.name', 'items.price', 'unit', 'missing']);
+  const file = docx(
+    paragraph('Dear {', '{ custo', 'mer.name }', '}, {{note}}') + table + paragraph('End{{missing}}'),
+  );
+  const template = on('TemplateDocument', {
+    self: await call('convertCreateOfficeTemplateWithPath', {
+      in_filename: tempFile('', file),
+      options: '0',
+    }),
+  });
+  assert.deepEqual(JSON.parse(await template.getTemplateKeysJson()).keys, [
+    'customer.name',
+    'note',
+    'items.name',
+    'items.price',
+    'unit',
+    'missing',
+  ]);
 
   await assert.rejects(template.fillTemplateJson({ json: '{"note":' }), /JSON/);
   assert.equal(await template.getConversionStatus(), FAILURE);
-  const values = { customer: { name: 'Zoë <&> {{unit}}' }, note: 'one\ntwo', unit: '€', items: [{ name: 'Tea', price: 2.5 }, { name: 'Cake', price: 14 }] };
+  const values = {
+    customer: { name: 'Zoë <&> {{unit}}' },
+    note: 'one\ntwo',
+    unit: '€',
+    items: [
+      { name: 'Tea', price: 2.5 },
+      { name: 'Cake', price: 14 },
+    ],
+  };
   const [text] = pageTexts(await checked(await template.fillTemplateJson({ json: JSON.stringify(values) })));
-  assert.match(text, /^Dear Zoë <&> \{\{unit\}\}, one\n *two\s+Item +Price\s+Tea +2\.5 €\s+Cake +14 €\s+End$/);
+  assert.match(
+    text,
+    /^Dear Zoë <&> \{\{unit\}\}, one\n *two\s+Item +Price\s+Tea +2\.5 €\s+Cake +14 €\s+End$/,
+  );
   assert.deepEqual([await template.getConversionStatus(), await template.getErrorString()], [SUCCESS, '']);
   assert.deepEqual(await warningsOf(template), ['The data has no text for {{missing}}']);
 
   await template.cancelConversion();
   await assert.rejects(template.fillTemplateJson({ json: '{}' }), /cancelled/);
-  await assert.rejects(call('convertCreateOfficeTemplateWithFilter', { no_own_in_stream: await filterOf('text'), options: '0' }), /\.docx/);
+  await assert.rejects(
+    call('convertCreateOfficeTemplateWithFilter', { no_own_in_stream: await filterOf('text'), options: '0' }),
+    /\.docx/,
+  );
 });

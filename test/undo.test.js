@@ -10,7 +10,11 @@ async function start(...texts) {
   const doc = await open(textPdf(...texts));
   const history = on('UndoManager', { self: await call('PDFDoc.getUndoManager', { doc }) });
   const content = await call('SDFDoc.getObj', { doc, obj_num: 4 });
-  return { doc, history, write: (text) => call('Obj.setStreamData', { obj: content, data_buf: bytes(showText(text)) }) };
+  return {
+    doc,
+    history,
+    write: (text) => call('Obj.setStreamData', { obj: content, data_buf: bytes(showText(text)) }),
+  };
 }
 
 async function shown(doc, flags) {
@@ -24,8 +28,19 @@ for (const [kind, flags] of Object.entries({ full: 0, incremental: 1, cleaned: 2
     const { doc, history, write } = await start('a', 'b');
     const edits = [
       ['x b', () => write('x')],
-      ['x b T', async () => call('PDFDocInfo.setTitle', { info: await call('PDFDoc.getDocInfo', { doc }), title: 'T' })],
-      ['x T', async () => call('PDFDoc.pageRemove', { doc, page_itr: await call('PDFDoc.getPageIterator', { doc, page_number: 2 }) })],
+      [
+        'x b T',
+        async () =>
+          call('PDFDocInfo.setTitle', { info: await call('PDFDoc.getDocInfo', { doc }), title: 'T' }),
+      ],
+      [
+        'x T',
+        async () =>
+          call('PDFDoc.pageRemove', {
+            doc,
+            page_itr: await call('PDFDoc.getPageIterator', { doc, page_number: 2 }),
+          }),
+      ],
     ];
     for (const [expected, edit] of edits) {
       await edit();
@@ -55,7 +70,10 @@ test('what is undone is neither drawn nor saved, and can still be redone', async
   await call('Page.annotPushBack', { page, annot });
   const after = await drawn();
   assert.ok(!after.equals(before));
-  for (const [step, look, isSaved] of [['undo', before, false], ['redo', after, true]]) {
+  for (const [step, look, isSaved] of [
+    ['undo', before, false],
+    ['redo', after, true],
+  ]) {
     await history[step]();
     assert.ok((await drawn()).equals(look));
     assert.equal((await save(doc)).includes('second thoughts'), isSaved);
@@ -68,8 +86,20 @@ test('snapshots name states, and an edit ends what could be redone', async () =>
   assert.deepEqual([await first.isNullTransition(), await history.canUndo()], [true, false]);
   await write('b');
   const back = on('ResultSnapshot', { self: await history.undo() });
-  assert.equal(await call('DocSnapshot.equals', { self: await back.currentState(), snapshot: await first.currentState() }), true);
-  assert.equal(await call('DocSnapshot.equals', { self: await back.previousState(), snapshot: await history.getNextRedoSnapshot() }), true);
+  assert.equal(
+    await call('DocSnapshot.equals', {
+      self: await back.currentState(),
+      snapshot: await first.currentState(),
+    }),
+    true,
+  );
+  assert.equal(
+    await call('DocSnapshot.equals', {
+      self: await back.previousState(),
+      snapshot: await history.getNextRedoSnapshot(),
+    }),
+    true,
+  );
   await write('c');
   assert.equal(await history.canRedo(), false);
   await history.discardAllSnapshots();

@@ -6,7 +6,16 @@ const { retitle } = require('./support/edits');
 const { pagesPdf, showText } = require('./support/fixtures');
 const { asFile, run, checkPdf } = require('./support/judges');
 const { PASSWORD, openssl, startAuthority } = require('./support/pki');
-const { newField, fieldsOf, sign, trusting, verify, pdfsig, lastSignature, checkCms } = require('./support/signing');
+const {
+  newField,
+  fieldsOf,
+  sign,
+  trusting,
+  verify,
+  pdfsig,
+  lastSignature,
+  checkCms,
+} = require('./support/signing');
 
 const textField = (name) => `<< /Type /Annot /Subtype /Widget /FT /Tx /T (${name}) /Rect [72 72 200 90] >>`;
 const form = pagesPdf([{ content: showText('Pay 100'), entries: '/Annots [3 0 R 4 0 R]' }], {
@@ -21,21 +30,41 @@ before(async () => {
   options = await trusting(authority.certificate);
 });
 
-const statusesOf = async (result) => [await result.getDocumentStatus(), await result.getDigestStatus(), await result.getTrustStatus(), await result.getPermissionsStatus()];
-const trustOf = async (result) => on('TrustVerificationResult', { self: await result.getTrustVerificationResult() });
+const statusesOf = async (result) => [
+  await result.getDocumentStatus(),
+  await result.getDigestStatus(),
+  await result.getTrustStatus(),
+  await result.getPermissionsStatus(),
+];
+const trustOf = async (result) =>
+  on('TrustVerificationResult', { self: await result.getTrustVerificationResult() });
 const replaced = (pdf, from, to) => Buffer.from(pdf.toString('latin1').replace(from, to), 'latin1');
 
 test('each way of being wrong has its own status', async () => {
   const signed = await sign(form, alice);
-  const expired = authority.issue('Expired', { ca: ['-startdate', '20200101000000Z', '-enddate', '20210101000000Z'] });
+  const expired = authority.issue('Expired', {
+    ca: ['-startdate', '20200101000000Z', '-enddate', '20210101000000Z'],
+  });
   const unchecking = await trusting(authority.certificate);
   await unchecking.enableDigestVerification({ in_on_or_off: false });
   const cases = {
     sound: [signed, options, [0, 0, 0, 0]],
     'altered byte': [replaced(signed, 'Pay 100', 'Pay 900'), options, [0, 1, 0, 0]],
-    'forged value': [replaced(signed, /([0-9A-F])([0-9A-F]{7}0{999,}>)/, (_, digit, rest) => (digit === '1' ? '2' : '1') + rest), options, [0, 2, 0, 0]],
+    'forged value': [
+      replaced(
+        signed,
+        /([0-9A-F])([0-9A-F]{7}0{999,}>)/,
+        (_, digit, rest) => (digit === '1' ? '2' : '1') + rest,
+      ),
+      options,
+      [0, 2, 0, 0],
+    ],
     stranger: [signed, await trusting(), [0, 0, 1, 0]],
-    'trusted for something else': [signed, await trusting(authority.certificate, { in_trust_flags: 4 }), [0, 0, 1, 0]],
+    'trusted for something else': [
+      signed,
+      await trusting(authority.certificate, { in_trust_flags: 4 }),
+      [0, 0, 1, 0],
+    ],
     expired: [await sign(form, expired), options, [0, 0, 3, 0]],
     'digest not checked': [signed, unchecking, [0, 5, 0, 0]],
     'wider gap': [replaced(signed, /(ByteRange\[0 \d+)\d /, '$1  '), options, [2, 6, 6, 4]],
@@ -44,16 +73,24 @@ test('each way of being wrong has its own status', async () => {
   };
   for (const [name, [pdf, using, expected]] of Object.entries(cases)) {
     const result = await verify(pdf, using);
-    assert.deepEqual([name, await statusesOf(result), await result.getVerificationStatus()], [name, expected, name === 'sound']);
+    assert.deepEqual(
+      [name, await statusesOf(result), await result.getVerificationStatus()],
+      [name, expected, name === 'sound'],
+    );
   }
 });
 
 test('later changes are judged by the permissions and the locks', async () => {
-  const fill = (field_name) => async (doc) => call('Field.setValueAsString', { field: await call('PDFDoc.getField', { doc, field_name }), value: 'x' });
+  const fill = (field_name) => async (doc) =>
+    call('Field.setValueAsString', { field: await call('PDFDoc.getField', { doc, field_name }), value: 'x' });
   const object = (doc, obj_num) => call('SDFDoc.getObj', { doc, obj_num });
   const pageOf = (doc) => call('PDFDoc.getPage', { doc, page_number: 1 });
   const rewrite = async (doc) => {
-    const input_obj = await call('SDFDoc.createIndirectStream', { doc, data_buf: bytes(showText('Pay 900')), no_own_filter_chain: '0' });
+    const input_obj = await call('SDFDoc.createIndirectStream', {
+      doc,
+      data_buf: bytes(showText('Pay 900')),
+      no_own_filter_chain: '0',
+    });
     await call('Obj.put', { o: await object(doc, 5), key: 'Contents', input_obj });
   };
   const signOver = (F) => async (doc) => {
@@ -61,7 +98,10 @@ test('later changes are judged by the permissions and the locks', async () => {
     await field.signOnNextSave({ in_pkcs12_keyfile_path: alice.p12, in_password: PASSWORD });
     const o = await field.getSDFObj();
     await call('Obj.putName', { o, key: 'Subtype', name: 'Widget' });
-    await call('Obj.pushBack', { o: await call('Page.getAnnots', { page: await pageOf(doc) }), input_obj: o });
+    await call('Obj.pushBack', {
+      o: await call('Page.getAnnots', { page: await pageOf(doc) }),
+      input_obj: o,
+    });
     await call('Obj.putRect', { o, key: 'Rect', x1: 0, y1: 0, x2: 600, y2: 800 });
     await call('Obj.putNumber', { o, key: 'F', value: F });
   };
@@ -72,15 +112,40 @@ test('later changes are judged by the permissions and the locks', async () => {
   const edits = [
     [fill('Free'), [_, FILLED, _, _]],
     [fill('Fixed'), [LOCKED, FILLED, LOCKED, LOCKED]],
-    [async (doc) => (await newField(doc)).signOnNextSave({ in_pkcs12_keyfile_path: alice.p12, in_password: PASSWORD }), [_, SIGNED, _, _]],
+    [
+      async (doc) =>
+        (await newField(doc)).signOnNextSave({ in_pkcs12_keyfile_path: alice.p12, in_password: PASSWORD }),
+      [_, SIGNED, _, _],
+    ],
     [signOver(SHOWN), [_, SIGNED, SIGNED, SIGNED]],
     [signOver(ONLY_PRINTED), [_, SIGNED, SIGNED, SIGNED]],
     [signOver(HIDDEN), [_, SIGNED, _, _]],
-    [async (doc) => call('Page.annotPushBack', { page: await pageOf(doc), annot: await call('annotCreate', { doc, type: 0, pos: rect(0, 0, 9, 9) }) }), [_, ANNOTATION, ANNOTATION, _]],
-    [async (doc) => call('Obj.putRect', { o: await object(doc, 3), key: 'Rect', x1: 0, y1: 0, x2: 600, y2: 800 }), Array(4).fill(STRUCTURE)],
+    [
+      async (doc) =>
+        call('Page.annotPushBack', {
+          page: await pageOf(doc),
+          annot: await call('annotCreate', { doc, type: 0, pos: rect(0, 0, 9, 9) }),
+        }),
+      [_, ANNOTATION, ANNOTATION, _],
+    ],
+    [
+      async (doc) =>
+        call('Obj.putRect', { o: await object(doc, 3), key: 'Rect', x1: 0, y1: 0, x2: 600, y2: 800 }),
+      Array(4).fill(STRUCTURE),
+    ],
     [rewrite, Array(4).fill(PAGE)],
-    [async (doc) => call('Obj.putNumber', { o: await object(doc, 2), key: 'Rotate', value: 90 }), Array(4).fill(PAGE)],
-    [async (doc) => call('PDFDoc.pagePushBack', { doc, page: await call('PDFDoc.pageCreate', { doc, media_box: rect(0, 0, 9, 9) }) }), Array(4).fill(PAGES)],
+    [
+      async (doc) => call('Obj.putNumber', { o: await object(doc, 2), key: 'Rotate', value: 90 }),
+      Array(4).fill(PAGE),
+    ],
+    [
+      async (doc) =>
+        call('PDFDoc.pagePushBack', {
+          doc,
+          page: await call('PDFDoc.pageCreate', { doc, media_box: rect(0, 0, 9, 9) }),
+        }),
+      Array(4).fill(PAGES),
+    ],
     [(doc) => retitle(doc, 'Other'), [_, OTHER, OTHER, OTHER]],
   ];
   for (const in_perms of [0, 1, 2, 3]) {
@@ -88,15 +153,23 @@ test('later changes are judged by the permissions and the locks', async () => {
       await field.setDocumentPermissions({ in_perms });
       await field.setFieldPermissions({ in_action: 1, in_field_names_list: ['Fixed'] });
     };
-    const signed = await sign(form, alice, { how: in_perms ? 'certifyOnNextSave' : 'signOnNextSave', prepare });
+    const signed = await sign(form, alice, {
+      how: in_perms ? 'certifyOnNextSave' : 'signOnNextSave',
+      prepare,
+    });
     assert.equal(await call('PDFDoc.getDigitalSignaturePermissions', { doc: await open(signed) }), in_perms);
     for (const [index, [edit, expected]] of edits.entries()) {
       const doc = await open(signed);
       await edit(doc);
       const result = await verify(await save(doc, 1), options);
-      const types = await Promise.all((await result.getDisallowedChanges()).map((self) => call('DisallowedChange.getType', { self })));
+      const types = await Promise.all(
+        (await result.getDisallowedChanges()).map((self) => call('DisallowedChange.getType', { self })),
+      );
       const type = expected[in_perms];
-      assert.deepEqual([in_perms, index, types, await statusesOf(result)], [in_perms, index, type === _ ? [] : [type], [0, 0, 0, type === _ ? 1 : 2]]);
+      assert.deepEqual(
+        [in_perms, index, types, await statusesOf(result)],
+        [in_perms, index, type === _ ? [] : [type], [0, 0, 0, type === _ ? 1 : 2]],
+      );
     }
     const unsaved = await open(signed);
     await rewrite(unsaved);
@@ -105,9 +178,15 @@ test('later changes are judged by the permissions and the locks', async () => {
 });
 
 test('fields that a certified form offers can be signed in turn, unless a signature locks them', async () => {
-  const signatureField = (name) => `<< /Type /Annot /Subtype /Widget /FT /Sig /T (${name}) /Rect [72 72 200 90] >>`;
+  const signatureField = (name) =>
+    `<< /Type /Annot /Subtype /Widget /FT /Sig /T (${name}) /Rect [72 72 200 90] >>`;
   const offered = pagesPdf([{ entries: '/Annots [3 0 R 4 0 R]' }], {
-    objects: [signatureField('Author'), signatureField('Shown'), '<< /FT /Sig /T (Bare) >>', '<< /FT /Sig /T (Late) >>'],
+    objects: [
+      signatureField('Author'),
+      signatureField('Shown'),
+      '<< /FT /Sig /T (Bare) >>',
+      '<< /FT /Sig /T (Late) >>',
+    ],
     catalog: '/AcroForm << /Fields [3 0 R 4 0 R 5 0 R 6 0 R] >>',
   });
   const doc = await open(offered);
@@ -116,8 +195,16 @@ test('fields that a certified form offers can be signed in turn, unless a signat
   assert.deepEqual(await bare.getLockedFields(), ['Late']);
   const verdicts = [];
   for (const field of [author, shown, bare, late]) {
-    await field[field === author ? 'certifyOnNextSave' : 'signOnNextSave']({ in_pkcs12_keyfile_path: alice.p12, in_password: PASSWORD });
-    verdicts.push(await call('PDFDoc.verifySignedDigitalSignatures', { doc: await open(await save(doc, 1)), opts: options.self }));
+    await field[field === author ? 'certifyOnNextSave' : 'signOnNextSave']({
+      in_pkcs12_keyfile_path: alice.p12,
+      in_password: PASSWORD,
+    });
+    verdicts.push(
+      await call('PDFDoc.verifySignedDigitalSignatures', {
+        doc: await open(await save(doc, 1)),
+        opts: options.self,
+      }),
+    );
   }
   assert.deepEqual(verdicts, [1, 1, 1, 4]);
 });
@@ -125,14 +212,20 @@ test('fields that a certified form offers can be signed in turn, unless a signat
 for (const profile of ['crl', 'ocsp']) {
   test(`revocation is found by ${profile}, and its evidence serves offline`, async () => {
     const signer = authority.issue(`Asks ${profile}`, { profile });
-    const signed = await sign(form, signer, { how: 'certifyOnNextSave', prepare: (field) => field.setDocumentPermissions({ in_perms: 1 }) });
+    const signed = await sign(form, signer, {
+      how: 'certifyOnNextSave',
+      prepare: (field) => field.setDocumentPermissions({ in_perms: 1 }),
+    });
     authority.requests.length = 0;
     await verify(signed, await trusting());
     assert.deepEqual(authority.requests, [], "a stranger's addresses are not visited");
 
     const doc = await open(signed);
     const [field] = await fieldsOf(doc);
-    assert.equal(await field.enableLTVOfflineVerification({ in_verification_result: (await verify(doc, options)).self }), true);
+    assert.equal(
+      await field.enableLTVOfflineVerification({ in_verification_result: (await verify(doc, options)).self }),
+      true,
+    );
     const lasting = await save(doc, 1);
     checkPdf(lasting);
     authority.isDown = true;
@@ -144,7 +237,10 @@ for (const profile of ['crl', 'ocsp']) {
     for (const pdf of [signed, lasting]) assert.equal(await (await verify(pdf, options)).getTrustStatus(), 2);
     const offline = await trusting(authority.certificate);
     await offline.enableOnlineRevocationChecking({ in_on_or_off: false });
-    assert.match(await (await trustOf(await verify(signed, offline))).getResultString(), /revocation .* was not checked/);
+    assert.match(
+      await (await trustOf(await verify(signed, offline))).getResultString(),
+      /revocation .* was not checked/,
+    );
   });
 }
 
@@ -153,7 +249,10 @@ test('a path leads through an intermediate authority, until that is revoked', as
   const signed = await sign(form, intermediate.issue('Below', { profile: 'crl' }));
   checkCms(signed, authority.certificate);
   const result = await verify(signed, options);
-  assert.deepEqual([await result.getVerificationStatus(), (await (await trustOf(result)).getCertPath()).length], [true, 3]);
+  assert.deepEqual(
+    [await result.getVerificationStatus(), (await (await trustOf(result)).getCertPath()).length],
+    [true, 3],
+  );
 
   authority.revoke(intermediate);
   const revoked = await verify(signed, options);
@@ -162,13 +261,21 @@ test('a path leads through an intermediate authority, until that is revoked', as
 });
 
 async function stamping(service = 'stamp') {
-  const in_timestamping_config = await call('timestampingConfigurationCreateFromURL', { in_url: `${authority.url}/${service}` });
+  const in_timestamping_config = await call('timestampingConfigurationCreateFromURL', {
+    in_url: `${authority.url}/${service}`,
+  });
   return { in_timestamping_config, in_timestamp_response_verification_options: options.self };
 }
 
 test('a document timestamp is accepted by OpenSSL, breaks no certification, and dates the signature', async () => {
-  const certified = await sign(form, alice, { how: 'certifyOnNextSave', prepare: (field) => field.setDocumentPermissions({ in_perms: 1 }) });
-  for (const original of [certified, await sign(run('qpdf', '--encrypt', '', 'o', '256', '--', asFile(form), '-'), alice)]) {
+  const certified = await sign(form, alice, {
+    how: 'certifyOnNextSave',
+    prepare: (field) => field.setDocumentPermissions({ in_perms: 1 }),
+  });
+  for (const original of [
+    certified,
+    await sign(run('qpdf', '--encrypt', '', 'o', '256', '--', asFile(form), '-'), alice),
+  ]) {
     const doc = await open(original);
     await (await newField(doc)).timestampOnNextSave(await stamping());
     authority.isDown = true;
@@ -177,9 +284,15 @@ test('a document timestamp is accepted by OpenSSL, breaks no certification, and 
     const stamped = await save(doc, 1);
     const { contents, covers } = lastSignature(stamped);
     openssl('ts', '-verify', '-token_in', '-in', contents, '-data', covers, '-CAfile', authority.certificate);
-    assert.equal(await call('PDFDoc.verifySignedDigitalSignatures', { doc: await open(stamped), opts: options.self }), 1);
+    assert.equal(
+      await call('PDFDoc.verifySignedDigitalSignatures', { doc: await open(stamped), opts: options.self }),
+      1,
+    );
     assert.equal(await (await trustOf(await verify(stamped, options))).getTimeOfTrustVerificationEnum(), 1);
-    assert.equal(await (await verify(replaced(stamped, '%PDF-1.7', '%PDF-1.6'), options, 1)).getDigestStatus(), 1);
+    assert.equal(
+      await (await verify(replaced(stamped, '%PDF-1.7', '%PDF-1.6'), options, 1)).getDigestStatus(),
+      1,
+    );
   }
 });
 
@@ -187,8 +300,12 @@ test('an embedded timestamp keeps a signature good whose certificate is revoked 
   const signer = authority.issue('Leaves', { profile: 'crl' });
   const doc = await open(await sign(form, signer));
   const [field] = await fieldsOf(doc);
-  const in_signature_buf = await call('TimestampingResult.getData', { self: await field.generateContentsWithEmbeddedTimestamp(await stamping()) });
-  const stamped = Buffer.from(await call('PDFDoc.saveCustomSignatureBuffer', { doc, in_signature_buf, in_field: field.self }));
+  const in_signature_buf = await call('TimestampingResult.getData', {
+    self: await field.generateContentsWithEmbeddedTimestamp(await stamping()),
+  });
+  const stamped = Buffer.from(
+    await call('PDFDoc.saveCustomSignatureBuffer', { doc, in_signature_buf, in_field: field.self }),
+  );
   checkCms(stamped, authority.certificate);
   assert.deepEqual(pdfsig(stamped), ['Signature is Valid.']);
 
@@ -197,14 +314,24 @@ test('an embedded timestamp keeps a signature good whose certificate is revoked 
   authority.revoke(signer);
   const trust = await trustOf(await verify(stamped, options));
   assert.deepEqual([await trust.wasSuccessful(), await trust.getTimeOfTrustVerificationEnum()], [true, 1]);
-  assert.equal(await call('EmbeddedTimestampVerificationResult.getVerificationStatus', { self: await trust.getEmbeddedTimestampVerificationResult() }), true);
+  assert.equal(
+    await call('EmbeddedTimestampVerificationResult.getVerificationStatus', {
+      self: await trust.getEmbeddedTimestampVerificationResult(),
+    }),
+    true,
+  );
 });
 
 test('testing an authority reports a replay, a stranger and a failure, and logs in', async () => {
   let first, login;
-  authority.services.replay = (query, request) => ((login = request.headers.authorization), (first ??= authority.services.stamp(query)));
+  authority.services.replay = (query, request) => (
+    (login = request.headers.authorization),
+    (first ??= authority.services.stamp(query))
+  );
   const outcome = async (self, using = options) => {
-    const result = on('TimestampingResult', { self: await call('TimestampingConfiguration.testConfiguration', { self, in_opts: using.self }) });
+    const result = on('TimestampingResult', {
+      self: await call('TimestampingConfiguration.testConfiguration', { self, in_opts: using.self }),
+    });
     return `${await result.getStatus()}: ${await result.getString()}`;
   };
   const self = (await stamping('replay')).in_timestamping_config;
@@ -213,7 +340,10 @@ test('testing an authority reports a replay, a stranger and a failure, and logs 
   assert.match(await outcome(self), /^true/);
   assert.equal(login, `Basic ${btoa('me:pw')}`);
   assert.match(await outcome(self), /^false.*another request/);
-  assert.match(await outcome((await stamping()).in_timestamping_config, await trusting()), /^false.*not trusted/);
+  assert.match(
+    await outcome((await stamping()).in_timestamping_config, await trusting()),
+    /^false.*not trusted/,
+  );
   assert.match(await outcome((await stamping('nothing')).in_timestamping_config), /^false.*503/);
 });
 
@@ -224,6 +354,9 @@ test('trust comes from a bundle or a trust list too', async () => {
   await bundled.addTrustedCertificates({ in_P7C_binary_DER_certificates_file_data_buf: bytes(bundle) });
   const der = openssl('x509', '-in', authority.certificate, '-outform', 'DER').toString('hex');
   const fdf = `%FDF-1.2\n1 0 obj\n<< /FDF << /PPK << /Import [<< /Certs [<${der}>] >>] >> >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n`;
-  await listed.loadTrustList({ in_fdf_cert_exchange_data: await call('fdfDocCreateFromMemoryBuffer', { buf: bytes(fdf) }) });
-  for (const using of [bundled, listed]) assert.equal(await (await verify(signed, using)).getVerificationStatus(), true);
+  await listed.loadTrustList({
+    in_fdf_cert_exchange_data: await call('fdfDocCreateFromMemoryBuffer', { buf: bytes(fdf) }),
+  });
+  for (const using of [bundled, listed])
+    assert.equal(await (await verify(signed, using)).getVerificationStatus(), true);
 });

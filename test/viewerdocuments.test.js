@@ -15,19 +15,59 @@ test('a wrong argument of a viewer command is named by its key, with what it tak
   const NUMBER = 'is_number() || is_null() || is_undefined()';
   const cases = [
     ['GetCanvas', { ...drawing, width: '100' }, `width: expected a number, got the text "100" (${NUMBER})`],
-    ['GetCanvas', { ...drawing, renderOptions: { renderAnnots: 1 } }, 'renderOptions.renderAnnots: expected true or false, got the number 1 (is_bool() || is_null() || is_undefined())'],
-    ['GetCanvas', { ...drawing, renderOptions: undefined }, 'renderOptions: expected an object, got nothing (is_dictionary())'],
-    ['GetCanvasPartial', { ...drawing, bbox: { x1: 0 } }, 'bbox: expected an array, got an object (is_array())'],
-    ['GetCanvasPartial', { ...drawing, bbox: [0, 0, '5', 5] }, `bbox[2]: expected a number, got the text "5" (${NUMBER})`],
+    [
+      'GetCanvas',
+      { ...drawing, renderOptions: { renderAnnots: 1 } },
+      'renderOptions.renderAnnots: expected true or false, got the number 1 (is_bool() || is_null() || is_undefined())',
+    ],
+    [
+      'GetCanvas',
+      { ...drawing, renderOptions: undefined },
+      'renderOptions: expected an object, got nothing (is_dictionary())',
+    ],
+    [
+      'GetCanvasPartial',
+      { ...drawing, bbox: { x1: 0 } },
+      'bbox: expected an array, got an object (is_array())',
+    ],
+    [
+      'GetCanvasPartial',
+      { ...drawing, bbox: [0, 0, '5', 5] },
+      `bbox[2]: expected a number, got the text "5" (${NUMBER})`,
+    ],
     ['LoadText', { docId, pageIndex: '0' }, `pageIndex: expected a number, got the text "0" (${NUMBER})`],
-    ['LoadText', { docId, options: { processingFlags: true } }, `options.processingFlags: expected a number, got true (${NUMBER})`],
-    ['RotatePages', { docId, pageArray: [1, '2'], rotation: 1 }, `pageArray[1]: expected a number, got the text "2" (${NUMBER})`],
-    ['InsertBlankPages', { docId, pageArray: [1], width: 'wide', height: 10 }, `width: expected a number, got the text "wide" (${NUMBER})`],
-    ['GetAnnotationAppearances', { docId, references: [{ objnum: 'x' }] }, `references[0].objnum: expected a number, got the text "x" (${NUMBER})`],
-    ['PrintDoc', { docId, printOptions: { pagesToPrint: 'all' } }, 'printOptions.pagesToPrint: expected an array, got the text "all" (is_array())'],
+    [
+      'LoadText',
+      { docId, options: { processingFlags: true } },
+      `options.processingFlags: expected a number, got true (${NUMBER})`,
+    ],
+    [
+      'RotatePages',
+      { docId, pageArray: [1, '2'], rotation: 1 },
+      `pageArray[1]: expected a number, got the text "2" (${NUMBER})`,
+    ],
+    [
+      'InsertBlankPages',
+      { docId, pageArray: [1], width: 'wide', height: 10 },
+      `width: expected a number, got the text "wide" (${NUMBER})`,
+    ],
+    [
+      'GetAnnotationAppearances',
+      { docId, references: [{ objnum: 'x' }] },
+      `references[0].objnum: expected a number, got the text "x" (${NUMBER})`,
+    ],
+    [
+      'PrintDoc',
+      { docId, printOptions: { pagesToPrint: 'all' } },
+      'printOptions.pagesToPrint: expected an array, got the text "all" (is_array())',
+    ],
     ['UpdatePassword', { docId, password: 5 }, 'password: expected a text, got the number 5 (is_string())'],
     ['SaveDoc', { docId, filePath: 5 }, 'filePath: expected a text, got the number 5 (is_string())'],
-    ['ExtractPages', { docId, pageArray: [1], watermarks: { default: 'red' } }, 'watermarks.default: expected an ArrayBuffer, got the text "red" (is_array_buffer())'],
+    [
+      'ExtractPages',
+      { docId, pageArray: [1], watermarks: { default: 'red' } },
+      'watermarks.default: expected an ArrayBuffer, got the text "red" (is_array_buffer())',
+    ],
     ['actionCancel', { callbackId: 'x' }, `callbackId: expected a number, got the text "x" (${NUMBER})`],
   ];
   for (const [action, data, message] of cases) {
@@ -36,7 +76,10 @@ test('a wrong argument of a viewer command is named by its key, with what it tak
 });
 
 test('a document opens from a path or bytes, and exactly one deletion ends it', async () => {
-  const { docId, pageDimensions } = await call('NewDoc', { value: asFile(textPdf('a', 'b')), extension: '.PDF' });
+  const { docId, pageDimensions } = await call('NewDoc', {
+    value: asFile(textPdf('a', 'b')),
+    extension: '.PDF',
+  });
   assert.deepEqual(Object.keys(pageDimensions), ['1', '2']);
   assert.equal(await call('IsLinearized', { docId }), false);
   const doc = await call('GetPDFDoc', { docId: `00${docId.toUpperCase()}` });
@@ -70,7 +113,16 @@ test('what cannot be opened is an error', async () => {
 });
 
 test('an encrypted document waits under its id for the password', async () => {
-  const locked = run('qpdf', '--encrypt', 'user', 'owner', 256, '--', asFile(pagesPdf(['0 0 612 792 re f'])), '-');
+  const locked = run(
+    'qpdf',
+    '--encrypt',
+    'user',
+    'owner',
+    256,
+    '--',
+    asFile(pagesPdf(['0 0 612 792 re f'])),
+    '-',
+  );
   const { type, docId } = await newDoc(locked).catch(({ error }) => error);
   assert.equal(type, 'NeedsPassword');
   await assert.rejects(canvas(docId));
@@ -86,7 +138,10 @@ test('a picture becomes a page of the size asked for, or fitted to a sheet', asy
     [{ value: tall }, [594, 792]],
     [{ value: tempFile('.png', wide), pageSizes: [] }, [612, 459]],
     [{ value: wide, pageSizes: [], defaultPageSize: { width: 30.9, height: 40 } }, [30, 40]],
-    [{ value: wide, pageSizes: [{ width: 50, height: 60 }], defaultPageSize: { width: 1, height: 1 } }, [50, 60]],
+    [
+      { value: wide, pageSizes: [{ width: 50, height: 60 }], defaultPageSize: { width: 1, height: 1 } },
+      [50, 60],
+    ],
   ];
   for (const [request, size] of cases) {
     const { docId, pageDimensions } = await call('NewDoc', { extension: 'PNG', ...request });
@@ -104,60 +159,109 @@ test('bookmarks give their places as the page is shown, and an outline that loop
     item('Web', '/A << /S /URI /URI (https://example.org) >> /Next 7 0 R'),
     item('Plain', '/Next 4 0 R'),
   ];
-  const pdf = pagesPdf(['', ''], { objects, catalog: '/Outlines 3 0 R', trailer: '/Info << /Author (Ann) /Creator (Quill) >>' });
+  const pdf = pagesPdf(['', ''], {
+    objects,
+    catalog: '/Outlines 3 0 R',
+    trailer: '/Info << /Author (Ann) /Creator (Quill) >>',
+  });
   const { docId } = await newDoc(pdf);
-  const tidy = (entries) => entries.map(({ xfdfActions, children, ...rest }) => ({ ...rest, children: tidy(children) }));
+  const tidy = (entries) =>
+    entries.map(({ xfdfActions, children, ...rest }) => ({ ...rest, children: tidy(children) }));
   const plain = { color: [0, 0, 0], children: [] };
   const { bookmarks } = await call('LoadBookmarks', { docId });
   assert.match(bookmarks[1].xfdfActions, /example\.org/);
   assert.deepEqual(Object.keys(bookmarks[1]), ['children', 'name', 'objNum', 'xfdfActions', 'url', 'color']);
   assert.deepEqual(tidy(bookmarks), [
     {
-      name: 'Point', objNum: 4, color: [1, 0, 0], pageNumber: 1, horizontalOffset: 100, verticalOffset: 92,
-      children: [{ name: 'Top', objNum: 5, pageNumber: 2, horizontalOffset: 0, verticalOffset: 292, ...plain }],
+      name: 'Point',
+      objNum: 4,
+      color: [1, 0, 0],
+      pageNumber: 1,
+      horizontalOffset: 100,
+      verticalOffset: 92,
+      children: [
+        { name: 'Top', objNum: 5, pageNumber: 2, horizontalOffset: 0, verticalOffset: 292, ...plain },
+      ],
     },
     { name: 'Web', objNum: 6, url: 'https://example.org', ...plain },
     { name: 'Plain', objNum: 7, ...plain },
   ]);
   const { header, ...metadata } = await call('GetMetadata', { docId });
-  assert.deepEqual(metadata, { title: '', creator: 'Ann', subject: '', keywords: '', application: 'Quill', producer: '' });
+  assert.deepEqual(metadata, {
+    title: '',
+    creator: 'Ann',
+    subject: '',
+    keywords: '',
+    application: 'Quill',
+    producer: '',
+  });
   assert.match(header, /^%PDF-1\.7/);
 });
 
 // ThreadSanitizer is the real judge of this one.
 test('viewer and library commands work on one document at once', async () => {
   const note = '/Annots [<< /Subtype /Square /Rect [9 9 99 99] /C [1 0 0] >>]';
-  const { docId } = await newDoc(pagesPdf([1, 2, 3].map((number) => ({ content: showText(`Page ${number}`), entries: note }))));
+  const { docId } = await newDoc(
+    pagesPdf([1, 2, 3].map((number) => ({ content: showText(`Page ${number}`), entries: note }))),
+  );
   const doc = await call('GetPDFDoc', { docId });
   const jobs = [
-    (round) => canvas(docId, { pageIndex: round % 3, width: 300, height: 400, renderOptions: { renderAnnots: true } }),
+    (round) =>
+      canvas(docId, { pageIndex: round % 3, width: 300, height: 400, renderOptions: { renderAnnots: true } }),
     (round) => canvas(docId, { pageIndex: round % 2, renderOptions: { pageTransparent: true } }),
     (round) => call('LoadText', { docId, pageIndex: round % 3 }),
     () => call('RotatePages', { docId, pageArray: [2], rotation: 1 }),
     () => call('ExtractPages', { docId, pageArray: [1] }),
     () => call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }),
-    async (round) => call('Page.setCropBox', { page: await call('PDFDoc.getPage', { doc, page_number: 1 }), box: rect(0, 0, 300 + round, 750) }),
+    async (round) =>
+      call('Page.setCropBox', {
+        page: await call('PDFDoc.getPage', { doc, page_number: 1 }),
+        box: rect(0, 0, 300 + round, 750),
+      }),
     async () => call('DeleteDocument', await newDoc(textPdf('another'))),
   ];
-  await Promise.all(jobs.map(async (job) => {
-    for (let round = 0; round < 40; round++) await job(round);
-  }));
+  await Promise.all(
+    jobs.map(async (job) => {
+      for (let round = 0; round < 40; round++) await job(round);
+    }),
+  );
   checkPdf((await call('SaveDoc', { docId })).fileData);
 });
 
 test('every request on a document that is being deleted is answered exactly once', async () => {
-  const lines = Array.from({ length: 300 }, (_, i) => `${i % 97} ${(i * 7) % 89} m ${(i * 13) % 101} ${(i * 3) % 83} l S`).join(' ');
+  const lines = Array.from(
+    { length: 300 },
+    (_, i) => `${i % 97} ${(i * 7) % 89} m ${(i * 13) % 101} ${(i * 3) % 83} l S`,
+  ).join(' ');
   const pdf = pagesPdf([{ content: `${lines} ${showText('Busy')}` }, { content: showText('Second') }]);
   const unanswered = new Set();
   const post = (round, action, data) => {
     const reply = call(action, data);
     const entry = `${round}: ${action} ${reply.callbackId}`;
     unanswered.add(entry);
-    reply.then(() => unanswered.delete(entry), () => unanswered.delete(entry));
+    reply.then(
+      () => unanswered.delete(entry),
+      () => unanswered.delete(entry),
+    );
   };
   const requests = (round, docId) => {
-    post(round, 'GetCanvas', { docId, pageIndex: round % 2, width: 300, height: 300, rotation: 0, renderOptions: {} });
-    post(round, 'GetCanvasPartial', { docId, pageIndex: 0, width: 50, height: 50, rotation: 0, renderOptions: {}, bbox: [0, 0, 20, 20] });
+    post(round, 'GetCanvas', {
+      docId,
+      pageIndex: round % 2,
+      width: 300,
+      height: 300,
+      rotation: 0,
+      renderOptions: {},
+    });
+    post(round, 'GetCanvasPartial', {
+      docId,
+      pageIndex: 0,
+      width: 50,
+      height: 50,
+      rotation: 0,
+      renderOptions: {},
+      bbox: [0, 0, 20, 20],
+    });
     post(round, 'LoadText', { docId, pageIndex: round % 2 });
     post(round, 'RotatePages', { docId, pageArray: [2], rotation: 1 });
     post(round, 'RequirePage', { docId, pageNum: 1 });
@@ -173,5 +277,8 @@ test('every request on a document that is being deleted is answered exactly once
   for (let waited = 0; unanswered.size && waited < 600; waited++) await sleep(50);
   assert.deepEqual([...unanswered], []);
   // A second answer for one request would arrive here, with nobody waiting for it.
-  assert.deepEqual(messages.filter((message) => message.isReply), []);
+  assert.deepEqual(
+    messages.filter((message) => message.isReply),
+    [],
+  );
 });

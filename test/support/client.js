@@ -35,7 +35,9 @@ function call(action, data = {}) {
 /** Calls on one object: `on('PDFDoc', { doc }).getPage({ page_number: 1 })`. */
 function on(family, self) {
   const method = (name) => (data) => call(`${family}.${name}`, { ...self, ...data });
-  return new Proxy(self, { get: (target, name) => (name in target || name === 'then' ? target[name] : method(name)) });
+  return new Proxy(self, {
+    get: (target, name) => (name in target || name === 'then' ? target[name] : method(name)),
+  });
 }
 
 /** Reads an iterator to its end and destroys it. */

@@ -35,7 +35,8 @@ async function writerOn(page, placement = Placement.over, page_coord_sys = false
 
 /** The remaining elements of the content that the reader has open, each with its `type`. */
 async function* elementsOf(reader) {
-  for (let e; (e = await reader.next()) !== '0'; ) yield on('Element', { e, type: await call('Element.getType', { e }) });
+  for (let e; (e = await reader.next()) !== '0';)
+    yield on('Element', { e, type: await call('Element.getType', { e }) });
 }
 
 /** Writes a page's elements in place of the target's content; `edit` may change one, or return false to drop it. */
@@ -49,4 +50,17 @@ async function copyElements(page, target, edit = () => true) {
   await call('ElementWriter.destroy', { auto_dealloc_obj: writer.w });
 }
 
-module.exports = { Type, Placement, element, stateOf, firstPage, newBuilder, newWriter, newPage, readerOn, writerOn, elementsOf, copyElements };
+module.exports = {
+  Type,
+  Placement,
+  element,
+  stateOf,
+  firstPage,
+  newBuilder,
+  newWriter,
+  newPage,
+  readerOn,
+  writerOn,
+  elementsOf,
+  copyElements,
+};

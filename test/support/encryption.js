@@ -34,14 +34,26 @@ function rc4(key, data) {
 }
 
 /** From revision 3 on: twenty passes, each with the key varied. */
-const rc4Rounds = (key, data) => Array.from({ length: 20 }, (_, round) => round).reduce((done, round) => rc4(xored(key, round), done), data);
+const rc4Rounds = (key, data) =>
+  Array.from({ length: 20 }, (_, round) => round).reduce((done, round) => rc4(xored(key, round), done), data);
 
 /** Data of object `number` in AES, with the initialization vector in front (7.6.3). */
 function sealed(key, number, data) {
-  const objectKey = key.length === 32 ? key : digest('md5', key, Buffer.from([number, 0, 0, 0, 0]), Buffer.from('sAlT')).subarray(0, 16);
+  const objectKey =
+    key.length === 32
+      ? key
+      : digest('md5', key, Buffer.from([number, 0, 0, 0, 0]), Buffer.from('sAlT')).subarray(0, 16);
   const iv = crypto.randomBytes(16);
   const padding = 16 - (data.length % 16);
-  return Buffer.concat([iv, cipher(`aes-${objectKey.length * 8}-cbc`, objectKey, iv, Buffer.concat([data, Buffer.alloc(padding, padding)]))]);
+  return Buffer.concat([
+    iv,
+    cipher(
+      `aes-${objectKey.length * 8}-cbc`,
+      objectKey,
+      iv,
+      Buffer.concat([data, Buffer.alloc(padding, padding)]),
+    ),
+  ]);
 }
 
 /** Algorithm 2.B. */
@@ -72,12 +84,17 @@ function modernEntries(user, owner) {
   permissions.fill(0xff, 4, 8);
   permissions.write('Tadb', 8);
   const perms = cipher('aes-256-ecb', key, null, permissions);
-  return { key, entries: `/V 5 /R 6 /Length 256 /O ${hex(o)} /U ${hex(u)} /OE ${hex(oe)} /UE ${hex(ue)} /Perms ${hex(perms)}`, method: 'AESV3' };
+  return {
+    key,
+    entries: `/V 5 /R 6 /Length 256 /O ${hex(o)} /U ${hex(u)} /OE ${hex(oe)} /UE ${hex(ue)} /Perms ${hex(perms)}`,
+    method: 'AESV3',
+  };
 }
 
 /** Revision 4: algorithms 2, 3 and 5. */
 function legacyEntries(user, owner, id) {
-  const fifty = (start) => Array.from({ length: 50 }).reduce((done) => digest('md5', done.subarray(0, 16)), start);
+  const fifty = (start) =>
+    Array.from({ length: 50 }).reduce((done) => digest('md5', done.subarray(0, 16)), start);
   const o = rc4Rounds(fifty(digest('md5', padded(owner))).subarray(0, 16), padded(user));
   const p = Buffer.alloc(4);
   p.writeInt32LE(PERMISSIONS);
@@ -93,7 +110,8 @@ function legacyEntries(user, owner, id) {
  */
 function sealedAttachmentPdf(text, attachment, password, bits = 256) {
   const id = crypto.randomBytes(16);
-  const { key, entries, method } = bits === 256 ? modernEntries(password, 'owner') : legacyEntries(password, 'owner', id);
+  const { key, entries, method } =
+    bits === 256 ? modernEntries(password, 'owner') : legacyEntries(password, 'owner', id);
   const filter = `/CF << /StdCF << /CFM /${method} /AuthEvent /EFOpen /Length ${bits / 8} >> >> /StmF /Identity /StrF /Identity /EFF /StdCF`;
   const pdf = pagesPdf([showText(text)], {
     objects: [

@@ -20,7 +20,10 @@ async function serveFile(t, file, { intercept, tls } = {}) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   t.after(() => server.close().closeAllConnections());
-  served.value = { url: `${tls ? 'https' : 'http'}://127.0.0.1:${server.address().port}/a file.pdf`, size: file.length };
+  served.value = {
+    url: `${tls ? 'https' : 'http'}://127.0.0.1:${server.address().port}/a file.pdf`,
+    size: file.length,
+  };
   return served;
 }
 

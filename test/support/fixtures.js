@@ -28,15 +28,25 @@ function pagesPdf(pages, { objects = [], catalog = '', trailer = '' } = {}) {
   const first = 3 + objects.length;
   const kids = pages.map((_, index) => `${first + 2 * index} 0 R`).join(' ');
   const bodies = pages.flatMap((page, index) => {
-    const { content = '', entries = '', resources = '', size = [612, 792] } = typeof page === 'string' ? { content: page } : page;
-    const font = resources.includes('/Font') ? '' : '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>';
+    const {
+      content = '',
+      entries = '',
+      resources = '',
+      size = [612, 792],
+    } = typeof page === 'string' ? { content: page } : page;
+    const font = resources.includes('/Font')
+      ? ''
+      : '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>';
     return [
       `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ${size.join(' ')}] /Contents ${first + 2 * index + 1} 0 R
           /Resources << ${font} ${resources} >> ${entries} >>`,
       stream(content),
     ];
   });
-  const root = [`<< /Type /Catalog /Pages 2 0 R ${catalog} >>`, `<< /Type /Pages /Count ${pages.length} /Kids [${kids}] >>`];
+  const root = [
+    `<< /Type /Catalog /Pages 2 0 R ${catalog} >>`,
+    `<< /Type /Pages /Count ${pages.length} /Kids [${kids}] >>`,
+  ];
   return pdfOf([...root, ...objects, ...bodies], trailer);
 }
 
@@ -84,20 +94,29 @@ function scatteredPdf() {
     let index = '';
     let body = '';
     for (const [i, [heldNumber, text]] of held.entries()) {
-      index += i === held.length - 1 && s === 2 ? `${heldNumber} x${body.length} ` : `${heldNumber} ${body.length} `;
+      index +=
+        i === held.length - 1 && s === 2 ? `${heldNumber} x${body.length} ` : `${heldNumber} ${body.length} `;
       body += `${text}\n`;
       rows[heldNumber] = [2, number, i];
     }
     if (s === 0) for (const lost of [2, ...missing]) rows[lost] = [2, number, 0];
     const data = zlib.deflateSync(Buffer.from(index + body, 'latin1')).toString('latin1');
-    put(number, `<< /Type /ObjStm /N ${held.length} /First ${index.length} /Filter /FlateDecode /Length ${data.length} >>\nstream\n${data}\nendstream`);
+    put(
+      number,
+      `<< /Type /ObjStm /N ${held.length} /First ${index.length} /Filter /FlateDecode /Length ${data.length} >>\nstream\n${data}\nendstream`,
+    );
   }
   const xref = next++;
   const start = file.length;
   rows[xref] = [1, start, 0];
   // Each entry: type (1 byte), offset or stream (4), generation or index (2).
   const entry = ([type, field, small] = [0, 0, 0]) =>
-    String.fromCharCode(type, ...[24, 16, 8, 0].map((shift) => (field >>> shift) & 255), small >> 8, small & 255);
+    String.fromCharCode(
+      type,
+      ...[24, 16, 8, 0].map((shift) => (field >>> shift) & 255),
+      small >> 8,
+      small & 255,
+    );
   const entries = Array.from({ length: next }, (_, number) => entry(rows[number])).join('');
   file += `${xref} 0 obj\n${stream(entries, `/Type /XRef /Size ${next} /W [1 4 2] /Root 1 0 R`)}\nendobj\n`;
   return { pdf: Buffer.from(`${file}startxref\n${start}\n%%EOF\n`, 'latin1'), words };

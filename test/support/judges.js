@@ -20,7 +20,8 @@ function tempFile(extension = '.pdf', data = undefined) {
 
 const asFile = (pdf) => (typeof pdf === 'string' ? pdf : tempFile('.pdf', pdf));
 /** A program's output; it throws if the program fails. */
-const run = (program, ...args) => execFileSync(program, args.map(String), { maxBuffer: 1 << 30, stdio: 'pipe' });
+const run = (program, ...args) =>
+  execFileSync(program, args.map(String), { maxBuffer: 1 << 30, stdio: 'pipe' });
 
 /** Throws on any error or warning. */
 const checkPdf = (pdf, ...options) => run('qpdf', '--check', ...options, asFile(pdf)).toString();
@@ -28,7 +29,8 @@ const pdfText = (pdf, ...options) => run('pdftotext', ...options, asFile(pdf), '
 const pdfInfo = (pdf, ...options) => run('pdfinfo', ...options, asFile(pdf)).toString();
 const pdfJson = (pdf, ...options) => JSON.parse(run('qpdf', '--json', ...options, asFile(pdf)));
 /** The whole file with its streams decoded, as Latin-1 text. */
-const pdfSource = (pdf) => run('qpdf', '--qdf', '--object-streams=disable', asFile(pdf), '-').toString('latin1');
+const pdfSource = (pdf) =>
+  run('qpdf', '--qdf', '--object-streams=disable', asFile(pdf), '-').toString('latin1');
 /** With only the appearances that the file holds; Poppler would invent the missing ones. */
 // Uncompressed: qpdf 12 writes an empty stream as Flate data of no bytes, after which Poppler 25 reads no more of
 // the page's content.
@@ -55,10 +57,24 @@ function difference(a, b, tolerance = 48) {
   if (a.width !== b.width || a.height !== b.height) return 1;
   let differing = 0;
   for (let pixel = 0; pixel < a.width * a.height; pixel++) {
-    const gap = (channel) => Math.abs(a.data[pixel * a.channels + channel] - b.data[pixel * b.channels + channel]);
+    const gap = (channel) =>
+      Math.abs(a.data[pixel * a.channels + channel] - b.data[pixel * b.channels + channel]);
     if (Math.max(gap(0), gap(1), gap(2)) > tolerance) differing++;
   }
   return differing / (a.width * a.height);
 }
 
-module.exports = { tempFile, asFile, run, checkPdf, pdfText, pdfInfo, pdfJson, pdfSource, flattened, picture, drawPage, difference };
+module.exports = {
+  tempFile,
+  asFile,
+  run,
+  checkPdf,
+  pdfText,
+  pdfInfo,
+  pdfJson,
+  pdfSource,
+  flattened,
+  picture,
+  drawPage,
+  difference,
+};

@@ -2,7 +2,8 @@
 'use strict';
 const zlib = require('node:zlib');
 
-const words = (...numbers) => Buffer.concat(numbers.map((number) => Buffer.from(Uint32Array.of(number).buffer).reverse()));
+const words = (...numbers) =>
+  Buffer.concat(numbers.map((number) => Buffer.from(Uint32Array.of(number).buffer).reverse()));
 
 function chunk(type, data) {
   const body = Buffer.concat([Buffer.from(type), Buffer.from(data)]);
@@ -25,10 +26,12 @@ function png(width, rows, { depth = 8, colorType = 6, chunks = {} } = {}) {
 function readGrayPng(file) {
   const [width, height] = [file.readUInt32BE(16), file.readUInt32BE(20)];
   const [depth, colorType, interlace] = [file[24], file[25], file[28]];
-  if (colorType !== 0 || interlace !== 0 || ![1, 8].includes(depth)) throw new Error(`a PNG of type ${colorType}, depth ${depth}`);
+  if (colorType !== 0 || interlace !== 0 || ![1, 8].includes(depth))
+    throw new Error(`a PNG of type ${colorType}, depth ${depth}`);
   const parts = [];
   for (let at = 8; at < file.length; at += 12 + file.readUInt32BE(at)) {
-    if (file.toString('latin1', at + 4, at + 8) === 'IDAT') parts.push(file.subarray(at + 8, at + 8 + file.readUInt32BE(at)));
+    if (file.toString('latin1', at + 4, at + 8) === 'IDAT')
+      parts.push(file.subarray(at + 8, at + 8 + file.readUInt32BE(at)));
   }
   const data = zlib.inflateSync(Buffer.concat(parts));
   const stride = Math.ceil((width * depth) / 8);
@@ -65,7 +68,10 @@ function swappingProfile() {
     bTRC: linear,
   });
   let end = 132 + 12 * tags.length;
-  const table = tags.flatMap(([name, data]) => [Buffer.from(name), words((end += data.length) - data.length, data.length)]);
+  const table = tags.flatMap(([name, data]) => [
+    Buffer.from(name),
+    words((end += data.length) - data.length, data.length),
+  ]);
   const header = Buffer.alloc(128);
   words(end, 0, 0x02100000).copy(header);
   header.write('mntrRGB XYZ ', 12);

@@ -48,7 +48,9 @@ const VIEWER = {
   SaveDoc: { ...SAVE, password: 'string', encryptionAlgorithmType: 'integer' },
   SaveDocAs: { ...SAVE, filePath: '="saved"' },
   SaveDocFromFixedElements: { ...SAVE, bytes: 'ArrayBuffer' },
-  PrintDoc: { printOptions: '={ "outputFileName": "printed", "pagesToPrint": [1, 2], "scale": 1, "dpi": 72 }' },
+  PrintDoc: {
+    printOptions: '={ "outputFileName": "printed", "pagesToPrint": [1, 2], "scale": 1, "dpi": 72 }',
+  },
   DeleteDocument: {},
 };
 
@@ -61,16 +63,21 @@ const viewer = Object.entries(VIEWER).map(([name, keys]) => ({
 }));
 
 /** "LineAnnot.getCapPos" and "lineAnnotCreate" both belong to "lineannot". */
-const owners = [...new Set(library.map(({ name }) => name.match(/^(.*)\./)?.[1].toLowerCase()).filter(Boolean))];
+const owners = [
+  ...new Set(library.map(({ name }) => name.match(/^(.*)\./)?.[1].toLowerCase()).filter(Boolean)),
+];
 function familyOf(name) {
   // Apart from the conversions to PDF, which leave them a document of hundreds of pages.
   if (/^convert(File|Page|Doc)?To(?!Pdf)/i.test(name)) return 'export';
-  const [longest] = owners.filter((owner) => name.toLowerCase().startsWith(owner)).sort((a, b) => b.length - a.length);
+  const [longest] = owners
+    .filter((owner) => name.toLowerCase().startsWith(owner))
+    .sort((a, b) => b.length - a.length);
   return longest ?? name.match(/^[a-z]+|./)[0];
 }
 
 const commands = [...library.map((command) => ({ ...command, family: familyOf(command.name) })), ...viewer];
 const families = new Map();
-for (const command of commands) families.set(command.family, [...(families.get(command.family) ?? []), command]);
+for (const command of commands)
+  families.set(command.family, [...(families.get(command.family) ?? []), command]);
 
 module.exports = { commands, families };

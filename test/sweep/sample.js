@@ -4,11 +4,17 @@ const fs = require('node:fs');
 const { pagesPdf, showText, stream } = require('../support/fixtures');
 
 const objects = [
-  /* 3 */ stream('\xff\0\0\0\xff\0\0\0\xff\xff\xff\0', '/Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB'),
+  /* 3 */ stream(
+    '\xff\0\0\0\xff\0\0\0\xff\xff\xff\0',
+    '/Subtype /Image /Width 2 /Height 2 /BitsPerComponent 8 /ColorSpace /DeviceRGB',
+  ),
   /* 4 */ stream('0 0 10 10 re f', '/Subtype /Form /BBox [0 0 10 10]'),
   /* 5 */ '<< /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >>',
   /* 6 */ '<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 9 9] /Function 5 0 R /Background [1 1 1] >>',
-  /* 7 */ stream('0 0 2 2 re f', '/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 4 4] /XStep 4 /YStep 4 /Resources << >>'),
+  /* 7 */ stream(
+    '0 0 2 2 re f',
+    '/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 4 4] /XStep 4 /YStep 4 /Resources << >>',
+  ),
   /* 8 */ '[/Indexed /DeviceRGB 1 <000000ffffff>]',
   /* 9 */ '[/Separation /Spot /DeviceRGB 5 0 R]',
   /* 10 */ '<< /Type /OCG /Name (A) >>',
@@ -36,7 +42,10 @@ const catalog = `/AcroForm << /Fields [11 0 R 12 0 R] >> /Outlines 14 0 R /Struc
                  /OCProperties << /OCGs [10 0 R] /D << /Order [10 0 R] >> >> /PageLabels << /Nums [0 << /S /r >>] >>`;
 
 const pdf = pagesPdf([page, { size: [100, 100] }], { objects, catalog });
-const png = Buffer.from('iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==', 'base64');
+const png = Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==',
+  'base64',
+);
 const ttf = fs.readFileSync('/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf');
 
 module.exports = { pdf, png, ttf, objectCount: objects.length + 6 };

@@ -27,7 +27,11 @@ addon.addEventListener('message', ({ data }) => data.isReply && answer(data));
 const watchdog = setTimeout(() => process.kill(process.pid, 'SIGALRM'), PATIENCE_MS);
 
 function send(action, data) {
-  fs.writeSync(last, `${action} ${JSON.stringify(data, (_, v) => (typeof v === 'number' ? String(v) : v)).slice(0, 600)}\n`, 0);
+  fs.writeSync(
+    last,
+    `${action} ${JSON.stringify(data, (_, v) => (typeof v === 'number' ? String(v) : v)).slice(0, 600)}\n`,
+    0,
+  );
   watchdog.refresh();
   addon.postMessage({ action, data, callbackId: 1 });
   return new Promise((resolve) => (answer = resolve));
@@ -36,7 +40,8 @@ function send(action, data) {
 /** Live handles and records, by kind. */
 const pool = new Map();
 const typeOf = (kind) => kind.replace(/ \{.*/, '');
-const membersOf = (kind) => [...kind.matchAll(/(\w+): ([^,}]+)/g)].map(([, key, member]) => ({ key, kind: member }));
+const membersOf = (kind) =>
+  [...kind.matchAll(/(\w+): ([^,}]+)/g)].map(([, key, member]) => ({ key, kind: member }));
 const isLive = (kind) => /handle|docId/.test(kind) && !/^(Rect|Date) /.test(kind);
 
 function keep(kind, value) {
@@ -59,14 +64,18 @@ async function run(command, data) {
 const sought = new Set();
 async function seek(type) {
   sought.add(type);
-  const makers = commands.filter(({ result, results }) => [result, ...results.map(({ kind }) => kind)].map(typeOf).includes(type));
+  const makers = commands.filter(({ result, results }) =>
+    [result, ...results.map(({ kind }) => kind)].map(typeOf).includes(type),
+  );
   for (const maker of [...makers.filter(({ family }) => family === process.argv[2]), ...makers]) {
-    for (let attempt = 0; attempt < ATTEMPTS && !pool.has(type); attempt++) await run(maker, await plausibleData(maker));
+    for (let attempt = 0; attempt < ATTEMPTS && !pool.has(type); attempt++)
+      await run(maker, await plausibleData(maker));
   }
 }
 
 async function plausible(key, kind) {
-  if (kind.startsWith('[')) return [await plausible(key, kind.slice(1, -1)), await plausible(key, kind.slice(1, -1))];
+  if (kind.startsWith('['))
+    return [await plausible(key, kind.slice(1, -1)), await plausible(key, kind.slice(1, -1))];
   const type = typeOf(kind);
   if (isLive(kind)) {
     if (!pool.has(type) && !sought.has(type)) await seek(type);
@@ -79,9 +88,14 @@ async function plausible(key, kind) {
   if (kind !== type) return plausibleData({ arguments: membersOf(kind) });
   if (kind === 'ArrayBuffer') return bytes(/font/.test(key) ? sample.ttf : pick([sample.pdf, sample.png]));
   if (kind === 'JSON string' || kind === 'optional string') return '';
-  if (kind.startsWith('string')) return pick(/path|file|src/i.test(key) ? ['in.pdf', 'in.png', 'in.ttf', 'out'] : ['A', 'A', 'B', 'C', '1']);
+  if (kind.startsWith('string'))
+    return pick(
+      /path|file|src/i.test(key) ? ['in.pdf', 'in.png', 'in.ttf', 'out'] : ['A', 'A', 'B', 'C', '1'],
+    );
   if (kind.startsWith('=')) return JSON.parse(kind.slice(1));
-  return pick({ boolean: [true, false], integer: [0, 1, 1, 2], number: [0, 1, 1, 20], array: [[]] }[kind] ?? [{}]);
+  return pick(
+    { boolean: [true, false], integer: [0, 1, 1, 2], number: [0, 1, 1, 20], array: [[]] }[kind] ?? [{}],
+  );
 }
 
 async function plausibleData(command) {
@@ -98,9 +112,12 @@ function spoilt(value, kind = '') {
     return ['0', 'deadbeef', '-1', stale, pick(pick([...pool.values()])), pick(pool.get('Obj handle'))];
   }
   if (typeof value === 'string') return TEXTS;
-  if (value instanceof ArrayBuffer) return [new ArrayBuffer(0), new ArrayBuffer(7), value.slice(0, value.byteLength * 0.7)];
+  if (value instanceof ArrayBuffer)
+    return [new ArrayBuffer(0), new ArrayBuffer(7), value.slice(0, value.byteLength * 0.7)];
   if (Array.isArray(value)) return [[], ...spoilt(value[0]).map((bad) => [bad, ...value])];
-  return Object.keys(value ?? {}).flatMap((key) => spoilt(value[key]).map((bad) => ({ ...value, [key]: bad })));
+  return Object.keys(value ?? {}).flatMap((key) =>
+    spoilt(value[key]).map((bad) => ({ ...value, [key]: bad })),
+  );
 }
 
 async function openSample() {
@@ -115,9 +132,11 @@ async function openSample() {
 
   const doc = await ask('PDFDoc handle', 'pdfDocCreateFromBuffer', { buf: bytes(sample.pdf) });
   keep('docId', (await ask('', 'NewDoc', { value: bytes(sample.pdf) }))?.docId);
-  for (let obj_num = 1; obj_num <= sample.objectCount; obj_num++) await ask('Obj handle', 'SDFDoc.getObj', { doc, obj_num });
+  for (let obj_num = 1; obj_num <= sample.objectCount; obj_num++)
+    await ask('Obj handle', 'SDFDoc.getObj', { doc, obj_num });
   const set = await ask('', 'objSetCreate', {});
-  for (const json of ['true', '1', '"D:2024"', '[0, 0, 9, 9]', '{}']) await ask('Obj handle', 'ObjSet.createFromJson', { set, json });
+  for (const json of ['true', '1', '"D:2024"', '[0, 0, 9, 9]', '{}'])
+    await ask('Obj handle', 'ObjSet.createFromJson', { set, json });
   await ask('Filter handle', 'filterCreateFromMemory', { buf: bytes(sample.png) });
   await ask('Filter handle', 'filterCreateMemoryFilter', { buf_sz: 64 });
   const page = await ask('Page handle', 'PDFDoc.getPage', { doc, page_number: 1 });
@@ -153,10 +172,18 @@ async function sweep(family) {
       }
     }
     await run(command, data);
-    if (process.resourceUsage().maxRSS * 1024 > MAX_MEMORY) throw new Error(`${command.name} took too much memory`);
+    if (process.resourceUsage().maxRSS * 1024 > MAX_MEMORY)
+      throw new Error(`${command.name} took too much memory`);
   }
   for (const doc of pool.get('PDFDoc handle')) await send('PDFDoc.saveMemoryBuffer', { doc });
-  if (process.env.SWEEP_REPORT) fs.appendFileSync(process.env.SWEEP_REPORT, ordered.filter((c) => !worked.has(c) && !isFinal(c)).map((c) => `${c.name}\n`).join(''));
+  if (process.env.SWEEP_REPORT)
+    fs.appendFileSync(
+      process.env.SWEEP_REPORT,
+      ordered
+        .filter((c) => !worked.has(c) && !isFinal(c))
+        .map((c) => `${c.name}\n`)
+        .join(''),
+    );
 }
 
 sweep(process.argv[2]).then(() => {

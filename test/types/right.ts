@@ -5,7 +5,13 @@ import type { Handle, Rect } from 'pagewright';
 async function main(): Promise<void> {
   const { docId, pageDimensions } = await call('NewDoc', { value: 'book.pdf' });
   const { width, height } = pageDimensions[1];
-  const canvas = await call('GetCanvas', { docId, pageIndex: 0, width, height, renderOptions: { renderAnnots: true } });
+  const canvas = await call('GetCanvas', {
+    docId,
+    pageIndex: 0,
+    width,
+    height,
+    renderOptions: { renderAnnots: true },
+  });
   const pixels: Uint8ClampedArray = new Uint8ClampedArray(canvas.pageBuf);
   const { str } = await call('LoadText', { docId, pageIndex: 0 });
 
@@ -13,7 +19,10 @@ async function main(): Promise<void> {
   const page: Handle<'Page'> = await call('PDFDoc.getPage', { doc, page_number: 1 });
   const box: Rect = await call('Page.getMediaBox', { page });
   const count: number = await call('PDFDoc.getPageCount', { doc });
-  const made = await call('PDFDoc.pageCreate', { doc, media_box: { x1: 0, y1: 0, x2: 612, y2: 792, mp_rect: '0' } });
+  const made = await call('PDFDoc.pageCreate', {
+    doc,
+    media_box: { x1: 0, y1: 0, x2: 612, y2: 792, mp_rect: '0' },
+  });
   await call('PDFDoc.pagePushBack', { doc, page: made });
   const saved: ArrayBuffer = await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
   // A command that takes no data is called without any, as the examples call it.
