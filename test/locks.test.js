@@ -7,13 +7,19 @@ const { checkPdf, difference, pdfText } = require('./support/judges');
 const { canvas, newDoc } = require('./support/viewer');
 
 // Enough paths that building a page's display list keeps its document busy for a while.
-const lines = Array.from({ length: 400 }, (_, i) => `${i % 97} ${(i * 7) % 89} m ${(i * 13) % 101} ${(i * 3) % 83} l S`)
-  .join(' ');
-const busyPdf = (name) => pagesPdf([1, 2, 3].map((number) => ({ content: `${lines}\n${showText(`${name} ${number}`)}` })));
+const lines = Array.from(
+  { length: 400 },
+  (_, i) => `${i % 97} ${(i * 7) % 89} m ${(i * 13) % 101} ${(i * 3) % 83} l S`,
+).join(' ');
+const busyPdf = (name) =>
+  pagesPdf([1, 2, 3].map((number) => ({ content: `${lines}\n${showText(`${name} ${number}`)}` })));
 const texts = async (doc) => {
   const pdf = await save(doc);
   checkPdf(pdf);
-  return pdfText(pdf).split('\f').slice(0, -1).map((text) => text.trim());
+  return pdfText(pdf)
+    .split('\f')
+    .slice(0, -1)
+    .map((text) => text.trim());
 };
 
 test('pages copied between two viewer documents while both are drawn arrive whole, and drawings stay right', async () => {
@@ -35,7 +41,11 @@ test('pages copied between two viewer documents while both are drawn arrive whol
     const number = 1 + (round % expected[from].length);
     const copy = async () => {
       if (round % 4 < 2) {
-        const [dest_doc, src_doc, insert_before_page_number] = [docs[to], docs[from], expected[to].length + 1];
+        const [dest_doc, src_doc, insert_before_page_number] = [
+          docs[to],
+          docs[from],
+          expected[to].length + 1,
+        ];
         const range = { start_page: number, end_page: number, flag: 0 };
         await call('PDFDoc.insertPages', { dest_doc, insert_before_page_number, src_doc, ...range });
       } else {
@@ -43,10 +53,15 @@ test('pages copied between two viewer documents while both are drawn arrive whol
         await call('PDFDoc.pagePushBack', { doc: docs[to], page });
       }
     };
-    const drawings = docIds.flatMap((docId, which) => [0, 1, 2].map(async (index) => {
-      const picture = await canvas(docId, request(index));
-      assert.ok(difference(picture, drawn[which][index]) < 0.001, `${names[which]} ${index + 1} in round ${round}`);
-    }));
+    const drawings = docIds.flatMap((docId, which) =>
+      [0, 1, 2].map(async (index) => {
+        const picture = await canvas(docId, request(index));
+        assert.ok(
+          difference(picture, drawn[which][index]) < 0.001,
+          `${names[which]} ${index + 1} in round ${round}`,
+        );
+      }),
+    );
     await Promise.all([copy(), ...drawings]);
     expected[to].push(expected[from][number - 1]);
   }
