@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/error.h"
+#include "base/log.h"
 
 namespace corvex {
 namespace {
@@ -27,6 +28,10 @@ HandleTable& Table() {
 }
 
 thread_local Call* t_call = nullptr;
+
+const std::recursive_mutex* Address(const std::shared_ptr<std::recursive_mutex>& mutex) {
+  return mutex.get();
+}
 
 }  // namespace
 
@@ -97,13 +102,33 @@ void Call::Keep(std::shared_ptr<const void> object) {
 }
 
 void Call::Hold(const std::shared_ptr<std::recursive_mutex>& mutex) {
-  auto& held = t_call->m_mutexes;
-  if (std::ranges::find(held, mutex) != held.end()) return;
+  Call& call = *t_call;
+  auto& held = call.m_mutexes;
+  const auto at = std::ranges::lower_bound(held, mutex.get(), std::less<>{}, Address);
+  if (at != held.end() && *at == mutex) return;
+  const size_t later = at - held.begin();
   held.reserve(held.size() + 1);
-  const bool locked = mutex->try_lock();
-  if (!locked) t_call->UnlockAll();
-  held.push_back(mutex);
-  if (!locked) t_call->LockAll(held.size() - 1);
+  if (later == held.size() || mutex->try_lock()) {
+    // Nothing held comes after it, so whoever has it waits for nothing that this call holds.
+    if (later == held.size()) mutex->lock();
+    held.insert(held.begin() + later, mutex);
+    return;
+  }
+  // Waiting while holding those that come after it could deadlock with a call that has it and waits for one
+  // of them, so they are let go and taken again. That is harmless while the call has changed none of them.
+  const bool changed = std::any_of(held.begin() + later, held.end(), [&](const auto& next) {
+    return std::ranges::find(call.m_changing, next.get()) != call.m_changing.end();
+  });
+  if (changed)
+    Log(LogLevel::kWarning, "A call let go of a document that it had begun to change, to wait for another");
+  for (size_t i = later; i < held.size(); ++i) held[i]->unlock();
+  held.insert(held.begin() + later, mutex);
+  call.LockFrom(later);
+}
+
+void Call::Changing(const std::recursive_mutex& mutex) {
+  if (t_call && std::ranges::find(t_call->m_changing, &mutex) == t_call->m_changing.end())
+    t_call->m_changing.push_back(&mutex);
 }
 
 void Call::Spoil(std::string_view message) {
@@ -118,16 +143,8 @@ void Call::RequireUnspoiled() {
   if (IsSpoiled()) ThrowError(t_call->m_spoiled);
 }
 
-// Waits for one mutex and tries the others; if one is busy, starts again by waiting for that.
-void Call::LockAll(size_t first) {
-  const size_t count = m_mutexes.size();
-  for (size_t locked = 0; locked < count;) {
-    m_mutexes[first]->lock();
-    for (locked = 1; locked < count && m_mutexes[(first + locked) % count]->try_lock();) ++locked;
-    if (locked == count) return;
-    for (size_t i = 0; i < locked; ++i) m_mutexes[(first + i) % count]->unlock();
-    first = (first + locked) % count;
-  }
+void Call::LockFrom(size_t first) {
+  for (size_t i = first; i < m_mutexes.size(); ++i) m_mutexes[i]->lock();
 }
 
 void Call::UnlockAll() {
@@ -142,9 +159,13 @@ Call::Unlocked::Unlocked() {
 
 Call::Unlocked::~Unlocked() {
   if (!t_call) return;
+  auto& held = t_call->m_mutexes;
   t_call->UnlockAll();
-  t_call->m_mutexes.insert(t_call->m_mutexes.end(), m_released.begin(), m_released.end());
-  t_call->LockAll(0);
+  // Those held in the scope join the released ones, in one order of address.
+  held.insert(held.end(), m_released.begin(), m_released.end());
+  std::ranges::sort(held, std::less<>{}, Address);
+  held.erase(std::unique(held.begin(), held.end()), held.end());
+  t_call->LockFrom(0);
 }
 
 }  // namespace corvex

@@ -64,8 +64,13 @@ class Call {
   Call(const Call&) = delete;
 
   static void Keep(std::shared_ptr<const void> object);
-  // Never waits while it holds another mutex of the call, so calls cannot deadlock in any order.
+  // Calls take their mutexes in order of address, so that they cannot deadlock: it waits for a mutex that
+  // comes after all that the call holds, and for a busy one before some lets go of those that come after it.
+  // The handles of a call's arguments are resolved before it begins, so only a document that its work finds
+  // later can make it let go of one that it has begun to change (see Changing).
   static void Hold(const std::shared_ptr<std::recursive_mutex>& mutex);
+  // Notes that the call has begun to change the document of this mutex; the gate of every change calls it.
+  static void Changing(const std::recursive_mutex& mutex);
 
   // Makes the call fail with this message, even if its work takes the error for damage and carries on.
   static void Spoil(std::string_view message);
@@ -84,12 +89,14 @@ class Call {
   };
 
  private:
-  void LockAll(size_t first);
+  // Locks the mutexes from this index on, which are in order of address.
+  void LockFrom(size_t first);
   void UnlockAll();
 
   Call* m_outer;
   std::vector<std::shared_ptr<const void>> m_kept;
-  std::vector<std::shared_ptr<std::recursive_mutex>> m_mutexes;
+  std::vector<std::shared_ptr<std::recursive_mutex>> m_mutexes;  // In order of address.
+  std::vector<const std::recursive_mutex*> m_changing;
   std::string m_spoiled;
 };
 

@@ -244,6 +244,7 @@ void Document::Replace(int number, const Value& value) {
 void Document::WillChange(int number) {
   RequireReadable();
   Require(!m_closed, "The document has been closed");
+  Call::Changing(*m_mutex);
   for (size_t i = 0; i < m_attachments.size(); ++i) m_attachments[i].second->WillChange(number);
   ++m_revision;
   m_changed.insert(number);

@@ -91,6 +91,43 @@ TEST(Call, LeavesNoMutexHeldAfterNestedUnlocking) {
   EXPECT_TRUE(is_free());
 }
 
+// The two documents of a call are held in order of address: the call waits for the later one without letting
+// go of the earlier, and two calls that name them in opposite orders neither deadlock nor overlap.
+TEST(Call, HoldsTwoMutexesInOrderOfAddress) {
+  auto first = std::make_shared<std::recursive_mutex>(), second = std::make_shared<std::recursive_mutex>();
+  if (second.get() < first.get()) std::swap(first, second);
+  std::promise<void> busy;
+  auto first_was_free = std::async(std::launch::async, [&] {
+    const std::unique_lock lock(*second);
+    busy.set_value();
+    // Long enough for the call below to be waiting for the second.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return std::unique_lock(*first, std::try_to_lock).owns_lock();
+  });
+  {
+    const Call call;
+    Call::Hold(first);
+    busy.get_future().wait();
+    Call::Hold(second);
+  }
+  EXPECT_FALSE(first_was_free.get());
+
+  int inside = 0, overlaps = 0;
+  const auto hold_both = [&](const auto& one, const auto& other) {
+    for (int round = 0; round < 2000; ++round) {
+      const Call call;
+      Call::Hold(one);
+      Call::Hold(other);
+      overlaps += ++inside != 1;
+      --inside;
+    }
+  };
+  std::thread forwards(hold_both, first, second);
+  hold_both(second, first);
+  forwards.join();
+  EXPECT_EQ(overlaps, 0);
+}
+
 TEST(Entries, ServeAsGettersAndSetters) {
   enum class Side { kLeft, kRight };
   constexpr EnumEntry<Side, 2> kSide{"Outer/Side", {"L", "R"}};
