@@ -1,11 +1,10 @@
 // One heavy page, warm, at 150, 300 and 600 dpi, against MuPDF's own command-line tool and the npm peers.
 'use strict';
-const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { call, shutdown } = require('../client');
-const { arrayBufferOf, heavyPage, medianTimes } = require('./support');
+const { arrayBufferOf, heavyPage, medianTimes, mutoolTime } = require('./support');
 
 const RESOLUTIONS = [150, 300, 600];
 const ROUNDS = 7;
@@ -14,42 +13,9 @@ const bytes = process.argv[2] ? fs.readFileSync(process.argv[2]) : heavyPage();
 const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'bench-')), 'page.pdf');
 fs.writeFileSync(file, bytes);
 
-/** The median of the tool's own timing of the page, drawn again and again in one run, the first left out. */
+/** The tool's own timing of the page, with some eight bands for each thread on a letter page. */
 function toolTime(threads, dpi) {
-  const pages = Array(ROUNDS + 1)
-    .fill(1)
-    .join(',');
-  const band = Math.ceil((dpi * 11) / threads / 8) || 64; // Some eight bands for each thread on a letter page.
-  const { stderr, stdout, error } = spawnSync(
-    'mutool',
-    [
-      'draw',
-      '-q',
-      '-s',
-      't',
-      '-T',
-      threads,
-      '-B',
-      band,
-      '-r',
-      dpi,
-      '-c',
-      'rgba',
-      '-F',
-      'pam',
-      '-o',
-      '/dev/null',
-      file,
-      pages,
-    ],
-    { encoding: 'utf8' },
-  );
-  if (error) return undefined;
-  const times = `${stdout}${stderr}`
-    .match(/^page .* (\d+)ms$/gm)
-    ?.slice(1)
-    .map((line) => Number(line.match(/(\d+)ms$/)[1]));
-  return times?.length ? times.sort((a, b) => a - b)[times.length >> 1] : undefined;
+  return mutoolTime(file, { dpi, threads, band: Math.ceil((dpi * 11) / threads / 8) || 64, rounds: ROUNDS });
 }
 
 async function ourJob(dpi) {

@@ -8,7 +8,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { call, shutdown } = require('../client');
 const { pagesPdf } = require('../test/support/fixtures');
-const { arrayBufferOf, heavyPage, madeUpBook, medianTimes } = require('./support');
+const { arrayBufferOf, heavyPage, madeUpBook, medianTimes, mutoolTime } = require('./support');
 
 const RESOLUTIONS = [150, 300];
 const ROUNDS = 7;
@@ -53,41 +53,8 @@ const pages = folder
     ];
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'bench-'));
 
-/** The median of the tool's own timing of the page, drawn again and again in one run, the first left out. */
 function toolTime(file, dpi) {
-  const numbers = Array(ROUNDS + 1)
-    .fill(1)
-    .join(',');
-  const { stderr, stdout, error } = spawnSync(
-    'mutool',
-    [
-      'draw',
-      '-q',
-      '-s',
-      't',
-      '-T',
-      8,
-      '-B',
-      256,
-      '-r',
-      dpi,
-      '-c',
-      'rgba',
-      '-F',
-      'pam',
-      '-o',
-      '/dev/null',
-      file,
-      numbers,
-    ],
-    { encoding: 'utf8' },
-  );
-  if (error) return undefined;
-  const times = `${stdout}${stderr}`
-    .match(/^page .* (\d+)ms$/gm)
-    ?.slice(1)
-    .map((line) => Number(line.match(/(\d+)ms$/)[1]));
-  return times?.length ? times.sort((a, b) => a - b)[times.length >> 1] : undefined;
+  return mutoolTime(file, { dpi, threads: 8, band: 256, rounds: ROUNDS });
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];

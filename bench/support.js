@@ -1,4 +1,5 @@
 'use strict';
+const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const { pagesPdf } = require('../test/support/fixtures');
 
@@ -87,4 +88,40 @@ async function medianTimes(jobs, rounds) {
   return times.map((list) => list.sort((a, b) => a - b)[rounds >> 1]);
 }
 
-module.exports = { book, heavyPage, madeUpBook, arrayBufferOf, medianTimes };
+/**
+ * MuPDF's own timing of page 1 of `file` in ms, the median of `rounds` draws in one run after a first that is left
+ * out; undefined without mutool.
+ */
+function mutoolTime(file, { dpi, threads, band, rounds }) {
+  const pages = Array(rounds + 1)
+    .fill(1)
+    .join(',');
+  const options = [
+    '-q',
+    '-s',
+    't',
+    '-T',
+    threads,
+    '-B',
+    band,
+    '-r',
+    dpi,
+    '-c',
+    'rgba',
+    '-F',
+    'pam',
+    '-o',
+    '/dev/null',
+  ];
+  const { stderr, stdout, error } = spawnSync('mutool', ['draw', ...options, file, pages], {
+    encoding: 'utf8',
+  });
+  if (error) return undefined;
+  const times = `${stdout}${stderr}`
+    .match(/^page .* (\d+)ms$/gm)
+    ?.slice(1)
+    .map((line) => Number(line.match(/(\d+)ms$/)[1]));
+  return times?.length ? times.sort((a, b) => a - b)[times.length >> 1] : undefined;
+}
+
+module.exports = { book, heavyPage, madeUpBook, arrayBufferOf, medianTimes, mutoolTime };
