@@ -1,7 +1,8 @@
 'use strict';
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
-const { pagesPdf } = require('../test/support/fixtures');
+const zlib = require('node:zlib');
+const { pagesPdf, pdfOf, stream } = require('../test/support/fixtures');
 
 const WORDS =
   'the quick printer sets every page of a long book in type before its binder folds and sews them'.split(' ');
@@ -19,6 +20,39 @@ function madeUpBook(pageCount) {
   return pagesPdf(Array.from({ length: pageCount }, page), {
     objects: ['<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>'],
   });
+}
+
+/** Pages like a report's: a compressed column of text and a compressed picture of its own on each, `seed` varying both. */
+function illustratedBook(pageCount, seed) {
+  const word = () => WORDS[(seed = (seed * 16807) % 2147483647) % WORDS.length];
+  const line = () => `(${Array.from({ length: 12 }, word).join(' ')}) '`;
+  const [width, height] = [160, 120];
+  const picture = (page) => {
+    const pixels = Buffer.alloc(width * height * 3);
+    for (let index = 0; index < pixels.length; index++) {
+      const [x, y] = [(index / 3) % width | 0, (index / 3 / width) | 0];
+      pixels[index] = (x * (index % 3 + 1) + y * page + (word().length << 4)) & 255;
+    }
+    return zlib.deflateSync(pixels);
+  };
+  const objects = ['<< /Type /Catalog /Pages 2 0 R >>', '', '<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>'];
+  const kids = [];
+  for (let page = 0; page < pageCount; page++) {
+    const number = objects.length + 1;
+    kids.push(`${number} 0 R`);
+    const content = `q 200 0 0 150 200 40 cm /Im Do Q BT /F 11 Tf 14 TL 60 720 Td ${Array.from({ length: 32 }, line).join('\n')} ET`;
+    objects.push(
+      `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents ${number + 1} 0 R
+          /Resources << /Font << /F 3 0 R >> /XObject << /Im ${number + 2} 0 R >> >> >>`,
+      stream(zlib.deflateSync(content), '/Filter /FlateDecode'),
+      stream(
+        picture(page),
+        `/Type /XObject /Subtype /Image /Width ${width} /Height ${height} /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode`,
+      ),
+    );
+  }
+  objects[1] = `<< /Type /Pages /Count ${pageCount} /Kids [${kids.join(' ')}] >>`;
+  return pdfOf(objects);
 }
 
 /** A page like a map: thousands of overlapping shapes, half of them translucent, roads, a soft-edged haze and labels. */
@@ -124,4 +158,4 @@ function mutoolTime(file, { dpi, threads, band, rounds }) {
   return times?.length ? times.sort((a, b) => a - b)[times.length >> 1] : undefined;
 }
 
-module.exports = { book, heavyPage, madeUpBook, arrayBufferOf, medianTimes, mutoolTime };
+module.exports = { book, heavyPage, illustratedBook, madeUpBook, arrayBufferOf, medianTimes, mutoolTime };

@@ -1,0 +1,113 @@
+// Whole-document jobs against MuPDF's own tool doing the same: merging two books, encrypting one with AES-256, and
+// writing 50 pages as SVG, or a file given on the command line in each job. Each side reads its input from a file and writes its output to files.
+'use strict';
+const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { call, shutdown } = require('../client');
+const { illustratedBook, medianTimes } = require('./support');
+
+const ROUNDS = 7;
+const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pagewright-bulk-'));
+const file = (name) => path.join(folder, name);
+const run = (...args) => {
+  const { status, stderr } = spawnSync('mutool', args, { encoding: 'utf8' });
+  if (status !== 0) throw new Error(`mutool ${args.join(' ')}: ${stderr}`);
+};
+const pageCount = (pdf, ...options) => {
+  const { stdout, status } = spawnSync('qpdf', ['--show-npages', ...options, pdf], { encoding: 'utf8' });
+  return status === 0 || status === 3 ? Number(stdout) : NaN;
+};
+const sound = (pdf, ...options) => spawnSync('qpdf', ['--check', ...options, pdf]).status === 0;
+
+const open = (filepath) => call('pdfDocCreateFromUFilePath', { filepath });
+const close = (doc) => call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+
+async function merge() {
+  const [dest_doc, src_doc] = [await open(file('a.pdf')), await open(file('b.pdf'))];
+  const end_page = await call('PDFDoc.getPageCount', { doc: src_doc });
+  const insert_before_page_number = (await call('PDFDoc.getPageCount', { doc: dest_doc })) + 1;
+  await call('PDFDoc.insertPages', {
+    dest_doc,
+    insert_before_page_number,
+    src_doc,
+    start_page: 1,
+    end_page,
+    flag: 0,
+  });
+  await call('PDFDoc.save', { doc: dest_doc, path: file('merged.pdf'), flags: 0 });
+  await Promise.all([close(dest_doc), close(src_doc)]);
+}
+
+async function encrypt() {
+  const doc = await open(file('a.pdf'));
+  const sh = await call('securityHandlerCreate', { crypt_type: 4 });
+  await call('SecurityHandler.changeUserPasswordUString', { sh, password: 'user' });
+  await call('SecurityHandler.changeMasterPasswordUString', { sh, password: 'owner' });
+  await call('PDFDoc.setSecurityHandler', { doc, no_own_handler: sh });
+  await call('PDFDoc.save', { doc, path: file('encrypted.pdf'), flags: 0 });
+  await close(doc);
+}
+
+async function svg() {
+  const doc = await open(file('short.pdf'));
+  await call('convertDocToSvg', { in_pdfdoc: doc, in_filename: file('ours.svg') });
+  await close(doc);
+}
+
+const jobs = [
+  {
+    name: 'merge 2 x 500 pages',
+    ours: merge,
+    theirs: () => run('merge', '-o', file('merged-mutool.pdf'), file('a.pdf'), file('b.pdf')),
+    check: () => [file('merged.pdf'), file('merged-mutool.pdf')].map((pdf) => `${pageCount(pdf)} pages, ${sound(pdf) ? 'sound' : 'UNSOUND'}`),
+  },
+  {
+    name: 'AES-256, 500 pages',
+    ours: encrypt,
+    theirs: () =>
+      run('clean', '-E', 'aes-256', '-U', 'user', '-O', 'owner', file('a.pdf'), file('encrypted-mutool.pdf')),
+    check: () =>
+      [file('encrypted.pdf'), file('encrypted-mutool.pdf')].map(
+        (pdf) => `${pageCount(pdf, '--password=user')} pages, ${sound(pdf, '--password=user') ? 'sound' : 'UNSOUND'}`,
+      ),
+  },
+  {
+    name: 'SVG of 50 pages',
+    ours: svg,
+    theirs: () => run('convert', '-F', 'svg', '-o', file('mutool%d.svg'), file('short.pdf')),
+    check: () => {
+      const count = (pattern) => fs.readdirSync(folder).filter((name) => pattern.test(name)).length;
+      return [`${count(/^ours(_\d+)?\.svg$/)} files`, `${count(/^mutool\d+\.svg$/)} files`];
+    },
+  },
+];
+
+(async () => {
+  // A file on the command line stands for all three inputs.
+  const given = process.argv[2] && fs.readFileSync(process.argv[2]);
+  fs.writeFileSync(file('a.pdf'), given ?? illustratedBook(500, 1));
+  fs.writeFileSync(file('b.pdf'), given ?? illustratedBook(500, 2));
+  fs.writeFileSync(file('short.pdf'), given ?? illustratedBook(50, 3));
+  const wanted = process.env.BULK_JOBS?.split(',');
+  try {
+    for (const { name, ours, theirs, check } of jobs) {
+      if (wanted && !wanted.some((word) => name.includes(word))) continue;
+      if (spawnSync('mutool', ['-v']).error) {
+        console.log('  mutool is not installed');
+        break;
+      }
+      await ours();
+      theirs();
+      const [mine, its] = check();
+      const [time, peer] = await medianTimes([ours, theirs], ROUNDS);
+      console.log(
+        `  ${name}: pagewright ${time.toFixed(0)} ms (${mine}), mutool ${peer.toFixed(0)} ms (${its}): ${(time / peer).toFixed(2)} times mutool's time (goal: at most 1.15)`,
+      );
+    }
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+    shutdown();
+  }
+})();
