@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kDraftPrefix = ".pagewright-";
+constexpr uint64_t kFlushPiece = 4 << 20;
 
 int64_t ModifiedNanoseconds(const struct stat& status) {
   return static_cast<int64_t>(status.st_mtim.tv_sec * uint64_t{1'000'000'000} + status.st_mtim.tv_nsec);
@@ -167,6 +168,12 @@ void FileWriter::Write(ByteView bytes) {
     const ssize_t count = TEMP_FAILURE_RETRY(write(m_descriptor, bytes.data(), bytes.size()));
     if (count < 0) FailWithErrno();
     bytes.remove_prefix(count);
+    m_written += count;
+  }
+  // The disk starts on what is written while the rest is made, so that the flush in Commit waits for little.
+  if (m_written - m_flushing >= kFlushPiece) {
+    sync_file_range(m_descriptor, m_flushing, m_written - m_flushing, SYNC_FILE_RANGE_WRITE);
+    m_flushing = m_written;
   }
 }
 

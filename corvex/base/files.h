@@ -52,6 +52,8 @@ class FileWriter {
   std::string m_path;
   std::string m_draft;
   int m_descriptor = -1;
+  // Bytes written, and those of them handed to the disk already.
+  uint64_t m_written = 0, m_flushing = 0;
   // What the new file is to have.
   mode_t m_mode;
   std::optional<std::pair<uid_t, gid_t>> m_owner;
