@@ -1,5 +1,7 @@
 #include "base/workbudget.h"
 
+#include <utility>
+
 #include "base/error.h"
 
 namespace corvex {
@@ -28,13 +30,25 @@ WorkBudget::~WorkBudget() {
   if (m_isOwn) t_budget = nullptr;
 }
 
+WorkBudget::Loan::Loan(WorkBudget* budget) : m_previous(std::exchange(t_budget, budget)) {}
+
+WorkBudget::Loan::~Loan() {
+  t_budget = m_previous;
+}
+
+WorkBudget* WorkBudget::OfThread() {
+  return t_budget;
+}
+
 void WorkBudget::Spend(uint64_t units) {
   WorkBudget* const budget = t_budget;
   if (!budget) return;
   Require(!budget->m_cancel.IsSet(), "The conversion was cancelled");
   Require(!budget->m_source.IsSet(), "The conversion was stopped, since its document is being destroyed");
-  Require(units <= budget->m_left, "The conversion would cost too much for the size of its input");
-  budget->m_left -= units;
+  uint64_t left = budget->m_left.load(std::memory_order_relaxed);
+  do {
+    Require(units <= left, "The conversion would cost too much for the size of its input");
+  } while (!budget->m_left.compare_exchange_weak(left, left - units, std::memory_order_relaxed));
 }
 
 }  // namespace corvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "base/cancel.h"
@@ -18,6 +19,19 @@ class WorkBudget {
   ~WorkBudget();
   WorkBudget(const WorkBudget&) = delete;
 
+  // Lets the jobs that one conversion runs on other threads pay from its budget, while this lives.
+  class Loan {
+   public:
+    explicit Loan(WorkBudget* budget);
+    ~Loan();
+    Loan(const Loan&) = delete;
+
+   private:
+    WorkBudget* m_previous;
+  };
+  // This thread's budget, or null.
+  static WorkBudget* OfThread();
+
   // Pays from this thread's budget, if it has one; an error once the budget is spent or the work cancelled.
   static void Spend(uint64_t units);
   static void SpendOnPage() { Spend(kPageUnits); }
@@ -25,7 +39,7 @@ class WorkBudget {
   static constexpr uint64_t kPageUnits = 612 * 792;
 
  private:
-  uint64_t m_left;
+  std::atomic<uint64_t> m_left;
   CancelFlag m_cancel, m_source;
   bool m_isOwn;
 };

@@ -1,7 +1,10 @@
+#include "base/bandpool.h"
 #include "base/files.h"
 #include "base/mupdf.h"
 #include "base/workbudget.h"
 #include "convert/export/formats.h"
+#include "convert/export/markup.h"
+#include "convert/export/svg.h"
 #include "convert/export/quiredocument.h"
 #include "convert/topdf.h"
 #include "corvex/export.h"
@@ -35,16 +38,35 @@ void SavePage(const Page& page, const std::string& path, const Options& options)
 }
 
 // The first page goes to "name.svg", and page 2 to "name_2.svg".
+std::string PathOfPage(const std::string& path, const std::vector<Page>& pages, const Page& page) {
+  const size_t dot = path.find_last_of("./"), stem = dot != path.npos && path[dot] == '.' ? dot : path.size();
+  return &page == &pages.front() ? path : Concat(path.substr(0, stem), '_', page.Index(), path.substr(stem));
+}
+
 template <auto Write>
 void SaveEachPage(Document& document, const std::string& path, const Options& options) {
   const WorkBudget budget = BudgetFor(document);
-  const size_t dot = path.find_last_of("./"), stem = dot != path.npos && path[dot] == '.' ? dot : path.size();
   const std::vector<Page> pages = PagesToExport(document, options);
-  for (const Page& page : pages) {
-    SavePage<Write>(
-        page,
-        &page == &pages.front() ? path : Concat(path.substr(0, stem), '_', page.Index(), path.substr(stem)),
-        options);
+  for (const Page& page : pages) SavePage<Write>(page, PathOfPage(path, pages, page), options);
+}
+
+// What each page takes from the document is gathered here in turn; the pages are then drawn, encoded and
+// written on the drawing threads, a few pages for each thread at a time.
+void SaveSvgPages(Document& document, const std::string& path, const Options& options) {
+  const WorkBudget budget = BudgetFor(document);
+  WorkBudget* const payer = WorkBudget::OfThread();
+  const PictureOptions chosen = PictureOptions::From(options);
+  const std::vector<Page> pages = PagesToExport(document, options);
+  const size_t batch = 2 * static_cast<size_t>(BandPool::Width());
+  for (size_t first = 0; first < pages.size(); first += batch) {
+    std::vector<std::pair<std::string, SvgSource>> sources;
+    for (size_t index = first; index < std::min(pages.size(), first + batch); ++index)
+      sources.emplace_back(PathOfPage(path, pages, pages[index]), SvgSourceOf(pages[index]));
+    BandPool::Shared().Run(static_cast<int>(sources.size()), [&](int index) {
+      const WorkBudget::Loan loan(payer);
+      const auto& [file, source] = sources[index];
+      WriteFile(file, Concat(kXmlDeclaration, SvgOf(source, chosen)));
+    });
   }
 }
 
@@ -88,7 +110,7 @@ VLM_Exception VLM_ConvertDocToSvg(VLM_PDFDoc doc, VLM_UString path) {
 }
 
 VLM_Exception VLM_ConvertDocToSvgWithOptions(VLM_PDFDoc doc, VLM_UString path, VLM_Obj options) {
-  return Serve(SaveEachPage<WriteSvg>, doc, path, options);
+  return Serve(SaveSvgPages, doc, path, options);
 }
 
 VLM_Exception VLM_ConvertToXps(VLM_PDFDoc doc, VLM_UString path, VLM_Obj options) {

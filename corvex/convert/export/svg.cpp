@@ -137,11 +137,19 @@ std::string SvgElement(const Scene& scene, std::string_view extras, std::string_
       SvgWriter(scene, prefix).Write(), extras, "</svg>\n");
 }
 
-std::string SvgOfPage(const Page& page, const PictureOptions& options, const PageAddress& address) {
-  const ShownPage shown(page, true);
+SvgSource SvgSourceOf(const Page& page, const PageAddress& address) {
+  ShownPage shown(page, true);
   const PageText text = ExtractText(page, {.flags = ExtractionOptions::kWithinCropBox, .annotations = true});
-  return SvgElement(Scene::Of(shown, options), TextLayer(text, shown.matrix) + LinkLayer(page, address),
-                    Concat('p', page.Index()));
+  std::string extras = TextLayer(text, shown.matrix) + LinkLayer(page, address);
+  return {std::move(shown), std::move(extras), Concat('p', page.Index())};
+}
+
+std::string SvgOf(const SvgSource& source, const PictureOptions& options) {
+  return SvgElement(Scene::Of(source.shown, options), source.extras, source.prefix);
+}
+
+std::string SvgOfPage(const Page& page, const PictureOptions& options, const PageAddress& address) {
+  return SvgOf(SvgSourceOf(page, address), options);
 }
 
 }  // namespace corvex
