@@ -23,6 +23,7 @@ namespace {
 
 constexpr size_t kStoreBytes = 256 << 20;
 constexpr size_t kMaxStreamBytes = 1 << 30;
+constexpr size_t kMaxReservedBytes = 1 << 26;
 
 constexpr struct {
   MuFault fault;
@@ -137,8 +138,10 @@ ByteView ViewOf(const fz_buffer* buffer) {
   return {reinterpret_cast<const char*>(buffer->data), buffer->len};
 }
 
-Bytes ReadAll(fz_stream* stream, size_t limit) {
+Bytes ReadAll(fz_stream* stream, size_t limit, size_t expected) {
   Bytes bytes;
+  // A false length costs only address space, which is not touched.
+  bytes.reserve(std::min({expected, limit, kMaxReservedBytes}));
   // fz_available reports damage as the end of the data.
   while (bytes.size() < limit) {
     const size_t count = std::min(Mu(fz_available, stream, 1 << 16), limit - bytes.size());

@@ -108,8 +108,8 @@ using MuStream = MuPtr<fz_stream, fz_drop_stream>;
 MuBuffer CopyToBuffer(ByteView bytes);
 ByteView ViewOf(const fz_buffer* buffer);
 // Reads to the end, or to the first damage. More than a gibibyte is an error. What lies past `limit` is not
-// read at all.
-Bytes ReadAll(fz_stream* stream, size_t limit = SIZE_MAX);
+// read at all. `expected` is what the stream says that it holds, and is trusted only as far as memory goes.
+Bytes ReadAll(fz_stream* stream, size_t limit = SIZE_MAX, size_t expected = 0);
 
 // Where MuPDF's interface differs from one version to the next, the engine calls these instead.
 

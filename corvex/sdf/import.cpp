@@ -64,7 +64,10 @@ void Importer::Fill(const Obj& source, const Obj& copy) {
   for (const auto& [key, value] : source.Entries()) {
     if (!is_stream || key != "Length") copy.Put(key, Translate(value));
   }
-  if (is_stream) copy.SetRawStreamData(source.RawStreamData());
+  if (is_stream) {
+    Bytes scratch;
+    copy.SetRawStreamData(source.RawStreamView(scratch));
+  }
 }
 
 void Importer::FillReserved() {

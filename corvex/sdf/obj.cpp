@@ -271,13 +271,19 @@ Bytes Obj::StreamPrefix(size_t limit) const {
 }
 
 Bytes Obj::RawStreamData() const {
+  Bytes scratch;
+  const ByteView data = RawStreamView(scratch);
+  return data.data() == scratch.data() ? std::move(scratch) : Bytes(data);
+}
+
+ByteView Obj::RawStreamView(Bytes& scratch) const {
   if (!IsStream()) return {};
   // MuPDF opens a raw stream only where the file has one.
-  if (const fz_buffer* changed = MuLoadedRow(m_document->raw(), number()).stream_data)
-    return Bytes(ViewOf(changed));
+  if (const fz_buffer* changed = MuLoadedRow(m_document->raw(), number()).stream_data) return ViewOf(changed);
   if (const Security* security = m_document->FindAttached<Security>(); security && security->IsSealed(*this))
-    return security->Unseal(*this);
-  return ReadAll(MuStream(Mu(pdf_open_raw_stream, m_raw)).get());
+    return scratch = security->Unseal(*this);
+  const int length = pdf_dict_get_int(MuContext(), Resolved(), PDF_NAME(Length));
+  return scratch = ReadAll(MuStream(Mu(pdf_open_raw_stream, m_raw)).get(), SIZE_MAX, std::max(length, 0));
 }
 
 Obj Obj::Clone() const {

@@ -123,6 +123,9 @@ class Obj {
   // Decoded no further than `limit` bytes.
   Bytes StreamPrefix(size_t limit) const;
   Bytes RawStreamData() const;
+  // The same without a copy where the bytes are in memory already: a view of them, or else of `scratch`. It
+  // lasts until the stream changes.
+  ByteView RawStreamView(Bytes& scratch) const;
   void SetStreamData(ByteView data, Compression compression = Compression::kFlate) const;
   // Leaves /Filter and /DecodeParms, which must describe `data`, to the caller.
   void SetRawStreamData(ByteView data) const;

@@ -158,11 +158,16 @@ void RevisionWriter::WriteStream(const Obj& stream, FileNumber name, ObjPrinter&
     printer.PrintEntries(Mu(pdf_resolve_indirect, dict.raw()), {"Length"});
     return EndStream(StoredStreamData(stream));
   }
-  Bytes data = stream.RawStreamData();
-  if (HasCryptFilter(stream)) RemoveCryptFilter(stream, dict, data);
+  Bytes scratch;
+  ByteView data = stream.RawStreamView(scratch);
+  if (HasCryptFilter(stream)) {
+    if (data.data() != scratch.data()) scratch = data;
+    RemoveCryptFilter(stream, dict, scratch);
+    data = scratch;
+  }
   const bool is_file = stream["Type"].IsName("EmbeddedFile");
   if (encryption && (encryption->cipher().covers_metadata || stream != m_document.Catalog()["Metadata"]))
-    data = Encrypt(is_file ? &Cipher::files : &Cipher::streams, name, data);
+    data = scratch = Encrypt(is_file ? &Cipher::files : &Cipher::streams, name, data);
   m_out.buffer() += "<<";
   printer.PrintEntries(Mu(pdf_resolve_indirect, dict.raw()), {"Length"});
   EndStream(data);
