@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +86,15 @@ fs::path FolderOf(const fs::path& path) {
   return parent.empty() ? fs::path(".") : parent;
 }
 
+// A large buffer that is about to be filled faults in far fewer pages where they are huge ones.
+void AskForHugePages(const char* start, size_t count) {
+  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+  if (count < 2 * kHugePage) return;
+  const uintptr_t first = (reinterpret_cast<uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(start) + count) & ~(kHugePage - 1);
+  if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
 void SyncFolder(const fs::path& folder) {
   const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return;
@@ -112,7 +122,10 @@ FileReader::~FileReader() {
 }
 
 Bytes FileReader::Read(size_t offset, size_t count) const {
-  Bytes bytes(count, '\0');
+  Bytes bytes;
+  bytes.reserve(count);
+  AskForHugePages(bytes.data(), count);
+  bytes.resize(count);
   size_t size = 0;
   while (size < count) {
     const ssize_t got =
