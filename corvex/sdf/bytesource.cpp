@@ -1,5 +1,6 @@
 #include "sdf/bytesource.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/files.h"
@@ -9,7 +10,6 @@
 namespace corvex {
 namespace {
 
-constexpr size_t kLargeFile = 64 << 20;
 constexpr size_t kPiece = 32 << 10;
 
 class MemorySource final : public ByteSource {
@@ -21,6 +21,24 @@ class MemorySource final : public ByteSource {
 
  private:
   const Bytes m_bytes;
+};
+
+class PiecesSource final : public ByteSource {
+ public:
+  explicit PiecesSource(std::vector<Bytes> pieces) : m_pieces(std::move(pieces)) {
+    for (const Bytes& piece : m_pieces) m_ends.push_back(m_size += piece.size());
+  }
+
+  size_t size() const override { return m_size; }
+  ByteView Fetch(size_t offset, Bytes&) override {
+    const size_t index = std::ranges::upper_bound(m_ends, offset) - m_ends.begin();
+    return ByteView(m_pieces[index]).substr(offset - (m_ends[index] - m_pieces[index].size()));
+  }
+
+ private:
+  const std::vector<Bytes> m_pieces;
+  std::vector<size_t> m_ends;
+  size_t m_size = 0;
 };
 
 class FileSource final : public ByteSource {
@@ -100,9 +118,13 @@ ByteSourcePtr ByteSource::OfBytes(Bytes bytes) {
   return std::make_shared<MemorySource>(std::move(bytes));
 }
 
+ByteSourcePtr ByteSource::OfPieces(std::vector<Bytes> pieces) {
+  return std::make_shared<PiecesSource>(std::move(pieces));
+}
+
 ByteSourcePtr ByteSource::OfFile(const std::string& path) {
   const auto source = std::make_shared<FileSource>(path);
-  if (source->size() < kLargeFile) source->ReleaseFile();
+  if (source->size() <= kMostRead) source->ReleaseFile();
   return source;
 }
 
@@ -110,6 +132,25 @@ Bytes ByteSource::Read(size_t offset, size_t count) {
   Bytes bytes;
   ForEachPiece(offset, count, [&](ByteView piece) { bytes += piece; });
   return bytes;
+}
+
+ByteSource* ByteSource::Behind(const fz_stream* stream) {
+  return MuIsServedBy(stream, NextOfCursor) ? static_cast<Cursor*>(MuStateOf(stream))->source.get() : nullptr;
+}
+
+std::optional<ByteView> ByteSource::StreamData(size_t offset, size_t length, Bytes& scratch) {
+  constexpr ByteView kKeyword = "endstream";
+  if (offset > size() || length > size() - offset) return std::nullopt;
+  // The end of line before the keyword is not data.
+  const Bytes tail = Read(offset + length, kKeyword.size() + 2);
+  ByteView end = tail;
+  if (end.starts_with('\r')) end.remove_prefix(1);
+  if (end.starts_with('\n')) end.remove_prefix(1);
+  if (!end.starts_with(kKeyword)) return std::nullopt;
+  if (length == 0) return ByteView();
+  const ByteView first = Fetch(offset, scratch);
+  if (first.size() >= length) return first.substr(0, length);
+  return scratch = Read(offset, length);
 }
 
 ByteSourcePtr ByteSource::Prefix(size_t count) {

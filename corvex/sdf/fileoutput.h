@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "base/files.h"
 
 namespace corvex {
@@ -8,7 +11,8 @@ namespace corvex {
 class FileOutput {
  public:
   FileOutput() = default;
-  explicit FileOutput(FileWriter& file) : m_file(&file) {}
+  // Up to `kept` bytes of what passes on are also kept, in pieces, for TakeKept.
+  explicit FileOutput(FileWriter& file, size_t kept = 0) : m_file(&file), m_mostKept(kept) {}
 
   // To append to. Without a file it is all that has been written.
   Bytes& buffer() { return m_buffer; }
@@ -22,22 +26,42 @@ class FileOutput {
     Flush();
     m_file->Write(bytes);
     m_passed += bytes.size();
+    if (m_mostKept) Keep(Bytes(bytes));
   }
 
-  // Passes what is kept on to the file. Without a file, the buffer is the output and stays.
+  // Passes what is buffered on to the file. Without a file, the buffer is the output and stays.
   void Flush() {
     if (!m_file) return;
     m_file->Write(m_buffer);
     m_passed += m_buffer.size();
+    if (m_mostKept) {
+      Keep(std::move(m_buffer));
+      m_buffer = {};
+      m_buffer.reserve(kPiece);
+    }
     m_buffer.clear();
+  }
+
+  // All that passed on, in pieces, unless it was more than the output was to keep.
+  std::optional<std::vector<Bytes>> TakeKept() {
+    Flush();
+    if (m_passed > m_mostKept) return std::nullopt;
+    return std::move(m_kept);
   }
 
  private:
   static constexpr size_t kPiece = 1 << 20;
 
+  void Keep(Bytes piece) {
+    if (m_passed > m_mostKept) return m_kept.clear();
+    if (!piece.empty()) m_kept.push_back(std::move(piece));
+  }
+
   FileWriter* m_file = nullptr;
   Bytes m_buffer;
   size_t m_passed = 0;
+  size_t m_mostKept = 0;
+  std::vector<Bytes> m_kept;
 };
 
 }  // namespace corvex

@@ -53,12 +53,14 @@ void SaveToFile(Document& document, const std::string& path, const SaveOptions& 
   FileWriter file(path);
   // A linearized or sealed file is finished in memory, since both change bytes already written.
   const bool is_whole = options.linearize || document.Attached<Storage>().seal;
-  FileOutput out = is_whole ? FileOutput() : FileOutput(file);
+  // What a small file would be read back for is kept as it is written.
+  FileOutput out = is_whole ? FileOutput() : FileOutput(file, ByteSource::kMostRead);
   Save(document, options, out, [&](FileOutput& written) {
     if (is_whole) file.Write(written.buffer());
-    written.Flush();
+    std::optional<std::vector<Bytes>> kept = is_whole ? std::nullopt : written.TakeKept();
     file.Commit();
-    return is_whole ? ByteSource::OfBytes(std::move(written.buffer())) : ByteSource::OfFile(path);
+    if (is_whole) return ByteSource::OfBytes(std::move(written.buffer()));
+    return kept ? ByteSource::OfPieces(*std::move(kept)) : ByteSource::OfFile(path);
   });
   document.Attached<Storage>().path = path;
 }
