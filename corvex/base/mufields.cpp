@@ -8,6 +8,10 @@ void* MuStateOf(const fz_stream* stream) {
   return stream->state;
 }
 
+bool MuIsServedBy(const fz_stream* stream, int (*next)(fz_context*, fz_stream*, size_t)) {
+  return stream && stream->next == next;
+}
+
 int64_t MuPositionOf(const fz_stream* stream) {
   return stream->pos;
 }

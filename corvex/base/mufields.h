@@ -14,6 +14,8 @@ namespace corvex {
 
 // A stream whose bytes a higher layer makes (fz_new_stream): what its callbacks need of it.
 void* MuStateOf(const fz_stream* stream);
+// Whether `next` serves the stream's bytes.
+bool MuIsServedBy(const fz_stream* stream, int (*next)(fz_context*, fz_stream*, size_t));
 int64_t MuPositionOf(const fz_stream* stream);
 // Hands `bytes` to the stream as its next piece, which must stay until it asks again, and returns its first
 // byte, or EOF where there is none.

@@ -7,6 +7,7 @@
 
 #include "base/crypto.h"
 #include "base/mupdf.h"
+#include "sdf/bytesource.h"
 #include "sdf/document.h"
 #include "sdf/objprinter.h"
 #include "sdf/security.h"
@@ -279,11 +280,19 @@ Bytes Obj::RawStreamData() const {
 ByteView Obj::RawStreamView(Bytes& scratch) const {
   if (!IsStream()) return {};
   // MuPDF opens a raw stream only where the file has one.
-  if (const fz_buffer* changed = MuLoadedRow(m_document->raw(), number()).stream_data) return ViewOf(changed);
+  pdf_document* const document = m_document->raw();
+  const MuXrefRow row = MuLoadedRow(document, number());
+  if (row.stream_data) return ViewOf(row.stream_data);
   if (const Security* security = m_document->FindAttached<Security>(); security && security->IsSealed(*this))
     return scratch = security->Unseal(*this);
-  const int length = pdf_dict_get_int(MuContext(), Resolved(), PDF_NAME(Length));
-  return scratch = ReadAll(MuStream(Mu(pdf_open_raw_stream, m_raw)).get(), SIZE_MAX, std::max(length, 0));
+  const int length = std::max(pdf_dict_get_int(MuContext(), Resolved(), PDF_NAME(Length)), 0);
+  // Plain bytes that end where their length says are taken as they lie, as MuPDF would read them.
+  ByteSource* const file = MuCryptOf(document) ? nullptr : ByteSource::Behind(MuFileOf(document));
+  if (file && row.stream_offset > 0) {
+    if (const std::optional<ByteView> stored = file->StreamData(row.stream_offset, length, scratch))
+      return *stored;
+  }
+  return scratch = ReadAll(MuStream(Mu(pdf_open_raw_stream, m_raw)).get(), SIZE_MAX, length);
 }
 
 Obj Obj::Clone() const {
