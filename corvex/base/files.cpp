@@ -7,6 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -93,6 +97,33 @@ void AskForHugePages(const char* start, size_t count) {
   const uintptr_t first = (reinterpret_cast<uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1);
   const uintptr_t end = (reinterpret_cast<uintptr_t>(start) + count) & ~(kHugePage - 1);
   if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
+// Closes descriptors on a thread of its own, which lives as long as the process.
+void CloseLater(int descriptor) {
+  struct Closer {
+    std::mutex mutex;
+    std::condition_variable waiting;
+    std::deque<int> descriptors;
+  };
+  static Closer* const closer = [] {
+    Closer* const made = new Closer;
+    std::thread([made] {
+      std::unique_lock lock(made->mutex);
+      for (;;) {
+        made->waiting.wait(lock, [made] { return !made->descriptors.empty(); });
+        const int next = made->descriptors.front();
+        made->descriptors.pop_front();
+        lock.unlock();
+        close(next);
+        lock.lock();
+      }
+    }).detach();
+    return made;
+  }();
+  std::lock_guard lock(closer->mutex);
+  closer->descriptors.push_back(descriptor);
+  closer->waiting.notify_one();
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -198,8 +229,13 @@ void FileWriter::Commit() {
   if (m_owner && fchown(m_descriptor, m_owner->first, m_owner->second) != 0)
     std::ignore = fchown(m_descriptor, -1, m_owner->second);
   if (fchmod(m_descriptor, m_mode) != 0) FailWithErrno();
-  if (close(std::exchange(m_descriptor, -1)) != 0 || rename(m_draft.c_str(), m_path.c_str()) != 0)
+  // Held open, the old file is released on another thread: freeing a large file's blocks takes a while.
+  const int replaced = m_owner ? open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC) : -1;
+  if (close(std::exchange(m_descriptor, -1)) != 0 || rename(m_draft.c_str(), m_path.c_str()) != 0) {
+    if (replaced >= 0) close(replaced);
     FailWithErrno();
+  }
+  if (replaced >= 0) CloseLater(replaced);
   m_draft.clear();
   // Makes the rename last, and the owner and mode with it.
   SyncFolder(FolderOf(m_path));
