@@ -422,6 +422,31 @@ test('a selection in reflowed text becomes an annotation of the page', async () 
   await assert.rejects(reflow.getAnnot({ in_id: id }), /no annotation/);
 });
 
+test('the pages of an SVG export, drawn on several threads at once, pay from the one budget of their input', async () => {
+  // Sixteen million pixels in two kilobytes; each drawing of the mask becomes a picture of a million.
+  const mask = stream(
+    zlib.deflateSync(Buffer.alloc(500 * 4000)),
+    '/Type /XObject /Subtype /Image /Width 4000 /Height 4000 /ImageMask true /BitsPerComponent 1 /Filter /FlateDecode',
+  );
+  const page = {
+    content: 'q 600 0 0 600 0 0 cm /M Do Q\n'.repeat(50),
+    size: [600, 600],
+    resources: '/XObject << /M 3 0 R >>',
+  };
+  const exported = async (pageCount) => {
+    const file = tempFile('.svg');
+    await call('convertDocToSvgWithOptions', {
+      in_pdfdoc: await open(pagesPdf(Array(pageCount).fill(page), { objects: [mask] })),
+      in_filename: file,
+      options: await optionsOf({ MAX_IMAGE_PIXELS: 1e6 }),
+    });
+    const own = new RegExp(`^${path.basename(file, '.svg')}(_\\d+)?\\.svg$`);
+    return fs.readdirSync(path.dirname(file)).filter((name) => own.test(name));
+  };
+  assert.equal((await exported(2)).length, 2);
+  await assert.rejects(exported(40), /would cost too much for the size of its input/);
+});
+
 test('what a conversion may cost follows its input, and a running conversion can be withdrawn', async () => {
   // A blank page at 300 dpi, which CCITT G4 keeps in a few kilobytes.
   const stem = tempFile('');
