@@ -61,7 +61,10 @@ const jobs = [
     name: 'merge 2 x 500 pages',
     ours: merge,
     theirs: () => run('merge', '-o', file('merged-mutool.pdf'), file('a.pdf'), file('b.pdf')),
-    check: () => [file('merged.pdf'), file('merged-mutool.pdf')].map((pdf) => `${pageCount(pdf)} pages, ${sound(pdf) ? 'sound' : 'UNSOUND'}`),
+    check: () =>
+      [file('merged.pdf'), file('merged-mutool.pdf')].map(
+        (pdf) => `${pageCount(pdf)} pages, ${sound(pdf) ? 'sound' : 'UNSOUND'}`,
+      ),
   },
   {
     name: 'AES-256, 500 pages',
@@ -70,7 +73,8 @@ const jobs = [
       run('clean', '-E', 'aes-256', '-U', 'user', '-O', 'owner', file('a.pdf'), file('encrypted-mutool.pdf')),
     check: () =>
       [file('encrypted.pdf'), file('encrypted-mutool.pdf')].map(
-        (pdf) => `${pageCount(pdf, '--password=user')} pages, ${sound(pdf, '--password=user') ? 'sound' : 'UNSOUND'}`,
+        (pdf) =>
+          `${pageCount(pdf, '--password=user')} pages, ${sound(pdf, '--password=user') ? 'sound' : 'UNSOUND'}`,
       ),
   },
   {

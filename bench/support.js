@@ -30,12 +30,16 @@ function illustratedBook(pageCount, seed) {
   const picture = (page) => {
     const pixels = Buffer.alloc(width * height * 3);
     for (let index = 0; index < pixels.length; index++) {
-      const [x, y] = [(index / 3) % width | 0, (index / 3 / width) | 0];
-      pixels[index] = (x * (index % 3 + 1) + y * page + (word().length << 4)) & 255;
+      const [x, y] = [((index / 3) % width) | 0, (index / 3 / width) | 0];
+      pixels[index] = (x * ((index % 3) + 1) + y * page + (word().length << 4)) & 255;
     }
     return zlib.deflateSync(pixels);
   };
-  const objects = ['<< /Type /Catalog /Pages 2 0 R >>', '', '<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>'];
+  const objects = [
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '',
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>',
+  ];
   const kids = [];
   for (let page = 0; page < pageCount; page++) {
     const number = objects.length + 1;
