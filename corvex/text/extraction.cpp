@@ -1,6 +1,7 @@
 #include "text/extraction.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "base/mudevice.h"
@@ -155,7 +156,7 @@ class GlyphCollector final : public DeviceSink {
       Point origin = matrix.Apply(Point{item.x, item.y});
       if (span.wmode) origin = origin + up * 0.5 - forward * 0.88;
       const double advance =
-          span.wmode ? scale : std::max(0.f, Mu(fz_advance_glyph, span.font, item.gid, 0)) * scale;
+          span.wmode ? scale : AdvanceOf(span.font, item.gid) * scale;
       const Point end = origin + direction * advance;
       const Point center = (origin + end + top + bottom) * 0.5;
       kept = std::isfinite(center.x + center.y) && (!m_clip || m_clip->Contains(center));
@@ -196,6 +197,16 @@ class GlyphCollector final : public DeviceSink {
     m_glyphs.pop_back();
   }
 
+  // MuPDF looks an advance up under a lock that all threads share, so pages read at once would wait on it.
+  float AdvanceOf(fz_font* font, int glyph) {
+    constexpr int kMostKept = 1 << 16;
+    if (glyph >= kMostKept) return std::max(0.f, Mu(fz_advance_glyph, font, glyph, 0));
+    std::vector<float>& known = m_advances[font];
+    if (static_cast<size_t>(glyph) >= known.size()) known.resize(glyph + 1, -1);
+    if (known[glyph] < 0) known[glyph] = std::max(0.f, Mu(fz_advance_glyph, font, glyph, 0));
+    return known[glyph];
+  }
+
   uint32_t IndexOf(ExtractedStyle style) {
     for (size_t index = m_styles.size(); index-- > 0 && m_styles.size() - index <= kRecentStyles;) {
       if (m_styles[index] == style) return index;
@@ -208,6 +219,7 @@ class GlyphCollector final : public DeviceSink {
   std::optional<Rect> m_clip;
   std::vector<ExtractedStyle>& m_styles;
   std::vector<DrawnGlyph> m_glyphs;
+  std::unordered_map<const fz_font*, std::vector<float>> m_advances;
   const fz_text* m_lastText = nullptr;
   bool m_overflowed = false;
   int m_hidden = 0;
@@ -226,21 +238,30 @@ bool IsCalled(const Obj& font, std::string_view name) {
 
 }  // namespace
 
-PageText ExtractText(const Page& page, const ExtractionOptions& options) {
+TextSource TextSourceOf(const Page& page, const ExtractionOptions& options) {
   std::optional<Rect> clip = options.clip ? std::optional(options.clip->Normalized()) : std::nullopt;
   if (options.flags & ExtractionOptions::kWithinCropBox)
     clip = clip ? clip->Intersected(page.CropBox()) : page.CropBox();
-  const auto list =
-      DisplayList::Of(page, {.layers = options.layers, .annotations = options.annotations}, options.cancel);
+  return {DisplayList::Of(page, {.layers = options.layers, .annotations = options.annotations}, options.cancel),
+          clip, options};
+}
 
-  const Call::Unlocked unlocked;
+PageText ExtractText(const TextSource& source) {
   PageText text;
-  const std::vector<DrawnGlyph> glyphs = GlyphCollector(options, clip, text.styles).Collect(*list);
+  const std::vector<DrawnGlyph> glyphs =
+      GlyphCollector(source.options, source.clip, text.styles).Collect(*source.list);
   std::vector<Fragment> fragments = FindFragments(glyphs);
-  ArrangeFragments(fragments, !(options.flags & ExtractionOptions::kDrawingOrder), options.right_to_left);
+  ArrangeFragments(fragments, !(source.options.flags & ExtractionOptions::kDrawingOrder),
+                   source.options.right_to_left);
   text.glyphs.reserve(glyphs.size());
-  SpellOut(fragments, options.right_to_left, text);
+  SpellOut(fragments, source.options.right_to_left, text);
   return text;
+}
+
+PageText ExtractText(const Page& page, const ExtractionOptions& options) {
+  const TextSource source = TextSourceOf(page, options);
+  const Call::Unlocked unlocked;
+  return ExtractText(source);
 }
 
 Highlight HighlightOf(const PageText& text, int page_number, Span chars) {

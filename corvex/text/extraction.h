@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "base/cancel.h"
@@ -9,6 +10,8 @@
 #include "text/pagetext.h"
 
 namespace corvex {
+
+class DisplayList;
 
 struct ExtractionOptions {
   enum Flag {
@@ -34,6 +37,16 @@ struct ExtractionOptions {
 };
 
 PageText ExtractText(const Page& page, const ExtractionOptions& options = {});
+
+// The same in two steps: what it takes from the document, under the document's lock, and then the rest, on any
+// thread and without the lock.
+struct TextSource {
+  std::shared_ptr<const DisplayList> list;
+  std::optional<Rect> clip;
+  ExtractionOptions options;
+};
+TextSource TextSourceOf(const Page& page, const ExtractionOptions& options = {});
+PageText ExtractText(const TextSource& source);
 
 Highlight HighlightOf(const PageText& text, int page_number, Span chars);
 

@@ -138,14 +138,14 @@ std::string SvgElement(const Scene& scene, std::string_view extras, std::string_
 }
 
 SvgSource SvgSourceOf(const Page& page, const PageAddress& address) {
-  ShownPage shown(page, true);
-  const PageText text = ExtractText(page, {.flags = ExtractionOptions::kWithinCropBox, .annotations = true});
-  std::string extras = TextLayer(text, shown.matrix) + LinkLayer(page, address);
-  return {std::move(shown), std::move(extras), Concat('p', page.Index())};
+  return {ShownPage(page, true),
+          TextSourceOf(page, {.flags = ExtractionOptions::kWithinCropBox, .annotations = true}),
+          LinkLayer(page, address), Concat('p', page.Index())};
 }
 
 std::string SvgOf(const SvgSource& source, const PictureOptions& options) {
-  return SvgElement(Scene::Of(source.shown, options), source.extras, source.prefix);
+  return SvgElement(Scene::Of(source.shown, options),
+                    TextLayer(ExtractText(source.text), source.shown.matrix) + source.links, source.prefix);
 }
 
 std::string SvgOfPage(const Page& page, const PictureOptions& options, const PageAddress& address) {

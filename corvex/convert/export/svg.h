@@ -2,6 +2,7 @@
 
 #include "convert/export/navigation.h"
 #include "convert/export/scene.h"
+#include "text/extraction.h"
 
 namespace corvex {
 
@@ -12,7 +13,8 @@ std::string SvgElement(const Scene& scene, std::string_view extras = {}, std::st
 // What a page's SVG takes from its document. The rest of the work needs no document, and so no lock on it.
 struct SvgSource {
   ShownPage shown;
-  std::string extras;
+  TextSource text;
+  std::string links;
   std::string prefix;
 };
 SvgSource SvgSourceOf(const Page& page, const PageAddress& address = {});
