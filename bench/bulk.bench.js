@@ -58,7 +58,7 @@ async function svg() {
 
 const jobs = [
   {
-    name: 'merge 2 x 500 pages',
+    name: () => `merge 2 x ${pageCount(file('a.pdf'))} pages`,
     ours: merge,
     theirs: () => run('merge', '-o', file('merged-mutool.pdf'), file('a.pdf'), file('b.pdf')),
     check: () =>
@@ -67,7 +67,7 @@ const jobs = [
       ),
   },
   {
-    name: 'AES-256, 500 pages',
+    name: () => `AES-256, ${pageCount(file('a.pdf'))} pages`,
     ours: encrypt,
     theirs: () =>
       run('clean', '-E', 'aes-256', '-U', 'user', '-O', 'owner', file('a.pdf'), file('encrypted-mutool.pdf')),
@@ -78,7 +78,7 @@ const jobs = [
       ),
   },
   {
-    name: 'SVG of 50 pages',
+    name: () => `SVG of ${pageCount(file('short.pdf'))} pages`,
     ours: svg,
     theirs: () => run('convert', '-F', 'svg', '-o', file('mutool%d.svg'), file('short.pdf')),
     check: () => {
@@ -96,7 +96,8 @@ const jobs = [
   fs.writeFileSync(file('short.pdf'), given ?? illustratedBook(50, 3));
   const wanted = process.env.BULK_JOBS?.split(',');
   try {
-    for (const { name, ours, theirs, check } of jobs) {
+    for (const { name: nameOf, ours, theirs, check } of jobs) {
+      const name = nameOf();
       if (wanted && !wanted.some((word) => name.includes(word))) continue;
       if (spawnSync('mutool', ['-v']).error) {
         console.log('  mutool is not installed');

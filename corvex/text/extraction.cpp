@@ -155,8 +155,7 @@ class GlyphCollector final : public DeviceSink {
       }
       Point origin = matrix.Apply(Point{item.x, item.y});
       if (span.wmode) origin = origin + up * 0.5 - forward * 0.88;
-      const double advance =
-          span.wmode ? scale : AdvanceOf(span.font, item.gid) * scale;
+      const double advance = span.wmode ? scale : AdvanceOf(span.font, item.gid) * scale;
       const Point end = origin + direction * advance;
       const Point center = (origin + end + top + bottom) * 0.5;
       kept = std::isfinite(center.x + center.y) && (!m_clip || m_clip->Contains(center));
@@ -242,8 +241,9 @@ TextSource TextSourceOf(const Page& page, const ExtractionOptions& options) {
   std::optional<Rect> clip = options.clip ? std::optional(options.clip->Normalized()) : std::nullopt;
   if (options.flags & ExtractionOptions::kWithinCropBox)
     clip = clip ? clip->Intersected(page.CropBox()) : page.CropBox();
-  return {DisplayList::Of(page, {.layers = options.layers, .annotations = options.annotations}, options.cancel),
-          clip, options};
+  return {
+      DisplayList::Of(page, {.layers = options.layers, .annotations = options.annotations}, options.cancel),
+      clip, options};
 }
 
 PageText ExtractText(const TextSource& source) {

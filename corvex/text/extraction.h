@@ -38,8 +38,8 @@ struct ExtractionOptions {
 
 PageText ExtractText(const Page& page, const ExtractionOptions& options = {});
 
-// The same in two steps: what it takes from the document, under the document's lock, and then the rest, on any
-// thread and without the lock.
+// The same in two steps: what it takes from the document, under the document's lock, and then the rest, on
+// any thread and without the lock.
 struct TextSource {
   std::shared_ptr<const DisplayList> list;
   std::optional<Rect> clip;
