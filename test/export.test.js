@@ -525,3 +525,37 @@ test('a Type 3 glyph drawn millions of times into a picture of its own paints wi
   // The glyphs, where the page shows them.
   assert.match(svg, /<image x="0" y="49\.\d+" width="50\.\d+" height="50\.\d+"/);
 });
+
+test('a pattern whose cell is too large to draw is left out of a conversion, and nothing else is', async () => {
+  // The cell of a million points is refused as the picture that takes the pattern begins it. The end of the cell then
+  // freed that picture while it was still in use, and the heap came apart in this or a later request.
+  const pdf = pagesPdf(
+    [
+      {
+        size: [200, 200],
+        content: '/Pattern cs /P scn 20 20 100 100 re f 0 0 1 rg 140 140 40 40 re f',
+        resources: '/Pattern << /P 3 0 R >>',
+      },
+    ],
+    {
+      objects: [
+        stream(
+          '1 0 0 rg 0 0 5 5 re f',
+          '/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1000000 1000000] /XStep 10 /YStep 10 /Resources << >>',
+        ),
+      ],
+    },
+  );
+  const doc = await open(pdf);
+  for (let round = 0; round < 10; round++) {
+    const [xps, svg] = [tempFile('.xps'), tempFile('.svg')];
+    await call('convertToXps', { in_pdfdoc: doc, output_filename: xps, options: '0' });
+    await call('convertPageToSvg', { in_page: await firstPage(doc), output_filename: svg });
+    assert.match(fs.readFileSync(svg, 'utf8'), /<path fill="#0000ff" d="M140,60L180,60L180,20L140,20Z"\/>/);
+    if (round > 0) continue;
+    const shown = tempFile();
+    run('xpstopdf', xps, shown);
+    const picture = drawPage(shown);
+    assert.deepEqual([picture.at(160, 40), picture.at(70, 130)], [[0, 0, 255], [255, 255, 255]]);
+  }
+});
