@@ -8,6 +8,7 @@
 #include "base/subprocess.h"
 #include "base/xml.h"
 #include "base/zip.h"
+#include "render/watchdog.h"
 
 namespace corvex {
 namespace {
@@ -35,6 +36,8 @@ TEST(DeviceTarget, TakesNothingMoreOnceAClipGroupOrTileFailed) {
   const MuPixmap canvas(Mu(fz_new_pixmap, Mu(fz_device_rgb), 8, 8, nullptr, true));
   const MuDevice draw(Mu(fz_new_draw_device, fz_identity, canvas.get()));
   DeviceTarget target(draw.get());
+  // As while a page is played, a pixmap much larger than the canvas is refused.
+  const Watchdog watchdog(Watchdog::Work::kPlaying, {});
   const fz_rect huge{-1e9, -1e9, 1e9, 1e9};
   EXPECT_THROW(target.BeginTile(huge, huge, 1, 1, fz_identity, 0), MuError);
   EXPECT_FALSE(target.Takes(DeviceCalls::kEndTile | DeviceCalls::kPopClip | DeviceCalls::kFillPath));
