@@ -63,7 +63,7 @@ template <auto Slot, class... Arguments>
 auto PassNesting(fz_device* device, Arguments... arguments) {
   try {
     return Pass<Slot>(device, arguments...);
-  } catch (const MuError&) {
+  } catch (...) {
     ForEachSlot([&](uint32_t, auto slot) { device->*slot = nullptr; });
     throw;
   }
