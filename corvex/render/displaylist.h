@@ -70,6 +70,8 @@ class DisplayList {
   std::shared_ptr<fz_display_list> m_content, m_annotations;
   // Whether the content has blend modes, which must not see the paper (ISO 32000-1, 11.4.7).
   bool m_blends = false;
+  // Of content that blends, where it may paint, if that is known.
+  std::optional<Rect> m_marked;
   bool m_overprints = false;
   bool m_leftOutGlyphs = false;
   std::vector<SpotColor> m_spots;
