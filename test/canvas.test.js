@@ -559,16 +559,24 @@ test('the group of a page that blends holds every mark, however thin or far from
       },
       { objects: [cell(mode)] },
     );
-  const size = { width: 400, height: 400 };
   for (const [name, mark] of marks) {
-    const [blended, normal] = [
-      await canvas((await newDoc(page(mark, 'Difference'))).docId, size),
-      await canvas((await newDoc(page(mark, 'Normal'))).docId, size),
-    ];
-    assert.equal(difference(blended, normal, 4), 0, name);
-    assert.deepEqual(blended.at(200, 340), BLUE, name);
-    const top = Array.from({ length: 80 }, (_, y) => blended.at(50, y));
-    assert.ok(Math.min(...top.map(([, green]) => green)) < 128, `${name} is drawn`);
+    for (const pageTransparent of [false, true]) {
+      const request = { width: 400, height: 400, renderOptions: { pageTransparent } };
+      const [blended, normal] = [
+        await canvas((await newDoc(page(mark, 'Difference'))).docId, request),
+        await canvas((await newDoc(page(mark, 'Normal'))).docId, request),
+      ];
+      const label = `${name}${pageTransparent ? ' on a transparent canvas' : ''}`;
+      assert.equal(difference(blended, normal, 4), 0, label);
+      assert.deepEqual(blended.at(200, 340), BLUE, label);
+      // Dark on paper, or opaque on nothing.
+      const ink = (y) =>
+        pageTransparent ? blended.data[(y * 400 + 50) * 4 + 3] : 255 - blended.at(50, y)[1];
+      assert.ok(
+        Math.max(...Array.from({ length: 80 }, (_, y) => ink(y))) > 128,
+        `${label}: the mark is drawn`,
+      );
+    }
   }
 });
 

@@ -100,7 +100,7 @@ std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListO
 
 void DisplayList::Play(fz_device* device, const Matrix& matrix, CancelFlag cancel,
                        const std::optional<Rect>& area, const std::optional<Rect>& clip,
-                       const std::optional<Rect>& canvas) const {
+                       const std::optional<Rect>& canvas, bool over_nothing) const {
   Watchdog watchdog(Watchdog::Work::kPlaying, cancel);
   if (const auto& picture = canvas ? canvas : area)
     watchdog.SetCanvasPixels((picture->Width() + 2) * (picture->Height() + 2));
@@ -112,12 +112,14 @@ void DisplayList::Play(fz_device* device, const Matrix& matrix, CancelFlag cance
   // All goes through the filter, on which MuPDF checks that nothing is closed in place of something else.
   try {
     if (clip) Mu(fz_clip_path, filter.device(), RectPath(ToMu(*clip)).get(), false, ToMu(matrix), scissor);
-    if (m_blends) {
+    // On a transparent canvas the group would only be painted on it as it is.
+    const bool grouped = m_blends && !over_nothing;
+    if (grouped) {
       Mu(fz_begin_group, filter.device(), PageGroupArea(m_marked, matrix, scissor), nullptr, true, false,
          FZ_BLEND_NORMAL, 1);
     }
     play(m_content.get());
-    if (m_blends) Mu(fz_end_group, filter.device());
+    if (grouped) Mu(fz_end_group, filter.device());
     play(m_annotations.get());
     if (clip) Mu(fz_pop_clip, filter.device());
   } catch (const MuError&) {
