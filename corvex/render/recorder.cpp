@@ -1,5 +1,6 @@
 #include "render/recorder.h"
 
+#include <algorithm>
 #include <set>
 
 #include "annots/appearance.h"
@@ -47,6 +48,13 @@ class MarkedArea final : public DeviceSink {
       m_marked = m_marked ? m_marked->United(seen) : seen;
   }
   void Clip(fz_rect bounds) { m_clips.push_back(Within(bounds)); }
+  // The glyphs of a Type 3 font draw whatever they like, wherever they like.
+  static fz_rect Bounds(const fz_text* text, const fz_stroke_state* stroke, fz_matrix matrix) {
+    const std::vector<MuGlyphRun> runs = MuRunsOf(text);
+    if (std::ranges::any_of(runs, [](const MuGlyphRun& run) { return MuTraitsOf(run.font).is_type3; }))
+      return fz_infinite_rect;
+    return Mu(fz_bound_text, text, stroke, matrix);
+  }
   Rect Within(fz_rect bounds) const {
     const Rect& clip = m_clips.back();
     return {std::max<double>(bounds.x0, clip.x1), std::max<double>(bounds.y0, clip.y1),
@@ -66,18 +74,16 @@ class MarkedArea final : public DeviceSink {
                       fz_rect) override {
     Clip(Mu(fz_bound_path, path, stroke, matrix));
   }
-  void FillText(const fz_text* text, fz_matrix matrix, Ink) override {
-    Mark(Mu(fz_bound_text, text, nullptr, matrix));
-  }
+  void FillText(const fz_text* text, fz_matrix matrix, Ink) override { Mark(Bounds(text, nullptr, matrix)); }
   void StrokeText(const fz_text* text, const fz_stroke_state* stroke, fz_matrix matrix, Ink) override {
-    Mark(Mu(fz_bound_text, text, stroke, matrix));
+    Mark(Bounds(text, stroke, matrix));
   }
   void ClipText(const fz_text* text, fz_matrix matrix, fz_rect) override {
-    Clip(Mu(fz_bound_text, text, nullptr, matrix));
+    Clip(Bounds(text, nullptr, matrix));
   }
   void ClipStrokeText(const fz_text* text, const fz_stroke_state* stroke, fz_matrix matrix,
                       fz_rect) override {
-    Clip(Mu(fz_bound_text, text, stroke, matrix));
+    Clip(Bounds(text, stroke, matrix));
   }
   void FillShade(fz_shade* shade, fz_matrix matrix, Ink) override { Mark(Mu(fz_bound_shade, shade, matrix)); }
   void FillImage(fz_image*, fz_matrix matrix, Ink) override { Mark(fz_transform_rect(fz_unit_rect, matrix)); }
