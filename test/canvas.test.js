@@ -533,6 +533,53 @@ test('a page drawn in bands on many threads has the pixels of one piece', async 
   );
 });
 
+test('the group of a page that blends holds every mark, however thin or far from the blends', async () => {
+  // A blend over nothing, which must not see the paper, and far above it one other mark. Without blend modes
+  // the page has no group, and the same pixels but for rounding.
+  const cell = (mode) =>
+    stream(
+      '/Blend gs 1 0 0 rg 0 0 5 5 re f',
+      `/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10
+       /Resources << /ExtGState << /Blend << /BM /${mode} >> >> >>`,
+    );
+  const marks = [
+    ['a line of no width', '0 w 0 g 10 95 m 90 95 l S'],
+    ['text', `0 g ${showText('Far', 10, 82, 16)}`],
+    ['a pattern whose cell blends', '/Pattern cs /P scn 10 80 80 15 re f'],
+    ['an image', 'q 80 0 0 10 10 85 cm BI /W 2 /H 1 /BPC 8 /CS /G ID \x00\x80 EI Q'],
+    ['a shading within a clip', 'q 10 85 80 10 re W n /Sh sh Q'],
+  ];
+  const page = (mark, mode) =>
+    small(
+      {
+        content: `${mark} /Blend gs 0 0 1 rg 40 5 20 20 re f`,
+        resources: `/ExtGState << /Blend << /BM /${mode} >> >> /Pattern << /P 3 0 R >>
+                    /Shading << /Sh << /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 100 0]
+                    /Function << /FunctionType 2 /Domain [0 1] /N 1 /C0 [0] /C1 [1] >> >> >>`,
+      },
+      { objects: [cell(mode)] },
+    );
+  for (const [name, mark] of marks) {
+    for (const pageTransparent of [false, true]) {
+      const request = { width: 400, height: 400, renderOptions: { pageTransparent } };
+      const [blended, normal] = [
+        await canvas((await newDoc(page(mark, 'Difference'))).docId, request),
+        await canvas((await newDoc(page(mark, 'Normal'))).docId, request),
+      ];
+      const label = `${name}${pageTransparent ? ' on a transparent canvas' : ''}`;
+      assert.equal(difference(blended, normal, 4), 0, label);
+      assert.deepEqual(blended.at(200, 340), BLUE, label);
+      // Dark on paper, or opaque on nothing.
+      const ink = (y) =>
+        pageTransparent ? blended.data[(y * 400 + 50) * 4 + 3] : 255 - blended.at(50, y)[1];
+      assert.ok(
+        Math.max(...Array.from({ length: 80 }, (_, y) => ink(y))) > 128,
+        `${label}: the mark is drawn`,
+      );
+    }
+  }
+});
+
 /** Bytes that look random, the same on every run. */
 const noise = (count, seed = 7) =>
   Buffer.from(Array.from({ length: count }, (_, index) => (seed * (index + 1) * 2654435761) >>> 24));

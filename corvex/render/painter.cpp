@@ -311,6 +311,18 @@ class BandCopy {
 
 thread_local Bytes BandCopy::t_memory;
 
+// Whether every pixel of it is transparent, and it has no inks, whose group MuPDF handles apart.
+bool IsBlank(const fz_pixmap* pixmap) {
+  const MuPixmapShape shape = MuShapeOf(pixmap);
+  if (!shape.alpha || shape.seps) return false;
+  const size_t row = size_t{1} * shape.w * shape.n;
+  for (int y = 0; y < shape.h; ++y) {
+    const uint8_t* samples = shape.samples + y * shape.stride;
+    if (row && (samples[0] || std::memcmp(samples, samples + 1, row - 1))) return false;
+  }
+  return true;
+}
+
 void PaintPiece(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
                 const PaintOptions& options, CancelFlag cancel, const Rect& whole,
                 const std::function<void()>& shown = {}) {
@@ -326,7 +338,8 @@ void PaintPiece(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix
   const ColorManager manager(device.get(), !shape.seps && !MuIsCmyk(shape.colorspace));
   const Hinter hinter(manager.device(), options, area.Inflated(1, 1), shown);
   // A line that is widened to a pixel may reach in from outside.
-  list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1), region, whole.Inflated(1, 1));
+  list.Play(hinter.device(), matrix, cancel, area.Inflated(1, 1), region, whole.Inflated(1, 1),
+            list.blends() && IsBlank(pixmap));
   try {
     Mu(fz_close_device, device.get());
   } catch (const MuError&) {
