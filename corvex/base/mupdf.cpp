@@ -139,6 +139,9 @@ ByteView ViewOf(const fz_buffer* buffer) {
 
 Bytes ReadAll(fz_stream* stream, size_t limit) {
   Bytes bytes;
+  // A bound that the caller knows is reserved, so that growing never holds the old and the new copy at once;
+  // pages that are reserved and never written cost nothing.
+  if (limit <= kMaxStreamBytes) bytes.reserve(limit);
   // fz_available reports damage as the end of the data.
   while (bytes.size() < limit) {
     const size_t count = std::min(Mu(fz_available, stream, 1 << 16), limit - bytes.size());

@@ -280,15 +280,22 @@ Bitmap Image::ToRgba(bool premultiply) const {
   return bitmap;
 }
 
-std::pair<ImageFileType, Bytes> Image::Export() const {
+ImageFileType Image::Export(const ByteSink& sink) const {
   const std::optional<ColorSpace> space = Layout().space;
   const bool is_plain = space && space->type() != ColorSpace::Type::kLab &&
                         space->type() < ColorSpace::Type::kIndexed && space->components() < 4 &&
                         !obj()["Decode"] && !obj()["SMask"] && !obj()["Mask"];
-  if (is_plain && Codec() == "DCTDecode") return {ImageFileType::kJpeg, EncodedData()};
+  if (is_plain && Codec() == "DCTDecode") {
+    sink(EncodedData());
+    return ImageFileType::kJpeg;
+  }
   const Bitmap bitmap = IsStencil() ? Colors() : Decode();
-  if (bitmap.format == Format::kCmyk) return {ImageFileType::kTiff, EncodeTiff(bitmap)};
-  return {ImageFileType::kPng, EncodePng(bitmap)};
+  if (bitmap.format == Format::kCmyk) {
+    sink(EncodeTiff(bitmap));
+    return ImageFileType::kTiff;
+  }
+  EncodePng(bitmap, sink);
+  return ImageFileType::kPng;
 }
 
 }  // namespace corvex

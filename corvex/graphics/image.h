@@ -94,8 +94,9 @@ class Image : public ObjView {
   void SetMask(const Obj& mask) const;
   void SetSoftMask(const Image& mask) const;
 
-  // In the format that loses nothing: JPEG as it is stored, TIFF for CMYK, otherwise PNG.
-  std::pair<ImageFileType, Bytes> Export() const;
+  // In the format that loses nothing: JPEG as it is stored, TIFF for CMYK, otherwise PNG. The file goes to
+  // `sink` as it is encoded.
+  ImageFileType Export(const ByteSink& sink) const;
 
  private:
   // The name of the filter that comes last, and so gives the samples.

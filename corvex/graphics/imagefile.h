@@ -1,11 +1,14 @@
 // Reading and writing image files. None of this touches a document, so any thread may do it.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "graphics/bitmap.h"
 
 namespace corvex {
+
+using ByteSink = std::function<void(ByteView)>;
 
 enum class ImageFileType { kPng, kTiff, kJpeg, kJpeg2000, kOther, kUnknown };
 
@@ -26,6 +29,8 @@ ImageFileInfo DescribeImageFile(ByteView file, int page = 0);
 
 // Each takes any bitmap, and converts one that its format cannot hold.
 Bytes EncodePng(const Bitmap& bitmap);
+// The same handed out a piece at a time, as it is made.
+void EncodePng(const Bitmap& bitmap, const ByteSink& sink);
 // `quality` is 1 to 100. CMYK is stored inverted, as readers expect of it.
 Bytes EncodeJpeg(const Bitmap& bitmap, int quality = 85);
 Bytes EncodeTiff(const Bitmap& bitmap);

@@ -71,7 +71,7 @@ Bitmap DecodePng(ByteView file) {
   Bitmap bitmap(image.width, image.height, formats[PNG_IMAGE_PIXEL_CHANNELS(image.format) - 1]);
   check(png_image_finish_read(&image, nullptr, bitmap.samples.data(), 0, nullptr));
   const bool is_bilevel = bitmap.format == Format::kGray && SampleAt(FindChunk(file, "IHDR"), 8, 8) == 1;
-  return is_bilevel ? bitmap.Converted(Format::kBilevel) : std::move(bitmap);
+  return is_bilevel ? std::move(bitmap).Converted(Format::kBilevel) : std::move(bitmap);
 }
 
 Bytes FilterPngRows(ByteView samples, size_t row_bytes) {
@@ -86,20 +86,46 @@ Bytes FilterPngRows(ByteView samples, size_t row_bytes) {
   return filtered;
 }
 
-Bytes EncodePng(const Bitmap& bitmap) {
-  if (bitmap.format == Format::kCmyk) return EncodePng(bitmap.Converted(Format::kRgb));
+void EncodePng(const Bitmap& bitmap, const ByteSink& sink) {
+  if (bitmap.format == Format::kCmyk) return EncodePng(bitmap.Converted(Format::kRgb), sink);
   const char depth = bitmap.format == Format::kBilevel ? 1 : 8;
   const char color_type =
       (bitmap.channels() >= 3 ? PNG_COLOR_MASK_COLOR : 0) | (bitmap.HasAlpha() ? PNG_COLOR_MASK_ALPHA : 0);
-  Bytes file(kSignature);
-  AppendChunk(file, "IHDR",
+  Bytes head(kSignature);
+  AppendChunk(head, "IHDR",
               BigEndian(bitmap.width) + BigEndian(bitmap.height) + Bytes{depth, color_type, 0, 0, 0});
   if (bitmap.x_dpi > 0 && bitmap.y_dpi > 0) {
     const auto per_meter = [](double dpi) { return BigEndian(std::lround(dpi * kInchesPerMeter)); };
-    AppendChunk(file, "pHYs", per_meter(bitmap.x_dpi) + per_meter(bitmap.y_dpi) + '\1');
+    AppendChunk(head, "pHYs", per_meter(bitmap.x_dpi) + per_meter(bitmap.y_dpi) + '\1');
   }
-  AppendChunk(file, "IDAT", Deflate(FilterPngRows(bitmap.samples, bitmap.stride()), kDeflateLevel));
-  AppendChunk(file, "IEND", {});
+  sink(head);
+  // Row by row into chunks of the deflater's pieces, so that neither the filtered rows nor the compressed
+  // data are ever held whole beside the bitmap.
+  Deflater deflater(kDeflateLevel, [&](ByteView piece) {
+    Bytes chunk;
+    AppendChunk(chunk, "IDAT", piece);
+    sink(chunk);
+  });
+  const size_t row_bytes = bitmap.stride();
+  Bytes filtered(row_bytes + 1, kUpFilter);
+  for (int y = 0; y < bitmap.height; ++y) {
+    const char* row = reinterpret_cast<const char*>(bitmap.Row(y));
+    if (y) {
+      std::transform(row, row + row_bytes, row - row_bytes, &filtered[1], std::minus{});
+    } else {
+      std::copy_n(row, row_bytes, &filtered[1]);
+    }
+    deflater.Write(filtered);
+  }
+  deflater.Finish();
+  Bytes tail;
+  AppendChunk(tail, "IEND", {});
+  sink(tail);
+}
+
+Bytes EncodePng(const Bitmap& bitmap) {
+  Bytes file;
+  EncodePng(bitmap, [&](ByteView piece) { file += piece; });
   return file;
 }
 
