@@ -99,6 +99,8 @@ class Image : public ObjView {
   ImageFileType Export(const ByteSink& sink) const;
 
  private:
+  // The colours, or with `opacity` (gray, of any size) beside them.
+  Bitmap DecodeColors(const Bitmap* opacity) const;
   // The name of the filter that comes last, and so gives the samples.
   std::string Codec() const;
   // The data as that filter gets it.

@@ -87,7 +87,8 @@ Bytes FilterPngRows(ByteView samples, size_t row_bytes) {
 }
 
 void EncodePng(const Bitmap& bitmap, const ByteSink& sink) {
-  if (bitmap.format == Format::kCmyk) return EncodePng(bitmap.Converted(Format::kRgb), sink);
+  // PNG has no CMYK, and each row is converted as it is written.
+  const bool is_cmyk = bitmap.format == Format::kCmyk;
   const char depth = bitmap.format == Format::kBilevel ? 1 : 8;
   const char color_type =
       (bitmap.channels() >= 3 ? PNG_COLOR_MASK_COLOR : 0) | (bitmap.HasAlpha() ? PNG_COLOR_MASK_ALPHA : 0);
@@ -106,15 +107,19 @@ void EncodePng(const Bitmap& bitmap, const ByteSink& sink) {
     AppendChunk(chunk, "IDAT", piece);
     sink(chunk);
   });
-  const size_t row_bytes = bitmap.stride();
-  Bytes filtered(row_bytes + 1, kUpFilter);
+  const size_t row_bytes = is_cmyk ? size_t{3} * bitmap.width : bitmap.stride();
+  Bytes filtered(row_bytes + 1, kUpFilter), above(row_bytes, '\0');
+  Bitmap cmyk_row = is_cmyk ? Bitmap(bitmap.width, 1, Format::kCmyk) : Bitmap();
   for (int y = 0; y < bitmap.height; ++y) {
+    Bitmap converted;
     const char* row = reinterpret_cast<const char*>(bitmap.Row(y));
-    if (y) {
-      std::transform(row, row + row_bytes, row - row_bytes, &filtered[1], std::minus{});
-    } else {
-      std::copy_n(row, row_bytes, &filtered[1]);
+    if (is_cmyk) {
+      std::copy_n(bitmap.Row(y), bitmap.stride(), cmyk_row.Row(0));
+      converted = cmyk_row.Converted(Format::kRgb);
+      row = converted.samples.data();
     }
+    std::transform(row, row + row_bytes, above.data(), &filtered[1], std::minus{});
+    above.assign(row, row_bytes);
     deflater.Write(filtered);
   }
   deflater.Finish();
