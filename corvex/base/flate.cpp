@@ -48,8 +48,8 @@ void Deflater::Run(ByteView bytes, int flush) {
     stream.next_out = reinterpret_cast<Bytef*>(piece);
     stream.avail_out = sizeof piece;
     status = deflate(&stream, flush);
-    Require(status == Z_OK || status == Z_STREAM_END || status == Z_BUF_ERROR, "Cannot compress the data: ",
-            zError(status));
+    Require(status == Z_OK || status == Z_STREAM_END || status == Z_BUF_ERROR,
+            "Cannot compress the data: ", zError(status));
     if (stream.avail_out < sizeof piece) m_sink(ByteView(piece, sizeof piece - stream.avail_out));
   } while (flush == Z_FINISH ? status != Z_STREAM_END : stream.avail_in > 0 || stream.avail_out == 0);
 }

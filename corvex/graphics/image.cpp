@@ -77,33 +77,40 @@ RowSource RowsOf(const SampleLayout& layout, Bytes samples) {
 }
 
 // Where the decoded colours of each row go: into a bitmap of the colours, or beside the opacity, so that the
-// colours of a masked image are never held whole twice.
+// colours of a masked image are never held whole twice. The bitmap is made with the first row, so that an
+// image without data is refused before anything is allocated for it.
 class RowOutput {
  public:
   RowOutput(int width, int height, Format colors, const Bitmap* opacity)
-      : m_opacity(opacity),
-        m_bitmap(width, height,
-                 !opacity                        ? colors
+      : m_width(width),
+        m_height(height),
+        m_format(!opacity                       ? colors
                  : colors <= Format::kGrayAlpha ? Format::kGrayAlpha
-                                                 : Format::kRgba),
+                                                : Format::kRgba),
+        m_opacity(opacity),
         m_row(opacity ? Bitmap(width, 1, colors) : Bitmap()) {}
 
-  Format colors() const { return m_opacity ? m_row.format : m_bitmap.format; }
-  uint8_t* Row(int y) { return m_opacity ? m_row.Row(0) : m_bitmap.Row(y); }
+  uint8_t* Row(int y) {
+    if (!m_bitmap) m_bitmap.emplace(m_width, m_height, m_format);
+    return m_opacity ? m_row.Row(0) : m_bitmap->Row(y);
+  }
   // Row y has been written.
   void Done(int y) {
     if (!m_opacity) return;
-    const Bitmap row = m_row.Converted(m_bitmap.format);
-    const int step = m_bitmap.channels();
-    uint8_t* out = std::copy_n(row.Row(0), row.stride(), m_bitmap.Row(y)) - row.stride() + step - 1;
+    const Bitmap row = m_row.Converted(m_format);
+    const int step = m_bitmap->channels();
+    uint8_t* out = std::copy_n(row.Row(0), row.stride(), m_bitmap->Row(y)) - row.stride() + step - 1;
     for (const uint8_t* alpha = m_opacity->Row(y); alpha != m_opacity->Row(y + 1); ++alpha, out += step)
       *out = *alpha;
   }
-  Bitmap Take() { return std::move(m_bitmap); }
+  Bitmap Take() { return std::move(m_bitmap).value(); }
 
  private:
+  int m_width, m_height;
+  Format m_format;
   const Bitmap* m_opacity;
-  Bitmap m_bitmap, m_row;
+  Bitmap m_row;
+  std::optional<Bitmap> m_bitmap;
 };
 
 // With one component there are few enough colours to convert each once.
@@ -163,7 +170,8 @@ Bitmap DecodeComponents(const SampleLayout& layout, const RowSource& rows, Unpac
   return output.Take();
 }
 
-Bitmap DecodeRows(const SampleLayout& layout, const RowSource& rows, const Obj& decode, const Bitmap* opacity) {
+Bitmap DecodeRows(const SampleLayout& layout, const RowSource& rows, const Obj& decode,
+                  const Bitmap* opacity) {
   Unpacker unpacker(layout, decode);
   return unpacker.space().components() == 1 ? DecodeThroughPalette(layout, rows, unpacker, opacity)
                                             : DecodeComponents(layout, rows, unpacker, opacity);

@@ -486,11 +486,11 @@ void MendStreamLength(pdf_document* document, fz_stream* file, pdf_obj* dict, in
   fz_context* context = MuContext();
   pdf_obj* declared = pdf_dict_get(context, dict, PDF_NAME(Length));
   const double real = pdf_to_real(context, declared);
-  const std::optional<int64_t> length =
-      pdf_is_indirect(context, declared) ? PeekInteger(document, file, declared)
-      : pdf_is_real(context, declared) && real >= 0x1p62
-          ? std::optional<int64_t>(INT64_MAX)
-          : std::optional<int64_t>(pdf_to_int64(context, declared));
+  const std::optional<int64_t> length = pdf_is_indirect(context, declared)
+                                            ? PeekInteger(document, file, declared)
+                                        : pdf_is_real(context, declared) && real >= 0x1p62
+                                            ? std::optional<int64_t>(INT64_MAX)
+                                            : std::optional<int64_t>(pdf_to_int64(context, declared));
   if (!length || *length < 0) return;
   Mu(fz_seek, file, 0, SEEK_END);
   const int64_t file_end = Mu(fz_tell, file);
