@@ -78,18 +78,15 @@ ImageFileType Export(const Image& image, const Target& target) {
   return type;
 }
 
-void EncodePngInto(const Bitmap& bitmap, const ByteSink& sink) {
-  EncodePng(bitmap, sink);
+template <class Target>
+void ExportAsPng(const Image& image, const Target& target) {
+  Deliver(target, [&](const ByteSink& sink) { image.ExportAsPng(sink); });
 }
 
-void EncodeTiffInto(const Bitmap& bitmap, const ByteSink& sink) {
-  sink(EncodeTiff(bitmap));
-}
-
-template <void (*Encode)(const Bitmap&, const ByteSink&), class Target>
-void ExportAs(const Image& image, const Target& target) {
+template <class Target>
+void ExportAsTiff(const Image& image, const Target& target) {
   const Bitmap bitmap = image.IsStencil() ? image.Colors() : image.Decode();
-  Deliver(target, [&](const ByteSink& sink) { Encode(bitmap, sink); });
+  Deliver(target, [&](const ByteSink& sink) { sink(EncodeTiff(bitmap)); });
 }
 
 FilterPtr RgbFilter(const Image& image) {
@@ -265,19 +262,19 @@ VLM_Exception VLM_ImageExportFromStream(VLM_Image img, VLM_FilterWriter writer, 
 }
 
 VLM_Exception VLM_ImageExportAsTiff(VLM_Image img, VLM_UString filename) {
-  return Serve(ExportAs<EncodeTiffInto, std::string>, img, filename);
+  return Serve(ExportAsTiff<std::string>, img, filename);
 }
 
 VLM_Exception VLM_ImageExportAsTiffFromStream(VLM_Image img, VLM_FilterWriter writer) {
-  return Serve(ExportAs<EncodeTiffInto, FilterOutput>, img, writer);
+  return Serve(ExportAsTiff<FilterOutput>, img, writer);
 }
 
 VLM_Exception VLM_ImageExportAsPng(VLM_Image img, VLM_UString filename) {
-  return Serve(ExportAs<EncodePngInto, std::string>, img, filename);
+  return Serve(ExportAsPng<std::string>, img, filename);
 }
 
 VLM_Exception VLM_ImageExportAsPngFromStream(VLM_Image img, VLM_FilterWriter writer) {
-  return Serve(ExportAs<EncodePngInto, FilterOutput>, img, writer);
+  return Serve(ExportAsPng<FilterOutput>, img, writer);
 }
 
 VLM_Exception VLM_FilterCreateImage2RGB(VLM_Image img, VLM_Filter* result) {

@@ -66,56 +66,52 @@ class Unpacker {
 };
 
 // The packed rows of an image, each handed to `each` once and in order, with what is missing as zeros.
-using EachRow = std::function<void(int, ByteView)>;
-using RowSource = std::function<void(const EachRow&)>;
+using EachPacked = std::function<void(int, ByteView)>;
+using RowSource = std::function<void(const EachPacked&)>;
 
 RowSource RowsOf(const SampleLayout& layout, Bytes samples) {
-  return [layout, samples = std::move(samples)](const EachRow& each) {
+  return [layout, samples = std::move(samples)](const EachPacked& each) {
     const size_t size = layout.RowBytes();
     for (int y = 0; y < layout.height; ++y) each(y, ByteView(samples).substr(y * size, size));
   };
 }
 
-// Where the decoded colours of each row go: into a bitmap of the colours, or beside the opacity, so that the
-// colours of a masked image are never held whole twice. The bitmap is made with the first row, so that an
-// image without data is refused before anything is allocated for it.
+// Where the decoded colours of each row go: on as they are, or beside the opacity, so that the colours of an
+// image are never held whole unless its caller collects them.
 class RowOutput {
  public:
-  RowOutput(int width, int height, Format colors, const Bitmap* opacity)
-      : m_width(width),
-        m_height(height),
+  RowOutput(int width, int height, Format colors, const Bitmap* opacity, const Image::EachRow& each)
+      : m_height(height),
         m_format(!opacity                       ? colors
                  : colors <= Format::kGrayAlpha ? Format::kGrayAlpha
                                                 : Format::kRgba),
         m_opacity(opacity),
-        m_row(opacity ? Bitmap(width, 1, colors) : Bitmap()) {}
+        m_each(each),
+        m_row(width, 1, colors) {}
 
-  uint8_t* Row(int y) {
-    if (!m_bitmap) m_bitmap.emplace(m_width, m_height, m_format);
-    return m_opacity ? m_row.Row(0) : m_bitmap->Row(y);
-  }
+  uint8_t* Row(int) { return m_row.Row(0); }
   // Row y has been written.
   void Done(int y) {
-    if (!m_opacity) return;
-    const Bitmap row = m_row.Converted(m_format);
-    const int step = m_bitmap->channels();
-    uint8_t* out = std::copy_n(row.Row(0), row.stride(), m_bitmap->Row(y)) - row.stride() + step - 1;
+    if (!m_opacity) return m_each(m_row, y, m_height);
+    Bitmap row = m_row.Converted(m_format);
+    const int step = row.channels();
+    uint8_t* out = row.Row(0) + step - 1;
     for (const uint8_t* alpha = m_opacity->Row(y); alpha != m_opacity->Row(y + 1); ++alpha, out += step)
       *out = *alpha;
+    m_each(row, y, m_height);
   }
-  Bitmap Take() { return std::move(m_bitmap).value(); }
 
  private:
-  int m_width, m_height;
+  int m_height;
   Format m_format;
   const Bitmap* m_opacity;
+  const Image::EachRow& m_each;
   Bitmap m_row;
-  std::optional<Bitmap> m_bitmap;
 };
 
 // With one component there are few enough colours to convert each once.
-Bitmap DecodeThroughPalette(const SampleLayout& layout, const RowSource& rows, Unpacker& unpacker,
-                            const Bitmap* opacity) {
+void DecodeThroughPalette(const SampleLayout& layout, const RowSource& rows, Unpacker& unpacker,
+                          const Bitmap* opacity, const Image::EachRow& each) {
   std::vector<std::array<uint8_t, 3>> palette(unpacker.highest() + 1);
   for (int sample = 0; auto& entry : palette) {
     std::ranges::transform(unpacker.space().ToRgb({{unpacker.ValueOf(0, sample++)}}).components,
@@ -128,7 +124,7 @@ Bitmap DecodeThroughPalette(const SampleLayout& layout, const RowSource& rows, U
                    is_bilevel ? Format::kBilevel
                    : is_gray  ? Format::kGray
                               : Format::kRgb,
-                   opacity);
+                   opacity, each);
   rows([&](int y, ByteView packed) {
     uint8_t* out = output.Row(y);
     if (is_bilevel) {
@@ -139,11 +135,10 @@ Bitmap DecodeThroughPalette(const SampleLayout& layout, const RowSource& rows, U
     }
     output.Done(y);
   });
-  return output.Take();
 }
 
-Bitmap DecodeComponents(const SampleLayout& layout, const RowSource& rows, Unpacker& unpacker,
-                        const Bitmap* opacity) {
+void DecodeComponents(const SampleLayout& layout, const RowSource& rows, Unpacker& unpacker,
+                      const Bitmap* opacity, const Image::EachRow& each) {
   const ColorSpace& space = unpacker.space();
   const size_t count = space.components();
   std::vector<Table> tables(count);
@@ -154,7 +149,7 @@ Bitmap DecodeComponents(const SampleLayout& layout, const RowSource& rows, Unpac
     }
   }
   const bool is_cmyk = space.type() == ColorSpace::Type::kDeviceCmyk;
-  RowOutput output(layout.width, layout.height, is_cmyk ? Format::kCmyk : Format::kRgb, opacity);
+  RowOutput output(layout.width, layout.height, is_cmyk ? Format::kCmyk : Format::kRgb, opacity, each);
   rows([&](int y, ByteView packed) {
     std::vector<uint8_t>& row = unpacker.Row(packed);
     for (size_t first = 0; first < row.size(); first += count) {
@@ -167,14 +162,24 @@ Bitmap DecodeComponents(const SampleLayout& layout, const RowSource& rows, Unpac
     }
     output.Done(y);
   });
-  return output.Take();
 }
 
-Bitmap DecodeRows(const SampleLayout& layout, const RowSource& rows, const Obj& decode,
-                  const Bitmap* opacity) {
+void DecodeRows(const SampleLayout& layout, const RowSource& rows, const Obj& decode, const Bitmap* opacity,
+                const Image::EachRow& each) {
   Unpacker unpacker(layout, decode);
-  return unpacker.space().components() == 1 ? DecodeThroughPalette(layout, rows, unpacker, opacity)
-                                            : DecodeComponents(layout, rows, unpacker, opacity);
+  unpacker.space().components() == 1 ? DecodeThroughPalette(layout, rows, unpacker, opacity, each)
+                                     : DecodeComponents(layout, rows, unpacker, opacity, each);
+}
+
+// The rows together. The bitmap is made with the first row, so that an image without data is refused before
+// anything is allocated for it.
+Bitmap Collected(const auto& produce) {
+  std::optional<Bitmap> whole;
+  produce([&](const Bitmap& row, int y, int height) {
+    if (!whole) whole.emplace(row.width, height, row.format);
+    std::copy_n(row.Row(0), row.stride(), whole->Row(y));
+  });
+  return std::move(whole).value();
 }
 
 // 8.9.6.4.
@@ -297,10 +302,10 @@ Bytes Image::Samples() const {
 }
 
 Bitmap Image::Colors() const {
-  return DecodeColors(nullptr);
+  return Collected([&](const EachRow& each) { DecodeColors(nullptr, each); });
 }
 
-Bitmap Image::DecodeColors(const Bitmap* opacity) const {
+void Image::DecodeColors(const Bitmap* opacity, const EachRow& each_row) const {
   SampleLayout layout;
   RowSource rows;
   if (Codec() == "JPXDecode" && IsValid()) {
@@ -312,7 +317,7 @@ Bitmap Image::DecodeColors(const Bitmap* opacity) const {
     layout = Layout();
     RequireDecodable(layout.width, layout.height);
     const size_t size = layout.RowBytes();
-    rows = [&, size](const EachRow& each) {
+    rows = [&, size](const EachPacked& each) {
       Bytes row;
       row.reserve(size);
       int y = 0;
@@ -338,9 +343,9 @@ Bitmap Image::DecodeColors(const Bitmap* opacity) const {
   }
   if (opacity && (opacity->width != layout.width || opacity->height != layout.height)) {
     const Bitmap fitted = opacity->Converted(Format::kGray).Resized(layout.width, layout.height);
-    return DecodeRows(layout, rows, obj()["Decode"], &fitted);
+    return DecodeRows(layout, rows, obj()["Decode"], &fitted, each_row);
   }
-  return DecodeRows(layout, rows, obj()["Decode"], opacity);
+  DecodeRows(layout, rows, obj()["Decode"], opacity, each_row);
 }
 
 std::optional<Bitmap> Image::Opacity() const {
@@ -357,14 +362,21 @@ std::optional<Bitmap> Image::Opacity() const {
 }
 
 Bitmap Image::Decode() const {
-  std::optional<Bitmap> opacity = Opacity();
-  if (!opacity) return Colors();
+  return Collected([&](const EachRow& each) { DecodeEachRow(true, each); });
+}
+
+void Image::DecodeEachRow(bool with_opacity, const EachRow& each) const {
+  std::optional<Bitmap> opacity = with_opacity ? Opacity() : std::nullopt;
+  if (!opacity) return DecodeColors(nullptr, each);
   if (opacity->format != Format::kGray) opacity = std::move(*opacity).Converted(Format::kGray);
-  Bitmap bitmap = DecodeColors(&*opacity);
-  opacity.reset();
   const Obj soft = obj()["SMask"], matte = (soft ? soft : obj())["Matte"];
   const bool is_blended = !IsStencil() && (soft ? matte.IsArray() : obj()["SMaskInData"].AsInt() == 2);
-  return is_blended ? Unblended(std::move(bitmap), *Layout().space, matte.AsNumbers()) : std::move(bitmap);
+  if (!is_blended) return DecodeColors(&*opacity, each);
+  const ColorSpace space = *Layout().space;
+  const std::vector<double> matte_color = matte.AsNumbers();
+  DecodeColors(&*opacity, [&](const Bitmap& row, int y, int height) {
+    each(Unblended(row, space, matte_color), y, height);
+  });
 }
 
 Bitmap Image::ToRgb() const {
@@ -387,13 +399,33 @@ ImageFileType Image::Export(const ByteSink& sink) const {
     sink(EncodedData());
     return ImageFileType::kJpeg;
   }
-  const Bitmap bitmap = IsStencil() ? Colors() : Decode();
-  if (bitmap.format == Format::kCmyk) {
-    sink(EncodeTiff(bitmap));
+  // PNG is written as the rows come; only CMYK, which goes to TIFF, is held whole.
+  std::optional<PngWriter> png;
+  std::optional<Bitmap> cmyk;
+  DecodeEachRow(!IsStencil(), [&](const Bitmap& row, int y, int height) {
+    if (!png && !cmyk && row.format == Format::kCmyk) cmyk.emplace(row.width, height, row.format);
+    if (cmyk) {
+      std::copy_n(row.Row(0), row.stride(), cmyk->Row(y));
+      return;
+    }
+    if (!png) png.emplace(row.width, height, row.format, 0, 0, sink);
+    png->AddRow(row.Row(0));
+  });
+  if (cmyk) {
+    sink(EncodeTiff(*cmyk));
     return ImageFileType::kTiff;
   }
-  EncodePng(bitmap, sink);
+  png->Finish();
   return ImageFileType::kPng;
+}
+
+void Image::ExportAsPng(const ByteSink& sink) const {
+  std::optional<PngWriter> png;
+  DecodeEachRow(!IsStencil(), [&](const Bitmap& row, int, int height) {
+    if (!png) png.emplace(row.width, height, row.format, 0, 0, sink);
+    png->AddRow(row.Row(0));
+  });
+  png->Finish();
 }
 
 }  // namespace corvex

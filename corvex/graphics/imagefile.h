@@ -31,6 +31,28 @@ ImageFileInfo DescribeImageFile(ByteView file, int page = 0);
 Bytes EncodePng(const Bitmap& bitmap);
 // The same handed out a piece at a time, as it is made.
 void EncodePng(const Bitmap& bitmap, const ByteSink& sink);
+
+class Deflater;
+
+// A PNG file written row by row as the rows come, so that the bitmap need never be held whole.
+class PngWriter {
+ public:
+  PngWriter(int width, int height, Bitmap::Format format, double x_dpi, double y_dpi, const ByteSink& sink);
+  ~PngWriter();
+  PngWriter(const PngWriter&) = delete;
+
+  // The rows in order from the top, each of the stride of a bitmap of that format; all of them.
+  void AddRow(const uint8_t* row);
+  void Finish();
+
+ private:
+  ByteSink m_sink;
+  Bitmap::Format m_format;
+  int m_width;
+  size_t m_rowBytes;
+  Bytes m_filtered, m_above;
+  std::unique_ptr<Deflater> m_deflater;
+};
 // `quality` is 1 to 100. CMYK is stored inverted, as readers expect of it.
 Bytes EncodeJpeg(const Bitmap& bitmap, int quality = 85);
 Bytes EncodeTiff(const Bitmap& bitmap);
