@@ -85,8 +85,7 @@ void ExportAsPng(const Image& image, const Target& target) {
 
 template <class Target>
 void ExportAsTiff(const Image& image, const Target& target) {
-  const Bitmap bitmap = image.IsStencil() ? image.Colors() : image.Decode();
-  Deliver(target, [&](const ByteSink& sink) { sink(EncodeTiff(bitmap)); });
+  Deliver(target, [&](const ByteSink& sink) { image.ExportAsTiff(sink); });
 }
 
 FilterPtr RgbFilter(const Image& image) {

@@ -399,24 +399,35 @@ ImageFileType Image::Export(const ByteSink& sink) const {
     sink(EncodedData());
     return ImageFileType::kJpeg;
   }
-  // PNG is written as the rows come; only CMYK, which goes to TIFF, is held whole.
+  // Either is written as the rows come.
   std::optional<PngWriter> png;
-  std::optional<Bitmap> cmyk;
+  std::optional<TiffWriter> tiff;
   DecodeEachRow(!IsStencil(), [&](const Bitmap& row, int y, int height) {
-    if (!png && !cmyk && row.format == Format::kCmyk) cmyk.emplace(row.width, height, row.format);
-    if (cmyk) {
-      std::copy_n(row.Row(0), row.stride(), cmyk->Row(y));
-      return;
+    if (y == 0 && row.format == Format::kCmyk) {
+      tiff.emplace();
+      tiff->BeginPage(row.width, height, row.format);
+    } else if (y == 0) {
+      png.emplace(row.width, height, row.format, 0, 0, sink);
     }
-    if (!png) png.emplace(row.width, height, row.format, 0, 0, sink);
-    png->AddRow(row.Row(0));
+    tiff ? tiff->AddRow(row.Row(0)) : png->AddRow(row.Row(0));
   });
-  if (cmyk) {
-    sink(EncodeTiff(*cmyk));
+  if (tiff) {
+    tiff->EndPage();
+    sink(tiff->Finish());
     return ImageFileType::kTiff;
   }
   png->Finish();
   return ImageFileType::kPng;
+}
+
+void Image::ExportAsTiff(const ByteSink& sink) const {
+  TiffWriter tiff;
+  DecodeEachRow(!IsStencil(), [&](const Bitmap& row, int y, int height) {
+    if (y == 0) tiff.BeginPage(row.width, height, row.format);
+    tiff.AddRow(row.Row(0));
+  });
+  tiff.EndPage();
+  sink(tiff.Finish());
 }
 
 void Image::ExportAsPng(const ByteSink& sink) const {

@@ -104,8 +104,9 @@ class Image : public ObjView {
   // In the format that loses nothing: JPEG as it is stored, TIFF for CMYK, otherwise PNG. The file goes to
   // `sink` as it is encoded.
   ImageFileType Export(const ByteSink& sink) const;
-  // As PNG whatever the colours, and a stencil as its colours.
+  // As PNG or TIFF whatever the colours, and a stencil as its colours.
   void ExportAsPng(const ByteSink& sink) const;
+  void ExportAsTiff(const ByteSink& sink) const;
 
  private:
   // The colours, or with `opacity` (gray, of any size) beside them.

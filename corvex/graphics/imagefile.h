@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "graphics/bitmap.h"
 
@@ -64,11 +65,19 @@ class TiffWriter {
   ~TiffWriter();
 
   void AddPage(const Bitmap& bitmap);
+  // The same a row at a time: all of them, in order from the top, each of the stride of that format.
+  void BeginPage(int width, int height, Bitmap::Format format, double x_dpi = 0, double y_dpi = 0);
+  void AddRow(const uint8_t* row);
+  void EndPage();
   Bytes Finish();
 
  private:
   struct File;
   std::unique_ptr<File> m_file;
+  // The shape of the page, without its samples.
+  Bitmap m_page;
+  std::vector<uint8_t> m_row;
+  int m_y = 0;
 };
 
 }  // namespace corvex
