@@ -171,13 +171,18 @@ void DecodeRows(const SampleLayout& layout, const RowSource& rows, const Obj& de
                                      : DecodeComponents(layout, rows, unpacker, opacity, each);
 }
 
-// The rows together. The bitmap is made with the first row, so that an image without data is refused before
-// anything is allocated for it.
-Bitmap Collected(const auto& produce) {
+// The rows together, converted to `format` if one is given row by row. The bitmap is made with the first row,
+// so that an image without data is refused before anything is allocated for it.
+Bitmap Collected(const auto& produce, std::optional<Format> format = std::nullopt) {
   std::optional<Bitmap> whole;
   produce([&](const Bitmap& row, int y, int height) {
-    if (!whole) whole.emplace(row.width, height, row.format);
-    std::copy_n(row.Row(0), row.stride(), whole->Row(y));
+    if (!whole) whole.emplace(row.width, height, format.value_or(row.format));
+    if (row.format == whole->format) {
+      std::copy_n(row.Row(0), row.stride(), whole->Row(y));
+    } else {
+      const Bitmap converted = row.Converted(whole->format);
+      std::copy_n(converted.Row(0), converted.stride(), whole->Row(y));
+    }
   });
   return std::move(whole).value();
 }
@@ -380,12 +385,11 @@ void Image::DecodeEachRow(bool with_opacity, const EachRow& each) const {
 }
 
 Bitmap Image::ToRgb() const {
-  Bitmap colors = Colors();
-  return colors.format == Format::kRgb ? std::move(colors) : colors.Converted(Format::kRgb);
+  return Collected([&](const EachRow& each) { DecodeEachRow(false, each); }, Format::kRgb);
 }
 
 Bitmap Image::ToRgba(bool premultiply) const {
-  Bitmap bitmap = Decode().Converted(Format::kRgba);
+  Bitmap bitmap = Collected([&](const EachRow& each) { DecodeEachRow(true, each); }, Format::kRgba);
   if (premultiply) bitmap.Premultiply();
   return bitmap;
 }
