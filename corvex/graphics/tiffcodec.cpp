@@ -37,6 +37,12 @@ class MemoryTiff : private SeekableBytes {
     return std::move(bytes);
   }
 
+  // Room that costs nothing until it is written, so that growing never holds the old and the new copy at
+  // once; only before the first page, whose header is all that a new file holds.
+  void ReserveAtStart(size_t size) {
+    if (bytes.size() <= 16) bytes.reserve(size);
+  }
+
  private:
   static MemoryTiff& Of(thandle_t handle) { return *static_cast<MemoryTiff*>(handle); }
   ByteView content() const { return m_input.empty() ? bytes : m_input; }
@@ -199,6 +205,8 @@ void TiffWriter::BeginPage(int width, int height, Bitmap::Format format, double 
   m_page.y_dpi = y_dpi;
   m_row.assign(m_page.stride(), 0);
   m_y = 0;
+  // LZW makes noise half as large again; the first page is the whole file of an exported image.
+  m_file->ReserveAtStart(m_row.size() * height / 2 * 3 + (1 << 16));
   DescribePage(*m_file, m_page);
 }
 
