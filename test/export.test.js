@@ -486,6 +486,56 @@ test('what a conversion may cost follows its input, and a running conversion can
   assert.equal(fs.existsSync(output), false);
 });
 
+test('a page drawn into a picture is costed before its canvas is made', async () => {
+  // A page of 14400 points at 115 dpi made a canvas of 1.6 GB, and its TIFF took 2 GB; at 72 dpi 1.4 GB.
+  const huge = pagesPdf([{ size: [14400, 14400], content: '1 0 0 rg 0 0 7200 7200 re f' }]);
+  // The largest picture that the image gate allows, on a page of its own.
+  const side = 11585;
+  const picture = stream(
+    zlib.deflateSync(Buffer.alloc(3 * side * side, 0x80)),
+    `/Subtype /Image /Width ${side} /Height ${side} /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode`,
+  );
+  const pictured = pagesPdf(
+    [{ content: 'q 612 0 0 792 0 0 cm /Im Do Q', resources: '/XObject << /Im 3 0 R >>' }],
+    {
+      objects: [picture],
+    },
+  );
+  const tooLarge =
+    /A page drawn at 14400 by 14400 pixels is too large for an image; choose a lower resolution/;
+  const cases = [
+    ['convertToTiff', huge, { DPI: 72 }, tooLarge],
+    ['convertToTiff', huge, { DPI: 72, ColorSpace: 'Mono' }, tooLarge],
+    ['convertToTiff', huge, { DPI: 50 }, /Image Width: 10000 Image Length: 10000/],
+    ['convertToTiff', pictured, { DPI: 300 }, /Image Width: 2550 Image Length: 3300/],
+    ['convertToXps', huge, { DPI: 600 }, /\.fpage/],
+    ['convertToXps', pictured, { DPI: 300 }, /\.fpage/],
+    ['convertFileToXps', huge, { DPI: 600 }, /\.fpage/],
+    ['convertFileToXps', pictured, { DPI: 300 }, /\.fpage/],
+  ];
+  for (const [action, pdf, values, expected] of cases) {
+    const [output, options] = [tempFile(action.endsWith('Tiff') ? '.tif' : '.xps'), await optionsOf(values)];
+    const converting =
+      action === 'convertFileToXps'
+        ? call(action, { in_inputFilename: tempFile('.pdf', pdf), in_outputFilename: output, options })
+        : call(action, {
+            in_pdfdoc: await open(pdf),
+            [action === 'convertToTiff' ? 'output_path' : 'output_filename']: output,
+            options,
+          });
+    const name = `${action} ${JSON.stringify(values)}`;
+    if (expected === tooLarge) {
+      await assert.rejects(converting, expected, name);
+      assert.equal(fs.existsSync(output), false, name);
+      continue;
+    }
+    await converting;
+    const described =
+      action === 'convertToTiff' ? run('tiffinfo', output).toString() : entries(output).join('\n');
+    assert.match(described, expected, name);
+  }
+});
+
 test('a Type 3 glyph drawn millions of times into a picture of its own paints within the budget', async () => {
   // An image mask fills the glyph, too large for the cache at 600 pixels, and its width taken back puts each on the
   // one before: 4 million glyphs, each drawn afresh, kept the conversion busy for minutes.
