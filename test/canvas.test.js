@@ -296,6 +296,68 @@ test('a glyph too large for the cache, shown millions of times in one place, is 
   assert.deepEqual([picture.at(170, 30), picture.at(70, 160), picture.at(150, 160)], [RED, BLACK, WHITE]);
 });
 
+/** The peak resident size in kB of a process that draws the first page of `pdf` and extracts its text. */
+function drawingMemory(pdf) {
+  const script = `
+    const { call, shutdown } = require(${JSON.stringify(path.join(__dirname, '../client'))});
+    (async () => {
+      const { docId } = await call('NewDoc', { value: process.argv[1] });
+      await call('GetCanvas', { docId, pageIndex: 0, width: 100, height: 100, renderOptions: {} });
+      await call('LoadText', { docId }).catch(() => {});
+      process.stdout.write(String(process.resourceUsage().maxRSS));
+    })().finally(shutdown);`;
+  return Number(execFileSync('node', ['-e', script, tempFile('.pdf', pdf)]));
+}
+
+const releaseOnly = { skip: (process.env.PAGEWRIGHT_BUILD ?? 'release') !== 'release' };
+
+test('a file of 80 kB that shows 80 million glyphs takes little memory', releaseOnly, () => {
+  // Each glyph kept took 16 bytes, and the whole string 1.4 GiB.
+  assert.ok(drawingMemory(glyphsPdf(80_000_000)) < 768 << 10);
+});
+
+test('a Type 3 glyph that all codes name is loaded once', releaseOnly, () => {
+  const procedure = stream(
+    zlib.deflateSync(`1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f %${'A'.repeat(4 << 20)}`),
+    '/Filter /FlateDecode',
+  );
+  const font = `<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0] /CharProcs << /g 4 0 R >>
+                 /Encoding << /Differences [0 ${'/g '.repeat(256)}] >> /FirstChar 0 /LastChar 255 /Widths [${'1000 '.repeat(256)}] /Resources << >> >>`;
+  const pdf = pagesPdf(
+    [{ size: [100, 100], content: 'BT /T 50 Tf 10 10 Td <00> Tj ET', resources: '/Font << /T 3 0 R >>' }],
+    { objects: [font, procedure] },
+  );
+  // Each code had its own copy of the procedure, 1 GiB in all.
+  assert.ok(drawingMemory(pdf) < 384 << 10);
+});
+
+/** A page whose content, which a small stream inflates to, shows text in these fonts. */
+function inflatedPdf(content, fonts, objects = []) {
+  return pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Count 1 /Kids [3 0 R] >>',
+    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << /Font << ${fonts} >> >> >>`,
+    stream(zlib.deflateSync(content), '/Filter /FlateDecode'),
+    ...objects,
+  ]);
+}
+
+test(
+  'millions of texts of one glyph each, and of drawn Type 3 glyphs, take little memory',
+  releaseOnly,
+  () => {
+    const helvetica = '/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>';
+    const type3 = `/T << /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0] /CharProcs << /a 5 0 R >>
+                 /Encoding << /Differences [65 /a] >> /FirstChar 65 /LastChar 65 /Widths [1000] /Resources << >> >>`;
+    // Each glyph that began a text of its own was kept as one, at some 750 bytes: 1.5 and 3 GiB.
+    const cases = [
+      inflatedPdf('BT /F1 1 Tf (A) Tj ET\n'.repeat(2_000_000), helvetica),
+      inflatedPdf(`BT /T 0 Tf (${'A'.repeat(8 << 20)}) Tj ET`, type3, [stream('1000 0 d0 0 0 750 750 re f')]),
+    ];
+    for (const pdf of cases) assert.ok(drawingMemory(pdf) < 768 << 10);
+  },
+);
+
 /**
  * A page whose content, inflated from a small stream, paints in red the shading /S (object 5) `times` times:
  * with `sh`, as a tiling pattern /P whose one cell paints it, or through a soft mask /G that paints it.
@@ -378,77 +440,17 @@ test('each kind of shading, painted without end, paints within the budget', asyn
     ['a soft mask', shadedPdf(radial('50 50 0 50 50 70'), 300_000, 'q /G gs 0 0 100 100 re f Q')],
   ];
   const drawn = await Promise.all(
-    cases.map(async ([name, pdf]) => [
-      name,
-      (await canvas((await newDoc(pdf)).docId, { width: 200, height: 200 })).at(100, 150),
-    ]),
+    cases.map(async ([name, pdf]) => {
+      const { docId } = await newDoc(pdf);
+      const picture = await canvas(docId, { width: 200, height: 200 });
+      await call('DeleteDocument', { docId });
+      return [name, picture.at(100, 150)];
+    }),
   );
   // Black is filled through the mask of a red shading's luminosity, over and over.
   const expected = cases.map(([name]) => [name, name === 'a soft mask' ? BLACK : RED]);
   assert.deepEqual(drawn, expected);
 });
-
-/** The peak resident size in kB of a process that draws the first page of `pdf` and extracts its text. */
-function drawingMemory(pdf) {
-  const script = `
-    const { call, shutdown } = require(${JSON.stringify(path.join(__dirname, '../client'))});
-    (async () => {
-      const { docId } = await call('NewDoc', { value: process.argv[1] });
-      await call('GetCanvas', { docId, pageIndex: 0, width: 100, height: 100, renderOptions: {} });
-      await call('LoadText', { docId }).catch(() => {});
-      process.stdout.write(String(process.resourceUsage().maxRSS));
-    })().finally(shutdown);`;
-  return Number(execFileSync('node', ['-e', script, tempFile('.pdf', pdf)]));
-}
-
-const releaseOnly = { skip: (process.env.PAGEWRIGHT_BUILD ?? 'release') !== 'release' };
-
-test('a file of 80 kB that shows 80 million glyphs takes little memory', releaseOnly, () => {
-  // Each glyph kept took 16 bytes, and the whole string 1.4 GiB.
-  assert.ok(drawingMemory(glyphsPdf(80_000_000)) < 768 << 10);
-});
-
-test('a Type 3 glyph that all codes name is loaded once', releaseOnly, () => {
-  const procedure = stream(
-    zlib.deflateSync(`1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f %${'A'.repeat(4 << 20)}`),
-    '/Filter /FlateDecode',
-  );
-  const font = `<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0] /CharProcs << /g 4 0 R >>
-                 /Encoding << /Differences [0 ${'/g '.repeat(256)}] >> /FirstChar 0 /LastChar 255 /Widths [${'1000 '.repeat(256)}] /Resources << >> >>`;
-  const pdf = pagesPdf(
-    [{ size: [100, 100], content: 'BT /T 50 Tf 10 10 Td <00> Tj ET', resources: '/Font << /T 3 0 R >>' }],
-    { objects: [font, procedure] },
-  );
-  // Each code had its own copy of the procedure, 1 GiB in all.
-  assert.ok(drawingMemory(pdf) < 384 << 10);
-});
-
-/** A page whose content, which a small stream inflates to, shows text in these fonts. */
-function inflatedPdf(content, fonts, objects = []) {
-  return pdfOf([
-    '<< /Type /Catalog /Pages 2 0 R >>',
-    '<< /Type /Pages /Count 1 /Kids [3 0 R] >>',
-    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << /Font << ${fonts} >> >> >>`,
-    stream(zlib.deflateSync(content), '/Filter /FlateDecode'),
-    ...objects,
-  ]);
-}
-
-test(
-  'millions of texts of one glyph each, and of drawn Type 3 glyphs, take little memory',
-  releaseOnly,
-  () => {
-    const helvetica = '/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>';
-    const type3 = `/T << /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0] /CharProcs << /a 5 0 R >>
-                 /Encoding << /Differences [65 /a] >> /FirstChar 65 /LastChar 65 /Widths [1000] /Resources << >> >>`;
-    // Each glyph that began a text of its own was kept as one, at some 750 bytes: 1.5 and 3 GiB.
-    const cases = [
-      inflatedPdf('BT /F1 1 Tf (A) Tj ET\n'.repeat(2_000_000), helvetica),
-      inflatedPdf(`BT /T 0 Tf (${'A'.repeat(8 << 20)}) Tj ET`, type3, [stream('1000 0 d0 0 0 750 750 re f')]),
-    ];
-    for (const pdf of cases) assert.ok(drawingMemory(pdf) < 768 << 10);
-  },
-);
 
 test('stroked text is drawn up to a limit of glyphs, and past it left out', async () => {
   const font = '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>';
