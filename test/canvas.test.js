@@ -358,6 +358,100 @@ test(
   },
 );
 
+/**
+ * A page whose content, inflated from a small stream, paints in red the shading /S (object 5) `times` times:
+ * with `sh`, as a tiling pattern /P whose one cell paints it, or through a soft mask /G that paints it.
+ */
+function shadedPdf(shading, times, content = '/S sh') {
+  const resources = '/Shading << /S 5 0 R >> /Pattern << /P 6 0 R >> /ExtGState << /G 7 0 R >>';
+  const local = '/Resources << /Shading << /S 5 0 R >> >>';
+  return pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Count 1 /Kids [3 0 R] >>',
+    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << ${resources} >> >>`,
+    stream(zlib.deflateSync(`${content}\n`.repeat(times)), '/Filter /FlateDecode'),
+    typeof shading === 'string' ? `<< /ColorSpace /DeviceRGB ${shading} >>` : shading,
+    stream(
+      '/S sh',
+      `/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 100 100] /XStep 1000 /YStep 1000 ${local}`,
+    ),
+    '<< /Type /ExtGState /SMask << /S /Luminosity /G 8 0 R >> >>',
+    stream(
+      '/S sh',
+      `/Subtype /Form /BBox [0 0 100 100] /Group << /S /Transparency /CS /DeviceRGB >> ${local}`,
+    ),
+  ]);
+}
+
+/** A mesh of the ShadingType `type` whose data, inflated from a small stream, is `patches` of `points` in red. */
+function meshShading(type, points, patches, entries = '/BitsPerFlag 8') {
+  const coordinate = (value) => {
+    const bytes = Buffer.alloc(4);
+    bytes.writeUInt32BE(Math.round((value / 100) * 0xffffffff));
+    return bytes;
+  };
+  const red = Buffer.from([255, 0, 0]);
+  const flag = /Flag/.test(entries) ? [Buffer.from([0])] : [];
+  // A free-form or lattice mesh gives each vertex its colour; a patch gives its four corners theirs.
+  const patch =
+    type < 6
+      ? Buffer.concat(points.map(([x, y]) => Buffer.concat([...flag, coordinate(x), coordinate(y), red])))
+      : Buffer.concat([...flag, ...points.flat().map(coordinate), red, red, red, red]);
+  return stream(
+    zlib.deflateSync(Buffer.concat(Array(patches).fill(patch))),
+    `/ShadingType ${type} /ColorSpace /DeviceRGB /BitsPerCoordinate 32 /BitsPerComponent 8 ${entries}
+     /Decode [0 100 0 100 0 1 0 1 0 1] /Filter /FlateDecode`,
+  );
+}
+
+/** The points of a list of coordinates. */
+const pairs = (values) => values.flatMap((value, index) => (index % 2 ? [] : [[value, values[index + 1]]]));
+const ONE_LONG_MESH = shadedPdf(meshShading(4, pairs([0, 0, 100, 0, 100, 100]), 1_000_000), 1);
+
+test('each kind of shading, painted without end, paints within the budget', async () => {
+  const red = '/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [1 0 0] /N 1 >>';
+  const radial = (coords) => `/ShadingType 3 /Coords [${coords}] /Extend [true true] ${red}`;
+  const edge = [
+    0, 0, 0, 33, 0, 66, 0, 100, 33, 100, 66, 100, 100, 100, 100, 66, 100, 33, 100, 0, 66, 0, 33, 0,
+  ];
+  // Each took more than a minute, or the one at 2^31 minutes for its first triangle alone, on 200 by 200 pixels.
+  const cases = [
+    ['a circle 2^31 below the page', shadedPdf(radial('50 50 10 50 -2147483647 100'), 1)],
+    ['two circles nearly equal', shadedPdf(radial('50 50 40 50.001 50 40.001'), 100_000)],
+    [
+      'an axial shading',
+      shadedPdf(`/ShadingType 2 /Coords [0 0 100 100] /Extend [true true] ${red}`, 1_000_000),
+    ],
+    ['a function-based shading', shadedPdf(`/ShadingType 1 /Matrix [100 0 0 100 0 0] ${red}`, 100_000)],
+    ['a free-form mesh', ONE_LONG_MESH],
+    [
+      'a lattice',
+      shadedPdf(meshShading(5, pairs([0, 0, 100, 0, 0, 100, 100, 100]), 1_000_000, '/VerticesPerRow 2'), 1),
+    ],
+    ['Coons patches', shadedPdf(meshShading(6, pairs(edge), 300_000), 1)],
+    [
+      'tensor patches',
+      shadedPdf(meshShading(7, pairs([...edge, 33, 33, 66, 33, 66, 66, 33, 66]), 300_000), 1),
+    ],
+    [
+      'a pattern of one cell',
+      shadedPdf(radial('50 50 0 50 50 70'), 1_000_000, '/Pattern cs /P scn 0 0 100 100 re f'),
+    ],
+    ['a soft mask', shadedPdf(radial('50 50 0 50 50 70'), 300_000, 'q /G gs 0 0 100 100 re f Q')],
+  ];
+  const drawn = await Promise.all(
+    cases.map(async ([name, pdf]) => {
+      const { docId } = await newDoc(pdf);
+      const picture = await canvas(docId, { width: 200, height: 200 });
+      await call('DeleteDocument', { docId });
+      return [name, picture.at(100, 150)];
+    }),
+  );
+  // Black is filled through the mask of a red shading's luminosity, over and over.
+  const expected = cases.map(([name]) => [name, name === 'a soft mask' ? BLACK : RED]);
+  assert.deepEqual(drawn, expected);
+});
+
 test('stroked text is drawn up to a limit of glyphs, and past it left out', async () => {
   const font = '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>';
   // Each H is drawn where the one before it was: its advance is 722 thousandths of the size.
@@ -456,7 +550,7 @@ test('a running drawing shows its progress and can be cancelled, while another p
 });
 
 test('deleting a document ends its drawings, running and waiting', async () => {
-  for (const pdf of [LONG_TO_READ, LONG_TO_PAINT, ONE_LONG_PATH, ONE_LONG_PATTERN]) {
+  for (const pdf of [LONG_TO_READ, LONG_TO_PAINT, ONE_LONG_PATH, ONE_LONG_PATTERN, ONE_LONG_MESH]) {
     const { docId } = await newDoc(pdf);
     const running = (await startEndless(docId)).request.catch((error) => error.type);
     await sleep(200); // So that it is in the middle of its work.

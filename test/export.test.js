@@ -536,6 +536,42 @@ test('a page drawn into a picture is costed before its canvas is made', async ()
   }
 });
 
+test('a mesh of a million triangles is rasterized within the budget by each conversion', async () => {
+  // A few bytes inflate to triangles that each cover half the page, in red; each conversion ran for minutes.
+  const vertex = (x, y) => {
+    const bytes = Buffer.from([0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0]);
+    bytes.writeUInt32BE(Math.round((x / 100) * 0xffffffff), 1);
+    bytes.writeUInt32BE(Math.round((y / 100) * 0xffffffff), 5);
+    return bytes;
+  };
+  const triangle = Buffer.concat([vertex(0, 0), vertex(100, 0), vertex(100, 100)]);
+  const mesh = stream(
+    zlib.deflateSync(Buffer.concat(Array(1_000_000).fill(triangle))),
+    `/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 32 /BitsPerComponent 8 /BitsPerFlag 8
+     /Decode [0 100 0 100 0 1 0 1 0 1] /Filter /FlateDecode`,
+  );
+  const pdf = pagesPdf([{ size: [100, 100], content: '/S sh', resources: '/Shading << /S 3 0 R >>' }], {
+    objects: [mesh],
+  });
+  const svg = tempFile('.svg');
+  await call('convertPageToSvg', { in_page: await firstPage(await open(pdf)), output_filename: svg });
+  assert.match(fs.readFileSync(svg, 'utf8'), /<image /);
+  const [fromXps, fromTiff] = [tempFile(), tempFile()];
+  run('xpstopdf', await convert('convertToXps', 'output_filename', '.xps', {}, pdf), fromXps);
+  run('tiff2pdf', '-o', fromTiff, await convert('convertToTiff', 'output_path', '.tif', {}, pdf));
+  for (const converted of [fromXps, fromTiff]) {
+    const picture = drawPage(converted);
+    const at = (x, y) => picture.at(Math.round(x * picture.width), Math.round(y * picture.height));
+    assert.deepEqual(
+      [at(0.75, 0.75), at(0.25, 0.25)],
+      [
+        [255, 0, 0],
+        [255, 255, 255],
+      ],
+    );
+  }
+});
+
 test('a Type 3 glyph drawn millions of times into a picture of its own paints within the budget', async () => {
   // An image mask fills the glyph, too large for the cache at 600 pixels, and its width taken back puts each on the
   // one before: 4 million glyphs, each drawn afresh, kept the conversion busy for minutes.
