@@ -642,6 +642,12 @@ test('a pattern whose cell is too large to draw is left out of a conversion, and
     const shown = tempFile();
     run('xpstopdf', xps, shown);
     const picture = drawPage(shown);
-    assert.deepEqual([picture.at(160, 40), picture.at(70, 130)], [[0, 0, 255], [255, 255, 255]]);
+    assert.deepEqual(
+      [picture.at(160, 40), picture.at(70, 130)],
+      [
+        [0, 0, 255],
+        [255, 255, 255],
+      ],
+    );
   }
 });

@@ -25,9 +25,9 @@ constexpr size_t kPaintCost = kCellCost;
 // Making a pixmap comes with a device and a list played into it, as each Type 3 glyph too large to be cached
 // does.
 constexpr size_t kPixmapCost = 1024;
-// A triangle of a shading costs as much as a fill, and a byte more for each pixel that it paints, whose colour
-// is interpolated and converted: such a pixel took as long as six of a fill. A radial shading is painted as up
-// to 12288 triangles, and a mesh of a few bytes inflates to millions.
+// A triangle of a shading costs as much as a fill, and a byte more for each pixel that it paints, whose
+// colour is interpolated and converted: such a pixel took as long as six of a fill. A radial shading is
+// painted as up to 12288 triangles, and a mesh of a few bytes inflates to millions.
 constexpr size_t kTriangleCost = kPaintCost;
 // Only the edges of a path grow like this; a line of dashes could otherwise take all memory.
 constexpr size_t kMaxEdgeBytes = 128 << 20;
@@ -74,8 +74,8 @@ auto Watched(void (*painter)(Params...)) -> void (*)(Params...) {
 
 // The pixels that MuPDF's painter of shadings may paint of the triangle `a b c` within `area`, in rows and
 // pixels, and whether it may paint any. It steps the edges in floats and rounds them to ints: its spans are
-// off by the step of a float at the size of the coordinates, and where those pass the range of an int they may
-// reach across the whole area.
+// off by the step of a float at the size of the coordinates, and where those pass the range of an int they
+// may reach across the whole area.
 struct TriangleReach {
   int from = 0, to = 0;
   double pixels = 0;
@@ -99,7 +99,9 @@ TriangleReach ReachOf(const fz_vertex& a, const fz_vertex& b, const fz_vertex& c
   for (int side = 0; side < 4 && count; ++side) {
     const int axis = side & 1;
     const double bound = bounds[side];
-    const auto inside = [&](const std::array<double, 2>& p) { return side < 2 ? p[axis] >= bound : p[axis] <= bound; };
+    const auto inside = [&](const std::array<double, 2>& p) {
+      return side < 2 ? p[axis] >= bound : p[axis] <= bound;
+    };
     size_t kept = 0;
     for (size_t i = 0; i < count; ++i) {
       const auto& p = corners[i];
@@ -121,8 +123,8 @@ TriangleReach ReachOf(const fz_vertex& a, const fz_vertex& b, const fz_vertex& c
     const auto& q = corners[(i + 1) % count];
     twice_area += p[0] * q[1] - q[0] * p[1];
   }
-  const double size = std::max({std::abs(xs[0]), std::abs(xs[1]), std::abs(xs[2]), std::abs(ys[0]),
-                                std::abs(ys[1]), std::abs(ys[2])});
+  const double size = std::max(
+      {std::abs(xs[0]), std::abs(xs[1]), std::abs(xs[2]), std::abs(ys[0]), std::abs(ys[1]), std::abs(ys[2])});
   const double slack = 2 + size * std::ldexp(1.0, -22);
   return {static_cast<int>(top), static_cast<int>(bottom),
           std::min(rows * columns, std::abs(twice_area) / 2 + rows * slack)};
