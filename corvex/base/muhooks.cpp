@@ -76,8 +76,8 @@ decltype(fz_get_pixmap_from_image) __real_fz_get_pixmap_from_image;
 corvex::MuPaintImage __real_fz_paint_image;
 corvex::MuPaintImageWithColor __real_fz_paint_image_with_color;
 int __real_fz_reset_rasterizer(fz_context*, corvex::MuRasterizer*, fz_irect);
-int __real_fz_flatten_fill_path(fz_context*, corvex::MuRasterizer*, const fz_path*, fz_matrix, float, fz_irect,
-                                fz_irect*);
+int __real_fz_flatten_fill_path(fz_context*, corvex::MuRasterizer*, const fz_path*, fz_matrix, float,
+                                fz_irect, fz_irect*);
 int __real_fz_flatten_stroke_path(fz_context*, corvex::MuRasterizer*, const fz_path*, const fz_stroke_state*,
                                   fz_matrix, float, float, fz_irect, fz_irect*);
 fz_glyph* __real_fz_render_glyph(fz_context*, fz_font*, int, fz_matrix*, fz_colorspace*, const fz_irect*, int,
