@@ -1,5 +1,6 @@
 'use strict';
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const { execFileSync } = require('node:child_process');
 const path = require('node:path');
 const { test } = require('node:test');
@@ -294,6 +295,34 @@ test('a glyph too large for the cache, shown millions of times in one place, is 
   const pdf = inflatedPdf(text, '/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>');
   const picture = await canvas((await newDoc(pdf)).docId, { width: 200, height: 200 });
   assert.deepEqual([picture.at(170, 30), picture.at(70, 160), picture.at(150, 160)], [RED, BLACK, WHITE]);
+});
+
+test('a Type 3 glyph that shows millions of glyphs is drawn within the budget, on the canvas and in SVG', async () => {
+  // The glyph fills its lower left quarter, and then shows a million O's out of its sight, or four million M's, each
+  // on the one before. Where the glyph is too large for the cache, so is each O, which is outlined and flattened
+  // into thousands of edges, none on the glyph's pixmap; each M is found in the cache and painted. Neither was
+  // charged: the SVG conversion, which draws Type 3 text into a picture, took 63 s for the O's, and the canvas 29 s
+  // for the M's. Now the glyph stops within the budget and is left out, and what was drawn before it stays.
+  const strings = [
+    `2000 0 Td /F1 5000 Tf (${'O'.repeat(1_000_000)})`,
+    `500 0 Td /F1 1000 Tf -833 Tc (${'M'.repeat(4_000_000)})`,
+  ];
+  const font = `<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0] /CharProcs << /a 5 0 R >>
+                 /Encoding << /Differences [65 /a] >> /FirstChar 65 /LastChar 65 /Widths [1000]
+                 /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>`;
+  for (const string of strings) {
+    const procedure = `1000 0 0 0 1000 1000 d1 0 0 500 500 re f BT ${string} Tj ET`;
+    const pdf = inflatedPdf('1 0 0 rg 70 70 30 30 re f 0 g BT /T 100 Tf 0 0 Td (A) Tj ET', `/T ${font}`, [
+      stream(zlib.deflateSync(procedure), '/Filter /FlateDecode'),
+    ]);
+    const { docId } = await newDoc(pdf);
+    const picture = await canvas(docId, { width: 200, height: 200 });
+    assert.deepEqual(picture.at(170, 30), RED, string.slice(0, 20));
+    const svg = tempFile('.svg');
+    const page = await call('PDFDoc.getPage', { doc: await call('GetPDFDoc', { docId }), page_number: 1 });
+    await call('convertPageToSvg', { in_page: page, output_filename: svg });
+    assert.match(fs.readFileSync(svg, 'utf8'), /<path fill="#ff0000" d="M70,30L100,30L100,0L70,0Z"\/>/);
+  }
 });
 
 /** The peak resident size in kB of a process that draws the first page of `pdf` and extracts its text. */

@@ -177,6 +177,13 @@ extern MuEvent<void(double pixels, double edge_rows)> rasterize;  // render/inte
 extern MuEvent<void(double pixels)> paint_image;  // render/interruptions.cpp
 // Before each cell of a tiling pattern is copied, with the number of pixels that the copy paints.
 extern MuEvent<void(double pixels)> pattern_cell;  // render/interruptions.cpp
+// After the rasterizer has been given the edges of a path to fill or stroke, with how many there were. A
+// glyph too large to be cached is outlined and flattened like any path, also where none of it falls on the
+// pixmap.
+extern MuEvent<void(double edges)> flatten_path;  // render/interruptions.cpp
+// After a glyph has been drawn or found in the cache, with its pixels, which are painted next; none if it is
+// to be outlined.
+extern MuEvent<void(double pixels)> render_glyph;  // render/interruptions.cpp
 // Each of these is given the painter that MuPDF chose, and answers the one to use.
 extern MuEvent<MuSolidPainter*(MuSolidPainter* own)> solid_color_painter;  // render/interruptions.cpp
 extern MuEvent<MuColorPainter*(MuColorPainter* own, int n, int alpha, const uint8_t* color,

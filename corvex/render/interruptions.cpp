@@ -1,8 +1,9 @@
-// Installs the handlers of MuPDF's hooks (base/muhooks.h): fill_path, rasterize, paint_image,
-// solid_color_painter, span_color_painter, span_painter, pattern_cell, fz_process_shade, fz_read,
-// fz_new_pixmap_with_bbox, fz_malloc, fz_realloc. A single mark can keep MuPDF busy for hours: a path of a
-// million edges, a fine mesh, a pattern whose cells overlap. The steps of those loops are hooked here
-// (base/muhooks.h), where they give up once the watchdog says so, and where what they allocate is bounded.
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): fill_path, rasterize, flatten_path, render_glyph,
+// paint_image, solid_color_painter, span_color_painter, span_painter, pattern_cell, fz_process_shade,
+// fz_read, fz_new_pixmap_with_bbox, fz_malloc, fz_realloc. A single mark can keep MuPDF busy for hours: a
+// path of a million edges, a fine mesh, a pattern whose cells overlap. The steps of those loops are hooked
+// here (base/muhooks.h), where they give up once the watchdog says so, and where what they allocate is
+// bounded.
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -29,6 +30,11 @@ constexpr size_t kPixmapCost = 1024;
 // colour is interpolated and converted: such a pixel took as long as six of a fill. A radial shading is
 // painted as up to 12288 triangles, and a mesh of a few bytes inflates to millions.
 constexpr size_t kTriangleCost = kPaintCost;
+// Flattening a path costs about as much per edge as painting this many pixels. An edge that falls outside the
+// pixmap costs nearly as much as one inside, and is never painted.
+constexpr size_t kEdgeCost = 8;
+// Finding a glyph in the cache, or learning that it is to be outlined; painting it costs its pixels besides.
+constexpr size_t kGlyphCost = 16;
 // Only the edges of a path grow like this; a line of dashes could otherwise take all memory.
 constexpr size_t kMaxEdgeBytes = 128 << 20;
 
@@ -199,6 +205,17 @@ const MuInstall kPatternCell(mu::pattern_cell, [](double pixels) {
 // the drawing.
 const MuInstall kRasterize(mu::rasterize, [](double pixels, double edge_steps) {
   Watchdog::Interrupt(kPaintCost + static_cast<size_t>((pixels + edge_steps) / kPixelsPerCostUnit));
+});
+
+// A glyph of a few bytes of content is drawn afresh each time it is shown, and a large one is outlined
+// and flattened edge by edge, whether any of it falls on the pixmap or not: a Type 3 glyph that shows a
+// string of millions of them costs that many glyphs each time it is drawn.
+const MuInstall kFlattenPath(mu::flatten_path, [](double edges) {
+  Watchdog::Interrupt(static_cast<size_t>(edges) * kEdgeCost);
+});
+
+const MuInstall kRenderGlyph(mu::render_glyph, [](double pixels) {
+  Watchdog::Interrupt(kGlyphCost + static_cast<size_t>(pixels / kPixelsPerCostUnit));
 });
 
 const MuInstall kPaintImage(mu::paint_image, [](double pixels) {
