@@ -78,10 +78,12 @@ VLM_Matrix2D DeviceMatrix(VLM_Page page, const WorkerDictionary& data, int32_t w
   return DeviceMatrix(box, Get(VLM_PageGetRotation, page) + turns, width, height);
 }
 
-CanvasPixels BlankCanvas(int32_t width, int32_t height, bool transparent) {
+// The rasterizer lays the ground of a canvas band by band on the threads that draw it; only separations,
+// which are drawn elsewhere, leave it to this.
+CanvasPixels BlankCanvas(int32_t width, int32_t height, bool transparent, bool laid) {
   Check(VLM_PDFRasterizerCheckSize(width, height));
   const auto buffer = WorkerArrayBuffer::Uninitialized(size_t{4} * width * height);
-  std::memset(buffer.data(), transparent ? 0x00 : 0xFF, buffer.size());
+  if (!laid) std::memset(buffer.data(), transparent ? 0x00 : 0xFF, buffer.size());
   return {width, height, buffer};
 }
 
@@ -111,9 +113,10 @@ WorkerVar Draw(const CommandContext& request, VLM_PDFRasterizer rasterizer, VLM_
     return EncodeSeparations(Get(VLM_PDFRasterizerRasterizeSeparations, rasterizer, page, width, height,
                                  &matrix, nullptr, request.cancel_flag()));
   }
-  const VLM_Canvas target{buffer.data(), buffer.size(), width, height, 4 * width, VLM_PIXELS_RGBA};
   // An opaque canvas has nothing to demultiply.
   const bool demultiply = options.get("pageTransparent").as_bool();
+  const VLM_Canvas target{buffer.data(), buffer.size(),   width, height, 4 * width, VLM_PIXELS_RGBA,
+                          demultiply ? VLM_GROUND_TRANSPARENT : VLM_GROUND_PAPER};
   Check(VLM_PDFRasterizerRasterizeToMemory(rasterizer, page, &target, demultiply, &matrix, nullptr,
                                            request.cancel_flag()));
   return buffer;
@@ -132,7 +135,8 @@ void GetCanvas(const CommandContext& request) {
   const LayerContextHolder layers = CreateLayerContext(doc, data.get("layers"));
   Check(VLM_PDFRasterizerSetOCGContext(rasterizer, layers));
   ApplyRenderOptions(rasterizer, options);
-  const CanvasPixels canvas = BlankCanvas(width, height, options.get("pageTransparent").as_bool());
+  const CanvasPixels canvas = BlankCanvas(width, height, options.get("pageTransparent").as_bool(),
+                                          options.get("overprintMode").as_int() != kSeparations);
   const WorkerVar drawn = Draw(request, rasterizer, page, canvas, matrix);
 
   if (request.IsCancelled()) return request.AnswerCancelled();
