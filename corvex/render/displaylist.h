@@ -57,6 +57,8 @@ class DisplayList {
             const std::optional<Rect>& canvas = {}) const;
 
   bool overprints() const { return m_overprints; }
+  // Whether it has shadings that each band of a canvas cuts into triangles anew (MuIsMesh).
+  bool meshes() const { return m_meshes; }
   // Whether the page shows more glyphs than a list keeps (Watchdog::kMaxGlyphs).
   bool left_out_glyphs() const { return m_leftOutGlyphs; }
   const std::vector<SpotColor>& spots() const { return m_spots; }
@@ -71,6 +73,7 @@ class DisplayList {
   // Whether the content has blend modes, which must not see the paper (ISO 32000-1, 11.4.7).
   bool m_blends = false;
   bool m_overprints = false;
+  bool m_meshes = false;
   bool m_leftOutGlyphs = false;
   std::vector<SpotColor> m_spots;
   ActualTexts m_actualTexts;

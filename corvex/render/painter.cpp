@@ -18,12 +18,14 @@ namespace {
 
 // A page is cut into bands of whole rows, several for each thread, which the threads take in turn, so that
 // one that ends early takes another and a progressive view sees every part of the page grow. Every band plays
-// the whole list, which skips what lies outside it, so thinner bands would cost more than they balance.
-constexpr int kMinBandRows = 32;
+// the whole list, which skips what lies outside it; drawn straight into the canvas, a band of a few dozen
+// rows costs little more than its share of the page.
+constexpr int kMinBandRows = 64;
+constexpr int64_t kMinBandPixels = 1 << 17;
 constexpr int kBandsPerThread = 4;
-// Each band has at least this many pixels: the threads of a band share MuPDF's caches and their locks, and
-// a small page gains less from them than it loses.
-constexpr int64_t kMinBandPixels = 1 << 18;
+// A mesh is cut into triangles, and its vertices converted, in every band that it reaches, however little of
+// it falls there: a band of a mesh costs about as much as the page.
+constexpr int kMinMeshBandRows = 256;
 constexpr float kMaxThinLine = 2.5, kMinTileStep = 0.25;  // In pixels.
 constexpr double kMaxDashes = 100'000, kMaxStepsInCell = 100'000;
 
@@ -271,10 +273,14 @@ std::pair<int, int> BandRows(int height, int bands, int band) {
   return {int64_t{height} * band / bands, int64_t{height} * (band + 1) / bands};
 }
 
-int BandsFor(int width, int height) {
-  const int64_t most = std::min<int64_t>(height / kMinBandRows, int64_t{width} * height / kMinBandPixels);
+int BandsFor(int width, int height, bool meshes) {
   const int threads = BandPool::Width();
-  return static_cast<int>(std::clamp<int64_t>(most, 1, threads > 1 ? threads * kBandsPerThread : 1));
+  if (threads == 1) return 1;
+  const int64_t most =
+      meshes ? std::min(height / kMinMeshBandRows, threads)
+             : std::min<int64_t>({height / kMinBandRows, int64_t{width} * height / kMinBandPixels,
+                                  threads * kBandsPerThread});
+  return static_cast<int>(std::max<int64_t>(most, 1));
 }
 
 void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
@@ -282,7 +288,7 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
   const MuPixmapShape shape = MuShapeOf(pixmap);
   const Rect whole = matrix.Apply(region).Intersected(
       {1.0 * shape.x, 1.0 * shape.y, 1.0 * shape.x + shape.w, 1.0 * shape.y + shape.h});
-  const int bands = BandsFor(shape.w, shape.h);
+  const int bands = BandsFor(shape.w, shape.h, list.meshes());
   const auto rows = [&](int band) {
     const auto border = [&](int row) {
       return row == 0 || row == shape.h ? row : RunStart(shape.y + row) - shape.y;
