@@ -22,7 +22,11 @@ Matrix OrFitted(const std::optional<Matrix>& matrix, const Page& page, int width
 }
 
 Canvas CanvasOf(const VLM_Canvas& flat) {
-  const Canvas canvas{flat.pixels, flat.width,  flat.height, flat.stride, FromFlat<PixelFormat>(flat.format),
+  const Canvas canvas{flat.pixels,
+                      flat.width,
+                      flat.height,
+                      flat.stride,
+                      FromFlat<PixelFormat>(flat.format),
                       FromFlat<Ground>(flat.ground)};
   canvas.RequireFit(flat.size);
   Require(canvas.ground != Ground::kTransparent || canvas.HasAlpha(),

@@ -68,10 +68,10 @@ VLM_Exception VLM_PDFRasterizerSetColorPostProcessMode(VLM_PDFRasterizer r, int3
 // Fails for a size that cannot be drawn, so that the caller need not allocate it first.
 VLM_Exception VLM_PDFRasterizerCheckSize(int32_t width, int32_t height);
 // Draws straight into the canvas over its ground. With VLM_GROUND_KEPT it draws over what the canvas holds
-// where the format has alpha, and otherwise over white paper, which it first lays on the pixels that the drawn
-// area touches; other bytes are then left alone. `clip` is
-// in the page's space and stands in for its crop box as the drawn area. It and `cancel` may be null. An error
-// means that nothing was drawn; a page that is damaged or cancelled is none.
+// where the format has alpha, and otherwise over white paper, which it first lays on the pixels that the
+// drawn area touches; other bytes are then left alone. `clip` is in the page's space and stands in for its
+// crop box as the drawn area. It and `cancel` may be null. An error means that nothing was drawn; a page that
+// is damaged or cancelled is none.
 VLM_Exception VLM_PDFRasterizerRasterizeToMemory(VLM_PDFRasterizer r, VLM_Page page, const VLM_Canvas* canvas,
                                                  VLM_Bool demult, const VLM_Matrix2D* device_mtx,
                                                  const VLM_Rect* clip, const VLM_Bool* cancel);
