@@ -23,6 +23,9 @@ namespace {
 constexpr int kMinBandRows = 64;
 constexpr int64_t kMinBandPixels = 1 << 17;
 constexpr int kBandsPerThread = 4;
+// While another page is drawn, its bands keep the threads busy, and fewer bands cost less. Measured on 100
+// pages of a book at 150 dpi with 8 requests in flight: 12% less time than with kMinBandPixels.
+constexpr int64_t kMinSharedBandPixels = 1 << 18;
 // A mesh is cut into triangles, and its vertices converted, in every band that it reaches, however little of
 // it falls there: a band of a mesh costs about as much as the page.
 constexpr int kMinMeshBandRows = 256;
@@ -276,10 +279,10 @@ std::pair<int, int> BandRows(int height, int bands, int band) {
 int BandsFor(int width, int height, bool meshes) {
   const int threads = BandPool::Width();
   if (threads == 1) return 1;
+  if (meshes) return std::clamp(height / kMinMeshBandRows, 1, threads);
+  const int64_t least = BandPool::Running() ? kMinSharedBandPixels : kMinBandPixels;
   const int64_t most =
-      meshes ? std::min(height / kMinMeshBandRows, threads)
-             : std::min<int64_t>({height / kMinBandRows, int64_t{width} * height / kMinBandPixels,
-                                  threads * kBandsPerThread});
+      std::min<int64_t>({height / kMinBandRows, int64_t{width} * height / least, threads * kBandsPerThread});
   return static_cast<int>(std::max<int64_t>(most, 1));
 }
 
