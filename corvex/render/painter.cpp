@@ -248,13 +248,13 @@ MuPixmap BandOf(fz_pixmap* whole, int top, int bottom) {
 }
 
 void PaintPiece(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
-                const PaintOptions& options, CancelFlag cancel, const Rect& whole) {
+                const PaintOptions& options, CancelFlag cancel, const Rect& whole, SharedPixmaps& shared) {
   const MuPixmapShape shape = MuShapeOf(pixmap);
   const Rect piece{1.0 * shape.x, 1.0 * shape.y, 1.0 * shape.x + shape.w, 1.0 * shape.y + shape.h};
   const Rect area = matrix.Apply(region).Intersected(piece);
   if (area.IsEmpty()) return;
   const ScopedQuality quality(options);
-  const PageSpace space(fz_round_rect(ToMu(whole)));
+  const PageSpace space(fz_round_rect(ToMu(whole)), &shared);
   const MuDevice device(Mu(fz_new_draw_device, fz_identity, pixmap));
   if (options.image_smoothing == false) Mu(fz_enable_device_hints, device.get(), FZ_DONT_INTERPOLATE_IMAGES);
   // Inks are not converted.
@@ -292,6 +292,7 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
   const Rect whole = matrix.Apply(region).Intersected(
       {1.0 * shape.x, 1.0 * shape.y, 1.0 * shape.x + shape.w, 1.0 * shape.y + shape.h});
   const int bands = BandsFor(shape.w, shape.h, list.meshes());
+  SharedPixmaps shared;
   const auto rows = [&](int band) {
     const auto border = [&](int row) {
       return row == 0 || row == shape.h ? row : RunStart(shape.y + row) - shape.y;
@@ -310,7 +311,7 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
   if (!options.anti_aliasing || bands == 1) {
     if (bands > 1) BandPool::Shared().Run(bands, before);
     if (bands == 1) before(0);
-    if (!cancel.IsSet()) PaintPiece(list, pixmap, matrix, region, options, cancel, whole);
+    if (!cancel.IsSet()) PaintPiece(list, pixmap, matrix, region, options, cancel, whole, shared);
     if (bands == 1) return after(0);
     return BandPool::Shared().Run(bands, after);
   }
@@ -319,7 +320,7 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
     const auto [top, bottom] = rows(band);
     if (top == bottom) return;
     before(band);
-    PaintPiece(list, BandOf(pixmap, top, bottom).get(), matrix, region, options, cancel, whole);
+    PaintPiece(list, BandOf(pixmap, top, bottom).get(), matrix, region, options, cancel, whole, shared);
     after(band);
   });
 }
