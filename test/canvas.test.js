@@ -4,6 +4,8 @@ const fs = require('node:fs');
 const { execFileSync } = require('node:child_process');
 const path = require('node:path');
 const { test } = require('node:test');
+const v8 = require('node:v8');
+const vm = require('node:vm');
 const zlib = require('node:zlib');
 const { setTimeout: sleep } = require('node:timers/promises');
 const { addon, call, messages, rect } = require('./support/client');
@@ -65,6 +67,30 @@ test('a transparent canvas is not premultiplied, and blending does not see the p
   assert.deepEqual([...data.subarray(0, 3), Math.round(data[3] / 16)], [...RED, 8]);
   assert.deepEqual([...data.subarray(-4)], [0, 0, 0, 0]);
   assert.deepEqual((await canvas(docId)).at(75, 25), BLUE);
+});
+
+test('a large canvas starts as paper, or as nothing, whatever the memory of a dropped one held', async () => {
+  v8.setFlagsFromString('--expose-gc');
+  const collect = vm.runInNewContext('gc');
+  const red = await openSmall({ content: '1 0 0 rg 0 0 100 100 re f' });
+  const blank = await openSmall({});
+  // Of more than 4 MiB, which come in memory of their own.
+  const size = { width: 1500, height: 1500 };
+  for (let round = 0; round < 3; round++) {
+    assert.deepEqual((await canvas(red, size)).at(750, 750), RED);
+    collect();
+    const white = (await canvas(blank, size)).data;
+    assert.ok(
+      white.every((value) => value === 255),
+      'paper',
+    );
+    collect();
+    const clear = (await canvas(blank, { ...size, renderOptions: { pageTransparent: true } })).data;
+    assert.ok(
+      clear.every((value) => value === 0),
+      'nothing',
+    );
+  }
 });
 
 test('each render option has its effect', async () => {
@@ -562,6 +588,12 @@ test('a running drawing shows its progress and can be cancelled, while another p
   const { docId } = await newDoc(LONG_TO_PAINT);
   const progress = ({ callbackId }) => call('GetCanvasProgressive', { callbackId });
   const { request } = await startEndless(docId);
+  // What no band has reached yet shows the paper that it will be given.
+  const early = pictureOf(await progress(request)).data;
+  assert.ok(
+    early.every((value, at) => at % 4 !== 3 || value === 255),
+    'opaque',
+  );
   while (`${pictureOf(await progress(request)).at(1900, 1900)}` !== `${RED}`) await sleep(20);
   assert.deepEqual((await canvas(docId, { width: 4, height: 4, bbox: [0, 0, 1, 1] })).at(0, 0), WHITE);
 

@@ -73,6 +73,7 @@ decltype(fz_run_display_list) __real_fz_run_display_list;
 decltype(fz_new_pixmap_with_bbox) __real_fz_new_pixmap_with_bbox;
 decltype(fz_process_shade) __real_fz_process_shade;
 decltype(fz_get_pixmap_from_image) __real_fz_get_pixmap_from_image;
+decltype(fz_convert_pixmap) __real_fz_convert_pixmap;
 corvex::MuPaintImage __real_fz_paint_image;
 corvex::MuPaintImageWithColor __real_fz_paint_image_with_color;
 int __real_fz_reset_rasterizer(fz_context*, corvex::MuRasterizer*, fz_irect);
@@ -139,6 +140,7 @@ constinit MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox{
 constinit MuHookOf<decltype(::fz_process_shade)> fz_process_shade{__real_fz_process_shade};
 constinit MuHookOf<decltype(::fz_get_pixmap_from_image)> fz_get_pixmap_from_image{
     __real_fz_get_pixmap_from_image};
+constinit MuHookOf<decltype(::fz_convert_pixmap)> fz_convert_pixmap{__real_fz_convert_pixmap};
 constinit MuHookOf<MuPaintImage> fz_paint_image{__real_fz_paint_image};
 constinit MuHookOf<MuPaintImageWithColor> fz_paint_image_with_color{__real_fz_paint_image_with_color};
 constinit MuHookOf<int(fz_context*, MuRasterizer*, fz_irect)> fz_reset_rasterizer{__real_fz_reset_rasterizer};
@@ -563,6 +565,13 @@ fz_pixmap* __wrap_fz_get_pixmap_from_image(fz_context* context, fz_image* image,
                                            fz_matrix* matrix, int* width, int* height) {
   static const MuHook hook(__func__, mu::fz_get_pixmap_from_image.handler);
   return Forward(mu::fz_get_pixmap_from_image, context, image, subarea, matrix, width, height);
+}
+
+fz_pixmap* __wrap_fz_convert_pixmap(fz_context* context, const fz_pixmap* pixmap, fz_colorspace* space,
+                                    fz_colorspace* proof, fz_default_colorspaces* defaults,
+                                    fz_color_params params, int keep_alpha) {
+  static const MuHook hook(__func__, mu::fz_convert_pixmap.handler);
+  return Forward(mu::fz_convert_pixmap, context, pixmap, space, proof, defaults, params, keep_alpha);
 }
 
 void __wrap_fz_paint_image(fz_context* context, fz_pixmap* target, const fz_irect* scissor, fz_pixmap* shape,

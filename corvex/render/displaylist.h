@@ -61,6 +61,8 @@ class DisplayList {
   bool blends() const { return m_blends; }
 
   bool overprints() const { return m_overprints; }
+  // Whether it has shadings that each band of a canvas cuts into triangles anew (MuIsMesh).
+  bool meshes() const { return m_meshes; }
   // Whether the page shows more glyphs than a list keeps (Watchdog::kMaxGlyphs).
   bool left_out_glyphs() const { return m_leftOutGlyphs; }
   const std::vector<SpotColor>& spots() const { return m_spots; }
@@ -77,6 +79,7 @@ class DisplayList {
   // Of content that blends, where it may paint, if that is known.
   std::optional<Rect> m_marked;
   bool m_overprints = false;
+  bool m_meshes = false;
   bool m_leftOutGlyphs = false;
   std::vector<SpotColor> m_spots;
   ActualTexts m_actualTexts;

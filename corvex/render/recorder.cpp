@@ -144,6 +144,7 @@ class Recorder::Survey final : public DeviceFilter {
 
   void FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink) override {
     NoteSpots(MuSpaceOf(shade));
+    m_list.m_meshes |= MuIsMesh(shade);
     DeviceFilter::FillShade(shade, matrix, ink);
   }
 
