@@ -1,6 +1,11 @@
 // Opening a book and drawing 100 pages at 150 dpi to RGBA in JavaScript, against the npm peers; ours with
-// 1, 2, 4 and 8 requests in flight, and the cores that it keeps busy.
+// 1, 2, 4 and 8 requests in flight, and the cores that it keeps busy; and with 8 in flight against MuPDF's own
+// tool in 8 processes, each drawing every 8th page, as a server of 8 workers would.
 'use strict';
+const { execFile, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const { call, shutdown } = require('../client');
 const { arrayBufferOf, book, medianTimes } = require('./support');
 
@@ -9,6 +14,7 @@ const SCALE = 150 / 72;
 const IN_FLIGHT = [1, 2, 4, 8];
 // The peers' times are compared with ours at this many.
 const COMPARED = 4;
+const PROCESSES = 8;
 const file = book(PAGES);
 
 /** The job, and the cores that it used over all its runs. */
@@ -70,6 +76,33 @@ const PEERS = {
   },
 };
 
+/** The job of PROCESSES mutool processes, or undefined without mutool. */
+function mutoolProcesses() {
+  if (spawnSync('mutool', ['-v']).error) return undefined;
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'bench-'));
+  const pdf = path.join(scratch, 'book.pdf');
+  fs.writeFileSync(pdf, file);
+  const count = Number(
+    spawnSync('mutool', ['info', pdf], { encoding: 'utf8' }).stdout.match(/Pages: (\d+)/)?.[1],
+  );
+  const pages = Array.from({ length: Math.min(PAGES, count || PAGES) }, (_, index) => index + 1);
+  const draw = (share) =>
+    new Promise((resolve, reject) =>
+      execFile(
+        'mutool',
+        ['draw', '-q', '-r', 150, '-c', 'rgba', '-F', 'pam', '-o', '/dev/null', pdf, share.join(',')],
+        (error) => (error ? reject(error) : resolve()),
+      ),
+    );
+  const job = () =>
+    Promise.all(
+      Array.from({ length: PROCESSES }, (_, process) =>
+        draw(pages.filter((_, index) => index % PROCESSES === process)),
+      ),
+    );
+  return Object.assign(job, { cleanUp: () => fs.rmSync(scratch, { recursive: true }) });
+}
+
 (async () => {
   const ours = Object.fromEntries(IN_FLIGHT.map((count) => [count, measured(pagewright(count))]));
   const jobs = Object.fromEntries(IN_FLIGHT.map((count) => [`pagewright ${count} in flight`, ours[count]]));
@@ -77,7 +110,11 @@ const PEERS = {
     const peer = await import(name).catch(() => console.log(`  ${name} is not installed`));
     if (peer) jobs[name] = await makeJob(peer);
   }
+  const peers = Object.keys(jobs).length - IN_FLIGHT.length;
+  const processes = mutoolProcesses();
+  if (processes) jobs[`mutool in ${PROCESSES} processes`] = processes;
   const times = await medianTimes(Object.values(jobs), 5);
+  processes?.cleanUp();
   for (const [index, count] of IN_FLIGHT.entries()) {
     console.log(
       `  ${count} in flight: ${times[index].toFixed(0)} ms, ${ours[count].cores().toFixed(2)} cores busy`,
@@ -90,10 +127,14 @@ const PEERS = {
       .map((name, index) => `${name} ${theirs[index].toFixed(0)} ms`)
       .join(', ')}`,
   );
-  const compared = times[IN_FLIGHT.indexOf(COMPARED)];
-  if (theirs.length)
+  if (processes)
     console.log(
-      `  ${(Math.min(...theirs) / compared).toFixed(2)} times as fast as the faster peer, ${COMPARED} in flight (goal: 3)`,
+      `  ${PROCESSES} in flight against mutool in ${PROCESSES} processes: ${(times[IN_FLIGHT.indexOf(PROCESSES)] / times.at(-1)).toFixed(2)} (goal: at most 1)`,
+    );
+  const compared = times[IN_FLIGHT.indexOf(COMPARED)];
+  if (peers)
+    console.log(
+      `  ${(Math.min(...theirs.slice(0, peers)) / compared).toFixed(2)} times as fast as the faster peer, ${COMPARED} in flight (goal: 3)`,
     );
   shutdown();
 })();

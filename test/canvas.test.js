@@ -1,8 +1,11 @@
 'use strict';
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const { execFileSync } = require('node:child_process');
 const path = require('node:path');
 const { test } = require('node:test');
+const v8 = require('node:v8');
+const vm = require('node:vm');
 const zlib = require('node:zlib');
 const { setTimeout: sleep } = require('node:timers/promises');
 const { addon, call, messages, rect } = require('./support/client');
@@ -64,6 +67,30 @@ test('a transparent canvas is not premultiplied, and blending does not see the p
   assert.deepEqual([...data.subarray(0, 3), Math.round(data[3] / 16)], [...RED, 8]);
   assert.deepEqual([...data.subarray(-4)], [0, 0, 0, 0]);
   assert.deepEqual((await canvas(docId)).at(75, 25), BLUE);
+});
+
+test('a large canvas starts as paper, or as nothing, whatever the memory of a dropped one held', async () => {
+  v8.setFlagsFromString('--expose-gc');
+  const collect = vm.runInNewContext('gc');
+  const red = await openSmall({ content: '1 0 0 rg 0 0 100 100 re f' });
+  const blank = await openSmall({});
+  // Of more than 4 MiB, which come in memory of their own.
+  const size = { width: 1500, height: 1500 };
+  for (let round = 0; round < 3; round++) {
+    assert.deepEqual((await canvas(red, size)).at(750, 750), RED);
+    collect();
+    const white = (await canvas(blank, size)).data;
+    assert.ok(
+      white.every((value) => value === 255),
+      'paper',
+    );
+    collect();
+    const clear = (await canvas(blank, { ...size, renderOptions: { pageTransparent: true } })).data;
+    assert.ok(
+      clear.every((value) => value === 0),
+      'nothing',
+    );
+  }
 });
 
 test('each render option has its effect', async () => {
@@ -296,6 +323,34 @@ test('a glyph too large for the cache, shown millions of times in one place, is 
   assert.deepEqual([picture.at(170, 30), picture.at(70, 160), picture.at(150, 160)], [RED, BLACK, WHITE]);
 });
 
+test('a Type 3 glyph that shows millions of glyphs is drawn within the budget, on the canvas and in SVG', async () => {
+  // The glyph fills its lower left quarter, and then shows a million O's out of its sight, or four million M's, each
+  // on the one before. Where the glyph is too large for the cache, so is each O, which is outlined and flattened
+  // into thousands of edges, none on the glyph's pixmap; each M is found in the cache and painted. Neither was
+  // charged: the SVG conversion, which draws Type 3 text into a picture, took 63 s for the O's, and the canvas 29 s
+  // for the M's. Now the glyph stops within the budget and is left out, and what was drawn before it stays.
+  const strings = [
+    `2000 0 Td /F1 5000 Tf (${'O'.repeat(1_000_000)})`,
+    `500 0 Td /F1 1000 Tf -833 Tc (${'M'.repeat(4_000_000)})`,
+  ];
+  const font = `<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0] /CharProcs << /a 5 0 R >>
+                 /Encoding << /Differences [65 /a] >> /FirstChar 65 /LastChar 65 /Widths [1000]
+                 /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >> >>`;
+  for (const string of strings) {
+    const procedure = `1000 0 0 0 1000 1000 d1 0 0 500 500 re f BT ${string} Tj ET`;
+    const pdf = inflatedPdf('1 0 0 rg 70 70 30 30 re f 0 g BT /T 100 Tf 0 0 Td (A) Tj ET', `/T ${font}`, [
+      stream(zlib.deflateSync(procedure), '/Filter /FlateDecode'),
+    ]);
+    const { docId } = await newDoc(pdf);
+    const picture = await canvas(docId, { width: 200, height: 200 });
+    assert.deepEqual(picture.at(170, 30), RED, string.slice(0, 20));
+    const svg = tempFile('.svg');
+    const page = await call('PDFDoc.getPage', { doc: await call('GetPDFDoc', { docId }), page_number: 1 });
+    await call('convertPageToSvg', { in_page: page, output_filename: svg });
+    assert.match(fs.readFileSync(svg, 'utf8'), /<path fill="#ff0000" d="M70,30L100,30L100,0L70,0Z"\/>/);
+  }
+});
+
 /** The peak resident size in kB of a process that draws the first page of `pdf` and extracts its text. */
 function drawingMemory(pdf) {
   const script = `
@@ -357,6 +412,100 @@ test(
     for (const pdf of cases) assert.ok(drawingMemory(pdf) < 768 << 10);
   },
 );
+
+/**
+ * A page whose content, inflated from a small stream, paints in red the shading /S (object 5) `times` times:
+ * with `sh`, as a tiling pattern /P whose one cell paints it, or through a soft mask /G that paints it.
+ */
+function shadedPdf(shading, times, content = '/S sh') {
+  const resources = '/Shading << /S 5 0 R >> /Pattern << /P 6 0 R >> /ExtGState << /G 7 0 R >>';
+  const local = '/Resources << /Shading << /S 5 0 R >> >>';
+  return pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Count 1 /Kids [3 0 R] >>',
+    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << ${resources} >> >>`,
+    stream(zlib.deflateSync(`${content}\n`.repeat(times)), '/Filter /FlateDecode'),
+    typeof shading === 'string' ? `<< /ColorSpace /DeviceRGB ${shading} >>` : shading,
+    stream(
+      '/S sh',
+      `/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 100 100] /XStep 1000 /YStep 1000 ${local}`,
+    ),
+    '<< /Type /ExtGState /SMask << /S /Luminosity /G 8 0 R >> >>',
+    stream(
+      '/S sh',
+      `/Subtype /Form /BBox [0 0 100 100] /Group << /S /Transparency /CS /DeviceRGB >> ${local}`,
+    ),
+  ]);
+}
+
+/** A mesh of the ShadingType `type` whose data, inflated from a small stream, is `patches` of `points` in red. */
+function meshShading(type, points, patches, entries = '/BitsPerFlag 8') {
+  const coordinate = (value) => {
+    const bytes = Buffer.alloc(4);
+    bytes.writeUInt32BE(Math.round((value / 100) * 0xffffffff));
+    return bytes;
+  };
+  const red = Buffer.from([255, 0, 0]);
+  const flag = /Flag/.test(entries) ? [Buffer.from([0])] : [];
+  // A free-form or lattice mesh gives each vertex its colour; a patch gives its four corners theirs.
+  const patch =
+    type < 6
+      ? Buffer.concat(points.map(([x, y]) => Buffer.concat([...flag, coordinate(x), coordinate(y), red])))
+      : Buffer.concat([...flag, ...points.flat().map(coordinate), red, red, red, red]);
+  return stream(
+    zlib.deflateSync(Buffer.concat(Array(patches).fill(patch))),
+    `/ShadingType ${type} /ColorSpace /DeviceRGB /BitsPerCoordinate 32 /BitsPerComponent 8 ${entries}
+     /Decode [0 100 0 100 0 1 0 1 0 1] /Filter /FlateDecode`,
+  );
+}
+
+/** The points of a list of coordinates. */
+const pairs = (values) => values.flatMap((value, index) => (index % 2 ? [] : [[value, values[index + 1]]]));
+const ONE_LONG_MESH = shadedPdf(meshShading(4, pairs([0, 0, 100, 0, 100, 100]), 1_000_000), 1);
+
+test('each kind of shading, painted without end, paints within the budget', async () => {
+  const red = '/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [1 0 0] /N 1 >>';
+  const radial = (coords) => `/ShadingType 3 /Coords [${coords}] /Extend [true true] ${red}`;
+  const edge = [
+    0, 0, 0, 33, 0, 66, 0, 100, 33, 100, 66, 100, 100, 100, 100, 66, 100, 33, 100, 0, 66, 0, 33, 0,
+  ];
+  // Each took more than a minute, or the one at 2^31 minutes for its first triangle alone, on 200 by 200 pixels.
+  const cases = [
+    ['a circle 2^31 below the page', shadedPdf(radial('50 50 10 50 -2147483647 100'), 1)],
+    ['two circles nearly equal', shadedPdf(radial('50 50 40 50.001 50 40.001'), 100_000)],
+    [
+      'an axial shading',
+      shadedPdf(`/ShadingType 2 /Coords [0 0 100 100] /Extend [true true] ${red}`, 1_000_000),
+    ],
+    ['a function-based shading', shadedPdf(`/ShadingType 1 /Matrix [100 0 0 100 0 0] ${red}`, 100_000)],
+    ['a free-form mesh', ONE_LONG_MESH],
+    [
+      'a lattice',
+      shadedPdf(meshShading(5, pairs([0, 0, 100, 0, 0, 100, 100, 100]), 1_000_000, '/VerticesPerRow 2'), 1),
+    ],
+    ['Coons patches', shadedPdf(meshShading(6, pairs(edge), 300_000), 1)],
+    [
+      'tensor patches',
+      shadedPdf(meshShading(7, pairs([...edge, 33, 33, 66, 33, 66, 66, 33, 66]), 300_000), 1),
+    ],
+    [
+      'a pattern of one cell',
+      shadedPdf(radial('50 50 0 50 50 70'), 1_000_000, '/Pattern cs /P scn 0 0 100 100 re f'),
+    ],
+    ['a soft mask', shadedPdf(radial('50 50 0 50 50 70'), 300_000, 'q /G gs 0 0 100 100 re f Q')],
+  ];
+  const drawn = await Promise.all(
+    cases.map(async ([name, pdf]) => {
+      const { docId } = await newDoc(pdf);
+      const picture = await canvas(docId, { width: 200, height: 200 });
+      await call('DeleteDocument', { docId });
+      return [name, picture.at(100, 150)];
+    }),
+  );
+  // Black is filled through the mask of a red shading's luminosity, over and over.
+  const expected = cases.map(([name]) => [name, name === 'a soft mask' ? BLACK : RED]);
+  assert.deepEqual(drawn, expected);
+});
 
 test('stroked text is drawn up to a limit of glyphs, and past it left out', async () => {
   const font = '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>';
@@ -439,6 +588,12 @@ test('a running drawing shows its progress and can be cancelled, while another p
   const { docId } = await newDoc(LONG_TO_PAINT);
   const progress = ({ callbackId }) => call('GetCanvasProgressive', { callbackId });
   const { request } = await startEndless(docId);
+  // What no band has reached yet shows the paper that it will be given.
+  const early = pictureOf(await progress(request)).data;
+  assert.ok(
+    early.every((value, at) => at % 4 !== 3 || value === 255),
+    'opaque',
+  );
   while (`${pictureOf(await progress(request)).at(1900, 1900)}` !== `${RED}`) await sleep(20);
   assert.deepEqual((await canvas(docId, { width: 4, height: 4, bbox: [0, 0, 1, 1] })).at(0, 0), WHITE);
 
@@ -456,7 +611,7 @@ test('a running drawing shows its progress and can be cancelled, while another p
 });
 
 test('deleting a document ends its drawings, running and waiting', async () => {
-  for (const pdf of [LONG_TO_READ, LONG_TO_PAINT, ONE_LONG_PATH, ONE_LONG_PATTERN]) {
+  for (const pdf of [LONG_TO_READ, LONG_TO_PAINT, ONE_LONG_PATH, ONE_LONG_PATTERN, ONE_LONG_MESH]) {
     const { docId } = await newDoc(pdf);
     const running = (await startEndless(docId)).request.catch((error) => error.type);
     await sleep(200); // So that it is in the middle of its work.
@@ -531,6 +686,53 @@ test('a page drawn in bands on many threads has the pixels of one piece', async 
     picture.at(1200, 2280),
     'the bands are not copies of each other',
   );
+});
+
+test('the group of a page that blends holds every mark, however thin or far from the blends', async () => {
+  // A blend over nothing, which must not see the paper, and far above it one other mark. Without blend modes
+  // the page has no group, and the same pixels but for rounding.
+  const cell = (mode) =>
+    stream(
+      '/Blend gs 1 0 0 rg 0 0 5 5 re f',
+      `/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 /YStep 10
+       /Resources << /ExtGState << /Blend << /BM /${mode} >> >> >>`,
+    );
+  const marks = [
+    ['a line of no width', '0 w 0 g 10 95 m 90 95 l S'],
+    ['text', `0 g ${showText('Far', 10, 82, 16)}`],
+    ['a pattern whose cell blends', '/Pattern cs /P scn 10 80 80 15 re f'],
+    ['an image', 'q 80 0 0 10 10 85 cm BI /W 2 /H 1 /BPC 8 /CS /G ID \x00\x80 EI Q'],
+    ['a shading within a clip', 'q 10 85 80 10 re W n /Sh sh Q'],
+  ];
+  const page = (mark, mode) =>
+    small(
+      {
+        content: `${mark} /Blend gs 0 0 1 rg 40 5 20 20 re f`,
+        resources: `/ExtGState << /Blend << /BM /${mode} >> >> /Pattern << /P 3 0 R >>
+                    /Shading << /Sh << /ShadingType 2 /ColorSpace /DeviceGray /Coords [0 0 100 0]
+                    /Function << /FunctionType 2 /Domain [0 1] /N 1 /C0 [0] /C1 [1] >> >> >>`,
+      },
+      { objects: [cell(mode)] },
+    );
+  for (const [name, mark] of marks) {
+    for (const pageTransparent of [false, true]) {
+      const request = { width: 400, height: 400, renderOptions: { pageTransparent } };
+      const [blended, normal] = [
+        await canvas((await newDoc(page(mark, 'Difference'))).docId, request),
+        await canvas((await newDoc(page(mark, 'Normal'))).docId, request),
+      ];
+      const label = `${name}${pageTransparent ? ' on a transparent canvas' : ''}`;
+      assert.equal(difference(blended, normal, 4), 0, label);
+      assert.deepEqual(blended.at(200, 340), BLUE, label);
+      // Dark on paper, or opaque on nothing.
+      const ink = (y) =>
+        pageTransparent ? blended.data[(y * 400 + 50) * 4 + 3] : 255 - blended.at(50, y)[1];
+      assert.ok(
+        Math.max(...Array.from({ length: 80 }, (_, y) => ink(y))) > 128,
+        `${label}: the mark is drawn`,
+      );
+    }
+  }
 });
 
 /** Bytes that look random, the same on every run. */

@@ -511,6 +511,92 @@ test('what a conversion may cost follows its input, and a running conversion can
   assert.equal(fs.existsSync(output), false);
 });
 
+test('a page drawn into a picture is costed before its canvas is made', async () => {
+  // A page of 14400 points at 115 dpi made a canvas of 1.6 GB, and its TIFF took 2 GB; at 72 dpi 1.4 GB.
+  const huge = pagesPdf([{ size: [14400, 14400], content: '1 0 0 rg 0 0 7200 7200 re f' }]);
+  // The largest picture that the image gate allows, on a page of its own.
+  const side = 11585;
+  const picture = stream(
+    zlib.deflateSync(Buffer.alloc(3 * side * side, 0x80)),
+    `/Subtype /Image /Width ${side} /Height ${side} /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode`,
+  );
+  const pictured = pagesPdf(
+    [{ content: 'q 612 0 0 792 0 0 cm /Im Do Q', resources: '/XObject << /Im 3 0 R >>' }],
+    {
+      objects: [picture],
+    },
+  );
+  const tooLarge =
+    /A page drawn at 14400 by 14400 pixels is too large for an image; choose a lower resolution/;
+  const cases = [
+    ['convertToTiff', huge, { DPI: 72 }, tooLarge],
+    ['convertToTiff', huge, { DPI: 72, ColorSpace: 'Mono' }, tooLarge],
+    ['convertToTiff', huge, { DPI: 50 }, /Image Width: 10000 Image Length: 10000/],
+    ['convertToTiff', pictured, { DPI: 300 }, /Image Width: 2550 Image Length: 3300/],
+    ['convertToXps', huge, { DPI: 600 }, /\.fpage/],
+    ['convertToXps', pictured, { DPI: 300 }, /\.fpage/],
+    ['convertFileToXps', huge, { DPI: 600 }, /\.fpage/],
+    ['convertFileToXps', pictured, { DPI: 300 }, /\.fpage/],
+  ];
+  for (const [action, pdf, values, expected] of cases) {
+    const [output, options] = [tempFile(action.endsWith('Tiff') ? '.tif' : '.xps'), await optionsOf(values)];
+    const converting =
+      action === 'convertFileToXps'
+        ? call(action, { in_inputFilename: tempFile('.pdf', pdf), in_outputFilename: output, options })
+        : call(action, {
+            in_pdfdoc: await open(pdf),
+            [action === 'convertToTiff' ? 'output_path' : 'output_filename']: output,
+            options,
+          });
+    const name = `${action} ${JSON.stringify(values)}`;
+    if (expected === tooLarge) {
+      await assert.rejects(converting, expected, name);
+      assert.equal(fs.existsSync(output), false, name);
+      continue;
+    }
+    await converting;
+    const described =
+      action === 'convertToTiff' ? run('tiffinfo', output).toString() : entries(output).join('\n');
+    assert.match(described, expected, name);
+  }
+});
+
+test('a mesh of a million triangles is rasterized within the budget by each conversion', async () => {
+  // A few bytes inflate to triangles that each cover half the page, in red; each conversion ran for minutes.
+  const vertex = (x, y) => {
+    const bytes = Buffer.from([0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0]);
+    bytes.writeUInt32BE(Math.round((x / 100) * 0xffffffff), 1);
+    bytes.writeUInt32BE(Math.round((y / 100) * 0xffffffff), 5);
+    return bytes;
+  };
+  const triangle = Buffer.concat([vertex(0, 0), vertex(100, 0), vertex(100, 100)]);
+  const mesh = stream(
+    zlib.deflateSync(Buffer.concat(Array(1_000_000).fill(triangle))),
+    `/ShadingType 4 /ColorSpace /DeviceRGB /BitsPerCoordinate 32 /BitsPerComponent 8 /BitsPerFlag 8
+     /Decode [0 100 0 100 0 1 0 1 0 1] /Filter /FlateDecode`,
+  );
+  const pdf = pagesPdf([{ size: [100, 100], content: '/S sh', resources: '/Shading << /S 3 0 R >>' }], {
+    objects: [mesh],
+  });
+  const svg = tempFile('.svg');
+  await call('convertPageToSvg', { in_page: await firstPage(await open(pdf)), output_filename: svg });
+  assert.match(fs.readFileSync(svg, 'utf8'), /<image /);
+  const [fromXps, fromTiff] = [tempFile(), tempFile()];
+  run('xpstopdf', await convert('convertToXps', 'output_filename', '.xps', {}, pdf), fromXps);
+  run('tiff2pdf', '-o', fromTiff, await convert('convertToTiff', 'output_path', '.tif', {}, pdf));
+  for (const converted of [fromXps, fromTiff]) {
+    const picture = drawPage(converted);
+    const at = (x, y) => picture.at(Math.round(x * picture.width), Math.round(y * picture.height));
+    assert.deepEqual(
+      [at(0.75, 0.75), at(0.25, 0.25)],
+      [
+        [255, 0, 0],
+        [255, 255, 255],
+      ],
+    );
+  }
+});
+
 test('a Type 3 glyph drawn millions of times into a picture of its own paints within the budget', async () => {
   // An image mask fills the glyph, too large for the cache at 600 pixels, and its width taken back puts each on the
   // one before: 4 million glyphs, each drawn afresh, kept the conversion busy for minutes.
@@ -549,4 +635,44 @@ test('a Type 3 glyph drawn millions of times into a picture of its own paints wi
   assert.match(svg, /<path fill="#ff0000" d="M70,30L100,30L100,0L70,0Z"\/>/);
   // The glyphs, where the page shows them.
   assert.match(svg, /<image x="0" y="49\.\d+" width="50\.\d+" height="50\.\d+"/);
+});
+
+test('a pattern whose cell is too large to draw is left out of a conversion, and nothing else is', async () => {
+  // The cell of a million points is refused as the picture that takes the pattern begins it. The end of the cell then
+  // freed that picture while it was still in use, and the heap came apart in this or a later request.
+  const pdf = pagesPdf(
+    [
+      {
+        size: [200, 200],
+        content: '/Pattern cs /P scn 20 20 100 100 re f 0 0 1 rg 140 140 40 40 re f',
+        resources: '/Pattern << /P 3 0 R >>',
+      },
+    ],
+    {
+      objects: [
+        stream(
+          '1 0 0 rg 0 0 5 5 re f',
+          '/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 1000000 1000000] /XStep 10 /YStep 10 /Resources << >>',
+        ),
+      ],
+    },
+  );
+  const doc = await open(pdf);
+  for (let round = 0; round < 10; round++) {
+    const [xps, svg] = [tempFile('.xps'), tempFile('.svg')];
+    await call('convertToXps', { in_pdfdoc: doc, output_filename: xps, options: '0' });
+    await call('convertPageToSvg', { in_page: await firstPage(doc), output_filename: svg });
+    assert.match(fs.readFileSync(svg, 'utf8'), /<path fill="#0000ff" d="M140,60L180,60L180,20L140,20Z"\/>/);
+    if (round > 0) continue;
+    const shown = tempFile();
+    run('xpstopdf', xps, shown);
+    const picture = drawPage(shown);
+    assert.deepEqual(
+      [picture.at(160, 40), picture.at(70, 130)],
+      [
+        [0, 0, 255],
+        [255, 255, 255],
+      ],
+    );
+  }
 });

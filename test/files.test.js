@@ -377,6 +377,7 @@ const wellRead = {
   ),
   'stream lengths 2 bytes too long': overlong(2),
   'stream lengths 9 bytes too long': overlong(9),
+  'stream lengths of 21 digits': overlong(1e20),
   'an array nested 300 deep': deep,
   'an array nested 300 deep in an object stream': rewritten(deep, '--object-streams=generate'),
 };
@@ -405,6 +406,29 @@ for (const [kind, pdf] of Object.entries(wellRead)) {
     }
   });
 }
+
+test('streams whose lengths run past the end of the file are saved as what they hold', async () => {
+  // Each was read, and saved, as all that follows it: a file of 14 MB with a hundred of them took 1.6 GB.
+  const lengths = ['2147483647', '4294967295', '99999999999999999999'];
+  const count = 120;
+  const pdf = pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    `<< /Type /Pages /Count ${count} /Kids [${Array.from({ length: count }, (_, i) => `${3 + 2 * i} 0 R`).join(' ')}] >>`,
+    ...Array.from({ length: count }, (_, i) => [
+      pageWith(4 + 2 * i),
+      `<< /Length ${lengths[i % 3]} >>\nstream\n${showText(`Page ${i + 1}`)}%${'x'.repeat(4000)}\nendstream`,
+    ]).flat(),
+  ]);
+  // Poppler, like the code before, reads each as all that follows it, so the text is written out here.
+  const text = Array.from({ length: count }, (_, i) => `Page ${i + 1}\n\n\f`).join('');
+  const doc = await open(pdf);
+  for (const [way, saved] of Object.entries(saves)) {
+    const copy = await saved(doc, pdf);
+    assert.ok(copy.length < 2 * pdf.length, `${way}: ${copy.length} bytes from ${pdf.length}`);
+    assert.doesNotThrow(() => checkPdf(copy), way);
+    assert.equal(pdfText(copy), text, way);
+  }
+});
 
 test('the content of a page finds a resource by a name of any length', async () => {
   const doc = await open(wellRead['font names longer than 127 bytes']);

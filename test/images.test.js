@@ -1,6 +1,7 @@
 'use strict';
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const zlib = require('node:zlib');
 const { test } = require('node:test');
 const { call, on, bytes, open, save } = require('./support/client');
 const { pagesPdf, stream } = require('./support/fixtures');
@@ -388,6 +389,137 @@ test('an image of any kind that is too large to decode is refused by every comma
     call('convertToPdf', { in_pdfdoc: await call('pdfDocCreate'), in_filename: tempFile('.tif', tiff) }),
     tooLarge,
   );
+});
+
+test('rows are decoded as the filters give them: short data is padded, and a mask of another size is fitted', async () => {
+  const gray = '/ColorSpace /DeviceGray /BitsPerComponent 8';
+  const cases = [
+    // One row and a half of three.
+    [
+      '/ColorSpace /DeviceRGB /BitsPerComponent 8',
+      2,
+      3,
+      [...RED, ...GREEN, ...BLUE],
+      [],
+      [RED, GREEN, BLUE, BLACK, BLACK, BLACK],
+    ],
+    // Nine pixels a row, so that each row starts on a byte of its own; 1 is black under this /Decode.
+    [
+      '/ColorSpace /DeviceGray /BitsPerComponent 1 /Decode [1 0]',
+      9,
+      2,
+      [0x80, 0x80, 0x00, 0x00],
+      [],
+      [BLACK, ...Array(7).fill(WHITE), BLACK, ...Array(9).fill(WHITE)],
+    ],
+    [
+      '/ColorSpace /DeviceRGB /BitsPerComponent 8 /SMask 4 0 R',
+      2,
+      1,
+      [...RED, ...BLUE],
+      [1, 1, [128]],
+      [
+        [...RED, 128],
+        [...BLUE, 128],
+      ],
+    ],
+    [
+      '/ColorSpace /DeviceGray /BitsPerComponent 8 /SMask 4 0 R',
+      2,
+      1,
+      [0, 255],
+      [4, 2, [255, 255, 0, 0, 255, 255, 0, 0]],
+      [
+        [0, 0, 0, 255],
+        [255, 255, 255, 0],
+      ],
+    ],
+  ];
+  for (const [entries, width, height, samples, [maskWidth, maskHeight, mask] = [], expected] of cases) {
+    const doc = await open(
+      pagesPdf([''], {
+        objects: [
+          stream(Buffer.from(samples), `/Subtype /Image /Width ${width} /Height ${height} ${entries}`),
+          stream(
+            Buffer.from(mask ?? []),
+            `/Subtype /Image /Width ${maskWidth ?? 1} /Height ${maskHeight ?? 1} ${gray}`,
+          ),
+        ],
+      }),
+    );
+    const img = await call('imageCreateFromObj', {
+      image_xobject: await call('SDFDoc.getObj', { doc, obj_num: 3 }),
+    });
+    const hasAlpha = expected[0].length === 4;
+    const decoded = hasAlpha
+      ? await rgbaOf(img)
+      : await readAll(await call('filterCreateImage2RGB', { img }));
+    assert.deepEqual(decoded, expected.flat(), entries);
+    // Another reader sees the same in the exported file.
+    const filename = tempFile('.png');
+    await call('Image.exportAsPng', { img, filename });
+    const fromPng = await fromFile(doc, fs.readFileSync(filename));
+    assert.deepEqual(
+      hasAlpha ? await rgbaOf(fromPng) : await readAll(await call('filterCreateImage2RGB', { img: fromPng })),
+      expected.flat(),
+      `PNG of ${entries}`,
+    );
+  }
+});
+
+test('an image at the size that the gate allows is exported and filtered by every command', async () => {
+  // 11585 by 11585 pixels of colours and opacity: each whole copy of them is half a gigabyte, and the
+  // commands held up to three at once, 1.6 GB, and more under the address sanitizer.
+  const side = 11585;
+  const flat = (size) => zlib.deflateSync(Buffer.alloc(size, 0x80));
+  const entries = `/Subtype /Image /Width ${side} /Height ${side} /BitsPerComponent 8 /Filter /FlateDecode`;
+  const doc = await open(
+    pagesPdf([''], {
+      objects: [
+        stream(flat(3 * side * side), `${entries} /ColorSpace /DeviceRGB /SMask 4 0 R`),
+        stream(flat(side * side), `${entries} /ColorSpace /DeviceGray`),
+        stream(flat(4 * side * side), `${entries} /ColorSpace /DeviceCMYK`),
+      ],
+    }),
+  );
+  const imageOf = async (obj_num) =>
+    call('imageCreateFromObj', { image_xobject: await call('SDFDoc.getObj', { doc, obj_num }) });
+  const [masked, cmyk] = [await imageOf(3), await imageOf(5)];
+  const header = (filename) => fs.readFileSync(filename).subarray(0, 26);
+  const commands = [
+    [masked, 'Image.export', '.png', (file) => assert.equal(header(file).readUInt32BE(16), side)],
+    [masked, 'Image.exportAsPng', '.png', (file) => assert.equal(header(file).readUInt32BE(20), side)],
+    [
+      masked,
+      'Image.exportAsTiff',
+      '.tif',
+      (file) =>
+        assert.match(
+          run('tiffinfo', file).toString(),
+          new RegExp(`Image Width: ${side} Image Length: ${side}`),
+        ),
+    ],
+    [
+      cmyk,
+      'Image.export',
+      '.tif',
+      (file) => assert.match(run('tiffinfo', file).toString(), /Photometric Interpretation: separated/),
+    ],
+    [cmyk, 'Image.exportAsPng', '.png', (file) => assert.equal(header(file)[25], 2, 'RGB')],
+  ];
+  for (const [img, command, extension, check] of commands) {
+    const filename = tempFile(extension);
+    await call(command, { img, filename });
+    check(filename);
+  }
+  for (const [command, data] of [
+    ['filterCreateImage2RGBA', { img: masked, premultiply: true }],
+    ['filterCreateImage2RGB', { img: cmyk }],
+  ]) {
+    const reader = await call('filterReaderCreate', { filter: await call(command, data) });
+    const first = new Uint8Array(await call('FilterReader.read', { reader, buf_size: 8 }));
+    assert.equal(first.length, 8, command);
+  }
 });
 
 test('a small image mask exports as the other readers see it', async () => {

@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -32,6 +33,7 @@ struct BandPool::State {
   int threads = 0;
   // Threads beyond these take no new work.
   int active = 0;
+  std::atomic<int> running = 0;
 };
 
 struct BandPool::Batch {
@@ -102,14 +104,23 @@ void BandPool::Serve(int index) {
   }
 }
 
+int BandPool::Running() {
+  return Pool().running.load(std::memory_order_relaxed);
+}
+
 void BandPool::Run(int count, const std::function<void(int)>& job) {
+  State& pool = Pool();
+  ++pool.running;
+  struct Ended {
+    State& pool;
+    ~Ended() { --pool.running; }
+  } ended{pool};
   const int width = Width();
   if (count <= 1 || width <= 1) {
     for (int index = 0; index < count; ++index) job(index);
     return;
   }
   Batch batch{&job, count};
-  State& pool = Pool();
   std::unique_lock lock(pool.mutex);
   Grow(width - 1);
   pool.batches.push_back(&batch);

@@ -13,6 +13,9 @@ class BandPool {
   // How many threads draw one page: the setting, or else the machine's cores.
   static int Width();
 
+  // How many calls of Run are running, on all threads.
+  static int Running();
+
   // Runs job(0) to job(count - 1) on the pool and on the calling thread, which helps until all have run.
   // What a job logs reaches the caller's listener. The first exception of a job is thrown here, once all
   // have ended.

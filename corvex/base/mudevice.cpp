@@ -55,6 +55,20 @@ auto Pass(fz_device* device, Arguments... arguments) {
   return Mu(device->*Slot, device, arguments...);
 }
 
+// MuPDF's draw device pushes a level before it makes what the level needs, and leaves it behind when that
+// fails. The level still names the pixmaps of the one below, which the call that closes it then drops, and
+// the caller's pixmap is freed while it is in use. A device whose call that opens or closes something has
+// failed is therefore shut down, as MuPDF's own functions shut one down at its first error of any kind.
+template <auto Slot, class... Arguments>
+auto PassNesting(fz_device* device, Arguments... arguments) {
+  try {
+    return Pass<Slot>(device, arguments...);
+  } catch (...) {
+    ForEachSlot([&](uint32_t, auto slot) { device->*slot = nullptr; });
+    throw;
+  }
+}
+
 }  // namespace
 
 int DeviceCall::nesting() const {
@@ -224,12 +238,12 @@ void DeviceTarget::StrokePath(const fz_path* path, const fz_stroke_state* stroke
 }
 
 void DeviceTarget::ClipPath(const fz_path* path, bool even_odd, fz_matrix matrix, fz_rect scissor) {
-  Pass<&fz_device::clip_path>(m_device, path, even_odd, matrix, scissor);
+  PassNesting<&fz_device::clip_path>(m_device, path, even_odd, matrix, scissor);
 }
 
 void DeviceTarget::ClipStrokePath(const fz_path* path, const fz_stroke_state* stroke, fz_matrix matrix,
                                   fz_rect scissor) {
-  Pass<&fz_device::clip_stroke_path>(m_device, path, stroke, matrix, scissor);
+  PassNesting<&fz_device::clip_stroke_path>(m_device, path, stroke, matrix, scissor);
 }
 
 void DeviceTarget::FillText(const fz_text* text, fz_matrix matrix, Ink ink) {
@@ -241,12 +255,12 @@ void DeviceTarget::StrokeText(const fz_text* text, const fz_stroke_state* stroke
 }
 
 void DeviceTarget::ClipText(const fz_text* text, fz_matrix matrix, fz_rect scissor) {
-  Pass<&fz_device::clip_text>(m_device, text, matrix, scissor);
+  PassNesting<&fz_device::clip_text>(m_device, text, matrix, scissor);
 }
 
 void DeviceTarget::ClipStrokeText(const fz_text* text, const fz_stroke_state* stroke, fz_matrix matrix,
                                   fz_rect scissor) {
-  Pass<&fz_device::clip_stroke_text>(m_device, text, stroke, matrix, scissor);
+  PassNesting<&fz_device::clip_stroke_text>(m_device, text, stroke, matrix, scissor);
 }
 
 void DeviceTarget::IgnoreText(const fz_text* text, fz_matrix matrix) {
@@ -266,38 +280,38 @@ void DeviceTarget::FillImageMask(fz_image* image, fz_matrix matrix, Ink ink) {
 }
 
 void DeviceTarget::ClipImageMask(fz_image* image, fz_matrix matrix, fz_rect scissor) {
-  Pass<&fz_device::clip_image_mask>(m_device, image, matrix, scissor);
+  PassNesting<&fz_device::clip_image_mask>(m_device, image, matrix, scissor);
 }
 
 void DeviceTarget::PopClip() {
-  Pass<&fz_device::pop_clip>(m_device);
+  PassNesting<&fz_device::pop_clip>(m_device);
 }
 
 void DeviceTarget::BeginMask(fz_rect area, bool luminosity, fz_colorspace* space, const float* backdrop,
                              fz_color_params params) {
-  Pass<&fz_device::begin_mask>(m_device, area, luminosity, space, backdrop, params);
+  PassNesting<&fz_device::begin_mask>(m_device, area, luminosity, space, backdrop, params);
 }
 
 void DeviceTarget::EndMask(MaskTransfer) {
-  Pass<&fz_device::end_mask>(m_device);
+  PassNesting<&fz_device::end_mask>(m_device);
 }
 
 void DeviceTarget::BeginGroup(fz_rect area, fz_colorspace* space, bool isolated, bool knockout,
                               int blend_mode, float alpha) {
-  Pass<&fz_device::begin_group>(m_device, area, space, isolated, knockout, blend_mode, alpha);
+  PassNesting<&fz_device::begin_group>(m_device, area, space, isolated, knockout, blend_mode, alpha);
 }
 
 void DeviceTarget::EndGroup() {
-  Pass<&fz_device::end_group>(m_device);
+  PassNesting<&fz_device::end_group>(m_device);
 }
 
 int DeviceTarget::BeginTile(fz_rect area, fz_rect view, float x_step, float y_step, fz_matrix matrix,
                             int id) {
-  return Pass<&fz_device::begin_tile>(m_device, area, view, x_step, y_step, matrix, id);
+  return PassNesting<&fz_device::begin_tile>(m_device, area, view, x_step, y_step, matrix, id);
 }
 
 void DeviceTarget::EndTile() {
-  Pass<&fz_device::end_tile>(m_device);
+  PassNesting<&fz_device::end_tile>(m_device);
 }
 
 void DeviceTarget::RenderFlags(int set, int clear) {

@@ -143,7 +143,8 @@ class DeviceSink : public DeviceCalls {
 };
 
 // Another device, whose own functions are called: MuPDF's around them would shut it down at its first error.
-// A call that it lacks does nothing.
+// A call that it lacks does nothing. Once a call that opens or closes a clip, mask, group or tile has failed,
+// the device lacks all of them: only a mark that fails can be left out.
 class DeviceTarget final : public DeviceCalls {
  public:
   explicit DeviceTarget(fz_device* device) : m_device(device) {}

@@ -177,6 +177,10 @@ fz_colorspace* MuSpaceOf(const fz_shade* shade) {
   return shade->colorspace;
 }
 
+bool MuIsMesh(const fz_shade* shade) {
+  return shade->type != FZ_LINEAR && shade->type != FZ_RADIAL;
+}
+
 void MuSetSpace(fz_shade* shade, fz_colorspace* space) {
   shade->colorspace = space;
 }

@@ -116,6 +116,9 @@ struct MuImageShape {
 MuImageShape MuShapeOf(const fz_image* image);
 
 fz_colorspace* MuSpaceOf(const fz_shade* shade);
+// Function-based shadings and meshes, which are cut into triangles and converted vertex by vertex on every
+// draw.
+bool MuIsMesh(const fz_shade* shade);
 void MuSetSpace(fz_shade* shade, fz_colorspace* space);
 float* MuBackgroundOf(fz_shade* shade);
 bool MuIsFunctionBased(const fz_shade* shade);

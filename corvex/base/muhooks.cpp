@@ -5,6 +5,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 
 // It needs the fixed-width integers first.
 #include <jbig2.h>
@@ -72,9 +73,18 @@ decltype(fz_run_display_list) __real_fz_run_display_list;
 decltype(fz_new_pixmap_with_bbox) __real_fz_new_pixmap_with_bbox;
 decltype(fz_process_shade) __real_fz_process_shade;
 decltype(fz_get_pixmap_from_image) __real_fz_get_pixmap_from_image;
+decltype(fz_convert_pixmap) __real_fz_convert_pixmap;
 corvex::MuPaintImage __real_fz_paint_image;
 corvex::MuPaintImageWithColor __real_fz_paint_image_with_color;
 int __real_fz_reset_rasterizer(fz_context*, corvex::MuRasterizer*, fz_irect);
+int __real_fz_flatten_fill_path(fz_context*, corvex::MuRasterizer*, const fz_path*, fz_matrix, float,
+                                fz_irect, fz_irect*);
+int __real_fz_flatten_stroke_path(fz_context*, corvex::MuRasterizer*, const fz_path*, const fz_stroke_state*,
+                                  fz_matrix, float, float, fz_irect, fz_irect*);
+fz_glyph* __real_fz_render_glyph(fz_context*, fz_font*, int, fz_matrix*, fz_colorspace*, const fz_irect*, int,
+                                 int);
+fz_glyph* __real_fz_render_stroked_glyph(fz_context*, fz_font*, int, fz_matrix*, fz_matrix,
+                                         const fz_stroke_state*, const fz_irect*, int);
 fz_irect fz_bound_rasterizer(fz_context*, const corvex::MuRasterizer*);
 }
 
@@ -130,6 +140,7 @@ constinit MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox{
 constinit MuHookOf<decltype(::fz_process_shade)> fz_process_shade{__real_fz_process_shade};
 constinit MuHookOf<decltype(::fz_get_pixmap_from_image)> fz_get_pixmap_from_image{
     __real_fz_get_pixmap_from_image};
+constinit MuHookOf<decltype(::fz_convert_pixmap)> fz_convert_pixmap{__real_fz_convert_pixmap};
 constinit MuHookOf<MuPaintImage> fz_paint_image{__real_fz_paint_image};
 constinit MuHookOf<MuPaintImageWithColor> fz_paint_image_with_color{__real_fz_paint_image_with_color};
 constinit MuHookOf<int(fz_context*, MuRasterizer*, fz_irect)> fz_reset_rasterizer{__real_fz_reset_rasterizer};
@@ -137,6 +148,8 @@ constinit MuEvent<void(MuRasterizer*, bool)> paint_edges;
 constinit MuEvent<void(bool)> fill_path;
 constinit MuEvent<void(double, double)> rasterize;
 constinit MuEvent<void(double)> paint_image;
+constinit MuEvent<void(double)> flatten_path;
+constinit MuEvent<void(double)> render_glyph;
 constinit MuEvent<void(double)> pattern_cell;
 constinit MuEvent<MuSolidPainter*(MuSolidPainter*)> solid_color_painter;
 constinit MuEvent<MuColorPainter*(MuColorPainter*, int, int, const uint8_t*, const fz_overprint*)>
@@ -223,6 +236,54 @@ void BeforeRasterizing(fz_context* context, const corvex::MuRasterizer* rasteriz
       steps += 1 + std::max(edge.h, 0);
   }
   mu::rasterize.handler(PixelsOn(pixmap, fz_bound_rasterizer(context, rasterizer)), steps);
+}
+
+// How the rasterizer takes each edge of a flattened path (draw-imp.h), the fourth of its functions.
+using MuInsertEdge = void(fz_context*, corvex::MuRasterizer*, float, float, float, float, int);
+constexpr int kInsertEdge = 3;
+thread_local MuInsertEdge* t_insertEdge = nullptr;
+thread_local size_t t_edges = 0;
+
+void InsertCountedEdge(fz_context* context, corvex::MuRasterizer* rasterizer, float x0, float y0, float x1,
+                       float y1, int reverse) {
+  ++t_edges;
+  t_insertEdge(context, rasterizer, x0, y0, x1, y1, reverse);
+}
+
+// Flattens a path with `flatten`, and tells the handler how many edges that gave.
+template <class Flattening>
+int Flatten(fz_context* context, corvex::MuRasterizer* rasterizer, const Flattening& flatten) {
+  if (!mu::flatten_path.handler) return flatten();
+  auto& insert = rasterizer->fns.functions[kInsertEdge];
+  MuInsertEdge* const outer = std::exchange(t_insertEdge, reinterpret_cast<MuInsertEdge*>(insert));
+  const size_t before = t_edges;
+  insert = reinterpret_cast<void (*)()>(InsertCountedEdge);
+  int empty = 1;
+  fz_try(context) {
+    empty = flatten();
+  }
+  fz_always(context) {
+    insert = reinterpret_cast<void (*)()>(std::exchange(t_insertEdge, outer));
+  }
+  fz_catch(context) {
+    fz_rethrow(context);
+  }
+  mu::flatten_path.handler(static_cast<double>(t_edges - before));
+  return empty;
+}
+
+// Tells the handler of a glyph that was drawn, which gives it up if the handler throws.
+fz_glyph* Rendered(fz_context* context, fz_glyph* glyph) {
+  if (!mu::render_glyph.handler) return glyph;
+  const double pixels = glyph ? 1.0 * fz_glyph_width(context, glyph) * fz_glyph_height(context, glyph) : 0.0;
+  fz_try(context) {
+    mu::render_glyph.handler(pixels);
+  }
+  fz_catch(context) {
+    fz_drop_glyph(context, glyph);
+    fz_rethrow(context);
+  }
+  return glyph;
 }
 
 void BeforePush(fz_context* context, pdf_obj* array, pdf_obj* pushed = nullptr) {
@@ -506,6 +567,13 @@ fz_pixmap* __wrap_fz_get_pixmap_from_image(fz_context* context, fz_image* image,
   return Forward(mu::fz_get_pixmap_from_image, context, image, subarea, matrix, width, height);
 }
 
+fz_pixmap* __wrap_fz_convert_pixmap(fz_context* context, const fz_pixmap* pixmap, fz_colorspace* space,
+                                    fz_colorspace* proof, fz_default_colorspaces* defaults,
+                                    fz_color_params params, int keep_alpha) {
+  static const MuHook hook(__func__, mu::fz_convert_pixmap.handler);
+  return Forward(mu::fz_convert_pixmap, context, pixmap, space, proof, defaults, params, keep_alpha);
+}
+
 void __wrap_fz_paint_image(fz_context* context, fz_pixmap* target, const fz_irect* scissor, fz_pixmap* shape,
                            fz_pixmap* group_alpha, fz_pixmap* image, fz_matrix matrix, int alpha,
                            int lerp_allowed, const fz_overprint* overprint) {
@@ -528,6 +596,38 @@ void __wrap_fz_paint_image_with_color(fz_context* context, fz_pixmap* target, co
 int __wrap_fz_reset_rasterizer(fz_context* context, corvex::MuRasterizer* rasterizer, fz_irect clip) {
   static const MuHook hook(__func__, mu::fz_reset_rasterizer.handler);
   return Forward(mu::fz_reset_rasterizer, context, rasterizer, clip);
+}
+
+int __wrap_fz_flatten_fill_path(fz_context* context, corvex::MuRasterizer* rasterizer, const fz_path* path,
+                                fz_matrix matrix, float flatness, fz_irect scissor, fz_irect* box) {
+  static const MuHook hook(__func__, mu::flatten_path.handler);
+  return Flatten(context, rasterizer, [&] {
+    return __real_fz_flatten_fill_path(context, rasterizer, path, matrix, flatness, scissor, box);
+  });
+}
+
+int __wrap_fz_flatten_stroke_path(fz_context* context, corvex::MuRasterizer* rasterizer, const fz_path* path,
+                                  const fz_stroke_state* stroke, fz_matrix matrix, float flatness,
+                                  float line_width, fz_irect scissor, fz_irect* box) {
+  static const MuHook hook(__func__, mu::flatten_path.handler);
+  return Flatten(context, rasterizer, [&] {
+    return __real_fz_flatten_stroke_path(context, rasterizer, path, stroke, matrix, flatness, line_width,
+                                         scissor, box);
+  });
+}
+
+fz_glyph* __wrap_fz_render_glyph(fz_context* context, fz_font* font, int glyph, fz_matrix* matrix,
+                                 fz_colorspace* model, const fz_irect* scissor, int alpha, int aa) {
+  static const MuHook hook(__func__, mu::render_glyph.handler);
+  return Rendered(context, __real_fz_render_glyph(context, font, glyph, matrix, model, scissor, alpha, aa));
+}
+
+fz_glyph* __wrap_fz_render_stroked_glyph(fz_context* context, fz_font* font, int glyph, fz_matrix* placed,
+                                         fz_matrix matrix, const fz_stroke_state* stroke,
+                                         const fz_irect* scissor, int aa) {
+  static const MuHook hook(__func__, mu::render_glyph.handler);
+  return Rendered(context,
+                  __real_fz_render_stroked_glyph(context, font, glyph, placed, matrix, stroke, scissor, aa));
 }
 
 void __wrap_fz_convert_rasterizer(fz_context* context, void* edges, int even_odd, fz_pixmap* pixmap,

@@ -161,6 +161,7 @@ extern MuHookOf<decltype(::fz_run_display_list)> fz_run_display_list;           
 extern MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox;    // render/interruptions.cpp
 extern MuHookOf<decltype(::fz_process_shade)> fz_process_shade;                  // render/interruptions.cpp
 extern MuHookOf<decltype(::fz_get_pixmap_from_image)> fz_get_pixmap_from_image;  // render/pagespace.cpp
+extern MuHookOf<decltype(::fz_convert_pixmap)> fz_convert_pixmap;                // render/pagespace.cpp
 extern MuHookOf<MuPaintImage> fz_paint_image;                                    // render/pagespace.cpp
 extern MuHookOf<MuPaintImageWithColor> fz_paint_image_with_color;                // render/pagespace.cpp
 // Before a path's edges are given to the rasterizer: `clip` is the area, in pixels, that it may paint.
@@ -177,6 +178,13 @@ extern MuEvent<void(double pixels, double edge_rows)> rasterize;  // render/inte
 extern MuEvent<void(double pixels)> paint_image;  // render/interruptions.cpp
 // Before each cell of a tiling pattern is copied, with the number of pixels that the copy paints.
 extern MuEvent<void(double pixels)> pattern_cell;  // render/interruptions.cpp
+// After the rasterizer has been given the edges of a path to fill or stroke, with how many there were. A
+// glyph too large to be cached is outlined and flattened like any path, also where none of it falls on the
+// pixmap.
+extern MuEvent<void(double edges)> flatten_path;  // render/interruptions.cpp
+// After a glyph has been drawn or found in the cache, with its pixels, which are painted next; none if it is
+// to be outlined.
+extern MuEvent<void(double pixels)> render_glyph;  // render/interruptions.cpp
 // Each of these is given the painter that MuPDF chose, and answers the one to use.
 extern MuEvent<MuSolidPainter*(MuSolidPainter* own)> solid_color_painter;  // render/interruptions.cpp
 extern MuEvent<MuColorPainter*(MuColorPainter* own, int n, int alpha, const uint8_t* color,

@@ -138,18 +138,28 @@ ByteView ViewOf(const fz_buffer* buffer) {
   return {reinterpret_cast<const char*>(buffer->data), buffer->len};
 }
 
+void ReadPieces(fz_stream* stream, size_t limit, const std::function<void(ByteView)>& take) {
+  // fz_available reports damage as the end of the data.
+  for (size_t done = 0; done < limit;) {
+    const size_t count = std::min(Mu(fz_available, stream, 1 << 16), limit - done);
+    if (count == 0) break;
+    Require(done + count <= kMaxStreamBytes, "The stream is too large");
+    take(ByteView(reinterpret_cast<const char*>(stream->rp), count));
+    stream->rp += count;
+    done += count;
+  }
+}
+
 Bytes ReadAll(fz_stream* stream, size_t limit, size_t expected) {
   Bytes bytes;
-  // A false length costs only address space, which is not touched.
-  bytes.reserve(std::min({expected, limit, kMaxReservedBytes}));
-  // fz_available reports damage as the end of the data.
-  while (bytes.size() < limit) {
-    const size_t count = std::min(Mu(fz_available, stream, 1 << 16), limit - bytes.size());
-    if (count == 0) break;
-    Require(bytes.size() + count <= kMaxStreamBytes, "The stream is too large");
-    bytes.append(reinterpret_cast<const char*>(stream->rp), count);
-    stream->rp += count;
-  }
+  // A bound that the caller knows is reserved, so that growing never holds the old and the new copy at once;
+  // pages that are reserved and never written cost nothing. A length that the stream claims is trusted only
+  // as far as a modest reservation goes.
+  if (limit <= kMaxStreamBytes)
+    bytes.reserve(limit);
+  else
+    bytes.reserve(std::min(expected, kMaxReservedBytes));
+  ReadPieces(stream, limit, [&](ByteView piece) { bytes += piece; });
   return bytes;
 }
 

@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -110,6 +111,8 @@ ByteView ViewOf(const fz_buffer* buffer);
 // Reads to the end, or to the first damage. More than a gibibyte is an error. What lies past `limit` is not
 // read at all. `expected` is what the stream says that it holds, and is trusted only as far as memory goes.
 Bytes ReadAll(fz_stream* stream, size_t limit = SIZE_MAX, size_t expected = 0);
+// The same handed out a piece at a time, as it is decoded.
+void ReadPieces(fz_stream* stream, size_t limit, const std::function<void(ByteView)>& take);
 
 // Where MuPDF's interface differs from one version to the next, the engine calls these instead.
 

@@ -60,25 +60,32 @@ size_t CountComponents(const Image& image) {
   return space ? space->components() : 1;
 }
 
-// An export goes to a path or through a writer.
-void Deliver(const std::string& path, ByteView file) {
-  WriteFile(path, file);
+// An export goes to a path or through a writer, a piece at a time as it is encoded.
+void Deliver(const std::string& path, const auto& encode) {
+  FileWriter file(path);
+  encode([&](ByteView piece) { file.Write(piece); });
+  file.Commit();
 }
 
-void Deliver(const FilterOutput& output, ByteView file) {
-  output.Write(file);
+void Deliver(const FilterOutput& output, const auto& encode) {
+  encode([&](ByteView piece) { output.Write(piece); });
 }
 
 template <class Target>
 ImageFileType Export(const Image& image, const Target& target) {
-  const auto [type, file] = image.Export();
-  Deliver(target, file);
+  ImageFileType type;
+  Deliver(target, [&](const ByteSink& sink) { type = image.Export(sink); });
   return type;
 }
 
-template <Bytes (*Encode)(const Bitmap&), class Target>
-void ExportAs(const Image& image, const Target& target) {
-  Deliver(target, Encode(image.IsStencil() ? image.Colors() : image.Decode()));
+template <class Target>
+void ExportAsPng(const Image& image, const Target& target) {
+  Deliver(target, [&](const ByteSink& sink) { image.ExportAsPng(sink); });
+}
+
+template <class Target>
+void ExportAsTiff(const Image& image, const Target& target) {
+  Deliver(target, [&](const ByteSink& sink) { image.ExportAsTiff(sink); });
 }
 
 FilterPtr RgbFilter(const Image& image) {
@@ -254,19 +261,19 @@ VLM_Exception VLM_ImageExportFromStream(VLM_Image img, VLM_FilterWriter writer, 
 }
 
 VLM_Exception VLM_ImageExportAsTiff(VLM_Image img, VLM_UString filename) {
-  return Serve(ExportAs<EncodeTiff, std::string>, img, filename);
+  return Serve(ExportAsTiff<std::string>, img, filename);
 }
 
 VLM_Exception VLM_ImageExportAsTiffFromStream(VLM_Image img, VLM_FilterWriter writer) {
-  return Serve(ExportAs<EncodeTiff, FilterOutput>, img, writer);
+  return Serve(ExportAsTiff<FilterOutput>, img, writer);
 }
 
 VLM_Exception VLM_ImageExportAsPng(VLM_Image img, VLM_UString filename) {
-  return Serve(ExportAs<EncodePng, std::string>, img, filename);
+  return Serve(ExportAsPng<std::string>, img, filename);
 }
 
 VLM_Exception VLM_ImageExportAsPngFromStream(VLM_Image img, VLM_FilterWriter writer) {
-  return Serve(ExportAs<EncodePng, FilterOutput>, img, writer);
+  return Serve(ExportAsPng<FilterOutput>, img, writer);
 }
 
 VLM_Exception VLM_FilterCreateImage2RGB(VLM_Image img, VLM_Filter* result) {

@@ -1,6 +1,7 @@
 #include "graphics/bitmap.h"
 
 #include <cmath>
+#include <utility>
 
 #include "base/workbudget.h"
 #include "graphics/colorspace.h"
@@ -148,7 +149,33 @@ void Bitmap::Unpremultiply() {
   });
 }
 
-Bitmap Bitmap::Converted(Format target) const {
+Bitmap Bitmap::Converted(Format target) && {
+  if (target == format) return std::move(*this);
+  const Format source = format;
+  format = target;
+  const size_t new_stride = stride();
+  format = source;
+  if (new_stride > stride()) return std::as_const(*this).Converted(target);
+  // Row y is read whole before it is written, and its new place ends before the next row begins.
+  std::vector<uint8_t> rgba(4 * size_t(width));
+  for (int y = 0; y < height; ++y) {
+    ReadRgba(*this, y, rgba.data());
+    format = target;
+    std::fill_n(Row(y), new_stride, 0);
+    WriteRgba(*this, y, rgba.data());
+    format = source;
+  }
+  format = target;
+  samples.resize(new_stride * height);
+  return std::move(*this);
+}
+
+Bitmap Bitmap::Resized(int columns, int rows) && {
+  if (columns == width && rows == height) return std::move(*this);
+  return std::as_const(*this).Resized(columns, rows);
+}
+
+Bitmap Bitmap::Converted(Format target) const& {
   if (target == format) return *this;
   Bitmap result = BlankLike(*this, target);
   std::vector<uint8_t> rgba(4 * size_t(width));
@@ -159,7 +186,7 @@ Bitmap Bitmap::Converted(Format target) const {
   return result;
 }
 
-Bitmap Bitmap::Resized(int columns, int rows) const {
+Bitmap Bitmap::Resized(int columns, int rows) const& {
   if (columns == width && rows == height) return *this;
   if (format == Format::kBilevel) return Converted(Format::kGray).Resized(columns, rows).Converted(format);
   Bitmap result(columns, rows, format);
@@ -208,7 +235,11 @@ Bitmap Bitmap::Alpha() const {
 
 Bitmap Bitmap::WithAlpha(const Bitmap& alpha) const {
   Bitmap result = Converted(format <= Format::kGrayAlpha ? Format::kGrayAlpha : Format::kRgba);
-  CopyChannels(alpha.Converted(Format::kGray).Resized(width, height), 0, result, result.channels() - 1, 1);
+  if (alpha.format == Format::kGray && alpha.width == width && alpha.height == height) {
+    CopyChannels(alpha, 0, result, result.channels() - 1, 1);
+  } else {
+    CopyChannels(alpha.Converted(Format::kGray).Resized(width, height), 0, result, result.channels() - 1, 1);
+  }
   return result;
 }
 

@@ -30,10 +30,14 @@ struct Bitmap {
   void Premultiply();
   void Unpremultiply();
 
-  // Where alpha is lost, the picture is laid on white.
-  Bitmap Converted(Format target) const;
+  // Where alpha is lost, the picture is laid on white. A bitmap that is given up is converted in place
+  // where the target takes no more room, and handed over where nothing changes: at the size that the image
+  // gate allows, each copy is up to half a gigabyte.
+  Bitmap Converted(Format target) const&;
+  Bitmap Converted(Format target) &&;
   // Averages when it shrinks and interpolates when it grows.
-  Bitmap Resized(int columns, int rows) const;
+  Bitmap Resized(int columns, int rows) const&;
+  Bitmap Resized(int columns, int rows) &&;
   // The two halves of a bitmap with alpha, and the way back from a gray or RGB one and a gray one.
   Bitmap Colors() const;
   Bitmap Alpha() const;

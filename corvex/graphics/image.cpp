@@ -2,6 +2,7 @@
 #include "graphics/image.h"
 
 #include <cmath>
+#include <functional>
 
 #include "base/mufields.h"
 #include "base/mupdf.h"
@@ -27,19 +28,16 @@ uint8_t ToByte(double fraction) {
 // Samples as bytes, and what each byte stands for (8.9.5.2). Of 16 bits the upper half is used.
 class Unpacker {
  public:
-  Unpacker(const SampleLayout& layout, ByteView samples, const Obj& decode)
+  Unpacker(const SampleLayout& layout, const Obj& decode)
       : m_layout(layout),
         m_space(layout.space.value_or(ColorSpace::Gray())),
-        m_samples(samples),
         m_decode(decode.AsNumbers()),
         m_row(layout.width * m_space.components()) {}
 
   const ColorSpace& space() const { return m_space; }
   int highest() const { return (1 << std::min(m_layout.bits, 8)) - 1; }
 
-  std::vector<uint8_t>& Row(int y) {
-    const size_t size = m_layout.RowBytes();
-    const ByteView packed = m_samples.substr(y * size, size);
+  std::vector<uint8_t>& Row(ByteView packed) {
     const int bits = m_layout.bits;
     if (bits == 8) {
       std::ranges::copy(packed, m_row.begin());
@@ -63,13 +61,57 @@ class Unpacker {
  private:
   const SampleLayout& m_layout;
   ColorSpace m_space;
-  ByteView m_samples;
   std::vector<double> m_decode;
   std::vector<uint8_t> m_row;
 };
 
+// The packed rows of an image, each handed to `each` once and in order, with what is missing as zeros.
+using EachPacked = std::function<void(int, ByteView)>;
+using RowSource = std::function<void(const EachPacked&)>;
+
+RowSource RowsOf(const SampleLayout& layout, Bytes samples) {
+  return [layout, samples = std::move(samples)](const EachPacked& each) {
+    const size_t size = layout.RowBytes();
+    for (int y = 0; y < layout.height; ++y) each(y, ByteView(samples).substr(y * size, size));
+  };
+}
+
+// Where the decoded colours of each row go: on as they are, or beside the opacity, so that the colours of an
+// image are never held whole unless its caller collects them.
+class RowOutput {
+ public:
+  RowOutput(int width, int height, Format colors, const Bitmap* opacity, const Image::EachRow& each)
+      : m_height(height),
+        m_format(!opacity                       ? colors
+                 : colors <= Format::kGrayAlpha ? Format::kGrayAlpha
+                                                : Format::kRgba),
+        m_opacity(opacity),
+        m_each(each),
+        m_row(width, 1, colors) {}
+
+  uint8_t* Row(int) { return m_row.Row(0); }
+  // Row y has been written.
+  void Done(int y) {
+    if (!m_opacity) return m_each(m_row, y, m_height);
+    Bitmap row = m_row.Converted(m_format);
+    const int step = row.channels();
+    uint8_t* out = row.Row(0) + step - 1;
+    for (const uint8_t* alpha = m_opacity->Row(y); alpha != m_opacity->Row(y + 1); ++alpha, out += step)
+      *out = *alpha;
+    m_each(row, y, m_height);
+  }
+
+ private:
+  int m_height;
+  Format m_format;
+  const Bitmap* m_opacity;
+  const Image::EachRow& m_each;
+  Bitmap m_row;
+};
+
 // With one component there are few enough colours to convert each once.
-Bitmap DecodeThroughPalette(const SampleLayout& layout, const Bytes& samples, Unpacker& unpacker) {
+void DecodeThroughPalette(const SampleLayout& layout, const RowSource& rows, Unpacker& unpacker,
+                          const Bitmap* opacity, const Image::EachRow& each) {
   std::vector<std::array<uint8_t, 3>> palette(unpacker.highest() + 1);
   for (int sample = 0; auto& entry : palette) {
     std::ranges::transform(unpacker.space().ToRgb({{unpacker.ValueOf(0, sample++)}}).components,
@@ -78,24 +120,25 @@ Bitmap DecodeThroughPalette(const SampleLayout& layout, const Bytes& samples, Un
   const bool is_gray =
       std::ranges::all_of(palette, [](auto rgb) { return rgb[0] == rgb[1] && rgb[1] == rgb[2]; });
   const bool is_bilevel = is_gray && layout.bits == 1 && std::abs(palette[0][0] - palette[1][0]) == 255;
-  Bitmap bitmap(layout.width, layout.height,
-                is_bilevel ? Format::kBilevel
-                : is_gray  ? Format::kGray
-                           : Format::kRgb);
-  if (is_bilevel) {
-    bitmap.samples = samples;
-    if (palette[0][0] != 0) bitmap.Invert();
-    return bitmap;
-  }
-  for (int y = 0; y < bitmap.height; ++y) {
-    uint8_t* out = bitmap.Row(y);
-    for (const uint8_t sample : unpacker.Row(y))
-      out = std::copy_n(palette[sample].begin(), is_gray ? 1 : 3, out);
-  }
-  return bitmap;
+  RowOutput output(layout.width, layout.height,
+                   is_bilevel ? Format::kBilevel
+                   : is_gray  ? Format::kGray
+                              : Format::kRgb,
+                   opacity, each);
+  rows([&](int y, ByteView packed) {
+    uint8_t* out = output.Row(y);
+    if (is_bilevel) {
+      for (const char byte : packed) *out++ = palette[0][0] != 0 ? ~byte : byte;
+    } else {
+      for (const uint8_t sample : unpacker.Row(packed))
+        out = std::copy_n(palette[sample].begin(), is_gray ? 1 : 3, out);
+    }
+    output.Done(y);
+  });
 }
 
-Bitmap DecodeComponents(const SampleLayout& layout, Unpacker& unpacker) {
+void DecodeComponents(const SampleLayout& layout, const RowSource& rows, Unpacker& unpacker,
+                      const Bitmap* opacity, const Image::EachRow& each) {
   const ColorSpace& space = unpacker.space();
   const size_t count = space.components();
   std::vector<Table> tables(count);
@@ -106,19 +149,42 @@ Bitmap DecodeComponents(const SampleLayout& layout, Unpacker& unpacker) {
     }
   }
   const bool is_cmyk = space.type() == ColorSpace::Type::kDeviceCmyk;
-  Bitmap bitmap(layout.width, layout.height, is_cmyk ? Format::kCmyk : Format::kRgb);
-  for (int y = 0; y < bitmap.height; ++y) {
-    std::vector<uint8_t>& row = unpacker.Row(y);
+  RowOutput output(layout.width, layout.height, is_cmyk ? Format::kCmyk : Format::kRgb, opacity, each);
+  rows([&](int y, ByteView packed) {
+    std::vector<uint8_t>& row = unpacker.Row(packed);
     for (size_t first = 0; first < row.size(); first += count) {
       for (size_t i = 0; i < count; ++i) row[first + i] = tables[i][row[first + i]];
     }
     if (is_cmyk) {
-      std::ranges::copy(row, bitmap.Row(y));
+      std::ranges::copy(row, output.Row(y));
     } else {
-      space.ToRgb(row.data(), bitmap.width, bitmap.Row(y));
+      space.ToRgb(row.data(), layout.width, output.Row(y));
     }
-  }
-  return bitmap;
+    output.Done(y);
+  });
+}
+
+void DecodeRows(const SampleLayout& layout, const RowSource& rows, const Obj& decode, const Bitmap* opacity,
+                const Image::EachRow& each) {
+  Unpacker unpacker(layout, decode);
+  unpacker.space().components() == 1 ? DecodeThroughPalette(layout, rows, unpacker, opacity, each)
+                                     : DecodeComponents(layout, rows, unpacker, opacity, each);
+}
+
+// The rows together, converted to `format` if one is given row by row. The bitmap is made with the first row,
+// so that an image without data is refused before anything is allocated for it.
+Bitmap Collected(const auto& produce, std::optional<Format> format = std::nullopt) {
+  std::optional<Bitmap> whole;
+  produce([&](const Bitmap& row, int y, int height) {
+    if (!whole) whole.emplace(row.width, height, format.value_or(row.format));
+    if (row.format == whole->format) {
+      std::copy_n(row.Row(0), row.stride(), whole->Row(y));
+    } else {
+      const Bitmap converted = row.Converted(whole->format);
+      std::copy_n(converted.Row(0), converted.stride(), whole->Row(y));
+    }
+  });
+  return std::move(whole).value();
 }
 
 // 8.9.6.4.
@@ -241,10 +307,50 @@ Bytes Image::Samples() const {
 }
 
 Bitmap Image::Colors() const {
-  const auto [layout, samples] = Read();
-  Unpacker unpacker(layout, samples, obj()["Decode"]);
-  return unpacker.space().components() == 1 ? DecodeThroughPalette(layout, samples, unpacker)
-                                            : DecodeComponents(layout, unpacker);
+  return Collected([&](const EachRow& each) { DecodeColors(nullptr, each); });
+}
+
+void Image::DecodeColors(const Bitmap* opacity, const EachRow& each_row) const {
+  SampleLayout layout;
+  RowSource rows;
+  if (Codec() == "JPXDecode" && IsValid()) {
+    auto [read, samples] = Read();
+    layout = read;
+    rows = RowsOf(layout, std::move(samples));
+  } else {
+    // Row by row as the filters give them, so that the samples are never held whole beside the colours.
+    layout = Layout();
+    RequireDecodable(layout.width, layout.height);
+    const size_t size = layout.RowBytes();
+    rows = [&, size](const EachPacked& each) {
+      Bytes row;
+      row.reserve(size);
+      int y = 0;
+      obj().ReadStream(layout.TotalBytes(), [&](ByteView piece) {
+        while (!piece.empty()) {
+          const size_t count = std::min(piece.size(), size - row.size());
+          row += piece.substr(0, count);
+          piece.remove_prefix(count);
+          if (row.size() == size) {
+            each(y++, row);
+            row.clear();
+          }
+        }
+      });
+      Require(y > 0 || !row.empty(), "The image has no data that can be read");
+      // Data that ends early is padded.
+      for (; y < layout.height; ++y) {
+        row.resize(size);
+        each(y, row);
+        row.assign(size, '\0');
+      }
+    };
+  }
+  if (opacity && (opacity->width != layout.width || opacity->height != layout.height)) {
+    const Bitmap fitted = opacity->Converted(Format::kGray).Resized(layout.width, layout.height);
+    return DecodeRows(layout, rows, obj()["Decode"], &fitted, each_row);
+  }
+  DecodeRows(layout, rows, obj()["Decode"], opacity, each_row);
 }
 
 std::optional<Bitmap> Image::Opacity() const {
@@ -261,34 +367,80 @@ std::optional<Bitmap> Image::Opacity() const {
 }
 
 Bitmap Image::Decode() const {
-  const std::optional<Bitmap> opacity = Opacity();
-  if (!opacity) return Colors();
-  Bitmap bitmap = Colors().WithAlpha(*opacity);
+  return Collected([&](const EachRow& each) { DecodeEachRow(true, each); });
+}
+
+void Image::DecodeEachRow(bool with_opacity, const EachRow& each) const {
+  std::optional<Bitmap> opacity = with_opacity ? Opacity() : std::nullopt;
+  if (!opacity) return DecodeColors(nullptr, each);
+  if (opacity->format != Format::kGray) opacity = std::move(*opacity).Converted(Format::kGray);
   const Obj soft = obj()["SMask"], matte = (soft ? soft : obj())["Matte"];
   const bool is_blended = !IsStencil() && (soft ? matte.IsArray() : obj()["SMaskInData"].AsInt() == 2);
-  return is_blended ? Unblended(std::move(bitmap), *Layout().space, matte.AsNumbers()) : std::move(bitmap);
+  if (!is_blended) return DecodeColors(&*opacity, each);
+  const ColorSpace space = *Layout().space;
+  const std::vector<double> matte_color = matte.AsNumbers();
+  DecodeColors(&*opacity, [&](const Bitmap& row, int y, int height) {
+    each(Unblended(row, space, matte_color), y, height);
+  });
 }
 
 Bitmap Image::ToRgb() const {
-  Bitmap colors = Colors();
-  return colors.format == Format::kRgb ? std::move(colors) : colors.Converted(Format::kRgb);
+  return Collected([&](const EachRow& each) { DecodeEachRow(false, each); }, Format::kRgb);
 }
 
 Bitmap Image::ToRgba(bool premultiply) const {
-  Bitmap bitmap = Decode().Converted(Format::kRgba);
+  Bitmap bitmap = Collected([&](const EachRow& each) { DecodeEachRow(true, each); }, Format::kRgba);
   if (premultiply) bitmap.Premultiply();
   return bitmap;
 }
 
-std::pair<ImageFileType, Bytes> Image::Export() const {
+ImageFileType Image::Export(const ByteSink& sink) const {
   const std::optional<ColorSpace> space = Layout().space;
   const bool is_plain = space && space->type() != ColorSpace::Type::kLab &&
                         space->type() < ColorSpace::Type::kIndexed && space->components() < 4 &&
                         !obj()["Decode"] && !obj()["SMask"] && !obj()["Mask"];
-  if (is_plain && Codec() == "DCTDecode") return {ImageFileType::kJpeg, EncodedData()};
-  const Bitmap bitmap = IsStencil() ? Colors() : Decode();
-  if (bitmap.format == Format::kCmyk) return {ImageFileType::kTiff, EncodeTiff(bitmap)};
-  return {ImageFileType::kPng, EncodePng(bitmap)};
+  if (is_plain && Codec() == "DCTDecode") {
+    sink(EncodedData());
+    return ImageFileType::kJpeg;
+  }
+  // Either is written as the rows come.
+  std::optional<PngWriter> png;
+  std::optional<TiffWriter> tiff;
+  DecodeEachRow(!IsStencil(), [&](const Bitmap& row, int y, int height) {
+    if (y == 0 && row.format == Format::kCmyk) {
+      tiff.emplace();
+      tiff->BeginPage(row.width, height, row.format);
+    } else if (y == 0) {
+      png.emplace(row.width, height, row.format, 0, 0, sink);
+    }
+    tiff ? tiff->AddRow(row.Row(0)) : png->AddRow(row.Row(0));
+  });
+  if (tiff) {
+    tiff->EndPage();
+    sink(tiff->Finish());
+    return ImageFileType::kTiff;
+  }
+  png->Finish();
+  return ImageFileType::kPng;
+}
+
+void Image::ExportAsTiff(const ByteSink& sink) const {
+  TiffWriter tiff;
+  DecodeEachRow(!IsStencil(), [&](const Bitmap& row, int y, int height) {
+    if (y == 0) tiff.BeginPage(row.width, height, row.format);
+    tiff.AddRow(row.Row(0));
+  });
+  tiff.EndPage();
+  sink(tiff.Finish());
+}
+
+void Image::ExportAsPng(const ByteSink& sink) const {
+  std::optional<PngWriter> png;
+  DecodeEachRow(!IsStencil(), [&](const Bitmap& row, int, int height) {
+    if (!png) png.emplace(row.width, height, row.format, 0, 0, sink);
+    png->AddRow(row.Row(0));
+  });
+  png->Finish();
 }
 
 }  // namespace corvex

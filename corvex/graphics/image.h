@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "graphics/bitmap.h"
 #include "graphics/colorspace.h"
 #include "graphics/imagefile.h"
@@ -86,6 +88,11 @@ class Image : public ObjView {
   std::optional<Bitmap> Opacity() const;
   // Colours and opacity together, at the image's size; never CMYK if there is a mask.
   Bitmap Decode() const;
+  // Each row of Decode(), or of Colors() without `with_opacity`, as a bitmap one pixel high, with its index
+  // and the height of the image; so that an image need not be held whole where its rows are written as they
+  // come.
+  using EachRow = std::function<void(const Bitmap& row, int y, int height)>;
+  void DecodeEachRow(bool with_opacity, const EachRow& each) const;
   // Three or four bytes for each pixel. ToRgb ignores masks.
   Bitmap ToRgb() const;
   Bitmap ToRgba(bool premultiply = false) const;
@@ -94,10 +101,16 @@ class Image : public ObjView {
   void SetMask(const Obj& mask) const;
   void SetSoftMask(const Image& mask) const;
 
-  // In the format that loses nothing: JPEG as it is stored, TIFF for CMYK, otherwise PNG.
-  std::pair<ImageFileType, Bytes> Export() const;
+  // In the format that loses nothing: JPEG as it is stored, TIFF for CMYK, otherwise PNG. The file goes to
+  // `sink` as it is encoded.
+  ImageFileType Export(const ByteSink& sink) const;
+  // As PNG or TIFF whatever the colours, and a stencil as its colours.
+  void ExportAsPng(const ByteSink& sink) const;
+  void ExportAsTiff(const ByteSink& sink) const;
 
  private:
+  // The colours, or with `opacity` (gray, of any size) beside them.
+  void DecodeColors(const Bitmap* opacity, const EachRow& each) const;
   // The name of the filter that comes last, and so gives the samples.
   std::string Codec() const;
   // The data as that filter gets it.

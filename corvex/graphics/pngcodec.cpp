@@ -43,6 +43,13 @@ void AppendChunk(Bytes& file, ByteView type, ByteView data) {
   file += BigEndian(crc32_z(0, reinterpret_cast<const Bytef*>(file.data() + start), file.size() - start));
 }
 
+size_t StrideOf(int width, Format format) {
+  Bitmap shape;
+  shape.width = width;
+  shape.format = format;
+  return shape.stride();
+}
+
 }  // namespace
 
 ImageFileInfo DescribePng(ByteView file) {
@@ -71,7 +78,7 @@ Bitmap DecodePng(ByteView file) {
   Bitmap bitmap(image.width, image.height, formats[PNG_IMAGE_PIXEL_CHANNELS(image.format) - 1]);
   check(png_image_finish_read(&image, nullptr, bitmap.samples.data(), 0, nullptr));
   const bool is_bilevel = bitmap.format == Format::kGray && SampleAt(FindChunk(file, "IHDR"), 8, 8) == 1;
-  return is_bilevel ? bitmap.Converted(Format::kBilevel) : std::move(bitmap);
+  return is_bilevel ? std::move(bitmap).Converted(Format::kBilevel) : std::move(bitmap);
 }
 
 Bytes FilterPngRows(ByteView samples, size_t row_bytes) {
@@ -86,20 +93,66 @@ Bytes FilterPngRows(ByteView samples, size_t row_bytes) {
   return filtered;
 }
 
-Bytes EncodePng(const Bitmap& bitmap) {
-  if (bitmap.format == Format::kCmyk) return EncodePng(bitmap.Converted(Format::kRgb));
-  const char depth = bitmap.format == Format::kBilevel ? 1 : 8;
-  const char color_type =
-      (bitmap.channels() >= 3 ? PNG_COLOR_MASK_COLOR : 0) | (bitmap.HasAlpha() ? PNG_COLOR_MASK_ALPHA : 0);
-  Bytes file(kSignature);
-  AppendChunk(file, "IHDR",
-              BigEndian(bitmap.width) + BigEndian(bitmap.height) + Bytes{depth, color_type, 0, 0, 0});
-  if (bitmap.x_dpi > 0 && bitmap.y_dpi > 0) {
+PngWriter::PngWriter(int width, int height, Format format, double x_dpi, double y_dpi, const ByteSink& sink)
+    : m_sink(sink),
+      m_format(format),
+      m_width(width),
+      m_rowBytes(format == Format::kCmyk ? size_t{3} * width : StrideOf(width, format)),
+      m_filtered(m_rowBytes + 1, kUpFilter),
+      m_above(m_rowBytes, '\0') {
+  // PNG has no CMYK, and each row is converted as it is written.
+  const char depth = format == Format::kBilevel ? 1 : 8;
+  const bool has_color = format >= Format::kRgb,
+             has_alpha = format == Format::kGrayAlpha || format == Format::kRgba;
+  const char color_type = (has_color ? PNG_COLOR_MASK_COLOR : 0) | (has_alpha ? PNG_COLOR_MASK_ALPHA : 0);
+  Bytes head(kSignature);
+  AppendChunk(head, "IHDR", BigEndian(width) + BigEndian(height) + Bytes{depth, color_type, 0, 0, 0});
+  if (x_dpi > 0 && y_dpi > 0) {
     const auto per_meter = [](double dpi) { return BigEndian(std::lround(dpi * kInchesPerMeter)); };
-    AppendChunk(file, "pHYs", per_meter(bitmap.x_dpi) + per_meter(bitmap.y_dpi) + '\1');
+    AppendChunk(head, "pHYs", per_meter(x_dpi) + per_meter(y_dpi) + '\1');
   }
-  AppendChunk(file, "IDAT", Deflate(FilterPngRows(bitmap.samples, bitmap.stride()), kDeflateLevel));
-  AppendChunk(file, "IEND", {});
+  m_sink(head);
+  // Into chunks of the deflater's pieces, so that neither the filtered rows nor the compressed data are ever
+  // held whole.
+  m_deflater = std::make_unique<Deflater>(kDeflateLevel, [this](ByteView piece) {
+    Bytes chunk;
+    AppendChunk(chunk, "IDAT", piece);
+    m_sink(chunk);
+  });
+}
+
+PngWriter::~PngWriter() = default;
+
+void PngWriter::AddRow(const uint8_t* samples) {
+  Bitmap converted;
+  const char* row = reinterpret_cast<const char*>(samples);
+  if (m_format == Format::kCmyk) {
+    Bitmap cmyk(m_width, 1, Format::kCmyk);
+    std::copy_n(samples, cmyk.stride(), cmyk.Row(0));
+    converted = std::move(cmyk).Converted(Format::kRgb);
+    row = converted.samples.data();
+  }
+  std::transform(row, row + m_rowBytes, m_above.data(), &m_filtered[1], std::minus{});
+  m_above.assign(row, m_rowBytes);
+  m_deflater->Write(m_filtered);
+}
+
+void PngWriter::Finish() {
+  m_deflater->Finish();
+  Bytes tail;
+  AppendChunk(tail, "IEND", {});
+  m_sink(tail);
+}
+
+void EncodePng(const Bitmap& bitmap, const ByteSink& sink) {
+  PngWriter writer(bitmap.width, bitmap.height, bitmap.format, bitmap.x_dpi, bitmap.y_dpi, sink);
+  for (int y = 0; y < bitmap.height; ++y) writer.AddRow(bitmap.Row(y));
+  writer.Finish();
+}
+
+Bytes EncodePng(const Bitmap& bitmap) {
+  Bytes file;
+  EncodePng(bitmap, [&](ByteView piece) { file += piece; });
   return file;
 }
 

@@ -37,6 +37,12 @@ class MemoryTiff : private SeekableBytes {
     return std::move(bytes);
   }
 
+  // Room that costs nothing until it is written, so that growing never holds the old and the new copy at
+  // once; only before the first page, whose header is all that a new file holds.
+  void ReserveAtStart(size_t size) {
+    if (bytes.size() <= 16) bytes.reserve(size);
+  }
+
  private:
   static MemoryTiff& Of(thandle_t handle) { return *static_cast<MemoryTiff*>(handle); }
   ByteView content() const { return m_input.empty() ? bytes : m_input; }
@@ -185,14 +191,33 @@ TiffWriter::TiffWriter() : m_file(std::make_unique<File>()) {}
 TiffWriter::~TiffWriter() = default;
 
 void TiffWriter::AddPage(const Bitmap& bitmap) {
-  DescribePage(*m_file, bitmap);
+  BeginPage(bitmap.width, bitmap.height, bitmap.format, bitmap.x_dpi, bitmap.y_dpi);
+  for (int y = 0; y < bitmap.height; ++y) AddRow(bitmap.Row(y));
+  EndPage();
+}
+
+void TiffWriter::BeginPage(int width, int height, Bitmap::Format format, double x_dpi, double y_dpi) {
+  m_page = Bitmap();
+  m_page.width = width;
+  m_page.height = height;
+  m_page.format = format;
+  m_page.x_dpi = x_dpi;
+  m_page.y_dpi = y_dpi;
+  m_row.assign(m_page.stride(), 0);
+  m_y = 0;
+  // LZW makes noise half as large again; the first page is the whole file of an exported image.
+  m_file->ReserveAtStart(m_row.size() * height / 2 * 3 + (1 << 16));
+  DescribePage(*m_file, m_page);
+}
+
+void TiffWriter::AddRow(const uint8_t* samples) {
   // The library works on a row in place.
-  std::vector<uint8_t> row(bitmap.stride());
-  const uint8_t flip = bitmap.format == Format::kBilevel ? 0xFF : 0;
-  for (int y = 0; y < bitmap.height; ++y) {
-    std::transform(bitmap.Row(y), bitmap.Row(y + 1), row.begin(), [&](uint8_t byte) { return byte ^ flip; });
-    Require(TIFFWriteScanline(*m_file, row.data(), y) >= 0, "The TIFF file cannot be written");
-  }
+  const uint8_t flip = m_page.format == Format::kBilevel ? 0xFF : 0;
+  std::transform(samples, samples + m_row.size(), m_row.begin(), [&](uint8_t byte) { return byte ^ flip; });
+  Require(TIFFWriteScanline(*m_file, m_row.data(), m_y++) >= 0, "The TIFF file cannot be written");
+}
+
+void TiffWriter::EndPage() {
   Require(TIFFWriteDirectory(*m_file), "The TIFF file cannot be written");
 }
 

@@ -22,8 +22,15 @@ Matrix OrFitted(const std::optional<Matrix>& matrix, const Page& page, int width
 }
 
 Canvas CanvasOf(const VLM_Canvas& flat) {
-  const Canvas canvas{flat.pixels, flat.width, flat.height, flat.stride, FromFlat<PixelFormat>(flat.format)};
+  const Canvas canvas{flat.pixels,
+                      flat.width,
+                      flat.height,
+                      flat.stride,
+                      FromFlat<PixelFormat>(flat.format),
+                      FromFlat<Ground>(flat.ground)};
   canvas.RequireFit(flat.size);
+  Require(canvas.ground != Ground::kTransparent || canvas.HasAlpha(),
+          "A canvas without alpha cannot be transparent");
   return canvas;
 }
 
@@ -50,7 +57,7 @@ std::pair<int, int> RowSpan(const Quad& area, double top, double bottom, int wid
 // White paper, which takes no ink, under a page that has no alpha to show what is not drawn: on the pixels
 // that the drawn area touches, so that the caller's bytes elsewhere stay as they were.
 void LayPaper(const Canvas& canvas, const Quad& area) {
-  if (canvas.HasAlpha()) return;
+  if (canvas.HasAlpha() || canvas.ground != Ground::kKept) return;
   const int channels = canvas.channels();
   for (int y = 0; y < canvas.height; ++y) {
     // As MuPDF rounds a drawn area outwards to pixels, a row that the area only meets at its edge is left

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 #include "base/error.h"
@@ -68,6 +69,18 @@ std::array<uint8_t, 256> GammaTable(double gamma, bool inks) {
   return table;
 }
 
+// Like MuPDF's painters this is hidden from ThreadSanitizer, whose interceptor of memset would report every
+// row that a progressive view copies meanwhile.
+[[gnu::no_sanitize_thread, gnu::optimize("no-tree-loop-distribute-patterns")]] void FillRow(
+    uint8_t* row, const std::array<uint8_t, 5>& pixel, int channels, int width) {
+#ifndef __SANITIZE_THREAD__
+  if (std::all_of(pixel.begin(), pixel.begin() + channels, [&](uint8_t value) { return value == pixel[0]; }))
+    return static_cast<void>(std::memset(row, pixel[0], size_t{1} * channels * width));
+#endif
+  for (int x = 0; x < width; ++x)
+    for (int channel = 0; channel < channels; ++channel) *row++ = pixel[channel];
+}
+
 }  // namespace
 
 void RequireCanvasSize(int64_t width, int64_t height) {
@@ -110,6 +123,24 @@ void Canvas::Finish(const Toning& toning, bool demultiply) const {
     Apply(toning.effect, colors, format);
     if (!demultiply) Premultiply(colors, alpha);
   });
+}
+
+Canvas Canvas::Rows(int top, int bottom) const {
+  Canvas rows = *this;
+  rows.pixels += top * stride;
+  rows.height = bottom - top;
+  return rows;
+}
+
+void Canvas::LayGround() const {
+  if (ground == Ground::kKept) return;
+  // Paper takes no ink, and is opaque.
+  std::array<uint8_t, 5> pixel{};
+  if (ground == Ground::kPaper) {
+    pixel.fill(HasInks() ? 0 : 0xFF);
+    if (HasAlpha()) pixel[channels() - 1] = 0xFF;
+  }
+  for (int y = 0; y < height; ++y) FillRow(pixels + y * stride, pixel, channels(), width);
 }
 
 }  // namespace corvex

@@ -11,6 +11,9 @@ enum class PixelFormat { kRgba, kBgra, kRgb, kBgr, kGray, kGrayAlpha, kCmyk, kCm
 // kNight inverts brightness and keeps hues.
 enum class ColorEffect { kNone, kInvert, kGray, kNight, kLast = kNight };
 
+// What a canvas holds under the page: the caller's bytes, nothing (every byte 0), or white paper.
+enum class Ground { kKept, kTransparent, kPaper, kLast = kPaper };
+
 // What is done to the colours of a finished picture.
 struct Toning {
   // The exponent of every component, so that more than 1 darkens. 0 counts as 1.
@@ -31,11 +34,16 @@ struct Canvas {
   void RequireFit(size_t size) const;
   // Takes premultiplied pixels, and leaves them so unless `demultiply`.
   void Finish(const Toning& toning, bool demultiply) const;
+  // The rows [top, bottom) alone.
+  Canvas Rows(int top, int bottom) const;
+  // Lays the ground on every pixel, unless it is kKept. A progressive view may copy the canvas meanwhile.
+  void LayGround() const;
 
   uint8_t* pixels;
   int width, height;
   ptrdiff_t stride;
   PixelFormat format;
+  Ground ground = Ground::kKept;
 };
 
 }  // namespace corvex

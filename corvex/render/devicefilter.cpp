@@ -32,7 +32,7 @@ struct DeviceFilter::Sink final : DeviceSink {
   static constexpr uint32_t kFiltered = kMarks | kBeginGroup | kBeginTile | kEndTile | kSetDefaultColorspaces;
 
   int Receive(const DeviceCall& call) override {
-    if (filter.m_cancel.IsSet()) filter.m_cookie.abort = 1;
+    if (filter.m_cancel.IsSet() || Watchdog::PlayingShouldStop()) filter.m_cookie.abort = 1;
     return call.To(call.kind() & kFiltered ? static_cast<DeviceCalls&>(*this) : filter.m_target);
   }
 

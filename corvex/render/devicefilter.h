@@ -20,7 +20,8 @@ class DeviceFilter {
 
   // It needs no closing, and does not close the target.
   fz_device* device() const;
-  // For whatever runs on the device; it says "abort" once the flag is set.
+  // For whatever runs on the device; it says "abort" once the flag is set or the drawing has spent its
+  // budget.
   fz_cookie* cookie() { return &m_cookie; }
 
   // Closes the clips, groups and the like that an error has left open.

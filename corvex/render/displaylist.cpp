@@ -1,10 +1,13 @@
 #include "render/displaylist.h"
 
+#include <algorithm>
+#include <cmath>
 #include <list>
 
 #include "base/settings.h"
 #include "base/workbudget.h"
 #include "render/devicefilter.h"
+#include "render/pagespace.h"
 #include "render/recorder.h"
 #include "sdf/document.h"
 
@@ -53,6 +56,19 @@ class ListCache final : public Attachment {
   std::list<Entry> m_entries;
 };
 
+// The isolated group that holds a page's content, over only the rows of `area` that the content may mark:
+// outside them it would stay empty and leave the canvas as it is. It spans whole rows, which start and end
+// where runs of rows do, as a band does, since MuPDF steps through the samples of an image from the first
+// column and row that it paints. A line widened to a pixel, or a glyph placed on one, reaches a little out.
+fz_rect PageGroupArea(const std::optional<Rect>& marked, const Matrix& matrix, const fz_rect& area) {
+  constexpr double kReach = 4, kFar = 1 << 30;
+  if (!marked) return area;
+  const Rect rows = matrix.Apply(*marked).Inflated(kReach, kReach);
+  const double top = RunStart(static_cast<int>(std::floor(std::clamp(rows.y1, -kFar, kFar))));
+  const double bottom = RunStart(static_cast<int>(std::ceil(std::clamp(rows.y2, -kFar, kFar)))) + kRowsInRun;
+  return {area.x0, std::max<float>(area.y0, top), area.x1, std::min<float>(area.y1, bottom)};
+}
+
 LayerContext LayersFor(const Page& page, const ListOptions& options) {
   using enum LayerContext::Use;
   if (!options.layers) return LayerContext(page.document(), options.printing ? kPrint : kView);
@@ -84,7 +100,7 @@ std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListO
 
 void DisplayList::Play(fz_device* device, const Matrix& matrix, CancelFlag cancel,
                        const std::optional<Rect>& area, const std::optional<Rect>& clip,
-                       const std::optional<Rect>& canvas) const {
+                       const std::optional<Rect>& canvas, bool over_nothing) const {
   Watchdog watchdog(Watchdog::Work::kPlaying, cancel);
   if (const auto& picture = canvas ? canvas : area)
     watchdog.SetCanvasPixels((picture->Width() + 2) * (picture->Height() + 2));
@@ -96,9 +112,14 @@ void DisplayList::Play(fz_device* device, const Matrix& matrix, CancelFlag cance
   // All goes through the filter, on which MuPDF checks that nothing is closed in place of something else.
   try {
     if (clip) Mu(fz_clip_path, filter.device(), RectPath(ToMu(*clip)).get(), false, ToMu(matrix), scissor);
-    if (m_blends) Mu(fz_begin_group, filter.device(), scissor, nullptr, true, false, FZ_BLEND_NORMAL, 1);
+    // On a transparent canvas the group would only be painted on it as it is.
+    const bool grouped = m_blends && !over_nothing;
+    if (grouped) {
+      Mu(fz_begin_group, filter.device(), PageGroupArea(m_marked, matrix, scissor), nullptr, true, false,
+         FZ_BLEND_NORMAL, 1);
+    }
     play(m_content.get());
-    if (m_blends) Mu(fz_end_group, filter.device());
+    if (grouped) Mu(fz_end_group, filter.device());
     play(m_annotations.get());
     if (clip) Mu(fz_pop_clip, filter.device());
   } catch (const MuError&) {

@@ -52,11 +52,17 @@ class DisplayList {
   // Sends the marks through `matrix` to a device, which stays open. Those outside `area`, which is in the
   // device's space, may be left out; so are those that fail. `clip` is in the page's space. `canvas`, where
   // `area` is a band of a larger picture, is that picture, which bounds the memory that a mark may take.
+  // `over_nothing` says that the device paints on pixels that are all transparent, where content that
+  // blends needs no group to keep it from the paper.
   void Play(fz_device* device, const Matrix& matrix, CancelFlag cancel = {},
             const std::optional<Rect>& area = {}, const std::optional<Rect>& clip = {},
-            const std::optional<Rect>& canvas = {}) const;
+            const std::optional<Rect>& canvas = {}, bool over_nothing = false) const;
+
+  bool blends() const { return m_blends; }
 
   bool overprints() const { return m_overprints; }
+  // Whether it has shadings that each band of a canvas cuts into triangles anew (MuIsMesh).
+  bool meshes() const { return m_meshes; }
   // Whether the page shows more glyphs than a list keeps (Watchdog::kMaxGlyphs).
   bool left_out_glyphs() const { return m_leftOutGlyphs; }
   const std::vector<SpotColor>& spots() const { return m_spots; }
@@ -70,7 +76,10 @@ class DisplayList {
   std::shared_ptr<fz_display_list> m_content, m_annotations;
   // Whether the content has blend modes, which must not see the paper (ISO 32000-1, 11.4.7).
   bool m_blends = false;
+  // Of content that blends, where it may paint, if that is known.
+  std::optional<Rect> m_marked;
   bool m_overprints = false;
+  bool m_meshes = false;
   bool m_leftOutGlyphs = false;
   std::vector<SpotColor> m_spots;
   ActualTexts m_actualTexts;

@@ -1,9 +1,11 @@
-// Installs the handlers of MuPDF's hooks (base/muhooks.h): fill_path, rasterize, paint_image,
-// solid_color_painter, span_color_painter, span_painter, pattern_cell, fz_process_shade, fz_read,
-// fz_new_pixmap_with_bbox, fz_malloc, fz_realloc. A single mark can keep MuPDF busy for hours: a path of a
-// million edges, a fine mesh, a pattern whose cells overlap. The steps of those loops are hooked here
-// (base/muhooks.h), where they give up once the watchdog says so, and where what they allocate is bounded.
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): fill_path, rasterize, flatten_path, render_glyph,
+// paint_image, solid_color_painter, span_color_painter, span_painter, pattern_cell, fz_process_shade,
+// fz_read, fz_new_pixmap_with_bbox, fz_malloc, fz_realloc. A single mark can keep MuPDF busy for hours: a
+// path of a million edges, a fine mesh, a pattern whose cells overlap. The steps of those loops are hooked
+// here (base/muhooks.h), where they give up once the watchdog says so, and where what they allocate is
+// bounded.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -24,6 +26,15 @@ constexpr size_t kPaintCost = kCellCost;
 // Making a pixmap comes with a device and a list played into it, as each Type 3 glyph too large to be cached
 // does.
 constexpr size_t kPixmapCost = 1024;
+// A triangle of a shading costs as much as a fill, and a byte more for each pixel that it paints, whose
+// colour is interpolated and converted: such a pixel took as long as six of a fill. A radial shading is
+// painted as up to 12288 triangles, and a mesh of a few bytes inflates to millions.
+constexpr size_t kTriangleCost = kPaintCost;
+// Flattening a path costs about as much per edge as painting this many pixels. An edge that falls outside the
+// pixmap costs nearly as much as one inside, and is never painted.
+constexpr size_t kEdgeCost = 8;
+// Finding a glyph in the cache, or learning that it is to be outlined; painting it costs its pixels besides.
+constexpr size_t kGlyphCost = 16;
 // Only the edges of a path grow like this; a line of dashes could otherwise take all memory.
 constexpr size_t kMaxEdgeBytes = 128 << 20;
 
@@ -67,9 +78,68 @@ auto Watched(void (*painter)(Params...)) -> void (*)(Params...) {
   if (x < width) blend(pixels + 4 * x, coverage + x, n, width - x, color, alpha, overprint);
 }
 
-// Looks at the watchdog before each triangle of a shading. On a canvas that may be drawn in bands
-// (PageSpace), a triangle is painted in runs of rows that start where the canvas's do: MuPDF steps its edges
-// and colours from the first row that it paints, so that a band would otherwise place them anew.
+// The pixels that MuPDF's painter of shadings may paint of the triangle `a b c` within `area`, in rows and
+// pixels, and whether it may paint any. It steps the edges in floats and rounds them to ints: its spans are
+// off by the step of a float at the size of the coordinates, and where those pass the range of an int they
+// may reach across the whole area.
+struct TriangleReach {
+  int from = 0, to = 0;
+  double pixels = 0;
+};
+
+TriangleReach ReachOf(const fz_vertex& a, const fz_vertex& b, const fz_vertex& c, const fz_irect& area) {
+  const double xs[] = {a.p.x, b.p.x, c.p.x}, ys[] = {a.p.y, b.p.y, c.p.y};
+  // A vertex that is not a number may paint anything, and nothing that a sound mesh has.
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) return {};
+  const double top = std::max<double>(area.y0, std::floor(std::min({ys[0], ys[1], ys[2]}))),
+               bottom = std::min<double>(area.y1, std::ceil(std::max({ys[0], ys[1], ys[2]})));
+  if (!(top < bottom)) return {};
+  const double left = std::max<double>(area.x0, std::floor(std::min({xs[0], xs[1], xs[2]}))),
+               right = std::min<double>(area.x1, std::ceil(std::max({xs[0], xs[1], xs[2]})));
+  const double rows = bottom - top, columns = std::max(0.0, right - left);
+  // The triangle cut to the area, in the order of its corners (Sutherland and Hodgman).
+  std::array<std::array<double, 2>, 9> corners{{{xs[0], ys[0]}, {xs[1], ys[1]}, {xs[2], ys[2]}}}, cut;
+  size_t count = 3;
+  const double bounds[4] = {double(area.x0), double(area.y0), double(area.x1), double(area.y1)};
+  for (int side = 0; side < 4 && count; ++side) {
+    const int axis = side & 1;
+    const double bound = bounds[side];
+    const auto inside = [&](const std::array<double, 2>& p) {
+      return side < 2 ? p[axis] >= bound : p[axis] <= bound;
+    };
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const auto& p = corners[i];
+      const auto& q = corners[(i + 1) % count];
+      if (inside(p)) cut[kept++] = p;
+      if (inside(p) != inside(q)) {
+        const double t = (bound - p[axis]) / (q[axis] - p[axis]);
+        std::array<double, 2> crossing{p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1])};
+        crossing[axis] = bound;
+        cut[kept++] = crossing;
+      }
+    }
+    std::copy_n(cut.begin(), kept, corners.begin());
+    count = kept;
+  }
+  double twice_area = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const auto& p = corners[i];
+    const auto& q = corners[(i + 1) % count];
+    twice_area += p[0] * q[1] - q[0] * p[1];
+  }
+  const double size = std::max(
+      {std::abs(xs[0]), std::abs(xs[1]), std::abs(xs[2]), std::abs(ys[0]), std::abs(ys[1]), std::abs(ys[2])});
+  const double slack = 2 + size * std::ldexp(1.0, -22);
+  return {static_cast<int>(top), static_cast<int>(bottom),
+          std::min(rows * columns, std::abs(twice_area) / 2 + rows * slack)};
+}
+
+// Looks at the watchdog before each triangle of a shading, which costs as much as the pixels that it paints.
+// On a canvas that may be drawn in bands (PageSpace), a triangle is painted in runs of rows that start where
+// the canvas's do: MuPDF steps its edges and colours from the first row that it paints, so that a band would
+// otherwise place them anew.
 struct WatchedMesh {
   static void Prepare(fz_context* context, void* self, fz_vertex* vertex, const float* color) {
     const auto& mesh = *static_cast<WatchedMesh*>(self);
@@ -78,16 +148,19 @@ struct WatchedMesh {
 
   static void Process(fz_context* context, void* self, fz_vertex* a, fz_vertex* b, fz_vertex* c) {
     const auto& mesh = *static_cast<WatchedMesh*>(self);
-    Watchdog::Interrupt();
-    if (!mesh.process) return;
-    if (!mesh.in_runs) return mesh.process(context, mesh.data, a, b, c);
+    if (!mesh.painting) {
+      Watchdog::Interrupt(kTriangleCost);
+      if (mesh.process) mesh.process(context, mesh.data, a, b, c);
+      return;
+    }
     auto& triangles = *static_cast<MuTriangles*>(mesh.data);
     const fz_irect area = triangles.area;
-    const float top = std::min({a->p.y, b->p.y, c->p.y}), bottom = std::max({a->p.y, b->p.y, c->p.y});
-    const int from = std::max<float>(area.y0, std::floor(top)),
-              to = std::min<float>(area.y1, std::ceil(bottom));
-    for (int y = from; y < to;) {
-      const int next = std::min(to, RunStart(y) + kRowsInRun);
+    const TriangleReach reach = ReachOf(*a, *b, *c, area);
+    Watchdog::Interrupt(kTriangleCost + static_cast<size_t>(reach.pixels));
+    if (reach.from >= reach.to) return;
+    if (!mesh.in_runs) return mesh.process(context, mesh.data, a, b, c);
+    for (int y = reach.from; y < reach.to;) {
+      const int next = std::min(reach.to, RunStart(y) + kRowsInRun);
       triangles.area = {area.x0, y, area.x1, next};
       mesh.process(context, mesh.data, a, b, c);
       y = next;
@@ -98,6 +171,7 @@ struct WatchedMesh {
   fz_shade_prepare_fn* prepare;
   fz_shade_process_fn* process;
   void* data;
+  bool painting;
   bool in_runs;
 };
 
@@ -133,6 +207,17 @@ const MuInstall kRasterize(mu::rasterize, [](double pixels, double edge_steps) {
   Watchdog::Interrupt(kPaintCost + static_cast<size_t>((pixels + edge_steps) / kPixelsPerCostUnit));
 });
 
+// A glyph of a few bytes of content is drawn afresh each time it is shown, and a large one is outlined
+// and flattened edge by edge, whether any of it falls on the pixmap or not: a Type 3 glyph that shows a
+// string of millions of them costs that many glyphs each time it is drawn.
+const MuInstall kFlattenPath(mu::flatten_path, [](double edges) {
+  Watchdog::Interrupt(static_cast<size_t>(edges) * kEdgeCost);
+});
+
+const MuInstall kRenderGlyph(mu::render_glyph, [](double pixels) {
+  Watchdog::Interrupt(kGlyphCost + static_cast<size_t>(pixels / kPixelsPerCostUnit));
+});
+
 const MuInstall kPaintImage(mu::paint_image, [](double pixels) {
   Watchdog::Interrupt(kPaintCost + static_cast<size_t>(pixels / kPixelsPerCostUnit));
 });
@@ -140,10 +225,11 @@ const MuInstall kPaintImage(mu::paint_image, [](double pixels) {
 void ProcessShade(fz_context* context, fz_shade* shade, fz_matrix matrix, fz_rect area,
                   fz_shade_prepare_fn* prepare, fz_shade_process_fn* process, void* data) {
   // Only MuPDF's painter of shadings both prepares and processes.
-  const fz_irect* const canvas = prepare && process ? PageSpace::Canvas() : nullptr;
+  const bool painting = prepare && process;
+  const fz_irect* const canvas = painting ? PageSpace::Canvas() : nullptr;
   // An axial shading is extended as far as the area reaches, so that a band would cut its ends elsewhere.
   if (canvas) area = fz_union_rect(area, fz_rect_from_irect(*canvas));
-  WatchedMesh mesh{prepare, process, data, canvas != nullptr};
+  WatchedMesh mesh{prepare, process, data, painting, canvas != nullptr};
   mu::fz_process_shade.own(context, shade, matrix, area, WatchedMesh::Prepare, WatchedMesh::Process, &mesh);
 }
 

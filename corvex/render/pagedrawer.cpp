@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/workbudget.h"
 #include "graphics/imagefile.h"
 
 namespace corvex {
@@ -69,6 +70,8 @@ PageDrawer::Frame PageDrawer::FrameOf(const Page& page) const {
 
 PageDrawer::Pixels PageDrawer::Render(const Page& page, PixelFormat format, bool demultiply) const {
   const Frame frame = FrameOf(page);
+  // A conversion pays for its canvas before it is made.
+  WorkBudget::Spend(uint64_t(frame.width) * frame.height);
   const Bytes pixel = PaperPixel(format, paper);
   Bytes row;
   for (int x = 0; x < frame.width; ++x) row += pixel;
@@ -90,6 +93,11 @@ Bitmap PageDrawer::ToBitmap(const Page& page, Bitmap::Format format) const {
                              : format == kRgba      ? PixelFormat::kRgba
                              : format == kCmyk      ? PixelFormat::kCmyk
                                                     : PixelFormat::kRgb;
+  // What becomes an image passes the gate of images, before its canvas is made: a canvas may hold four
+  // times as many pixels, more than a conversion can afford to hold beside its copies and its encoder.
+  const Frame frame = FrameOf(page);
+  Require(IsDecodable(frame.width, frame.height), "A page drawn at ", frame.width, " by ", frame.height,
+          " pixels is too large for an image; choose a lower resolution");
   Pixels pixels = Render(page, layout, true);
   Bitmap bitmap;
   bitmap.width = pixels.width;

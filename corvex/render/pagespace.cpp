@@ -1,5 +1,5 @@
 // Installs the handlers of MuPDF's hooks (base/muhooks.h): fz_reset_rasterizer, paint_edges,
-// fz_get_pixmap_from_image, fz_paint_image, fz_paint_image_with_color.
+// fz_get_pixmap_from_image, fz_convert_pixmap, fz_paint_image, fz_paint_image_with_color.
 #include "render/pagespace.h"
 
 #include <algorithm>
@@ -10,9 +10,70 @@
 #include "base/muhooks.h"
 
 namespace corvex {
+
+struct SharedPixmapsAccess {
+  static void NoteImage(SharedPixmaps& shared, fz_pixmap* image) noexcept {
+    std::lock_guard lock(shared.m_mutex);
+    if (std::ranges::count(shared.m_images, image)) return;
+    try {
+      shared.m_images.push_back(image);
+      Mu(fz_keep_pixmap, image);
+    } catch (...) {
+      // It is converted in each band, as MuPDF does.
+    }
+  }
+
+  static bool IsImage(SharedPixmaps& shared, const fz_pixmap* pixmap) {
+    std::lock_guard lock(shared.m_mutex);
+    return std::ranges::count(shared.m_images, pixmap);
+  }
+
+  template <class Convert>
+  static fz_pixmap* Converted(SharedPixmaps& shared, SharedPixmaps::Conversion wanted,
+                              const Convert& convert) {
+    // The bands that meet an image at once take turns, so that one converts it and the others find it.
+    std::lock_guard turn(TurnOf(wanted.from));
+    {
+      std::lock_guard lock(shared.m_mutex);
+      for (const SharedPixmaps::Conversion& done : shared.m_conversions) {
+        if (done.from == wanted.from && done.space == wanted.space && done.proof == wanted.proof &&
+            done.defaults == wanted.defaults && done.params.ri == wanted.params.ri &&
+            done.params.bp == wanted.params.bp && done.params.op == wanted.params.op &&
+            done.params.opm == wanted.params.opm && done.keep_alpha == wanted.keep_alpha)
+          return Mu(fz_keep_pixmap, done.converted);
+      }
+    }
+    fz_pixmap* const converted = convert();
+    std::lock_guard lock(shared.m_mutex);
+    try {
+      wanted.converted = converted;
+      shared.m_conversions.push_back(wanted);
+      Mu(fz_keep_pixmap, converted);
+    } catch (...) {
+      // It is converted again in the next band.
+    }
+    return converted;
+  }
+
+  static std::mutex& TurnOf(const fz_pixmap* pixmap) {
+    static std::array<std::mutex, 64> turns;
+    return turns[std::hash<const fz_pixmap*>{}(pixmap) % turns.size()];
+  }
+
+  static void Drop(SharedPixmaps& shared) {
+    for (fz_pixmap* image : shared.m_images) Mu(fz_drop_pixmap, image);
+    for (const SharedPixmaps::Conversion& done : shared.m_conversions) Mu(fz_drop_pixmap, done.converted);
+  }
+};
+
+SharedPixmaps::~SharedPixmaps() {
+  SharedPixmapsAccess::Drop(*this);
+}
+
 namespace {
 
 thread_local const fz_irect* t_canvas = nullptr;
+thread_local SharedPixmaps* t_shared = nullptr;
 
 // The samples of `image` that reach `canvas` when it is drawn with `matrix`, with the four samples on either
 // side that MuPDF's scalers read.
@@ -59,7 +120,27 @@ fz_pixmap* GetPixmap(fz_context* context, fz_image* image, const fz_irect* subar
   fz_catch(context) {
     fz_rethrow(context);
   }
+  if (t_shared) SharedPixmapsAccess::NoteImage(*t_shared, pixmap);
   return pixmap;
+}
+
+// MuPDF converts the samples of an image to the canvas's colours whole, for each band that it paints, and an
+// image in a space of its own, as one whose tint transform is a PostScript function, costs a band as much as
+// the page. The bands of a canvas share the conversion of each image, which gives the same samples.
+fz_pixmap* ConvertPixmap(fz_context* context, const fz_pixmap* pixmap, fz_colorspace* space,
+                         fz_colorspace* proof, fz_default_colorspaces* defaults, fz_color_params params,
+                         int keep_alpha) {
+  const auto own = [&] {
+    return mu::fz_convert_pixmap.own(context, pixmap, space, proof, defaults, params, keep_alpha);
+  };
+  SharedPixmaps* const shared = t_shared;
+  if (!shared || !MuCallback(context, [&] { return SharedPixmapsAccess::IsImage(*shared, pixmap); }))
+    return own();
+  return MuCallback(context, [&] {
+    return SharedPixmapsAccess::Converted(
+        *shared, {pixmap, space, proof, defaults, params, keep_alpha, nullptr},
+        [&] { return Mu(mu::fz_convert_pixmap.own, pixmap, space, proof, defaults, params, keep_alpha); });
+  });
 }
 
 // MuPDF steps through the samples from the first row that it paints, adding a rounded step for each row, so
@@ -132,17 +213,21 @@ void PaintEdges(MuRasterizer* rasterizer, bool painting) {
 const MuInstall kResetRasterizer(mu::fz_reset_rasterizer, ResetRasterizer);
 const MuInstall kPaintEdges(mu::paint_edges, PaintEdges);
 const MuInstall kGetPixmap(mu::fz_get_pixmap_from_image, GetPixmap);
+const MuInstall kConvertPixmap(mu::fz_convert_pixmap, ConvertPixmap);
 const MuInstall kPaintImage(mu::fz_paint_image, PaintImage);
 const MuInstall kPaintImageWithColor(mu::fz_paint_image_with_color, PaintImageWithColor);
 
 }  // namespace
 
-PageSpace::PageSpace(const fz_irect& area) : m_saved(t_canvas), m_area(area) {
+PageSpace::PageSpace(const fz_irect& area, SharedPixmaps* shared)
+    : m_saved(t_canvas), m_savedShared(t_shared), m_area(area) {
   t_canvas = &m_area;
+  t_shared = shared;
 }
 
 PageSpace::~PageSpace() {
   t_canvas = m_saved;
+  t_shared = m_savedShared;
 }
 
 const fz_irect* PageSpace::Canvas() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <mutex>
+#include <vector>
+
 #include "base/mupdf.h"
 
 namespace corvex {
@@ -14,11 +17,38 @@ constexpr int RunStart(int row) {
   return row - ((row % kRowsInRun) + kRowsInRun) % kRowsInRun;
 }
 
+// What the bands of one canvas share: the images that they decode, and those converted to the canvas's
+// colours, which MuPDF would convert whole in every band.
+class SharedPixmaps {
+ public:
+  SharedPixmaps() = default;
+  ~SharedPixmaps();
+  SharedPixmaps(const SharedPixmaps&) = delete;
+  SharedPixmaps& operator=(const SharedPixmaps&) = delete;
+
+ private:
+  friend struct SharedPixmapsAccess;
+
+  struct Conversion {
+    const fz_pixmap* from;
+    fz_colorspace *space, *proof;
+    fz_default_colorspaces* defaults;
+    fz_color_params params;
+    int keep_alpha;
+    fz_pixmap* converted;
+  };
+
+  std::mutex m_mutex;
+  // Kept, so that no other pixmap comes to their addresses meanwhile.
+  std::vector<fz_pixmap*> m_images;
+  std::vector<Conversion> m_conversions;
+};
+
 // While it lives, the images that this thread draws are sampled as on the whole canvas `area`, in pixels,
 // whatever part of it the thread paints, so that a canvas drawn in bands has the pixels of one piece.
 class PageSpace {
  public:
-  explicit PageSpace(const fz_irect& area);
+  explicit PageSpace(const fz_irect& area, SharedPixmaps* shared = nullptr);
   ~PageSpace();
   PageSpace(const PageSpace&) = delete;
   PageSpace& operator=(const PageSpace&) = delete;
@@ -28,6 +58,7 @@ class PageSpace {
 
  private:
   const fz_irect* m_saved;
+  SharedPixmaps* m_savedShared;
   fz_irect m_area;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 
 #include "base/mupdf.h"
@@ -7,14 +8,21 @@
 
 namespace corvex {
 
-// How many bands of rows a picture of this size is drawn in, on the threads of the BandPool.
-int BandsFor(int width, int height);
+// How many bands of rows a picture of this size is drawn in, on the threads of the BandPool; fewer for a list
+// that has meshes (DisplayList::meshes).
+int BandsFor(int width, int height, bool meshes = false);
 // The first row of a band and the row after its last.
 std::pair<int, int> BandRows(int height, int bands, int band);
+
+// What a caller does to the rows [top, bottom) of each band of the pixmap, on the thread that paints it,
+// before and after it paints them, so that they are in that thread's cache; not once cancelled.
+struct BandWork {
+  std::function<void(int top, int bottom)> before, after;
+};
 
 // Plays the part of a list that lies in `region` onto a pixmap. It needs no lock. The pixmap is drawn in
 // bands that give the same pixels as one piece would.
 void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
-           const PaintOptions& options, CancelFlag cancel);
+           const PaintOptions& options, CancelFlag cancel, const BandWork& work = {});
 
 }  // namespace corvex

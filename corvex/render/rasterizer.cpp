@@ -103,16 +103,12 @@ void Rasterizer::Draw(const Page& page, const Canvas& canvas, const View& view, 
   const Call::Unlocked unlocked;
   const MuPixmap pixmap(Mu(fz_new_pixmap_with_data, SpaceOf(canvas.format), canvas.width, canvas.height,
                            inks.get(), canvas.HasAlpha(), canvas.stride, canvas.pixels));
-  Paint(*list, pixmap.get(), view.matrix, region, paint, cancel);
-  if (cancel.IsSet()) return;
-  const int bands = BandsFor(canvas.width, canvas.height);
-  BandPool::Shared().Run(bands, [&](int band) {
-    const auto [top, bottom] = BandRows(canvas.height, bands, band);
-    Canvas rows = canvas;
-    rows.pixels += top * canvas.stride;
-    rows.height = bottom - top;
-    rows.Finish(toning, demultiply);
-  });
+  // Each band's ground is laid, and its colours finished, by the thread that paints it.
+  const BandWork work{
+      .before = [&](int top, int bottom) { canvas.Rows(top, bottom).LayGround(); },
+      .after = [&](int top, int bottom) { canvas.Rows(top, bottom).Finish(toning, demultiply); },
+  };
+  Paint(*list, pixmap.get(), view.matrix, region, paint, cancel, work);
 }
 
 std::vector<Plate> Rasterizer::Separate(const Page& page, int width, int height, const View& view,

@@ -1,5 +1,6 @@
 #include "render/recorder.h"
 
+#include <algorithm>
 #include <set>
 
 #include "annots/appearance.h"
@@ -27,6 +28,93 @@ void Tolerate(const std::function<void()>& work) {
     Log(LogLevel::kError, error.what());
   }
 }
+
+// Where the marks of a list may paint, in its space: each mark's bounds within the clips, groups and masks
+// around it, as MuPDF bounds them to skip what lies outside an area. A mark of no area is kept, since a line
+// of no width is drawn a pixel wide. What a mask or a pattern's cell holds paints only through them.
+class MarkedArea final : public DeviceSink {
+ public:
+  // Where nothing is marked, anywhere will do.
+  static Rect Of(fz_display_list* list) {
+    MarkedArea area;
+    Mu(fz_run_display_list, list, area.device(), fz_identity, fz_infinite_rect, nullptr);
+    return area.m_marked.value_or(Rect{});
+  }
+
+ private:
+  void Mark(fz_rect bounds) {
+    const Rect seen = Within(bounds);
+    if (!m_hidden && seen.x1 <= seen.x2 && seen.y1 <= seen.y2)
+      m_marked = m_marked ? m_marked->United(seen) : seen;
+  }
+  void Clip(fz_rect bounds) { m_clips.push_back(Within(bounds)); }
+  // The glyphs of a Type 3 font draw whatever they like, wherever they like.
+  static fz_rect Bounds(const fz_text* text, const fz_stroke_state* stroke, fz_matrix matrix) {
+    const std::vector<MuGlyphRun> runs = MuRunsOf(text);
+    if (std::ranges::any_of(runs, [](const MuGlyphRun& run) { return MuTraitsOf(run.font).is_type3; }))
+      return fz_infinite_rect;
+    return Mu(fz_bound_text, text, stroke, matrix);
+  }
+  Rect Within(fz_rect bounds) const {
+    const Rect& clip = m_clips.back();
+    return {std::max<double>(bounds.x0, clip.x1), std::max<double>(bounds.y0, clip.y1),
+            std::min<double>(bounds.x1, clip.x2), std::min<double>(bounds.y1, clip.y2)};
+  }
+
+  void FillPath(const fz_path* path, bool, fz_matrix matrix, Ink) override {
+    Mark(Mu(fz_bound_path, path, nullptr, matrix));
+  }
+  void StrokePath(const fz_path* path, const fz_stroke_state* stroke, fz_matrix matrix, Ink) override {
+    Mark(Mu(fz_bound_path, path, stroke, matrix));
+  }
+  void ClipPath(const fz_path* path, bool, fz_matrix matrix, fz_rect) override {
+    Clip(Mu(fz_bound_path, path, nullptr, matrix));
+  }
+  void ClipStrokePath(const fz_path* path, const fz_stroke_state* stroke, fz_matrix matrix,
+                      fz_rect) override {
+    Clip(Mu(fz_bound_path, path, stroke, matrix));
+  }
+  void FillText(const fz_text* text, fz_matrix matrix, Ink) override { Mark(Bounds(text, nullptr, matrix)); }
+  void StrokeText(const fz_text* text, const fz_stroke_state* stroke, fz_matrix matrix, Ink) override {
+    Mark(Bounds(text, stroke, matrix));
+  }
+  void ClipText(const fz_text* text, fz_matrix matrix, fz_rect) override {
+    Clip(Bounds(text, nullptr, matrix));
+  }
+  void ClipStrokeText(const fz_text* text, const fz_stroke_state* stroke, fz_matrix matrix,
+                      fz_rect) override {
+    Clip(Bounds(text, stroke, matrix));
+  }
+  void FillShade(fz_shade* shade, fz_matrix matrix, Ink) override { Mark(Mu(fz_bound_shade, shade, matrix)); }
+  void FillImage(fz_image*, fz_matrix matrix, Ink) override { Mark(fz_transform_rect(fz_unit_rect, matrix)); }
+  void FillImageMask(fz_image*, fz_matrix matrix, Ink) override {
+    Mark(fz_transform_rect(fz_unit_rect, matrix));
+  }
+  void ClipImageMask(fz_image*, fz_matrix matrix, fz_rect) override {
+    Clip(fz_transform_rect(fz_unit_rect, matrix));
+  }
+  void PopClip() override { Close(); }
+  void BeginMask(fz_rect area, bool, fz_colorspace*, const float*, fz_color_params) override {
+    Clip(area);
+    ++m_hidden;
+  }
+  void EndMask(MaskTransfer) override { m_hidden -= m_hidden > 0; }
+  void BeginGroup(fz_rect area, fz_colorspace*, bool, bool, int, float) override { Clip(area); }
+  void EndGroup() override { Close(); }
+  int BeginTile(fz_rect area, fz_rect, float, float, fz_matrix matrix, int) override {
+    Mark(fz_transform_rect(area, matrix));
+    ++m_hidden;
+    return 0;
+  }
+  void EndTile() override { m_hidden -= m_hidden > 0; }
+  void Close() {
+    if (m_clips.size() > 1) m_clips.pop_back();
+  }
+
+  std::vector<Rect> m_clips{FromMu(fz_infinite_rect)};
+  int m_hidden = 0;
+  std::optional<Rect> m_marked;
+};
 
 }  // namespace
 
@@ -56,6 +144,7 @@ class Recorder::Survey final : public DeviceFilter {
 
   void FillShade(fz_shade* shade, fz_matrix matrix, const Ink& ink) override {
     NoteSpots(MuSpaceOf(shade));
+    m_list.m_meshes |= MuIsMesh(shade);
     DeviceFilter::FillShade(shade, matrix, ink);
   }
 
@@ -99,6 +188,7 @@ DisplayList Recorder::Record() {
       for (const Annot& annot : AnnotsOf(m_page)) DrawAnnotation(survey, annot);
     });
   }
+  if (m_list.m_blends) Tolerate([&] { m_list.m_marked = MarkedArea::Of(m_list.m_content.get()); });
   m_list.m_bytes += 4 * m_watchdog.spent() + m_list.m_actualTexts.bytes();
   m_list.m_leftOutGlyphs = m_watchdog.LeftOutGlyphs();
   // A Type 3 font that was being loaded lacks glyphs now, and must not be found again.

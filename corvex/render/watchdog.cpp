@@ -91,6 +91,10 @@ bool Watchdog::IsPlaying() {
   return WatchdogOf(Work::kPlaying);
 }
 
+bool Watchdog::PlayingShouldStop() {
+  return IsPlaying() && t_watchdog->ShouldStop();
+}
+
 bool Watchdog::AllowsPixmap(double pixels) {
   return !t_watchdog || pixels <= std::max(kMaxScratchPixels, t_watchdog->m_canvasPixels);
 }

@@ -24,6 +24,8 @@ class Watchdog {
   static bool IsPlaying();
   // If so, spends `cost`, and if it should stop then, throws in MuPDF's way. Only for code that MuPDF calls.
   static void Interrupt(size_t cost = 0);
+  // Whether this thread is playing a list that should stop: what follows would only be interrupted.
+  static bool PlayingShouldStop();
 
   // A pattern's cell or a glyph can claim any size; only groups need to be as large as the canvas.
   static bool AllowsPixmap(double pixels);

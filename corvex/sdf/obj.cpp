@@ -258,17 +258,26 @@ std::optional<size_t> Obj::IndexOf(const Obj& item) const {
 }
 
 Bytes Obj::StreamPrefix(size_t limit) const {
-  if (!IsStream()) return {};
+  Bytes bytes;
+  // A bound that the caller knows is reserved, so that growing never holds the old and the new copy at once;
+  // pages that are reserved and never written cost nothing.
+  if (IsStream() && limit <= size_t{1} << 30) bytes.reserve(limit);
+  ReadStream(limit, [&](ByteView piece) { bytes += piece; });
+  return bytes;
+}
+
+void Obj::ReadStream(size_t limit, const std::function<void(ByteView)>& take) const {
+  if (!IsStream()) return;
   if (const Security* security = m_document->FindAttached<Security>();
       security && security->IsSealed(*this)) {
     const Bytes data = security->Unseal(*this);
     const MuStream source(Mu(fz_open_memory, AsUnsigned(data), data.size()));
-    return ReadAll(MuStream(Mu(pdf_open_inline_stream, m_document->raw(), Resolved(), data.size(),
-                               source.get(), nullptr))
-                       .get(),
-                   limit);
+    return ReadPieces(MuStream(Mu(pdf_open_inline_stream, m_document->raw(), Resolved(), data.size(),
+                                  source.get(), nullptr))
+                          .get(),
+                      limit, take);
   }
-  return ReadAll(MuStream(Mu(pdf_open_stream, m_raw)).get(), limit);
+  ReadPieces(MuStream(Mu(pdf_open_stream, m_raw)).get(), limit, take);
 }
 
 Bytes Obj::RawStreamData() const {

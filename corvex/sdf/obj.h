@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -122,6 +123,8 @@ class Obj {
   Bytes StreamData() const { return StreamPrefix(SIZE_MAX); }
   // Decoded no further than `limit` bytes.
   Bytes StreamPrefix(size_t limit) const;
+  // The same handed out a piece at a time, as it is decoded, so that it need not be held whole.
+  void ReadStream(size_t limit, const std::function<void(ByteView)>& take) const;
   Bytes RawStreamData() const;
   // The same without a copy where the bytes are in memory already: a view of them, or else of `scratch`. It
   // lasts until the stream changes.

@@ -479,22 +479,31 @@ std::optional<int64_t> PeekInteger(pdf_document* document, fz_stream* file, pdf_
 }
 
 // Where the declared length does not end at "endstream", the data ends before the first one, less the end of
-// line that precedes it. A length that falls short is left to MuPDF, which reads on to the keyword.
+// line that precedes it. A length that falls short is left to MuPDF, which reads on to the keyword. A length
+// past the end of the file is damaged too: left as it is, each such stream would be read, and saved, as all
+// that follows it, so that a file of a few megabytes with many of them saved as gigabytes.
 void MendStreamLength(pdf_document* document, fz_stream* file, pdf_obj* dict, int64_t start) {
   fz_context* context = MuContext();
   pdf_obj* declared = pdf_dict_get(context, dict, PDF_NAME(Length));
+  const double real = pdf_to_real(context, declared);
   const std::optional<int64_t> length = pdf_is_indirect(context, declared)
                                             ? PeekInteger(document, file, declared)
+                                        : pdf_is_real(context, declared) && real >= 0x1p62
+                                            ? std::optional<int64_t>(INT64_MAX)
                                             : std::optional<int64_t>(pdf_to_int64(context, declared));
-  if (!length || *length < 0 || *length > (int64_t{1} << 40)) return;
+  if (!length || *length < 0) return;
+  Mu(fz_seek, file, 0, SEEK_END);
+  const int64_t file_end = Mu(fz_tell, file);
+  if (start > file_end) return;
+  const int64_t declared_end = *length > file_end - start ? file_end : start + *length;
   char tail[64];
-  Mu(fz_seek, file, start + *length, SEEK_SET);
+  Mu(fz_seek, file, declared_end, SEEK_SET);
   std::string_view after(tail, Mu(fz_read, file, reinterpret_cast<unsigned char*>(tail), sizeof tail));
   after.remove_prefix(std::min(after.find_first_not_of(" \t\r\n\f"), after.size()));
-  if (after.empty() || after.starts_with(kEndStream)) return;
+  if (after.starts_with(kEndStream) || (after.empty() && *length <= file_end - start)) return;
 
   constexpr size_t kChunk = 1 << 16;
-  const int64_t end = start + *length + static_cast<int64_t>(kEndStream.size());
+  const int64_t end = std::min(declared_end + static_cast<int64_t>(kEndStream.size()), file_end);
   for (int64_t at = start; at < end; at += kChunk - kEndStream.size()) {
     const std::string chunk = ReadAt(file, at, static_cast<size_t>(std::min<int64_t>(kChunk, end - at)));
     const size_t found = chunk.find(kEndStream);

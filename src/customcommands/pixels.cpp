@@ -22,7 +22,8 @@ WorkerArrayBuffer Rasterize(VLM_PDFRasterizer r, VLM_Page page, int32_t width, i
 
   // All zeros, of which the library writes the pixels of each row.
   const WorkerArrayBuffer pixels(static_cast<size_t>(stride) * height);
-  const VLM_Canvas canvas{pixels.data(), pixels.size(), width, height, stride, kFormats[components - 1]};
+  const VLM_Canvas canvas{pixels.data(),  pixels.size(), width, height, stride, kFormats[components - 1],
+                          VLM_GROUND_KEPT};
   Check(VLM_PDFRasterizerRasterizeToMemory(r, page, &canvas, demult, matrix, clip, nullptr));
   return pixels;
 }

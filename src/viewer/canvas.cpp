@@ -78,11 +78,14 @@ VLM_Matrix2D DeviceMatrix(VLM_Page page, const WorkerDictionary& data, int32_t w
   return DeviceMatrix(box, Get(VLM_PageGetRotation, page) + turns, width, height);
 }
 
-CanvasPixels BlankCanvas(int32_t width, int32_t height, bool transparent) {
+// Transparent, in memory that nobody has touched yet: the rasterizer lays white paper band by band on the
+// threads that draw the bands, where the kernel clears the pages. Separations are drawn elsewhere, and leave
+// the paper to this.
+CanvasPixels BlankCanvas(int32_t width, int32_t height, bool transparent, bool separations) {
   Check(VLM_PDFRasterizerCheckSize(width, height));
-  const auto buffer = WorkerArrayBuffer::Uninitialized(size_t{4} * width * height);
-  std::memset(buffer.data(), transparent ? 0x00 : 0xFF, buffer.size());
-  return {width, height, buffer};
+  const WorkerArrayBuffer buffer(size_t{4} * width * height);
+  if (separations && !transparent) std::memset(buffer.data(), 0xFF, buffer.size());
+  return {width, height, buffer, transparent};
 }
 
 WorkerArray EncodeSeparations(VLM_SeparationList plates) {
@@ -106,15 +109,20 @@ WorkerVar Draw(const CommandContext& request, VLM_PDFRasterizer rasterizer, VLM_
     const WorkerDictionary event{{"pageNum", request.data.get("pageIndex").as_int() + 1}};
     request.instance.SendEvent(event, "progressiveRenderingStart", request.document().id());
   }
-  const auto& [width, height, buffer] = canvas;
+  const auto& [width, height, buffer, transparent] = canvas;
   if (options.get("overprintMode").as_int() == kSeparations) {
     return EncodeSeparations(Get(VLM_PDFRasterizerRasterizeSeparations, rasterizer, page, width, height,
                                  &matrix, nullptr, request.cancel_flag()));
   }
-  const VLM_Canvas target{buffer.data(), buffer.size(), width, height, 4 * width, VLM_PIXELS_RGBA};
-  // An opaque canvas has nothing to demultiply.
-  const bool demultiply = options.get("pageTransparent").as_bool();
-  Check(VLM_PDFRasterizerRasterizeToMemory(rasterizer, page, &target, demultiply, &matrix, nullptr,
+  // An opaque canvas has nothing to demultiply. A transparent one is all zeros already.
+  const VLM_Canvas target{buffer.data(),
+                          buffer.size(),
+                          width,
+                          height,
+                          4 * width,
+                          VLM_PIXELS_RGBA,
+                          transparent ? VLM_GROUND_KEPT : VLM_GROUND_PAPER};
+  Check(VLM_PDFRasterizerRasterizeToMemory(rasterizer, page, &target, transparent, &matrix, nullptr,
                                            request.cancel_flag()));
   return buffer;
 }
@@ -132,7 +140,8 @@ void GetCanvas(const CommandContext& request) {
   const LayerContextHolder layers = CreateLayerContext(doc, data.get("layers"));
   Check(VLM_PDFRasterizerSetOCGContext(rasterizer, layers));
   ApplyRenderOptions(rasterizer, options);
-  const CanvasPixels canvas = BlankCanvas(width, height, options.get("pageTransparent").as_bool());
+  const CanvasPixels canvas = BlankCanvas(width, height, options.get("pageTransparent").as_bool(),
+                                          options.get("overprintMode").as_int() == kSeparations);
   const WorkerVar drawn = Draw(request, rasterizer, page, canvas, matrix);
 
   if (request.IsCancelled()) return request.AnswerCancelled();

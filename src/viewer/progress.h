@@ -13,6 +13,7 @@ struct CanvasPixels {
 
   int32_t width, height;
   WorkerArrayBuffer buffer;
+  bool transparent = false;
 };
 
 // While it lives, "GetCanvasProgressive" can look at the request's canvas.

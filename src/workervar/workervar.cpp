@@ -87,6 +87,8 @@ size_t CheckedBufferSize(size_t size) {
 
 // A fresh canvas of 33 MiB costs 27 ms of page faults and clearing, 4 ms in huge pages, and 2 ms if it is
 // one that JavaScript has dropped. So large buffers come in huge pages, and a few that were dropped are kept.
+// A buffer of zeros is mapped afresh: the kernel clears its pages on the threads that first touch them, which
+// for a canvas are those that draw it, and nothing waits for JavaScript's collector to hand one back.
 class LargeBlocks {
  public:
   static constexpr size_t kMinSize = size_t{4} << 20;
@@ -97,10 +99,10 @@ class LargeBlocks {
     return *blocks;
   }
 
-  std::shared_ptr<uint8_t> Take(size_t size) {
+  std::shared_ptr<uint8_t> Take(size_t size, bool zeros) {
     const size_t length = (size + kHugePage - 1) & ~(kHugePage - 1);
     void* block = nullptr;
-    {
+    if (!zeros) {
       std::lock_guard lock(m_mutex);
       const auto kept = std::ranges::find(m_kept, length, &Block::length);
       if (kept != m_kept.end()) {
@@ -297,17 +299,26 @@ const WorkerDictionary::Entries& WorkerDictionary::entries() const {
   return payload<DictionaryPayload>().entries;
 }
 
+namespace {
+
+std::shared_ptr<uint8_t> NewBlock(size_t size, bool zeros) {
+  if (CheckedBufferSize(size) >= LargeBlocks::kMinSize) return LargeBlocks::Shared().Take(size, zeros);
+  return std::shared_ptr<uint8_t>(zeros ? new uint8_t[size]() : new uint8_t[size],
+                                  std::default_delete<uint8_t[]>());
+}
+
+}  // namespace
+
 WorkerArrayBuffer WorkerArrayBuffer::Uninitialized(size_t size) {
-  if (CheckedBufferSize(size) >= LargeBlocks::kMinSize) {
-    const std::shared_ptr<uint8_t> block = LargeBlocks::Shared().Take(size);
-    return WorkerArrayBuffer({block.get(), size}, block);
-  }
-  const std::shared_ptr<uint8_t[]> block(new uint8_t[size]);
+  const std::shared_ptr<uint8_t> block = NewBlock(size, false);
   return WorkerArrayBuffer({block.get(), size}, block);
 }
 
-WorkerArrayBuffer::WorkerArrayBuffer(size_t size) : WorkerArrayBuffer(Uninitialized(size)) {
-  std::memset(data(), 0, size);
+WorkerArrayBuffer::WorkerArrayBuffer(size_t size) : WorkerArrayBuffer(Zeros(size)) {}
+
+WorkerArrayBuffer WorkerArrayBuffer::Zeros(size_t size) {
+  const std::shared_ptr<uint8_t> block = NewBlock(size, true);
+  return WorkerArrayBuffer({block.get(), size}, block);
 }
 
 WorkerArrayBuffer::WorkerArrayBuffer(const void* bytes, size_t size)

@@ -155,7 +155,8 @@ class WorkerDictionary : public WorkerVar {
 // Once a buffer has been sent its bytes are JavaScript's, and the worker must leave them alone.
 class WorkerArrayBuffer : public WorkerVar {
  public:
-  // All zeros.
+  // All zeros. A large one is memory that nobody has touched yet, whose pages the kernel clears where they
+  // are first written.
   explicit WorkerArrayBuffer(size_t size);
   WorkerArrayBuffer(const void* bytes, size_t size);
   // Takes bytes over without a copy; `owner` keeps them alive.
@@ -167,6 +168,9 @@ class WorkerArrayBuffer : public WorkerVar {
 
   uint8_t* data() const;
   size_t size() const;
+
+ private:
+  static WorkerArrayBuffer Zeros(size_t size);
 };
 
 // Says where a value that a check refused lies within a message, so that the refusal can name it as the

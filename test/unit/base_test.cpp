@@ -4,9 +4,11 @@
 #include <thread>
 
 #include "base/error.h"
+#include "base/mudevice.h"
 #include "base/subprocess.h"
 #include "base/xml.h"
 #include "base/zip.h"
+#include "render/watchdog.h"
 
 namespace corvex {
 namespace {
@@ -26,6 +28,22 @@ TEST(Zip, IsReadByUnzipAndByUs) {
   EXPECT_EQ(Subprocess({"unzip"}, {"-p", "a.zip", "first"}, folder).Finish(), "plain");
   EXPECT_EQ(ReadZip(archive).at(1).data, Bytes(5000, 'x'));
   EXPECT_THROW(ReadZip("no archive"), Error);
+}
+
+// MuPDF's draw device pushes a level for a tile before it makes the tile's pixmap. When that fails, the level
+// names the canvas itself, and the call that ends the tile dropped the canvas, which was still in use.
+TEST(DeviceTarget, TakesNothingMoreOnceAClipGroupOrTileFailed) {
+  const MuPixmap canvas(Mu(fz_new_pixmap, Mu(fz_device_rgb), 8, 8, nullptr, true));
+  const MuDevice draw(Mu(fz_new_draw_device, fz_identity, canvas.get()));
+  DeviceTarget target(draw.get());
+  // As while a page is played, a pixmap much larger than the canvas is refused.
+  const Watchdog watchdog(Watchdog::Work::kPlaying, {});
+  const fz_rect huge{-1e9, -1e9, 1e9, 1e9};
+  EXPECT_THROW(target.BeginTile(huge, huge, 1, 1, fz_identity, 0), MuError);
+  EXPECT_FALSE(target.Takes(DeviceCalls::kEndTile | DeviceCalls::kPopClip | DeviceCalls::kFillPath));
+  target.EndTile();
+  target.EndTile();
+  EXPECT_EQ(canvas->storable.refs, 1);
 }
 
 TEST(Subprocess, EndsOnFailureTimeAndAbsence) {

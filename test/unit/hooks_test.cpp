@@ -38,8 +38,8 @@ std::string Stream(const std::string& dict, const std::string& data) {
 }
 
 // One page that paints in every way that MuPDF is hooked into: a layer, a tiling pattern, a shading, a colour
-// space, a Type 3 glyph, a transparency group, a JPEG and a JBIG2 image, and an image mask. The page and its
-// resources lie in an object stream, found through a cross-reference stream.
+// space, a Type 3 glyph, a transparency group, a JPEG and a JBIG2 image, an image mask, a stroke and stroked
+// text. The page and its resources lie in an object stream, found through a cross-reference stream.
 std::string HookedPdf() {
   Bitmap picture(8, 8, Bitmap::Format::kRgb);
   const Bytes jpeg = CompressJpeg(picture, 90);
@@ -49,7 +49,8 @@ std::string HookedPdf() {
       "/CS0 cs 1 sc 0 30 5 5 re f /CS1 cs 1 sc 5 30 5 5 re f BT /T3 10 Tf 40 40 Td (a) Tj ET /G0 Do "
       "q 20 0 0 20 0 40 cm /ImD Do Q q 20 0 0 20 20 40 cm /ImJ Do Q "
       "q 4 0 0 4 50 50 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x10\xf0\xf0\x10 EI Q BT /V0 8 Tf 50 10 Td <0001> Tj "
-      "ET q 8 0 0 8 40 0 cm BI /W 2 /H 2 /IM true ID \x40\x80 EI Q";
+      "ET q 8 0 0 8 40 0 cm BI /W 2 /H 2 /IM true ID \x40\x80 EI Q 0 0 m 10 10 l S BT 1 Tr /V0 8 Tf 50 20 Td "
+      "<0001> Tj ET";
   std::map<int, std::string> objects{
       {1, "<</Type /Catalog /Pages 2 0 R /OCProperties <</OCGs [9 0 R] /D <</OFF [9 0 R]>>>>>>"},
       {2, "<</Type /Pages /Kids [3 0 R] /Count 1>>"},

@@ -1,6 +1,7 @@
 #include "convert/export/picture.h"
 
 #include <cmath>
+#include <optional>
 
 #include "base/base64.h"
 #include "base/crypto.h"
@@ -54,7 +55,11 @@ PictureOptions PictureOptions::From(const Options& options) {
 }
 
 Picture Picture::Of(const Bitmap& bitmap, const PictureOptions& options) {
-  const Bitmap plain = bitmap.Converted(FormatFor(bitmap));
+  const Bitmap::Format format = FormatFor(bitmap);
+  // A copy only where the format changes.
+  std::optional<Bitmap> converted;
+  if (format != bitmap.format) converted = bitmap.Converted(format);
+  const Bitmap& plain = converted ? *converted : bitmap;
   const bool as_jpeg = options.prefer_jpeg && !plain.HasAlpha();
   return {as_jpeg ? EncodeJpeg(plain, options.jpeg_quality) : EncodePng(plain), as_jpeg, plain.width,
           plain.height};

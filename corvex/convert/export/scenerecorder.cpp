@@ -151,7 +151,8 @@ class SceneRecorder final : public DeviceSink {
     try {
       call.To(raster);
     } catch (const MuError&) {
-      // As on the screen, a damaged mark is left out.
+      // As on the screen, a damaged mark is left out. After a failed clip, group or tile the raster's device
+      // takes none of them any more, and what it drew until then stays.
     }
     if ((m_raster->depth += call.nesting()) == 0) FinishRaster();
     return 0;

@@ -18,12 +18,21 @@ typedef enum VLM_PixelFormat {
   VLM_PIXELS_CMYK_ALPHA,
 } VLM_PixelFormat;
 
+// What a canvas holds under the page. The engine lays it row by row on the threads that draw those rows, so
+// that the caller need not clear the memory first, and pages that nobody has touched yet are touched there.
+typedef enum VLM_CanvasGround {
+  VLM_GROUND_KEPT,         // the caller's bytes
+  VLM_GROUND_TRANSPARENT,  // every byte 0; only for a format with alpha
+  VLM_GROUND_PAPER,        // opaque white paper, which takes no ink, on every pixel
+} VLM_CanvasGround;
+
 // Rows from the top, in `size` bytes.
 typedef struct VLM_Canvas {
   uint8_t* pixels;
   size_t size;
   int32_t width, height, stride;
   int32_t format;
+  int32_t ground;
 } VLM_Canvas;
 
 // A colorant's plate: a byte for each pixel, 0 for no ink. The list's owner owns its name and data.
@@ -58,10 +67,11 @@ VLM_Exception VLM_PDFRasterizerSetColorPostProcessMode(VLM_PDFRasterizer r, int3
 
 // Fails for a size that cannot be drawn, so that the caller need not allocate it first.
 VLM_Exception VLM_PDFRasterizerCheckSize(int32_t width, int32_t height);
-// Draws straight into the canvas: over what it holds where the format has alpha, and otherwise over white
-// paper, which it first lays on the pixels that the drawn area touches. Other bytes are left alone. `clip` is
-// in the page's space and stands in for its crop box as the drawn area. It and `cancel` may be null. An error
-// means that nothing was drawn; a page that is damaged or cancelled is none.
+// Draws straight into the canvas over its ground. With VLM_GROUND_KEPT it draws over what the canvas holds
+// where the format has alpha, and otherwise over white paper, which it first lays on the pixels that the
+// drawn area touches; other bytes are then left alone. `clip` is in the page's space and stands in for its
+// crop box as the drawn area. It and `cancel` may be null. An error means that nothing was drawn; a page that
+// is damaged or cancelled is none.
 VLM_Exception VLM_PDFRasterizerRasterizeToMemory(VLM_PDFRasterizer r, VLM_Page page, const VLM_Canvas* canvas,
                                                  VLM_Bool demult, const VLM_Matrix2D* device_mtx,
                                                  const VLM_Rect* clip, const VLM_Bool* cancel);
