@@ -19,6 +19,7 @@ namespace {
 
 // A brush may paint with itself, or repeat a hair's breadth of a gradient across the page.
 constexpr size_t kMaxNesting = 100, kMaxEffortPerPage = 500000, kEffortOfGradient = 20;
+constexpr size_t kPiecesPerShow = 256;
 constexpr double kSimulatedSlant = 0.364, kSimulatedWeight = 0.02;
 
 Path PathOf(const fz_path* source) {
@@ -194,6 +195,7 @@ class PageRecorder final : public DeviceSink {
     Point place, origin;
   };
 
+  // Without clusters, each glyph is one of its own.
   void ShowSpan(const MuGlyphRun& span, const Matrix& matrix, std::span<const GlyphCluster> clusters) {
     const auto& [source, program, font, is_substitute] = m_resources.FaceOf(m_document, span.font);
     if (is_substitute) m_warnings.Add("A font that the document lacks was replaced");
@@ -211,7 +213,14 @@ class PageRecorder final : public DeviceSink {
       return pieces.empty() ? out() : out().ShowText(std::exchange(pieces, {}));
     };
     std::optional<Point> pen;
-    for (size_t first = 0; const GlyphCluster& cluster : clusters) {
+    const size_t count = clusters.empty() ? span.items.size() : clusters.size();
+    GlyphCluster single;
+    for (size_t at = 0, first = 0; at < count; ++at) {
+      if (clusters.empty()) {
+        const char32_t character = std::max(span.items[first].ucs, 0);
+        single.text = character ? std::u32string(1, character) : U"";
+      }
+      const GlyphCluster& cluster = clusters.empty() ? single : clusters[at];
       std::vector<ShapedGlyph> glyphs;
       std::vector<PlacedGlyph> places;
       for (size_t index = first; index < first + cluster.glyphs; ++index) {
@@ -247,6 +256,9 @@ class PageRecorder final : public DeviceSink {
         pieces.back().codes += font.model().BytesOf(code);
         pen->x += font.Width(code) - adjustment;
         if (spelling.ends) flush().EndMarkedContent();
+        // A string of millions of glyphs is shown a stretch at a time, as the pieces of one would take 40
+        // bytes for each glyph.
+        if (pieces.size() >= kPiecesPerShow) flush();
       }
     }
     flush();
@@ -254,21 +266,20 @@ class PageRecorder final : public DeviceSink {
 
   // Each glyph is a cluster of its own, unless the document says otherwise.
   void Show(const fz_text* text, const Matrix& matrix) {
-    std::u32string characters;
-    std::vector<size_t> lengths;
     const std::vector<MuGlyphRun> runs = MuRunsOf(text);
-    for (const MuGlyphRun& span : runs) {
-      for (const fz_text_item& item : span.items) characters += char32_t(std::max(item.ucs, 0));
-      lengths.push_back(span.items.size());
+    std::vector<std::span<const GlyphCluster>> parts;
+    if (!m_clusters.empty()) {
+      std::u32string characters;
+      std::vector<size_t> lengths;
+      for (const MuGlyphRun& span : runs) {
+        for (const fz_text_item& item : span.items) characters += char32_t(std::max(item.ucs, 0));
+        lengths.push_back(span.items.size());
+      }
+      parts = BySpan(m_clusters.Find(characters), lengths);
     }
-    std::vector<GlyphCluster> own;
-    for (const char32_t character : characters)
-      own.push_back({1, character ? std::u32string(1, character) : U""});
-    const std::vector<std::span<const GlyphCluster>> given = BySpan(m_clusters.Find(characters), lengths);
-    const std::vector<std::span<const GlyphCluster>> parts = given.empty() ? BySpan(own, lengths) : given;
     out().BeginText();
-    size_t index = 0;
-    for (const MuGlyphRun& span : runs) ShowSpan(span, matrix, parts[index++]);
+    for (size_t index = 0; const MuGlyphRun& span : runs)
+      ShowSpan(span, matrix, parts.empty() ? std::span<const GlyphCluster>() : parts[index++]);
     out().EndText();
   }
 
