@@ -4,6 +4,7 @@
 
 #include "base/mudevice.h"
 #include "base/mufields.h"
+#include "base/workbudget.h"
 #include "convert/import/formats.h"
 #include "convert/import/painting.h"
 #include "convert/import/xpscheck.h"
@@ -13,6 +14,7 @@
 #include "graphics/image.h"
 #include "graphics/shaper.h"
 #include "graphics/systemfonts.h"
+#include "render/watchdog.h"
 
 namespace corvex {
 namespace {
@@ -20,26 +22,38 @@ namespace {
 // A brush may paint with itself, or repeat a hair's breadth of a gradient across the page.
 constexpr size_t kMaxNesting = 100, kMaxEffortPerPage = 500000, kEffortOfGradient = 20;
 constexpr size_t kPiecesPerShow = 256;
+// What a byte of a part costs the conversion's budget, a pixel being one: 32 MiB of markup for any package, and
+// 64 for each byte of it. A path costs some 11 bytes of memory for each byte of its markup; a sound package is
+// a third or a tenth of what it unpacks to.
+constexpr uint64_t kUnitsPerUnpackedByte = 32;
 constexpr double kSimulatedSlant = 0.364, kSimulatedWeight = 0.02;
 
-Path PathOf(const fz_path* source) {
-  static constexpr auto kAdd = [](fz_context* context, void* path, auto add) {
-    MuCallback(context, [&] { add(*static_cast<Path*>(path)); });
+// Placed by `matrix` as it is read, since a path of megabytes would be held twice.
+Path PathOf(const fz_path* source, const Matrix& matrix = {}) {
+  struct Walk {
+    Path path;
+    Matrix matrix;
+  };
+  static constexpr auto kAdd = [](fz_context* context, void* walk, auto add) {
+    MuCallback(context, [&] {
+      auto& [path, matrix] = *static_cast<Walk*>(walk);
+      add(path, [&](float x, float y) { return matrix.Apply(Point{x, y}); });
+    });
   };
   static constexpr fz_path_walker kWalker{
-      [](fz_context* c, void* path, float x, float y) { kAdd(c, path, [=](Path& p) {
-                                                          p.MoveTo({x, y});
-                                                        }); },
-      [](fz_context* c, void* path, float x, float y) { kAdd(c, path, [=](Path& p) {
-                                                          p.LineTo({x, y});
-                                                        }); },
-      [](fz_context* c, void* path, float x1, float y1, float x2, float y2, float x3, float y3) {
-        kAdd(c, path, [=](Path& p) { p.CurveTo({x1, y1}, {x2, y2}, {x3, y3}); });
+      [](fz_context* c, void* walk, float x, float y) {
+        kAdd(c, walk, [=](Path& p, auto at) { p.MoveTo(at(x, y)); });
       },
-      [](fz_context* c, void* path) { kAdd(c, path, [](Path& p) { p.Close(); }); }};
-  Path path;
-  Mu(fz_walk_path, source, &kWalker, &path);
-  return path;
+      [](fz_context* c, void* walk, float x, float y) {
+        kAdd(c, walk, [=](Path& p, auto at) { p.LineTo(at(x, y)); });
+      },
+      [](fz_context* c, void* walk, float x1, float y1, float x2, float y2, float x3, float y3) {
+        kAdd(c, walk, [=](Path& p, auto at) { p.CurveTo(at(x1, y1), at(x2, y2), at(x3, y3)); });
+      },
+      [](fz_context* c, void* walk) { kAdd(c, walk, [](Path& p, auto) { p.Close(); }); }};
+  Walk walk{{}, matrix};
+  Mu(fz_walk_path, source, &kWalker, &walk);
+  return std::move(walk.path);
 }
 
 Color ColorOf(const Ink& ink) {
@@ -171,7 +185,7 @@ class PageRecorder final : public DeviceSink {
 
   void FillPath(const fz_path* path, bool even_odd, fz_matrix matrix, Ink ink) override {
     Begin(ink.alpha).SetFillColor(ColorOf(ink));
-    out().Fill(PathOf(path).Transformed(FromMu(matrix)), RuleOf(even_odd)).Restore();
+    out().Fill(PathOf(path, FromMu(matrix)), RuleOf(even_odd)).Restore();
   }
 
   void StrokePath(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix, Ink ink) override {
@@ -181,7 +195,7 @@ class PageRecorder final : public DeviceSink {
 
   void ClipPath(const fz_path* path, bool even_odd, fz_matrix matrix, fz_rect) override {
     BeginClip();
-    out().Clip(PathOf(path).Transformed(FromMu(matrix)), RuleOf(even_odd));
+    out().Clip(PathOf(path, FromMu(matrix)), RuleOf(even_odd));
   }
 
   // PDF cannot clip to a stroke.
@@ -409,6 +423,9 @@ class XpsPages final : public CountedPages {
     Require(!box.IsEmpty(), "Page ", index + 1, " of the XPS document has no size");
     const Matrix flip{1, 0, 0, -1, 0, box.y2};
     PageRecorder recorder(target, box, m_resources, m_clusters, m_warnings);
+    // MuPDF holds 16 bytes for each glyph of an element until it has been shown, and a character of the
+    // markup is a glyph. A page may have as many as a PDF page.
+    const Watchdog watchdog(Watchdog::Work::kInterpreting, CancelFlag::OfThread());
     const ContentWriter& content = recorder.Record(source.get(), flip);
     const Page page = Page::Create(target, box);
     content.PlaceOnPage(page.obj(), Placement::kReplace);
@@ -418,6 +435,9 @@ class XpsPages final : public CountedPages {
 
   static XpsClusters CheckedClusters(ByteView file) {
     const std::vector<Bytes> parts = ReadXpsParts(file);
+    // MuPDF reads each part whole and makes a tree of its markup, which together cost several times its
+    // size: a package of kilobytes may unpack to a gigabyte.
+    for (const Bytes& part : parts) WorkBudget::Spend(part.size() * kUnitsPerUnpackedByte);
     CheckXps(parts);
     return XpsClusters(parts);
   }
