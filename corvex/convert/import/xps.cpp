@@ -22,9 +22,9 @@ namespace {
 // A brush may paint with itself, or repeat a hair's breadth of a gradient across the page.
 constexpr size_t kMaxNesting = 100, kMaxEffortPerPage = 500000, kEffortOfGradient = 20;
 constexpr size_t kPiecesPerShow = 256;
-// What a byte of a part costs the conversion's budget, a pixel being one: 32 MiB of markup for any package, and
-// 64 for each byte of it. A path costs some 11 bytes of memory for each byte of its markup; a sound package is
-// a third or a tenth of what it unpacks to.
+// What a byte of a part costs the conversion's budget, a pixel being one: 32 MiB of markup for any package,
+// and 64 for each byte of it. A path costs some 11 bytes of memory for each byte of its markup; a sound
+// package is a third or a tenth of what it unpacks to.
 constexpr uint64_t kUnitsPerUnpackedByte = 32;
 constexpr double kSimulatedSlant = 0.364, kSimulatedWeight = 0.02;
 

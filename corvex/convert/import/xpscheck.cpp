@@ -50,7 +50,9 @@ class Tokens {
     }
     return ahead < m_ahead.size() ? &m_ahead[ahead] : nullptr;
   }
-  void Skip(size_t count) { m_ahead.erase(m_ahead.begin(), m_ahead.begin() + std::min(count, m_ahead.size())); }
+  void Skip(size_t count) {
+    m_ahead.erase(m_ahead.begin(), m_ahead.begin() + std::min(count, m_ahead.size()));
+  }
 
  private:
   bool Read() {
@@ -96,7 +98,8 @@ bool IsSoundPath(std::string_view path) {
     const size_t count = kOperands[command] - '0';
     const bool has_operands = !count || tokens.Peek(count - 1);
     if (repeats && (count == 0 || !has_operands)) return false;
-    if (has_operands && kCommands[command] == 'A' && std::abs(tokens.Peek(2)->value) > kMaxAngle) return false;
+    if (has_operands && kCommands[command] == 'A' && std::abs(tokens.Peek(2)->value) > kMaxAngle)
+      return false;
     if (has_operands) tokens.Skip(count);
   }
   return true;
@@ -135,7 +138,7 @@ void CheckPart(std::string_view part) {
       if (at == part.npos || (part[at] != '"' && part[at] != '\'')) continue;
       const std::string_view value = part.substr(at + 1, part.find(part[at], at + 1) - at - 1);
       const bool is_sound = value.find("&#") == value.npos ? IsSound(attribute, value)
-                                                            : IsSound(attribute, WithoutReferences(value));
+                                                           : IsSound(attribute, WithoutReferences(value));
       Require(is_sound, "The XPS document has a damaged path or text");
     }
   }

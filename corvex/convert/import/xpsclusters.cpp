@@ -36,8 +36,8 @@ GlyphCluster TakeMapping(std::string_view& indices) {
   return cluster;
 }
 
-// Whether a value of Indices may map a cluster, found by text: the tree of a part costs several times its size,
-// and few parts have clusters.
+// Whether a value of Indices may map a cluster, found by text: the tree of a part costs several times its
+// size, and few parts have clusters.
 bool MayHaveClusters(std::string_view part) {
   if (part.find(kWideWord) != part.npos) return true;
   for (size_t at = 0; (at = part.find(kWord, at)) != part.npos;) {
