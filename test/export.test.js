@@ -145,6 +145,20 @@ test('XPS keeps the look and the text', async () => {
   assert.match(pdfText(pdf), /^Heading\nA paragraph that/);
 });
 
+test('XPS and SVG keep only the glyphs of a string that can be seen', async () => {
+  // A damaged page showed four million glyphs running off it: the XPS page took 39 MB, and reading it back
+  // 2 GiB under the sanitizers. The glyphs that lie out of sight, on either side, are left out now.
+  const pdf = pagesPdf([`BT /F1 24 Tf -1200 700 Td (${'y'.repeat(100)}Seen ${'x'.repeat(1_000_000)}) Tj ET`]);
+  const xps = await convert('convertToXps', 'output_filename', '.xps', {}, pdf);
+  assert.ok(entry(xps, 'Documents/1/Pages/1.fpage').length < 10_000);
+  const back = tempFile();
+  run('xpstopdf', xps, back);
+  assert.match(pdfText(back).trim(), /^y?Seen x{40,50}$/);
+  const svg = tempFile('.svg');
+  await call('convertPageToSvg', { in_page: await firstPage(await open(pdf)), output_filename: svg });
+  assert.ok(fs.statSync(svg).size < 20_000);
+});
+
 test('EMF keeps the look', async () => {
   const picture = drawPage(throughOffice(await convert('convertDocToEmf', 'in_filename', '.emf')));
   // LibreOffice centres it on a sheet of its own.

@@ -2,6 +2,8 @@
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const http = require('node:http');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
 const { test } = require('node:test');
 const { call, on, bytes, open, save } = require('./support/client');
 const { textPdf, pagesPdf } = require('./support/fixtures');
@@ -293,6 +295,63 @@ test('XPS keeps every character of a glyph cluster', async () => {
   cases.forEach(([title, , , expected], index) =>
     assert.equal(lines[index].normalize('NFC'), expected, title),
   );
+});
+
+const releaseOnly = { skip: (process.env.PAGEWRIGHT_BUILD ?? 'release') !== 'release' };
+
+/** What a process of its own makes of an XPS file: the error, or the PDF file; and its peak resident size in kB. */
+function xpsInChild(xpsFile) {
+  const script = `
+    const { call, shutdown } = require(${JSON.stringify(path.join(__dirname, '../client'))});
+    (async () => {
+      const in_pdfdoc = await call('pdfDocCreate');
+      const error = await call('convertFromXps', { in_pdfdoc, in_filename: process.argv[1] }).then(
+        () => call('PDFDoc.save', { doc: in_pdfdoc, path: process.argv[2], flags: 0 }),
+        (failure) => failure.message,
+      );
+      console.log(JSON.stringify({ error, kB: process.resourceUsage().maxRSS }));
+    })().finally(shutdown);`;
+  const pdf = tempFile();
+  const { error, kB } = JSON.parse(execFileSync('node', ['-e', script, tempFile('.xps', xpsFile), pdf]));
+  return { error, pdf, kB };
+}
+
+test('the markup of an XPS page is read at a cost in proportion to it', releaseOnly, () => {
+  // Four million glyphs in one element held 80 bytes each in the clusters and pieces of text made of them, and
+  // their conversion took 610 MB; a path of six million points was held twice over, 606 MB. Now they take 255 and
+  // 503 MB. A page of more glyphs than a PDF page may show took 745 MB, and a path of 48 MB in a package of 48 kB
+  // 756 MB; both are refused now.
+  const font = { 'font.ttf': fs.readFileSync(run('fc-match', '--format=%{file}', 'DejaVu Sans').toString()) };
+  const glyphs = (count) =>
+    `<Glyphs FontUri="/font.ttf" FontRenderingEmSize="2" OriginX="0" OriginY="10" Fill="#000000" UnicodeString="${'A'.repeat(count)}" Indices="${',1;'.repeat(count)}"/>`;
+  const points = (count) => Array.from({ length: count }, (_, i) => `${i % 400},${(i * 7) % 400}`).join(' ');
+  const cases = [
+    ['four million glyphs', xps([glyphs(4_000_000)], font), undefined, 320],
+    [
+      'a path of six million points',
+      xps([`<Path Fill="#000000" Data="M0,0 L${points(6_000_000)} Z"/>`]),
+      undefined,
+      560,
+    ],
+    [
+      'five million glyphs',
+      xps([glyphs(5_000_000)], font, { deflate: true }),
+      /more than 4194304 glyphs/,
+      320,
+    ],
+    [
+      'a path that unpacks to 48 MB',
+      xps([`<Path Fill="#000000" Data="M0,0 L${'1,1 '.repeat(12_000_000)}Z"/>`], {}, { deflate: true }),
+      /cost too much/,
+      320,
+    ],
+  ];
+  for (const [title, file, error, most] of cases) {
+    const found = xpsInChild(file);
+    if (error) assert.match(found.error, error, title);
+    else assert.match(pdfInfo(found.pdf), /Pages: +1/, title);
+    assert.ok(found.kB < most << 10, `${title}: ${found.kB} kB`);
+  }
 });
 
 test('a DXF drawing is fitted to the page, with its blocks and layers', async () => {

@@ -5,16 +5,17 @@ const zlib = require('node:zlib');
 const shorts = (...numbers) => Buffer.from(Uint16Array.from(numbers).buffer);
 const longs = (...numbers) => Buffer.from(Uint32Array.from(numbers).buffer);
 
-/** An archive of these files, by their names. */
-function zip(files) {
+/** An archive of these files, by their names; stored, or deflated. */
+function zip(files, { deflate = false } = {}) {
   const [bodies, directory] = [[], []];
   for (const [name, content] of Object.entries(files)) {
-    const data = Buffer.from(content);
+    const raw = Buffer.from(content);
+    const data = deflate ? zlib.deflateRawSync(raw) : raw;
     // A gzip file ends with the same checksum.
     const common = [
-      shorts(20, 0, 0, 0, 33),
-      zlib.gzipSync(data).subarray(-8, -4),
-      longs(data.length, data.length),
+      shorts(20, 0, deflate ? 8 : 0, 0, 33),
+      zlib.gzipSync(raw).subarray(-8, -4),
+      longs(data.length, raw.length),
       shorts(name.length, 0),
     ];
     directory.push(
@@ -75,22 +76,25 @@ const linkedPicture = (
   <pic:spPr/></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>`;
 
 /** An XPS document whose pages, 400 units square, have this markup. */
-function xps(pages, resources = {}) {
+function xps(pages, resources = {}, options = {}) {
   const space = 'http://schemas.microsoft.com/xps/2005/06';
-  return zip({
-    '_rels/.rels': relationships(
-      `<Relationship Id="main" Type="${space}/fixedrepresentation" Target="/all.fdseq"/>`,
-    ),
-    'all.fdseq': `<FixedDocumentSequence xmlns="${space}"><DocumentReference Source="/one.fdoc"/></FixedDocumentSequence>`,
-    'one.fdoc': `<FixedDocument xmlns="${space}">${pages.map((_, index) => `<PageContent Source="/${index}.fpage"/>`).join('')}</FixedDocument>`,
-    ...Object.fromEntries(
-      pages.map((page, index) => [
-        `${index}.fpage`,
-        `<FixedPage xmlns="${space}" Width="400" Height="400">${page}</FixedPage>`,
-      ]),
-    ),
-    ...resources,
-  });
+  return zip(
+    {
+      '_rels/.rels': relationships(
+        `<Relationship Id="main" Type="${space}/fixedrepresentation" Target="/all.fdseq"/>`,
+      ),
+      'all.fdseq': `<FixedDocumentSequence xmlns="${space}"><DocumentReference Source="/one.fdoc"/></FixedDocumentSequence>`,
+      'one.fdoc': `<FixedDocument xmlns="${space}">${pages.map((_, index) => `<PageContent Source="/${index}.fpage"/>`).join('')}</FixedDocument>`,
+      ...Object.fromEntries(
+        pages.map((page, index) => [
+          `${index}.fpage`,
+          `<FixedPage xmlns="${space}" Width="400" Height="400">${page}</FixedPage>`,
+        ]),
+      ),
+      ...resources,
+    },
+    options,
+  );
 }
 
 /** A gray TIFF file of 72 by 36 pixels at 36 to the inch, with a page for each level. */

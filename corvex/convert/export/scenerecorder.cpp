@@ -289,11 +289,19 @@ class SceneRecorder final : public DeviceSink {
     placed.h = span.items[0].x, placed.v = span.items[0].y;
     const Matrix to_run = placed.Inverse();
     SceneText run{placed * matrix};
+    // A damaged page may show a string of millions of glyphs that runs far off the page: only those that
+    // can be seen are kept, with their text.
+    bool is_kept = false;
     for (const fz_text_item& item : span.items) {
-      if (item.gid >= 0)
-        run.glyphs.push_back({OutlineOf(span.font, item.gid), to_run.Apply(Point{item.x, item.y})});
-      if (item.ucs >= ' ' && item.ucs < 0xFFFE && !run.glyphs.empty())
-        run.glyphs.back().text += Expanded(item.ucs);
+      if (item.gid >= 0) {
+        const size_t outline = OutlineOf(span.font, item.gid);
+        const Point origin = to_run.Apply(Point{item.x, item.y});
+        const Rect box = (Matrix::Translation(origin.x, origin.y) * run.matrix)
+                             .Apply(m_outlineBounds[outline].Including({0, 0}));
+        is_kept = box.Inflated(0.01, 0.01).Overlaps(state().visible);
+        if (is_kept) run.glyphs.push_back({outline, origin});
+      }
+      if (item.ucs >= ' ' && item.ucs < 0xFFFE && is_kept) run.glyphs.back().text += Expanded(item.ucs);
     }
     return run;
   }
@@ -305,6 +313,7 @@ class SceneRecorder final : public DeviceSink {
       outline.path =
           PathOf(MuPtr<fz_path, fz_drop_path>(Mu(fz_outline_glyph, font, glyph, fz_identity)).get(), {});
       outline.advance = Mu(fz_advance_glyph, font, glyph, 0);
+      m_outlineBounds.push_back(outline.path.Bounds());
     }
     return known->second;
   }
@@ -338,6 +347,7 @@ class SceneRecorder final : public DeviceSink {
   std::vector<State> m_states;
   std::unique_ptr<Raster> m_raster;
   std::map<std::pair<fz_font*, int>, size_t> m_outlines;
+  std::vector<Rect> m_outlineBounds;  // Of each of Scene::outlines.
   double m_rasterPixels = 0;
   bool m_overflows = false;
 };

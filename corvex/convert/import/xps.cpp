@@ -4,6 +4,7 @@
 
 #include "base/mudevice.h"
 #include "base/mufields.h"
+#include "base/workbudget.h"
 #include "convert/import/formats.h"
 #include "convert/import/painting.h"
 #include "convert/import/xpscheck.h"
@@ -13,32 +14,46 @@
 #include "graphics/image.h"
 #include "graphics/shaper.h"
 #include "graphics/systemfonts.h"
+#include "render/watchdog.h"
 
 namespace corvex {
 namespace {
 
 // A brush may paint with itself, or repeat a hair's breadth of a gradient across the page.
 constexpr size_t kMaxNesting = 100, kMaxEffortPerPage = 500000, kEffortOfGradient = 20;
+constexpr size_t kPiecesPerShow = 256;
+// What a byte of a part costs the conversion's budget, a pixel being one: 32 MiB of markup for any package,
+// and 64 for each byte of it. A path costs some 11 bytes of memory for each byte of its markup; a sound
+// package is a third or a tenth of what it unpacks to.
+constexpr uint64_t kUnitsPerUnpackedByte = 32;
 constexpr double kSimulatedSlant = 0.364, kSimulatedWeight = 0.02;
 
-Path PathOf(const fz_path* source) {
-  static constexpr auto kAdd = [](fz_context* context, void* path, auto add) {
-    MuCallback(context, [&] { add(*static_cast<Path*>(path)); });
+// Placed by `matrix` as it is read, since a path of megabytes would be held twice.
+Path PathOf(const fz_path* source, const Matrix& matrix = {}) {
+  struct Walk {
+    Path path;
+    Matrix matrix;
+  };
+  static constexpr auto kAdd = [](fz_context* context, void* walk, auto add) {
+    MuCallback(context, [&] {
+      auto& [path, matrix] = *static_cast<Walk*>(walk);
+      add(path, [&](float x, float y) { return matrix.Apply(Point{x, y}); });
+    });
   };
   static constexpr fz_path_walker kWalker{
-      [](fz_context* c, void* path, float x, float y) { kAdd(c, path, [=](Path& p) {
-                                                          p.MoveTo({x, y});
-                                                        }); },
-      [](fz_context* c, void* path, float x, float y) { kAdd(c, path, [=](Path& p) {
-                                                          p.LineTo({x, y});
-                                                        }); },
-      [](fz_context* c, void* path, float x1, float y1, float x2, float y2, float x3, float y3) {
-        kAdd(c, path, [=](Path& p) { p.CurveTo({x1, y1}, {x2, y2}, {x3, y3}); });
+      [](fz_context* c, void* walk, float x, float y) {
+        kAdd(c, walk, [=](Path& p, auto at) { p.MoveTo(at(x, y)); });
       },
-      [](fz_context* c, void* path) { kAdd(c, path, [](Path& p) { p.Close(); }); }};
-  Path path;
-  Mu(fz_walk_path, source, &kWalker, &path);
-  return path;
+      [](fz_context* c, void* walk, float x, float y) {
+        kAdd(c, walk, [=](Path& p, auto at) { p.LineTo(at(x, y)); });
+      },
+      [](fz_context* c, void* walk, float x1, float y1, float x2, float y2, float x3, float y3) {
+        kAdd(c, walk, [=](Path& p, auto at) { p.CurveTo(at(x1, y1), at(x2, y2), at(x3, y3)); });
+      },
+      [](fz_context* c, void* walk) { kAdd(c, walk, [](Path& p, auto) { p.Close(); }); }};
+  Walk walk{{}, matrix};
+  Mu(fz_walk_path, source, &kWalker, &walk);
+  return std::move(walk.path);
 }
 
 Color ColorOf(const Ink& ink) {
@@ -170,7 +185,7 @@ class PageRecorder final : public DeviceSink {
 
   void FillPath(const fz_path* path, bool even_odd, fz_matrix matrix, Ink ink) override {
     Begin(ink.alpha).SetFillColor(ColorOf(ink));
-    out().Fill(PathOf(path).Transformed(FromMu(matrix)), RuleOf(even_odd)).Restore();
+    out().Fill(PathOf(path, FromMu(matrix)), RuleOf(even_odd)).Restore();
   }
 
   void StrokePath(const fz_path* path, const fz_stroke_state* pen, fz_matrix matrix, Ink ink) override {
@@ -180,7 +195,7 @@ class PageRecorder final : public DeviceSink {
 
   void ClipPath(const fz_path* path, bool even_odd, fz_matrix matrix, fz_rect) override {
     BeginClip();
-    out().Clip(PathOf(path).Transformed(FromMu(matrix)), RuleOf(even_odd));
+    out().Clip(PathOf(path, FromMu(matrix)), RuleOf(even_odd));
   }
 
   // PDF cannot clip to a stroke.
@@ -194,6 +209,7 @@ class PageRecorder final : public DeviceSink {
     Point place, origin;
   };
 
+  // Without clusters, each glyph is one of its own.
   void ShowSpan(const MuGlyphRun& span, const Matrix& matrix, std::span<const GlyphCluster> clusters) {
     const auto& [source, program, font, is_substitute] = m_resources.FaceOf(m_document, span.font);
     if (is_substitute) m_warnings.Add("A font that the document lacks was replaced");
@@ -211,7 +227,14 @@ class PageRecorder final : public DeviceSink {
       return pieces.empty() ? out() : out().ShowText(std::exchange(pieces, {}));
     };
     std::optional<Point> pen;
-    for (size_t first = 0; const GlyphCluster& cluster : clusters) {
+    const size_t count = clusters.empty() ? span.items.size() : clusters.size();
+    GlyphCluster single;
+    for (size_t at = 0, first = 0; at < count; ++at) {
+      if (clusters.empty()) {
+        const char32_t character = std::max(span.items[first].ucs, 0);
+        single.text = character ? std::u32string(1, character) : U"";
+      }
+      const GlyphCluster& cluster = clusters.empty() ? single : clusters[at];
       std::vector<ShapedGlyph> glyphs;
       std::vector<PlacedGlyph> places;
       for (size_t index = first; index < first + cluster.glyphs; ++index) {
@@ -247,6 +270,9 @@ class PageRecorder final : public DeviceSink {
         pieces.back().codes += font.model().BytesOf(code);
         pen->x += font.Width(code) - adjustment;
         if (spelling.ends) flush().EndMarkedContent();
+        // A string of millions of glyphs is shown a stretch at a time, as the pieces of one would take 40
+        // bytes for each glyph.
+        if (pieces.size() >= kPiecesPerShow) flush();
       }
     }
     flush();
@@ -254,21 +280,20 @@ class PageRecorder final : public DeviceSink {
 
   // Each glyph is a cluster of its own, unless the document says otherwise.
   void Show(const fz_text* text, const Matrix& matrix) {
-    std::u32string characters;
-    std::vector<size_t> lengths;
     const std::vector<MuGlyphRun> runs = MuRunsOf(text);
-    for (const MuGlyphRun& span : runs) {
-      for (const fz_text_item& item : span.items) characters += char32_t(std::max(item.ucs, 0));
-      lengths.push_back(span.items.size());
+    std::vector<std::span<const GlyphCluster>> parts;
+    if (!m_clusters.empty()) {
+      std::u32string characters;
+      std::vector<size_t> lengths;
+      for (const MuGlyphRun& span : runs) {
+        for (const fz_text_item& item : span.items) characters += char32_t(std::max(item.ucs, 0));
+        lengths.push_back(span.items.size());
+      }
+      parts = BySpan(m_clusters.Find(characters), lengths);
     }
-    std::vector<GlyphCluster> own;
-    for (const char32_t character : characters)
-      own.push_back({1, character ? std::u32string(1, character) : U""});
-    const std::vector<std::span<const GlyphCluster>> given = BySpan(m_clusters.Find(characters), lengths);
-    const std::vector<std::span<const GlyphCluster>> parts = given.empty() ? BySpan(own, lengths) : given;
     out().BeginText();
-    size_t index = 0;
-    for (const MuGlyphRun& span : runs) ShowSpan(span, matrix, parts[index++]);
+    for (size_t index = 0; const MuGlyphRun& span : runs)
+      ShowSpan(span, matrix, parts.empty() ? std::span<const GlyphCluster>() : parts[index++]);
     out().EndText();
   }
 
@@ -398,6 +423,9 @@ class XpsPages final : public CountedPages {
     Require(!box.IsEmpty(), "Page ", index + 1, " of the XPS document has no size");
     const Matrix flip{1, 0, 0, -1, 0, box.y2};
     PageRecorder recorder(target, box, m_resources, m_clusters, m_warnings);
+    // MuPDF holds 16 bytes for each glyph of an element until it has been shown, and a character of the
+    // markup is a glyph. A page may have as many as a PDF page.
+    const Watchdog watchdog(Watchdog::Work::kInterpreting, CancelFlag::OfThread());
     const ContentWriter& content = recorder.Record(source.get(), flip);
     const Page page = Page::Create(target, box);
     content.PlaceOnPage(page.obj(), Placement::kReplace);
@@ -407,6 +435,9 @@ class XpsPages final : public CountedPages {
 
   static XpsClusters CheckedClusters(ByteView file) {
     const std::vector<Bytes> parts = ReadXpsParts(file);
+    // MuPDF reads each part whole and makes a tree of its markup, which together cost several times its
+    // size: a package of kilobytes may unpack to a gigabyte.
+    for (const Bytes& part : parts) WorkBudget::Spend(part.size() * kUnitsPerUnpackedByte);
     CheckXps(parts);
     return XpsClusters(parts);
   }

@@ -36,6 +36,20 @@ GlyphCluster TakeMapping(std::string_view& indices) {
   return cluster;
 }
 
+// Whether a value of Indices may map a cluster, found by text: the tree of a part costs several times its
+// size, and few parts have clusters.
+bool MayHaveClusters(std::string_view part) {
+  if (part.find(kWideWord) != part.npos) return true;
+  for (size_t at = 0; (at = part.find(kWord, at)) != part.npos;) {
+    const size_t quote = part.find_first_of("\"'", at + kWord.size());
+    if (quote == part.npos) return false;
+    const size_t close = std::min(part.find(part[quote], quote + 1), part.size());
+    if (part.substr(quote + 1, close - quote - 1).find_first_of("(&") != part.npos) return true;
+    at = close;
+  }
+  return false;
+}
+
 void Visit(const XmlNode& node, const std::function<void(const XmlNode&)>& visit) {
   visit(node);
   for (const XmlNode& child : node.children) Visit(child, visit);
@@ -45,7 +59,7 @@ void Visit(const XmlNode& node, const std::function<void(const XmlNode&)>& visit
 
 XpsClusters::XpsClusters(const std::vector<Bytes>& parts) {
   for (const Bytes& part : parts) {
-    if (part.find(kWord) == part.npos && part.find(kWideWord) == part.npos) continue;
+    if (!MayHaveClusters(part)) continue;
     try {
       Visit(XmlNode::Parse(part), [this](const XmlNode& node) {
         const std::optional<std::string> indices = node.Get("Indices");

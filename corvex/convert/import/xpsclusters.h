@@ -24,6 +24,8 @@ class XpsClusters {
   // For glyphs that MuPDF gives these characters, one each: their clusters, or none when no element has
   // clusters and draws them. Where several elements draw the same, they take their turns.
   std::span<const GlyphCluster> Find(const std::u32string& characters);
+  // Whether no element has clusters.
+  bool empty() const { return m_elements.empty(); }
 
  private:
   struct Elements {
