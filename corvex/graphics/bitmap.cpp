@@ -1,5 +1,6 @@
 #include "graphics/bitmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -192,26 +193,66 @@ Bitmap Bitmap::Resized(int columns, int rows) const& {
   Bitmap result(columns, rows, format);
   result.x_dpi = x_dpi * columns / width;
   result.y_dpi = y_dpi * rows / height;
-  std::vector<Taps> across;
-  for (int x = 0; x < columns; ++x) across.push_back(TapsFor(x, width, columns));
+  std::vector<Taps> across, down;
+  uint64_t across_taps = 0, down_taps = 0;
+  for (int x = 0; x < columns; ++x) across_taps += across.emplace_back(TapsFor(x, width, columns)).weights.size();
+  for (int y = 0; y < rows; ++y) down_taps += down.emplace_back(TapsFor(y, height, rows)).weights.size();
+  // The two passes cost the smaller of these in either order, so the cheaper is never more than the pixels of
+  // source and result together: a mask of 65535 by 16 fitted to an image of 1 by 65535 takes a million steps
+  // across first, and four billion down first.
+  const uint64_t down_first = down_taps * width + uint64_t(rows) * across_taps;
+  const uint64_t across_first = uint64_t(height) * across_taps + down_taps * columns;
+  WorkBudget::Spend(std::min(down_first, across_first));
   const int step = channels();
-  std::vector<float> row(stride());
-  for (int y = 0; y < rows; ++y) {
-    std::ranges::fill(row, 0);
-    const Taps down = TapsFor(y, height, rows);
-    for (int source = down.first; const float weight : down.weights) {
-      const uint8_t* in = Row(source++);
-      for (float& sum : row) sum += weight * *in++;
-    }
-    uint8_t* out = result.Row(y);
-    for (const Taps& taps : across) {
-      for (int channel = 0; channel < step; ++channel) {
-        float sum = 0.5;
-        for (size_t x = taps.first; const float weight : taps.weights)
-          sum += weight * row[x++ * step + channel];
-        *out++ = std::min(sum, 255.f);
+  if (down_first <= across_first) {
+    std::vector<float> row(stride());
+    for (int y = 0; y < rows; ++y) {
+      std::ranges::fill(row, 0);
+      for (int source = down[y].first; const float weight : down[y].weights) {
+        const uint8_t* in = Row(source++);
+        for (float& sum : row) sum += weight * *in++;
+      }
+      uint8_t* out = result.Row(y);
+      for (const Taps& taps : across) {
+        for (int channel = 0; channel < step; ++channel) {
+          float sum = 0.5;
+          for (size_t x = taps.first; const float weight : taps.weights) sum += weight * row[x++ * step + channel];
+          *out++ = std::min(sum, 255.f);
+        }
       }
     }
+    return result;
+  }
+  // Across first, keeping only the source rows that the result's row at hand still needs.
+  const size_t size = size_t(columns) * step;
+  std::vector<std::vector<float>> window;
+  int window_first = 0;
+  std::vector<float> sums(size);
+  for (int y = 0; y < rows; ++y) {
+    const Taps& taps_down = down[y];
+    const int drop = std::clamp(taps_down.first - window_first, 0, int(window.size()));
+    window.erase(window.begin(), window.begin() + drop);
+    window_first += drop;
+    if (window.empty()) window_first = taps_down.first;
+    while (window_first + int(window.size()) < taps_down.first + int(taps_down.weights.size())) {
+      const uint8_t* in = Row(window_first + int(window.size()));
+      std::vector<float>& across_row = window.emplace_back(size);
+      float* out = across_row.data();
+      for (const Taps& taps : across) {
+        for (int channel = 0; channel < step; ++channel) {
+          float sum = 0;
+          for (size_t x = taps.first; const float weight : taps.weights) sum += weight * in[x++ * step + channel];
+          *out++ = sum;
+        }
+      }
+    }
+    std::ranges::fill(sums, 0);
+    for (size_t i = 0; const float weight : taps_down.weights) {
+      const std::vector<float>& source = window[taps_down.first - window_first + i++];
+      for (size_t j = 0; j < size; ++j) sums[j] += weight * source[j];
+    }
+    uint8_t* out = result.Row(y);
+    for (size_t i = 0; i < size; ++i) out[i] = std::min(sums[i] + 0.5f, 255.f);
   }
   return result;
 }
