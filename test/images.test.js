@@ -357,6 +357,31 @@ test('an image of any kind that is too large to decode is refused by every comma
     }
   }
 
+  // A filter's own rows, wider than the image: each one was allocated whole, some 600 MB for these.
+  for (const [data, entries] of [
+    [Buffer.alloc(64), '/BitsPerComponent 1 /Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 2147483000 >>'],
+    [
+      zlib.deflateSync(Buffer.alloc(64)),
+      '/BitsPerComponent 8 /Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 268435000 >>',
+    ],
+    [
+      zlib.deflateSync(Buffer.alloc(64)),
+      '/BitsPerComponent 8 /Filter [/FlateDecode] /DecodeParms [<< /Predictor 2 /Colors 4 /Columns 9000000 >>]',
+    ],
+  ]) {
+    const doc = await open(
+      pagesPdf([''], {
+        objects: [stream(data, `/Subtype /Image /Width 8 /Height 8 /ColorSpace /DeviceGray ${entries}`)],
+      }),
+    );
+    const img = await call('imageCreateFromObj', {
+      image_xobject: await call('SDFDoc.getObj', { doc, obj_num: 3 }),
+    });
+    for (const [name, decode] of Object.entries(decoders).slice(0, 6)) {
+      await assert.rejects(decode(img), /rows of \d+ columns are too large/, `${name} of ${entries}`);
+    }
+  }
+
   // An image file of 174 bytes that declares 100,000 by 100,000 pixels of CCITT Group 4.
   const strip = Buffer.from([...Array(64).fill(0xff), 0, 0x10, 0x01, 0, 0x10, 0x01]);
   const tags = [
@@ -433,6 +458,15 @@ test('rows are decoded as the filters give them: short data is padded, and a mas
         [0, 0, 0, 255],
         [255, 255, 255, 0],
       ],
+    ],
+    // A mask as wide as the image is tall: fitting it took four billion steps, ten seconds.
+    [
+      '/ColorSpace /DeviceRGB /BitsPerComponent 8 /SMask 4 0 R',
+      1,
+      65535,
+      Array(65535).fill(RED).flat(),
+      [65535, 16, Array(65535 * 16).fill(128)],
+      Array(65535).fill([...RED, 128]),
     ],
   ];
   for (const [entries, width, height, samples, [maskWidth, maskHeight, mask] = [], expected] of cases) {

@@ -222,6 +222,31 @@ Bitmap StencilOpacity(const Image& stencil) {
   return opacity;
 }
 
+// A filter of its own rows holds one of them at least however few bytes the image asks for: CCITT's and a
+// predictor's /Columns need not be the image's /Width (7.4.4.4, 7.4.6). A row wider than the samples the
+// image needs, beyond a margin for the usual fax width, is refused before the filter allocates it.
+void RequireFilterRows(const Obj& stream, size_t total_bytes) {
+  constexpr uint64_t kMargin = 1 << 16;
+  const Obj filters = stream["Filter"], all_parms = stream["DecodeParms"];
+  const size_t count = filters.IsArray() ? filters.size() : 1;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string name = (filters.IsArray() ? filters.At(i) : filters).AsName();
+    const Obj parms = all_parms.IsArray() ? all_parms.At(i) : all_parms;
+    int64_t columns = 0, bits = 1;
+    if (name == "CCITTFaxDecode" || name == "CCF") {
+      columns = parms["Columns"].AsInt(1728);
+    } else if ((name == "FlateDecode" || name == "Fl" || name == "LZWDecode" || name == "LZW") &&
+               parms["Predictor"].AsInt(1) > 1) {
+      columns = parms["Columns"].AsInt(1);
+      bits = int64_t{parms["Colors"].AsInt(1)} * parms["BitsPerComponent"].AsInt(8);
+    }
+    if (columns <= 0 || bits <= 0) continue;
+    const uint64_t row_bytes = (uint64_t(columns) * uint64_t(bits) + 7) / 8;
+    Require(row_bytes <= std::max<uint64_t>(total_bytes, kMargin), "The image's ", name, " rows of ", columns,
+            " columns are too large for its ", total_bytes, " bytes of samples");
+  }
+}
+
 }  // namespace
 
 size_t SampleLayout::RowBytes() const {
@@ -296,6 +321,7 @@ std::pair<SampleLayout, Bytes> Image::Read() const {
   const SampleLayout layout = Layout();
   RequireDecodable(layout.width, layout.height);
   const size_t size = layout.TotalBytes();
+  RequireFilterRows(obj(), size);
   Bytes samples = obj().StreamPrefix(size);
   Require(!samples.empty(), "The image has no data that can be read");
   samples.resize(size);
@@ -321,6 +347,7 @@ void Image::DecodeColors(const Bitmap* opacity, const EachRow& each_row) const {
     // Row by row as the filters give them, so that the samples are never held whole beside the colours.
     layout = Layout();
     RequireDecodable(layout.width, layout.height);
+    RequireFilterRows(obj(), layout.TotalBytes());
     const size_t size = layout.RowBytes();
     rows = [&, size](const EachPacked& each) {
       Bytes row;
@@ -371,6 +398,12 @@ Bitmap Image::Decode() const {
 }
 
 void Image::DecodeEachRow(bool with_opacity, const EachRow& each) const {
+  // The image is gated before its mask is decoded for it.
+  if (with_opacity && !(Codec() == "JPXDecode" && IsValid())) {
+    const SampleLayout layout = Layout();
+    RequireDecodable(layout.width, layout.height);
+    RequireFilterRows(obj(), layout.TotalBytes());
+  }
   std::optional<Bitmap> opacity = with_opacity ? Opacity() : std::nullopt;
   if (!opacity) return DecodeColors(nullptr, each);
   if (opacity->format != Format::kGray) opacity = std::move(*opacity).Converted(Format::kGray);
