@@ -328,10 +328,13 @@ test('a Type 3 glyph that shows millions of glyphs is drawn within the budget, o
   // on the one before. Where the glyph is too large for the cache, so is each O, which is outlined and flattened
   // into thousands of edges, none on the glyph's pixmap; each M is found in the cache and painted. Neither was
   // charged: the SVG conversion, which draws Type 3 text into a picture, took 63 s for the O's, and the canvas 29 s
-  // for the M's. Now the glyph stops within the budget and is left out, and what was drawn before it stays.
+  // for the M's. Now the glyph stops within the budget and is left out, and what was drawn before it stays. Four
+  // million small M's, stroked, are each stroked anew into a bitmap of their own, which was charged as a cached
+  // glyph and only once it was made: the SVG conversion took over a minute.
   const strings = [
     `2000 0 Td /F1 5000 Tf (${'O'.repeat(1_000_000)})`,
     `500 0 Td /F1 1000 Tf -833 Tc (${'M'.repeat(4_000_000)})`,
+    `500 0 Td /F1 50 Tf 1 Tr 10 w -41.65 Tc (${'M'.repeat(4_000_000)})`,
   ];
   const font = `<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0] /CharProcs << /a 5 0 R >>
                  /Encoding << /Differences [65 /a] >> /FirstChar 65 /LastChar 65 /Widths [1000]
