@@ -154,7 +154,7 @@ constinit MuEvent<void(double, double)> rasterize;
 constinit MuEvent<void(double)> paint_image;
 constinit MuEvent<void(double)> flatten_path;
 constinit MuEvent<void(double)> render_glyph;
-constinit MuEvent<bool(double, double, double)> stroke_glyph;
+constinit MuEvent<bool(double, double, double, double)> stroke_glyph;
 constinit MuEvent<void(double)> pattern_cell;
 constinit MuEvent<MuSolidPainter*(MuSolidPainter*)> solid_color_painter;
 constinit MuEvent<MuColorPainter*(MuColorPainter*, int, int, const uint8_t*, const fz_overprint*)>
@@ -295,6 +295,8 @@ fz_glyph* Rendered(fz_context* context, fz_glyph* glyph) {
 // of its outline, how far the stroke reaches beyond them in pixels, and the pixels of the bitmap.
 struct StrokeWork {
   double points = 0, reach = 0, pixels = 0;
+  // As far as the stroke may reach, and the bitmap may be then.
+  double farthest = 0, most_pixels = 0;
 };
 
 StrokeWork StrokeWorkOf(fz_context* context, fz_font* font, int glyph, fz_matrix placed, fz_matrix matrix,
@@ -306,20 +308,18 @@ StrokeWork StrokeWorkOf(fz_context* context, fz_font* font, int glyph, fz_matrix
       face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
     work.points = face->glyph->outline.n_points;
   fz_unlock(context, FZ_LOCK_FREETYPE);
-  // A miter may reach its limit times half the width from the point that it joins; FreeType bevels beyond it.
+  // A miter may reach its limit times half the width from the point that it joins, where FreeType bevels it;
+  // the bitmap of most glyphs reaches little further than half the width.
   const double half = std::abs(stroke.linewidth * fz_matrix_expansion(matrix)) / 2;
-  const double miter = stroke.linejoin == FZ_LINEJOIN_MITER || stroke.linejoin == FZ_LINEJOIN_MITER_XPS
-                           ? std::max(1.0f, stroke.miterlimit)
-                           : 1.0;
-  work.reach = std::isfinite(half * miter) ? half * miter + 1 : HUGE_VAL;
+  const bool mitered = stroke.linejoin == FZ_LINEJOIN_MITER || stroke.linejoin == FZ_LINEJOIN_MITER_XPS;
+  work.reach = half + 1;
+  work.farthest = half * (mitered ? std::max(1.5f, stroke.miterlimit) : 1.5) + 1;
+  // An empty box is one the other way round; one that is not a number makes a bitmap too large.
   const fz_rect box = fz_bound_glyph(context, font, glyph, placed);
-  if (fz_is_infinite_rect(box) || !std::isfinite(box.x0) || !std::isfinite(box.x1) || !std::isfinite(box.y0) ||
-      !std::isfinite(box.y1)) {
-    work.pixels = HUGE_VAL;
-  } else {
-    const double width = std::max(0.0f, box.x1 - box.x0), height = std::max(0.0f, box.y1 - box.y0);
-    work.pixels = (width + 2 * work.reach) * (height + 2 * work.reach);
-  }
+  const double width = std::max(0.0f, box.x1 - box.x0), height = std::max(0.0f, box.y1 - box.y0);
+  const bool unknown = std::isnan(box.x1 - box.x0) || std::isnan(box.y1 - box.y0);
+  work.pixels = unknown ? HUGE_VAL : (width + 2 * work.reach) * (height + 2 * work.reach);
+  work.most_pixels = unknown ? HUGE_VAL : (width + 2 * work.farthest) * (height + 2 * work.farthest);
   return work;
 }
 
@@ -666,7 +666,7 @@ fz_glyph* __wrap_fz_render_stroked_glyph(fz_context* context, fz_font* font, int
   // MuPDF strokes a dashed glyph as a path, and hands a Type 3 glyph to fz_render_glyph.
   if (mu::stroke_glyph.handler && fz_font_ft_face(context, font) && stroke->dash_len <= 0) {
     const StrokeWork work = StrokeWorkOf(context, font, glyph, *placed, matrix, *stroke);
-    if (!mu::stroke_glyph.handler(work.points, work.reach, work.pixels)) return nullptr;
+    if (!mu::stroke_glyph.handler(work.points, work.reach, work.pixels, work.most_pixels)) return nullptr;
   }
   return Rendered(context,
                   __real_fz_render_stroked_glyph(context, font, glyph, placed, matrix, stroke, scissor, aa));
