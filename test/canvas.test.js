@@ -510,6 +510,17 @@ test('each kind of shading, painted without end, paints within the budget', asyn
   assert.deepEqual(drawn, expected);
 });
 
+test('a glyph stroked with a line far wider than itself is stroked within the canvas, as Poppler strokes it', async () => {
+  // The H lies far to the left, and its stroke reaches a third into the page. FreeType stroked it into a bitmap
+  // of 20,000 pixels square whatever the canvas: 2.2 s and 450 MB for this one glyph, 50 s for a few at 1,000
+  // pixels across.
+  const content = 'BT /F1 40 Tf 1 Tr 20000 w 0 0 1 RG -9960 30 Td (H) Tj ET 1 0 0 rg 80 80 20 20 re f';
+  const pdf = small({ content, resources: '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>' });
+  const picture = await canvas((await newDoc(pdf)).docId);
+  assert.deepEqual([picture.at(5, 50), picture.at(90, 10), picture.at(90, 50)], [BLUE, RED, WHITE]);
+  assert.ok(difference(picture, drawPage(pdf)) < 0.02);
+});
+
 test('stroked text is drawn up to a limit of glyphs, and past it left out', async () => {
   const font = '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>';
   // Each H is drawn where the one before it was: its advance is 722 thousandths of the size.
