@@ -328,10 +328,13 @@ test('a Type 3 glyph that shows millions of glyphs is drawn within the budget, o
   // on the one before. Where the glyph is too large for the cache, so is each O, which is outlined and flattened
   // into thousands of edges, none on the glyph's pixmap; each M is found in the cache and painted. Neither was
   // charged: the SVG conversion, which draws Type 3 text into a picture, took 63 s for the O's, and the canvas 29 s
-  // for the M's. Now the glyph stops within the budget and is left out, and what was drawn before it stays.
+  // for the M's. Now the glyph stops within the budget and is left out, and what was drawn before it stays. Four
+  // million small M's, stroked, are each stroked anew into a bitmap of their own, which was charged as a cached
+  // glyph and only once it was made: the SVG conversion took over a minute.
   const strings = [
     `2000 0 Td /F1 5000 Tf (${'O'.repeat(1_000_000)})`,
     `500 0 Td /F1 1000 Tf -833 Tc (${'M'.repeat(4_000_000)})`,
+    `500 0 Td /F1 50 Tf 1 Tr 10 w -41.65 Tc (${'M'.repeat(4_000_000)})`,
   ];
   const font = `<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0] /CharProcs << /a 5 0 R >>
                  /Encoding << /Differences [65 /a] >> /FirstChar 65 /LastChar 65 /Widths [1000]
@@ -505,6 +508,17 @@ test('each kind of shading, painted without end, paints within the budget', asyn
   // Black is filled through the mask of a red shading's luminosity, over and over.
   const expected = cases.map(([name]) => [name, name === 'a soft mask' ? BLACK : RED]);
   assert.deepEqual(drawn, expected);
+});
+
+test('a glyph stroked with a line far wider than itself is stroked within the canvas, as Poppler strokes it', async () => {
+  // The H lies far to the left, and its stroke reaches a third into the page. FreeType stroked it into a bitmap
+  // of 20,000 pixels square whatever the canvas: 2.2 s and 450 MB for this one glyph, 50 s for a few at 1,000
+  // pixels across.
+  const content = 'BT /F1 40 Tf 1 Tr 20000 w 0 0 1 RG -9960 30 Td (H) Tj ET 1 0 0 rg 80 80 20 20 re f';
+  const pdf = small({ content, resources: '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>' });
+  const picture = await canvas((await newDoc(pdf)).docId);
+  assert.deepEqual([picture.at(5, 50), picture.at(90, 10), picture.at(90, 50)], [BLUE, RED, WHITE]);
+  assert.ok(difference(picture, drawPage(pdf)) < 0.02);
 });
 
 test('stroked text is drawn up to a limit of glyphs, and past it left out', async () => {

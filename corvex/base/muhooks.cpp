@@ -1,6 +1,7 @@
 #include "base/muhooks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <set>
 #include <span>
@@ -9,6 +10,9 @@
 
 // It needs the fixed-width integers first.
 #include <jbig2.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 // MuPDF 1.21 keeps these to itself, and the JBIG2 filter's globals below are its own too.
 static_assert(FZ_VERSION_MAJOR == 1 && FZ_VERSION_MINOR == 21, "Check MuPDF's signatures in muhooks.*");
@@ -150,6 +154,7 @@ constinit MuEvent<void(double, double)> rasterize;
 constinit MuEvent<void(double)> paint_image;
 constinit MuEvent<void(double)> flatten_path;
 constinit MuEvent<void(double)> render_glyph;
+constinit MuEvent<bool(double, double, double, double)> stroke_glyph;
 constinit MuEvent<void(double)> pattern_cell;
 constinit MuEvent<MuSolidPainter*(MuSolidPainter*)> solid_color_painter;
 constinit MuEvent<MuColorPainter*(MuColorPainter*, int, int, const uint8_t*, const fz_overprint*)>
@@ -284,6 +289,38 @@ fz_glyph* Rendered(fz_context* context, fz_glyph* glyph) {
     fz_rethrow(context);
   }
   return glyph;
+}
+
+// What FreeType will do to stroke `glyph` of a font of its own into a bitmap, as MuPDF asks it to: the points
+// of its outline, how far the stroke reaches beyond them in pixels, and the pixels of the bitmap.
+struct StrokeWork {
+  double points = 0, reach = 0, pixels = 0;
+  // As far as the stroke may reach, and the bitmap may be then.
+  double farthest = 0, most_pixels = 0;
+};
+
+StrokeWork StrokeWorkOf(fz_context* context, fz_font* font, int glyph, fz_matrix placed, fz_matrix matrix,
+                        const fz_stroke_state& stroke) {
+  StrokeWork work;
+  auto* const face = static_cast<FT_Face>(fz_font_ft_face(context, font));
+  fz_lock(context, FZ_LOCK_FREETYPE);
+  if (!FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) &&
+      face->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+    work.points = face->glyph->outline.n_points;
+  fz_unlock(context, FZ_LOCK_FREETYPE);
+  // A miter may reach its limit times half the width from the point that it joins, where FreeType bevels it;
+  // the bitmap of most glyphs reaches little further than half the width.
+  const double half = std::abs(stroke.linewidth * fz_matrix_expansion(matrix)) / 2;
+  const bool mitered = stroke.linejoin == FZ_LINEJOIN_MITER || stroke.linejoin == FZ_LINEJOIN_MITER_XPS;
+  work.reach = half + 1;
+  work.farthest = half * (mitered ? std::max(1.5f, stroke.miterlimit) : 1.5) + 1;
+  // An empty box is one the other way round; one that is not a number makes a bitmap too large.
+  const fz_rect box = fz_bound_glyph(context, font, glyph, placed);
+  const double width = std::max(0.0f, box.x1 - box.x0), height = std::max(0.0f, box.y1 - box.y0);
+  const bool unknown = std::isnan(box.x1 - box.x0) || std::isnan(box.y1 - box.y0);
+  work.pixels = unknown ? HUGE_VAL : (width + 2 * work.reach) * (height + 2 * work.reach);
+  work.most_pixels = unknown ? HUGE_VAL : (width + 2 * work.farthest) * (height + 2 * work.farthest);
+  return work;
 }
 
 void BeforePush(fz_context* context, pdf_obj* array, pdf_obj* pushed = nullptr) {
@@ -625,7 +662,12 @@ fz_glyph* __wrap_fz_render_glyph(fz_context* context, fz_font* font, int glyph, 
 fz_glyph* __wrap_fz_render_stroked_glyph(fz_context* context, fz_font* font, int glyph, fz_matrix* placed,
                                          fz_matrix matrix, const fz_stroke_state* stroke,
                                          const fz_irect* scissor, int aa) {
-  static const MuHook hook(__func__, mu::render_glyph.handler);
+  static const MuHook hook(__func__, mu::render_glyph.handler && mu::stroke_glyph.handler);
+  // MuPDF strokes a dashed glyph as a path, and hands a Type 3 glyph to fz_render_glyph.
+  if (mu::stroke_glyph.handler && fz_font_ft_face(context, font) && stroke->dash_len <= 0) {
+    const StrokeWork work = StrokeWorkOf(context, font, glyph, *placed, matrix, *stroke);
+    if (!mu::stroke_glyph.handler(work.points, work.reach, work.pixels, work.most_pixels)) return nullptr;
+  }
   return Rendered(context,
                   __real_fz_render_stroked_glyph(context, font, glyph, placed, matrix, stroke, scissor, aa));
 }

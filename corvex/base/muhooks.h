@@ -185,6 +185,12 @@ extern MuEvent<void(double edges)> flatten_path;  // render/interruptions.cpp
 // After a glyph has been drawn or found in the cache, with its pixels, which are painted next; none if it is
 // to be outlined.
 extern MuEvent<void(double pixels)> render_glyph;  // render/interruptions.cpp
+// Before FreeType strokes a glyph into a bitmap, which is never cached, with the points of the glyph's
+// outline, how far the stroke reaches beyond it in pixels, and the pixels of the bitmap that it will make,
+// uncut by the scissor, as they are likely and as they may be at most. Answers whether FreeType is to do it;
+// if not, MuPDF strokes the outline as a path.
+extern MuEvent<bool(double points, double reach, double pixels, double most_pixels)>
+    stroke_glyph;  // render/interruptions.cpp
 // Each of these is given the painter that MuPDF chose, and answers the one to use.
 extern MuEvent<MuSolidPainter*(MuSolidPainter* own)> solid_color_painter;  // render/interruptions.cpp
 extern MuEvent<MuColorPainter*(MuColorPainter* own, int n, int alpha, const uint8_t* color,

@@ -35,6 +35,15 @@ constexpr size_t kTriangleCost = kPaintCost;
 constexpr size_t kEdgeCost = 8;
 // Finding a glyph in the cache, or learning that it is to be outlined; painting it costs its pixels besides.
 constexpr size_t kGlyphCost = 16;
+// FreeType makes a stroker and a glyph of its own for each glyph that it strokes, and MuPDF copies the bitmap
+// that it draws, pixel by pixel, into one of its own: a stroked glyph is never cached. Each point of the
+// outline is turned about by FreeType's rotations before it is joined or capped, which cost as much as a few
+// edges.
+constexpr size_t kStrokedGlyphCost = 1024;
+constexpr size_t kStrokedPointCost = 32;
+// Above this, FreeType's bitmap, which the scissor does not cut, and which it clears, sweeps and hands over
+// whole, costs more than the path that MuPDF strokes instead within the pixmap.
+constexpr double kMaxStrokedGlyphPixels = 1 << 22;
 // Only the edges of a path grow like this; a line of dashes could otherwise take all memory.
 constexpr size_t kMaxEdgeBytes = 128 << 20;
 
@@ -216,6 +225,16 @@ const MuInstall kFlattenPath(mu::flatten_path, [](double edges) {
 
 const MuInstall kRenderGlyph(mu::render_glyph, [](double pixels) {
   Watchdog::Interrupt(kGlyphCost + static_cast<size_t>(pixels / kPixelsPerCostUnit));
+});
+
+// Charged before FreeType does the work, which a line of any width or a glyph of any number of points asks of
+// it: each point of the outline is joined or capped as far as the stroke reaches, and every pixel of the
+// bitmap is cleared, swept and copied.
+const MuInstall kStrokeGlyph(mu::stroke_glyph, [](double points, double reach, double pixels,
+                                                  double most_pixels) {
+  if (!(most_pixels <= kMaxStrokedGlyphPixels)) return false;
+  Watchdog::Interrupt(kStrokedGlyphCost + static_cast<size_t>(points * (kStrokedPointCost + reach) + pixels));
+  return true;
 });
 
 const MuInstall kPaintImage(mu::paint_image, [](double pixels) {
