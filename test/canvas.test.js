@@ -12,6 +12,7 @@ const { addon, call, messages, rect } = require('./support/client');
 const { pagesPdf, pdfOf, showText, stream } = require('./support/fixtures');
 const { difference, drawPage, tempFile } = require('./support/judges');
 const { canvas, canvasRequest, newDoc, pictureOf, takeEvents } = require('./support/viewer');
+const { PEAK_KB } = require('./support/memory');
 
 const [WHITE, BLACK, RED, GREEN, BLUE] = [
   [255, 255, 255],
@@ -362,7 +363,7 @@ function drawingMemory(pdf) {
       const { docId } = await call('NewDoc', { value: process.argv[1] });
       await call('GetCanvas', { docId, pageIndex: 0, width: 100, height: 100, renderOptions: {} });
       await call('LoadText', { docId }).catch(() => {});
-      process.stdout.write(String(process.resourceUsage().maxRSS));
+      process.stdout.write(String(${PEAK_KB}));
     })().finally(shutdown);`;
   return Number(execFileSync('node', ['-e', script, tempFile('.pdf', pdf)]));
 }
@@ -515,7 +516,10 @@ test('a glyph stroked with a line far wider than itself is stroked within the ca
   // of 20,000 pixels square whatever the canvas: 2.2 s and 450 MB for this one glyph, 50 s for a few at 1,000
   // pixels across.
   const content = 'BT /F1 40 Tf 1 Tr 20000 w 0 0 1 RG -9960 30 Td (H) Tj ET 1 0 0 rg 80 80 20 20 re f';
-  const pdf = small({ content, resources: '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>' });
+  const pdf = small({
+    content,
+    resources: '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>',
+  });
   const picture = await canvas((await newDoc(pdf)).docId);
   assert.deepEqual([picture.at(5, 50), picture.at(90, 10), picture.at(90, 50)], [BLUE, RED, WHITE]);
   assert.ok(difference(picture, drawPage(pdf)) < 0.02);

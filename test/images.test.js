@@ -359,7 +359,10 @@ test('an image of any kind that is too large to decode is refused by every comma
 
   // A filter's own rows, wider than the image: each one was allocated whole, some 600 MB for these.
   for (const [data, entries] of [
-    [Buffer.alloc(64), '/BitsPerComponent 1 /Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 2147483000 >>'],
+    [
+      Buffer.alloc(64),
+      '/BitsPerComponent 1 /Filter /CCITTFaxDecode /DecodeParms << /K -1 /Columns 2147483000 >>',
+    ],
     [
       zlib.deflateSync(Buffer.alloc(64)),
       '/BitsPerComponent 8 /Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 268435000 >>',

@@ -19,6 +19,7 @@ const {
   drawPage,
 } = require('./support/judges');
 const { png } = require('./support/pictures');
+const { PEAK_KB } = require('./support/memory');
 
 const [RED, GREEN, BLUE, WHITE, BLACK, PINK] = [
   [255, 0, 0],
@@ -309,7 +310,7 @@ function xpsInChild(xpsFile) {
         () => call('PDFDoc.save', { doc: in_pdfdoc, path: process.argv[2], flags: 0 }),
         (failure) => failure.message,
       );
-      console.log(JSON.stringify({ error, kB: process.resourceUsage().maxRSS }));
+      console.log(JSON.stringify({ error, kB: ${PEAK_KB} }));
     })().finally(shutdown);`;
   const pdf = tempFile();
   const { error, kB } = JSON.parse(execFileSync('node', ['-e', script, tempFile('.xps', xpsFile), pdf]));

@@ -195,7 +195,8 @@ Bitmap Bitmap::Resized(int columns, int rows) const& {
   result.y_dpi = y_dpi * rows / height;
   std::vector<Taps> across, down;
   uint64_t across_taps = 0, down_taps = 0;
-  for (int x = 0; x < columns; ++x) across_taps += across.emplace_back(TapsFor(x, width, columns)).weights.size();
+  for (int x = 0; x < columns; ++x)
+    across_taps += across.emplace_back(TapsFor(x, width, columns)).weights.size();
   for (int y = 0; y < rows; ++y) down_taps += down.emplace_back(TapsFor(y, height, rows)).weights.size();
   // The two passes cost the smaller of these in either order, so the cheaper is never more than the pixels of
   // source and result together: a mask of 65535 by 16 fitted to an image of 1 by 65535 takes a million steps
@@ -216,7 +217,8 @@ Bitmap Bitmap::Resized(int columns, int rows) const& {
       for (const Taps& taps : across) {
         for (int channel = 0; channel < step; ++channel) {
           float sum = 0.5;
-          for (size_t x = taps.first; const float weight : taps.weights) sum += weight * row[x++ * step + channel];
+          for (size_t x = taps.first; const float weight : taps.weights)
+            sum += weight * row[x++ * step + channel];
           *out++ = std::min(sum, 255.f);
         }
       }
@@ -241,7 +243,8 @@ Bitmap Bitmap::Resized(int columns, int rows) const& {
       for (const Taps& taps : across) {
         for (int channel = 0; channel < step; ++channel) {
           float sum = 0;
-          for (size_t x = taps.first; const float weight : taps.weights) sum += weight * in[x++ * step + channel];
+          for (size_t x = taps.first; const float weight : taps.weights)
+            sum += weight * in[x++ * step + channel];
           *out++ = sum;
         }
       }
