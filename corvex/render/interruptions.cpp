@@ -1,9 +1,9 @@
 // Installs the handlers of MuPDF's hooks (base/muhooks.h): fill_path, rasterize, flatten_path, render_glyph,
-// paint_image, solid_color_painter, span_color_painter, span_painter, pattern_cell, fz_process_shade,
-// fz_read, fz_new_pixmap_with_bbox, fz_malloc, fz_realloc. A single mark can keep MuPDF busy for hours: a
-// path of a million edges, a fine mesh, a pattern whose cells overlap. The steps of those loops are hooked
-// here (base/muhooks.h), where they give up once the watchdog says so, and where what they allocate is
-// bounded.
+// stroke_glyph, paint_image, solid_color_painter, span_color_painter, span_painter, pattern_cell,
+// fz_process_shade, fz_read, fz_new_pixmap_with_bbox, fz_malloc, fz_realloc. A single mark can keep MuPDF
+// busy for hours: a path of a million edges, a fine mesh, a pattern whose cells overlap. The steps of those
+// loops are hooked here (base/muhooks.h), where they give up once the watchdog says so, and where what they
+// allocate is bounded.
 #include <algorithm>
 #include <array>
 #include <atomic>
