@@ -1,5 +1,7 @@
 #include "base/muhooks.h"
 
+#include "base/muglyphs.h"
+
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -87,6 +89,8 @@ int __real_fz_flatten_stroke_path(fz_context*, corvex::MuRasterizer*, const fz_p
                                   fz_matrix, float, float, fz_irect, fz_irect*);
 fz_glyph* __real_fz_render_glyph(fz_context*, fz_font*, int, fz_matrix*, fz_colorspace*, const fz_irect*, int,
                                  int);
+void __real_fz_drop_glyph(fz_context*, fz_glyph*);
+void __real_fz_purge_glyph_cache(fz_context*);
 fz_glyph* __real_fz_render_stroked_glyph(fz_context*, fz_font*, int, fz_matrix*, fz_matrix,
                                          const fz_stroke_state*, const fz_irect*, int);
 fz_irect fz_bound_rasterizer(fz_context*, const corvex::MuRasterizer*);
@@ -656,7 +660,19 @@ int __wrap_fz_flatten_stroke_path(fz_context* context, corvex::MuRasterizer* ras
 fz_glyph* __wrap_fz_render_glyph(fz_context* context, fz_font* font, int glyph, fz_matrix* matrix,
                                  fz_colorspace* model, const fz_irect* scissor, int alpha, int aa) {
   static const MuHook hook(__func__, mu::render_glyph.handler);
-  return Rendered(context, __real_fz_render_glyph(context, font, glyph, matrix, model, scissor, alpha, aa));
+  return Rendered(context, corvex::MuThreadGlyph(context, font, glyph, matrix, model, scissor, alpha, aa,
+                                                 __real_fz_render_glyph));
+}
+
+void __wrap_fz_drop_glyph(fz_context* context, fz_glyph* glyph) {
+  static const MuHook hook(__func__, true);
+  if (!corvex::MuGiveBackGlyph(glyph)) __real_fz_drop_glyph(context, glyph);
+}
+
+void __wrap_fz_purge_glyph_cache(fz_context* context) {
+  static const MuHook hook(__func__, true);
+  __real_fz_purge_glyph_cache(context);
+  corvex::MuForgetThreadGlyphs();
 }
 
 fz_glyph* __wrap_fz_render_stroked_glyph(fz_context* context, fz_font* font, int glyph, fz_matrix* placed,

@@ -8,6 +8,9 @@
 // function is MuPDF's private one, or the handler needs less than it gets, the handler is of the engine's own
 // kind, called at that point of MuPDF's work (MuEvent).
 //
+// Some calls are the boundary's own to handle: fz_render_glyph, fz_drop_glyph and fz_purge_glyph_cache pass
+// through each thread's cache of glyphs (muglyphs.h) before the render_glyph event.
+//
 // Beside each hook below is the file that installs its handler, which names the hooks that it handles at its
 // top; scripts/check-layers.js keeps the two true.
 #pragma once

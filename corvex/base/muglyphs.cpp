@@ -1,0 +1,160 @@
+#include "base/muglyphs.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+
+#include "base/mupdf.h"
+
+extern "C" void __real_fz_drop_glyph(fz_context*, fz_glyph*);
+
+namespace corvex {
+namespace {
+
+// MuPDF caches the glyphs of up to this size in pixels, whose drawing does not depend on the scissor, and
+// of those the ones whose bitmap is smaller than this (draw-glyph.c).
+constexpr float kMostCachedSize = 256;
+constexpr int kMostCachedSide = 256;
+// Each thread keeps no more than MuPDF keeps in all, and empties its cache when it is full: filling it again
+// costs one of MuPDF's lookups for each glyph.
+constexpr size_t kSlots = 1024, kMostEntries = kSlots / 2;
+constexpr int64_t kMostPixels = 1 << 20;
+// A glyph is lent to no more than this many callers at once on one thread; beyond them it is kept as MuPDF
+// keeps it. MuPDF gives back each glyph before it asks for the next.
+constexpr size_t kMostLent = 4;
+
+std::atomic<uint64_t> g_purges = 0;
+
+// MuPDF's key, with what else the drawing is given.
+struct Key {
+  fz_font* font;
+  fz_colorspace* model;
+  int a, b, c, d;
+  int glyph, aa, alpha;
+  unsigned char e, f;
+
+  bool operator==(const Key&) const = default;
+
+  size_t Hash() const {
+    uint64_t hash = reinterpret_cast<uintptr_t>(font) ^ (reinterpret_cast<uintptr_t>(model) << 7);
+    for (const uint64_t word : {uint64_t(uint32_t(a)), uint64_t(uint32_t(b)), uint64_t(uint32_t(c)),
+                                uint64_t(uint32_t(d)), uint64_t(uint32_t(glyph)),
+                                uint64_t(e) | uint64_t(f) << 8 | uint64_t(aa) << 16 | uint64_t(alpha) << 24})
+      hash = (hash ^ word) * 0x9e3779b97f4a7c15ull;
+    return static_cast<size_t>(hash >> 32);
+  }
+};
+
+struct Entry {
+  Key key;
+  fz_glyph* glyph = nullptr;
+};
+
+class ThreadGlyphs {
+ public:
+  ~ThreadGlyphs() {
+    if (m_context) Empty(m_context);
+  }
+
+  fz_glyph* Find(fz_context* context, const Key& key) {
+    if (const uint64_t purges = g_purges.load(std::memory_order_acquire); purges != m_purges) {
+      Empty(context);
+      m_purges = purges;
+    }
+    for (size_t slot = key.Hash() % kSlots;; slot = (slot + 1) % kSlots) {
+      if (!m_slots[slot].glyph) return nullptr;
+      if (m_slots[slot].key == key) return Lend(context, m_slots[slot].glyph);
+    }
+  }
+
+  void Keep(fz_context* context, const Key& key, fz_glyph* glyph) {
+    const int64_t pixels = int64_t{fz_glyph_width(context, glyph)} * fz_glyph_height(context, glyph);
+    if (m_count + 1 > kMostEntries || m_pixels + pixels > kMostPixels) Empty(context);
+    m_context = context;
+    size_t slot = key.Hash() % kSlots;
+    while (m_slots[slot].glyph) slot = (slot + 1) % kSlots;
+    fz_keep_font(context, key.font);
+    m_slots[slot] = {key, fz_keep_glyph(context, glyph)};
+    ++m_count;
+    m_pixels += pixels;
+  }
+
+  bool GiveBack(const fz_glyph* glyph) {
+    for (size_t at = 0; at < m_lentCount; ++at) {
+      if (m_lent[at] != glyph) continue;
+      m_lent[at] = m_lent[--m_lentCount];
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  fz_glyph* Lend(fz_context* context, fz_glyph* glyph) {
+    if (m_lentCount == kMostLent) return fz_keep_glyph(context, glyph);
+    m_lent[m_lentCount++] = glyph;
+    return glyph;
+  }
+
+  void Empty(fz_context* context) {
+    // What is still lent, as when MuPDF lost a glyph to an error, is given its own reference, which the
+    // caller's drop then gives up.
+    for (size_t at = 0; at < m_lentCount; ++at) fz_keep_glyph(context, const_cast<fz_glyph*>(m_lent[at]));
+    m_lentCount = 0;
+    for (Entry& entry : m_slots) {
+      if (!entry.glyph) continue;
+      __real_fz_drop_glyph(context, entry.glyph);
+      fz_drop_font(context, entry.key.font);
+      entry = {};
+    }
+    m_count = 0;
+    m_pixels = 0;
+  }
+
+  std::array<Entry, kSlots> m_slots{};
+  size_t m_count = 0;
+  int64_t m_pixels = 0;
+  std::array<const fz_glyph*, kMostLent> m_lent{};
+  size_t m_lentCount = 0;
+  uint64_t m_purges = g_purges.load(std::memory_order_acquire);
+  fz_context* m_context = nullptr;
+};
+
+ThreadGlyphs& Glyphs() {
+  thread_local ThreadGlyphs t_glyphs;
+  return t_glyphs;
+}
+
+}  // namespace
+
+fz_glyph* MuThreadGlyph(fz_context* context, fz_font* font, int glyph, fz_matrix* matrix, fz_colorspace* model,
+                        const fz_irect* scissor, int alpha, int aa, MuGlyphRenderer* render) {
+  // A Type 3 glyph may hold objects of its document, which MuPDF's cache lets go of with the document.
+  if (!fz_font_ft_face(context, font)) return render(context, font, glyph, matrix, model, scissor, alpha, aa);
+  // MuPDF moves the glyph to the nearest of a few positions between pixels, and keys it by that.
+  fz_matrix placed = *matrix, shape;
+  Key key{.font = font, .model = model, .glyph = glyph, .aa = aa, .alpha = alpha};
+  if (fz_subpixel_adjust(context, &placed, &shape, &key.e, &key.f) > kMostCachedSize)
+    return render(context, font, glyph, matrix, model, scissor, alpha, aa);
+  key.a = static_cast<int>(shape.a * 65536), key.b = static_cast<int>(shape.b * 65536);
+  key.c = static_cast<int>(shape.c * 65536), key.d = static_cast<int>(shape.d * 65536);
+  ThreadGlyphs& glyphs = Glyphs();
+  if (fz_glyph* const found = glyphs.Find(context, key)) {
+    *matrix = placed;
+    return found;
+  }
+  fz_glyph* const drawn = render(context, font, glyph, matrix, model, scissor, alpha, aa);
+  if (drawn && fz_glyph_width(context, drawn) < kMostCachedSide && fz_glyph_height(context, drawn) < kMostCachedSide)
+    glyphs.Keep(context, key, drawn);
+  return drawn;
+}
+
+bool MuGiveBackGlyph(const fz_glyph* glyph) {
+  return glyph && Glyphs().GiveBack(glyph);
+}
+
+void MuForgetThreadGlyphs() {
+  g_purges.fetch_add(1, std::memory_order_acq_rel);
+}
+
+}  // namespace corvex
