@@ -808,6 +808,63 @@ test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 thread
   }
 });
 
+test('a glyph is drawn alike whatever was drawn before it, on every thread, while documents close', async () => {
+  // The same letters in three fonts, filled, stroked and as a clip, in the lower half of the page; above them
+  // on another page first the same again, a quarter, half and three quarters of a pixel to the right, or a
+  // little larger, so that a glyph taken for another would show below.
+  const fonts = `/Font << /T << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>
+                 /H << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>
+                 /C << /Type /Font /Subtype /Type1 /BaseFont /Courier-Bold >> >>`;
+  const lines = (y, shifts, scale = 1) =>
+    ['T', 'H', 'C'].flatMap((font, column) =>
+      [2.5, 7, 11].flatMap((size, row) =>
+        shifts.map(
+          (shift, copy) =>
+            `q BT /${font} ${size * scale} Tf ${(row + copy) % 3 ? 0 : 7 - 6 * (copy % 2)} Tr
+             ${2 + 33 * column + shift / 3} ${y + 13 * row + 4 * copy} Td (Ragged) Tj ET Q`,
+        ),
+      ),
+    );
+  const page = (...parts) => small({ content: parts.flat().join('\n'), resources: fonts });
+  const below = lines(4, [0]);
+  const alone = page(below);
+  const after = [page(lines(55, [0.25, 0.5, 0.75]), below), page(lines(55, [0], 1.02), below)];
+  const draw = async (file, renderOptions, size = 300) => {
+    const { docId } = await newDoc(file);
+    const { pageBuf } = await call(
+      'GetCanvas',
+      canvasRequest(docId, { width: size, height: size, renderOptions }),
+    );
+    await call('DeleteDocument', { docId });
+    return Buffer.from(pageBuf);
+  };
+  // Rows below 49 points.
+  const lower = (pixels, size = 300) => pixels.subarray(Math.ceil((size * 51) / 100) * size * 4);
+  try {
+    await call('corvexSetDrawThreads', { threads: 1 });
+    for (const renderOptions of [{}, { antiAliasing: false }, { pageTransparent: true }]) {
+      const expected = lower(await draw(alone, renderOptions));
+      for (const [index, file] of after.entries()) {
+        const label = `${index} ${JSON.stringify(renderOptions)}`;
+        assert.ok(lower(await draw(file, renderOptions)).equals(expected), label);
+      }
+    }
+    const large = await draw(alone, {}, 1600);
+
+    // Pages in flight at once on all threads, each in a document of its own that closes when drawn.
+    await call('corvexSetDrawThreads', { threads: 8 });
+    const files = Array.from({ length: 24 }, (_, index) => (index % 3 ? alone : after[index % 2]));
+    const again = await Promise.all(files.map((file) => draw(file, {}, 1600)));
+    files.forEach((file, index) => {
+      const same =
+        file === alone ? again[index].equals(large) : lower(again[index], 1600).equals(lower(large, 1600));
+      assert.ok(same, `page ${index}`);
+    });
+  } finally {
+    await call('corvexSetDrawThreads', { threads: 0 });
+  }
+});
+
 test("the number of drawing threads is the machine's cores unless it is set", async () => {
   const cores = await call('corvexGetDrawThreads');
   assert.ok(cores >= 1 && cores <= require('node:os').availableParallelism());

@@ -127,8 +127,9 @@ ThreadGlyphs& Glyphs() {
 
 }  // namespace
 
-fz_glyph* MuThreadGlyph(fz_context* context, fz_font* font, int glyph, fz_matrix* matrix, fz_colorspace* model,
-                        const fz_irect* scissor, int alpha, int aa, MuGlyphRenderer* render) {
+fz_glyph* MuThreadGlyph(fz_context* context, fz_font* font, int glyph, fz_matrix* matrix,
+                        fz_colorspace* model, const fz_irect* scissor, int alpha, int aa,
+                        MuGlyphRenderer* render) {
   // A Type 3 glyph may hold objects of its document, which MuPDF's cache lets go of with the document.
   if (!fz_font_ft_face(context, font)) return render(context, font, glyph, matrix, model, scissor, alpha, aa);
   // MuPDF moves the glyph to the nearest of a few positions between pixels, and keys it by that.
@@ -144,7 +145,8 @@ fz_glyph* MuThreadGlyph(fz_context* context, fz_font* font, int glyph, fz_matrix
     return found;
   }
   fz_glyph* const drawn = render(context, font, glyph, matrix, model, scissor, alpha, aa);
-  if (drawn && fz_glyph_width(context, drawn) < kMostCachedSide && fz_glyph_height(context, drawn) < kMostCachedSide)
+  if (drawn && fz_glyph_width(context, drawn) < kMostCachedSide &&
+      fz_glyph_height(context, drawn) < kMostCachedSide)
     glyphs.Keep(context, key, drawn);
   return drawn;
 }
