@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "base/log.h"
+#include "base/muglyphs.h"
 #include "base/mupdf.h"
 #include "base/settings.h"
 
@@ -68,7 +69,15 @@ struct BandPool::Batch {
 
 // Never destroyed, since its threads wait on it until the process ends.
 BandPool::State& BandPool::Pool() {
-  static State* const state = new State;
+  static State* const state = [] {
+    auto* const made = new State;
+    // A thread that waits lets go of the glyphs of a document that has closed, and of its fonts.
+    MuListenForForgottenGlyphs([] {
+      const std::lock_guard lock(Pool().mutex);
+      Pool().wake.notify_all();
+    });
+    return made;
+  }();
   return *state;
 }
 
@@ -92,7 +101,15 @@ void BandPool::Serve(int index) {
   State& pool = Pool();
   std::unique_lock lock(pool.mutex);
   for (;;) {
-    pool.wake.wait(lock, [&] { return !pool.batches.empty() && index < pool.active; });
+    pool.wake.wait(lock, [&] {
+      return (!pool.batches.empty() && index < pool.active) || MuThreadKeepsForgottenGlyphs();
+    });
+    if (MuThreadKeepsForgottenGlyphs()) {
+      lock.unlock();
+      MuLetGoOfForgottenGlyphs();
+      lock.lock();
+      continue;
+    }
     Batch& batch = *pool.batches.front();
     const int claimed = *batch.Claim(pool);
     // The pages drawn at once take turns.

@@ -25,6 +25,7 @@ constexpr int64_t kMostPixels = 1 << 20;
 constexpr size_t kMostLent = 4;
 
 std::atomic<uint64_t> g_purges = 0;
+std::atomic<void (*)()> g_listener = nullptr;
 
 // MuPDF's key, with what else the drawing is given.
 struct Key {
@@ -57,11 +58,17 @@ class ThreadGlyphs {
     if (m_context) Empty(m_context);
   }
 
-  fz_glyph* Find(fz_context* context, const Key& key) {
+  bool IsOutdated() const { return m_purges != g_purges.load(std::memory_order_acquire); }
+
+  void Update(fz_context* context) {
     if (const uint64_t purges = g_purges.load(std::memory_order_acquire); purges != m_purges) {
       Empty(context);
       m_purges = purges;
     }
+  }
+
+  fz_glyph* Find(fz_context* context, const Key& key) {
+    Update(context);
     for (size_t slot = key.Hash() % kSlots;; slot = (slot + 1) % kSlots) {
       if (!m_slots[slot].glyph) return nullptr;
       if (m_slots[slot].key == key) return Lend(context, m_slots[slot].glyph);
@@ -157,6 +164,19 @@ bool MuGiveBackGlyph(const fz_glyph* glyph) {
 
 void MuForgetThreadGlyphs() {
   g_purges.fetch_add(1, std::memory_order_acq_rel);
+  if (void (*const listener)() = g_listener.load(std::memory_order_acquire)) listener();
+}
+
+void MuListenForForgottenGlyphs(void (*listener)()) {
+  g_listener.store(listener, std::memory_order_release);
+}
+
+bool MuThreadKeepsForgottenGlyphs() {
+  return Glyphs().IsOutdated();
+}
+
+void MuLetGoOfForgottenGlyphs() {
+  Glyphs().Update(MuContext());
 }
 
 }  // namespace corvex

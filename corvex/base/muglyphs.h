@@ -21,7 +21,13 @@ fz_glyph* MuThreadGlyph(fz_context* context, fz_font* font, int glyph, fz_matrix
 bool MuGiveBackGlyph(const fz_glyph* glyph);
 
 // After MuPDF has emptied its cache, as it does before a document's objects go: each thread empties its own
-// before it next looks a glyph up.
+// before it next looks a glyph up, and `listener`, if set, is told, so that threads that wait may empty
+// theirs.
 void MuForgetThreadGlyphs();
+void MuListenForForgottenGlyphs(void (*listener)());
+
+// Whether the thread keeps glyphs from before MuPDF last emptied its cache, and to let go of them.
+bool MuThreadKeepsForgottenGlyphs();
+void MuLetGoOfForgottenGlyphs();
 
 }  // namespace corvex
