@@ -137,8 +137,8 @@ void CopyGlyphs(fz_text* text, const MuGlyphRun& span, int from, int to) {
 }
 
 // The glyphs of a text that may reach into `area`, or null if that is all of them. A glyph reaches as far
-// as its font's box, or at least its em, and an em around that. MuPDF looks each glyph of a text up in its
-// cache, under a lock, before it clips it to the canvas, and every band is given every text.
+// as its font's box, or at least its em, and an em around that. MuPDF looks each glyph of a text up, or draws
+// it, before it clips it to the canvas, and every band is given every text.
 MuText Trimmed(const fz_text* text, fz_matrix matrix, const fz_rect& area) {
   MuText kept;
   const std::vector<MuGlyphRun> runs = MuRunsOf(text);
