@@ -390,6 +390,27 @@ test('a Type 3 glyph that all codes name is loaded once', releaseOnly, () => {
   assert.ok(drawingMemory(pdf) < 384 << 10);
 });
 
+test('a stream whose decoder declares rows wider than any page is left out when it is opened', async () => {
+  // Each row and the one before it were allocated for every read: 320 MB here, and 1.4 GB, 2 s for each
+  // command where the rows were also decoded.
+  const fonts = '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>';
+  const pdf = pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Count 1 /Kids [3 0 R] >>',
+    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents [4 0 R 5 0 R 6 0 R] /Resources << ${fonts} >> >>`,
+    stream(Buffer.alloc(8790, 0xaa), '/Filter /CCITTFaxDecode /DecodeParms << /K 0 /Columns 1073741824 >>'),
+    stream(
+      zlib.deflateSync(Buffer.alloc(64)),
+      '/Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 1073741824 >>',
+    ),
+    stream(`1 0 0 rg 0 0 50 50 re f ${showText('Kept', 10, 70, 12)}`),
+  ]);
+  const { docId } = await newDoc(pdf);
+  assert.deepEqual((await canvas(docId)).at(20, 80), RED);
+  assert.match(JSON.stringify(await call('LoadText', { docId })), /Kept/);
+  if (!releaseOnly.skip) assert.ok(drawingMemory(pdf) < 192 << 10);
+});
+
 /** A page whose content, which a small stream inflates to, shows text in these fonts. */
 function inflatedPdf(content, fonts, objects = []) {
   return pdfOf([

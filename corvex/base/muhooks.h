@@ -109,6 +109,8 @@ extern MuHookOf<decltype(::fz_realloc)> fz_realloc;  // render/interruptions.cpp
 
 // Reading files and objects.
 extern MuHookOf<decltype(::fz_read)> fz_read;                                // render/interruptions.cpp
+extern MuHookOf<decltype(::fz_open_faxd)> fz_open_faxd;                      // sdf/decoderrows.cpp
+extern MuHookOf<decltype(::fz_open_predict)> fz_open_predict;                // sdf/decoderrows.cpp
 extern MuHookOf<decltype(::pdf_lex)> pdf_lex;                                // base/mupdf.cpp
 extern MuHookOf<decltype(::pdf_lex_no_string)> pdf_lex_no_string;            // base/mupdf.cpp
 extern MuHookOf<decltype(::pdf_parse_dict)> pdf_parse_dict;                  // sdf/objectreader.cpp
