@@ -324,6 +324,24 @@ test('a glyph too large for the cache, shown millions of times in one place, is 
   assert.deepEqual([picture.at(170, 30), picture.at(70, 160), picture.at(150, 160)], [RED, BLACK, WHITE]);
 });
 
+test('glyphs of a damaged font that are each outlined at great cost are drawn within the budget', async () => {
+  // The font's tables lie on one another, so that FreeType clears half a megabyte to load each glyph, which has no
+  // edges to pay for it: millions of them, each too large to be cached, took 35 s for a page.
+  const damaged = Buffer.from(
+    'dHJ1ZQAHAAAAAAAAaGVhZAAAAAAAAAB8AAAANmhoZWEAAAAAAAAA/QAAACRtYXhwAAAAAAAAAP0AAAAGaG10eAAAAAAAAAD9AAAADGxvY2EAAAAAAAAA' +
+      '/QAAAApnbHlmAAAAAAAAAP0AAAAwY21hcAAAAAAAAAEiAAAALAABAAAAAQAAAAAAAF8PPP0AAAgAAAAAAAAAAAAAAAAAAAAAAAAAAAAD/QP9AAAACAAC' +
+      '/f0AAAABAAADIP04AAAD/QAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAQAAUAAAAwH9AAAB/QAAAf0AAAAAAAAACwAY/f0AAgAAAAAD/QP9AAMAAAEBAQEK' +
+      'FB4o/f0AAAAAA/0D/f39AAIAAQABAAMAAQAAAAAAAAABAAMAAQAAAAwABAAgAAD9/QACAAAAAABB/f0AAABB/f39/QABAAAAAA==',
+    'base64',
+  );
+  const font = `/F1 << /Type /Font /Subtype /TrueType /BaseFont /Fz /FontDescriptor 6 0 R >>`;
+  const descriptor =
+    '<< /Type /FontDescriptor /FontName /Fz /Flags 32 /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 5 0 R >>';
+  const text = `1 0 0 rg 70 70 30 30 re f 0 g BT /F1 1000000 Tf 10 10 Td (${'A'.repeat(4_000_000)}) Tj ET`;
+  const pdf = inflatedPdf(text, font, [stream(damaged), descriptor]);
+  assert.deepEqual((await canvas((await newDoc(pdf)).docId)).at(85, 15), RED);
+});
+
 test('a Type 3 glyph that shows millions of glyphs is drawn within the budget, on the canvas and in SVG', async () => {
   // The glyph fills its lower left quarter, and then shows a million O's out of its sight, or four million M's, each
   // on the one before. Where the glyph is too large for the cache, so is each O, which is outlined and flattened

@@ -32,6 +32,7 @@ decltype(fz_calloc) __real_fz_calloc;
 decltype(fz_malloc) __real_fz_malloc;
 decltype(fz_realloc) __real_fz_realloc;
 decltype(fz_read) __real_fz_read;
+decltype(fz_outline_glyph) __real_fz_outline_glyph;
 decltype(fz_open_faxd) __real_fz_open_faxd;
 decltype(fz_open_predict) __real_fz_open_predict;
 decltype(pdf_lex) __real_pdf_lex;
@@ -101,6 +102,7 @@ constinit MuHookOf<decltype(::fz_calloc)> fz_calloc{__real_fz_calloc};
 constinit MuHookOf<decltype(::fz_malloc)> fz_malloc{__real_fz_malloc};
 constinit MuHookOf<decltype(::fz_realloc)> fz_realloc{__real_fz_realloc};
 constinit MuHookOf<decltype(::fz_read)> fz_read{__real_fz_read};
+constinit MuHookOf<decltype(::fz_outline_glyph)> fz_outline_glyph{__real_fz_outline_glyph};
 constinit MuHookOf<decltype(::fz_open_faxd)> fz_open_faxd{__real_fz_open_faxd};
 constinit MuHookOf<decltype(::fz_open_predict)> fz_open_predict{__real_fz_open_predict};
 constinit MuHookOf<decltype(::pdf_lex)> pdf_lex{__real_pdf_lex};
@@ -348,6 +350,11 @@ void* __wrap_fz_malloc(fz_context* context, size_t size) {
 void* __wrap_fz_realloc(fz_context* context, void* block, size_t size) {
   static const MuHook hook(__func__, mu::fz_realloc.handler);
   return Forward(mu::fz_realloc, context, block, size);
+}
+
+fz_path* __wrap_fz_outline_glyph(fz_context* context, fz_font* font, int glyph, fz_matrix matrix) {
+  static const MuHook hook(__func__, mu::fz_outline_glyph.handler);
+  return Forward(mu::fz_outline_glyph, context, font, glyph, matrix);
 }
 
 size_t __wrap_fz_read(fz_context* context, fz_stream* stream, unsigned char* data, size_t size) {

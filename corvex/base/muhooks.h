@@ -159,6 +159,8 @@ extern MuHookOf<decltype(::pdf_is_ocg_hidden)> pdf_is_ocg_hidden;               
 extern MuHookOf<decltype(::pdf_open_contents_stream)> pdf_open_contents_stream;  // render/watchdog.cpp
 extern MuHookOf<decltype(::pdf_process_glyph)> pdf_process_glyph;                // render/watchdog.cpp
 extern MuHookOf<decltype(::fz_show_glyph)> fz_show_glyph;                        // render/watchdog.cpp
+// Each glyph that is drawn as a path, being too large to be cached.
+extern MuHookOf<decltype(::fz_outline_glyph)> fz_outline_glyph;                  // render/interruptions.cpp
 extern MuHookOf<decltype(::fz_run_display_list)> fz_run_display_list;            // render/watchdog.cpp
 extern MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox;    // render/interruptions.cpp
 extern MuHookOf<decltype(::fz_process_shade)> fz_process_shade;                  // render/interruptions.cpp

@@ -11,7 +11,7 @@ namespace {
 // A row of 131072 CCITT pixels is 109 inches at 1200 dpi; a predictor's 16 MiB row is 2^22 pixels of 16-bit
 // CMYK. MuPDF keeps three of those.
 constexpr int kMaxFaxColumns = 1 << 17;
-constexpr int64_t kMaxPredictorRowBytes = 1 << 24;
+constexpr double kMaxPredictorRowBytes = 1 << 24;
 
 fz_stream* OpenFax(fz_context* context, fz_stream* chain, int k, int end_of_line, int encoded_byte_align,
                    int columns, int rows, int end_of_block, int black_is_1) {
@@ -26,7 +26,8 @@ const MuInstall kOpenFax(mu::fz_open_faxd, OpenFax);
 
 fz_stream* OpenPredictor(fz_context* context, fz_stream* chain, int predictor, int columns, int colors,
                          int bits) {
-  const int64_t row_bytes = (int64_t{columns} * colors * bits + 7) / 8;
+  // In doubles, since each of the three can be any int.
+  const double row_bytes = 1.0 * columns * colors * bits / 8;
   if (predictor > 1 && row_bytes > kMaxPredictorRowBytes)
     MuThrow(context, MuFault::kGeneric, "The predictor's rows of %d columns are wider than %lld bytes",
             columns, static_cast<long long>(kMaxPredictorRowBytes));

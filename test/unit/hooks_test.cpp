@@ -52,12 +52,13 @@ std::string HookedPdf() {
       "q 4 0 0 4 50 50 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x10\xf0\xf0\x10 EI Q BT /V0 8 Tf 50 10 Td <0001> Tj "
       "ET q 8 0 0 8 40 0 cm BI /W 2 /H 2 /IM true ID \x40\x80 EI Q 0 0 m 10 10 l S BT 1 Tr /V0 8 Tf 50 20 Td "
       "<0001> Tj ET";
-  // Inline images of a CCITT mask and of samples behind a predictor, whose decoders are opened.
+  // Inline images of a CCITT mask and of samples behind a predictor, whose decoders are opened, and a glyph
+  // too large to be cached.
   const std::string predicted = std::string(Deflate(std::string{'\0', '\x80'}));
   content += " q 4 0 0 4 10 50 cm BI /W 1 /H 1 /CS /G /BPC 8 /F /Fl /DP << /Predictor 12 /Columns 1 >> ID " +
              predicted +
              " EI Q q 4 0 0 4 0 50 cm BI /W 8 /H 1 /IM true /F /CCF /DP << /K -1 /Columns 8 >> ID "
-             "\xff\xff EI Q";
+             "\xff\xff EI Q BT /V0 900 Tf 0 0 Td <0001> Tj ET";
   std::map<int, std::string> objects{
       {1, "<</Type /Catalog /Pages 2 0 R /OCProperties <</OCGs [9 0 R] /D <</OFF [9 0 R]>>>>>>"},
       {2, "<</Type /Pages /Kids [3 0 R] /Count 1>>"},
