@@ -18,7 +18,8 @@ const USAGE = `Usage: fuzz.js <folder>... [--minutes 5] [--jobs 2] [--seconds 30
 Mutates the folders' PDF files, each read plain and packed into object streams, and runs each copy through the
 module in a child process. A copy is kept, and its path printed, when it crashes the child, keeps one request busy
 for more than --seconds, makes the child larger than --gib GiB, or makes a sanitizer complain. The build under test
-is $PAGEWRIGHT_BUILD, release by default; a sanitizer build runs with scripts/node asan.
+is $PAGEWRIGHT_BUILD, release by default; a sanitizer build runs with scripts/node asan. A child whose size at
+rest, between files, is over half of --gib is replaced, since a sanitizer's quarantine grows with the files served.
 
 Seeds are the files themselves, and --large files of thousands of objects made by joining the pages of many.
 A sound seed is often written again as real files are: its objects packed into a few compressed object streams
@@ -1288,7 +1289,7 @@ function tryFile(child, job, { seconds, bytes }, stats) {
     const arm = () => (clearTimeout(timer), (timer = setTimeout(() => stop('hang'), seconds * 1000)));
     const watch = setInterval(() => {
       const size = residentBytes(child.pid);
-      stats.largest = Math.max(stats.largest, size);
+      if (size > stats.largest.size) stats.largest = { size, action, file: job.file };
       if (size > bytes) stop(`${(size / 2 ** 30).toFixed(2)} GiB`);
     }, 100);
     const took = () => {
@@ -1362,7 +1363,7 @@ async function main() {
   seeds.push(...largeSeeds(sound, Number(large)));
 
   let count = 0;
-  const stats = { largest: 0, slowest: { time: 0 } };
+  const stats = { largest: { size: 0 }, slowest: { time: 0 }, replaced: 0 };
   const began = Date.now();
   const end = began + minutes * 60_000;
   const limits = { seconds: Number(seconds), bytes: Number(gib) * 2 ** 30 };
@@ -1385,7 +1386,17 @@ async function main() {
       for (const name of fs.readdirSync(folder))
         fs.rmSync(path.join(folder, name), { recursive: true, force: true });
       if (!fault) {
-        fs.rmSync(file);
+        // The slowest and the largest so far are kept to be tried again.
+        const record = ['slowest', 'largest'].find((name) => stats[name].file === file);
+        if (record) fs.writeFileSync(path.join(findings, `${record}.json`), JSON.stringify(job));
+        record ? fs.renameSync(file, path.join(findings, `${record}.pdf`)) : fs.rmSync(file);
+        // What a child holds at rest is not any one request's: a sanitizer's quarantine and free lists grow with the
+        // files it has served. So that each request is measured against the limit, such a child is replaced.
+        if (residentBytes(child.pid) > limits.bytes / 2) {
+          ++stats.replaced;
+          child.kill();
+          child = newChild();
+        }
         continue;
       }
       // How it was made and what was asked of it, to try it again by hand.
@@ -1400,13 +1411,14 @@ async function main() {
     fs.rmSync(folder, { recursive: true, force: true });
   };
   await Promise.all(Array.from({ length: Number(jobs) }, work));
-  const { slowest, largest } = stats;
+  const { slowest, largest, replaced } = stats;
   console.log(
     `${count} files of ${seeds.length} seeds tried in ${((Date.now() - began) / 60_000).toFixed(1)} minutes`,
   );
   console.log(
-    `slowest request ${slowest.time} ms (${slowest.action}), largest process ${(largest / 2 ** 20).toFixed(0)} MiB`,
+    `slowest request ${slowest.time} ms (${slowest.action}), largest process ${(largest.size / 2 ** 20).toFixed(0)} MiB (${largest.action})`,
   );
+  console.log(`${replaced} children replaced for their size at rest, over ${limits.bytes / 2 ** 31} GiB`);
 }
 
 process.send ? serve() : main();

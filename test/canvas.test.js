@@ -324,6 +324,24 @@ test('a glyph too large for the cache, shown millions of times in one place, is 
   assert.deepEqual([picture.at(170, 30), picture.at(70, 160), picture.at(150, 160)], [RED, BLACK, WHITE]);
 });
 
+test('glyphs of a damaged font that are each outlined at great cost are drawn within the budget', async () => {
+  // The font's tables lie on one another, so that FreeType clears half a megabyte to load each glyph, which has no
+  // edges to pay for it: millions of them, each too large to be cached, took 35 s for a page.
+  const damaged = Buffer.from(
+    'dHJ1ZQAHAAAAAAAAaGVhZAAAAAAAAAB8AAAANmhoZWEAAAAAAAAA/QAAACRtYXhwAAAAAAAAAP0AAAAGaG10eAAAAAAAAAD9AAAADGxvY2EAAAAAAAAA' +
+      '/QAAAApnbHlmAAAAAAAAAP0AAAAwY21hcAAAAAAAAAEiAAAALAABAAAAAQAAAAAAAF8PPP0AAAgAAAAAAAAAAAAAAAAAAAAAAAAAAAAD/QP9AAAACAAC' +
+      '/f0AAAABAAADIP04AAAD/QAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAQAAUAAAAwH9AAAB/QAAAf0AAAAAAAAACwAY/f0AAgAAAAAD/QP9AAMAAAEBAQEK' +
+      'FB4o/f0AAAAAA/0D/f39AAIAAQABAAMAAQAAAAAAAAABAAMAAQAAAAwABAAgAAD9/QACAAAAAABB/f0AAABB/f39/QABAAAAAA==',
+    'base64',
+  );
+  const font = `/F1 << /Type /Font /Subtype /TrueType /BaseFont /Fz /FontDescriptor 6 0 R >>`;
+  const descriptor =
+    '<< /Type /FontDescriptor /FontName /Fz /Flags 32 /FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 5 0 R >>';
+  const text = `1 0 0 rg 70 70 30 30 re f 0 g BT /F1 1000000 Tf 10 10 Td (${'A'.repeat(4_000_000)}) Tj ET`;
+  const pdf = inflatedPdf(text, font, [stream(damaged), descriptor]);
+  assert.deepEqual((await canvas((await newDoc(pdf)).docId)).at(85, 15), RED);
+});
+
 test('a Type 3 glyph that shows millions of glyphs is drawn within the budget, on the canvas and in SVG', async () => {
   // The glyph fills its lower left quarter, and then shows a million O's out of its sight, or four million M's, each
   // on the one before. Where the glyph is too large for the cache, so is each O, which is outlined and flattened
@@ -388,6 +406,27 @@ test('a Type 3 glyph that all codes name is loaded once', releaseOnly, () => {
   );
   // Each code had its own copy of the procedure, 1 GiB in all.
   assert.ok(drawingMemory(pdf) < 384 << 10);
+});
+
+test('a stream whose decoder declares rows wider than any page is left out when it is opened', async () => {
+  // Each row and the one before it were allocated for every read: 320 MB here, and 1.4 GB, 2 s for each
+  // command where the rows were also decoded.
+  const fonts = '/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>';
+  const pdf = pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Count 1 /Kids [3 0 R] >>',
+    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents [4 0 R 5 0 R 6 0 R] /Resources << ${fonts} >> >>`,
+    stream(Buffer.alloc(8790, 0xaa), '/Filter /CCITTFaxDecode /DecodeParms << /K 0 /Columns 1073741824 >>'),
+    stream(
+      zlib.deflateSync(Buffer.alloc(64)),
+      '/Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 1073741824 >>',
+    ),
+    stream(`1 0 0 rg 0 0 50 50 re f ${showText('Kept', 10, 70, 12)}`),
+  ]);
+  const { docId } = await newDoc(pdf);
+  assert.deepEqual((await canvas(docId)).at(20, 80), RED);
+  assert.match(JSON.stringify(await call('LoadText', { docId })), /Kept/);
+  if (!releaseOnly.skip) assert.ok(drawingMemory(pdf) < 192 << 10);
 });
 
 /** A page whose content, which a small stream inflates to, shows text in these fonts. */

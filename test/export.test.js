@@ -525,6 +525,51 @@ test('what a conversion may cost follows its input, and a running conversion can
   assert.equal(fs.existsSync(output), false);
 });
 
+test('withdrawing a conversion, or deleting its document, stops it within the drawing of a page', async () => {
+  // One page whose drawing takes seconds: forms that each draw the next ten times, a thousand fills in all.
+  const form = (content, entries) => stream(content, `/Subtype /Form /BBox [0 0 100 100] ${entries}`);
+  const next = (number) => `/XObject << /X ${number} 0 R >>`;
+  const forms = [4, 5, 6].map((number) => form('/X Do '.repeat(10), `/Resources << ${next(number)} >>`));
+  const slow = pagesPdf([{ size: [100, 100], content: '1 0 0 rg /X Do', resources: next(3) }], {
+    objects: [...forms, form('0 0 m 100 100 l 100 0 l f '.repeat(200), '')],
+  });
+  const input = tempFile('.pdf', slow);
+  const soon = () => new Promise((resolve) => setTimeout(resolve, 300));
+  // Each was drawn to its end, answered and written.
+  for (const action of ['convertFileToTiff', 'convertFileToXps', 'convertFileToHtml']) {
+    const output = tempFile('.out');
+    const running = call(action, {
+      in_filename: input,
+      in_inputFilename: input,
+      output_path: output,
+      in_outputFilename: output,
+      options: '0',
+    });
+    let answered = false;
+    running.then(
+      () => (answered = true),
+      () => (answered = true),
+    );
+    await soon();
+    addon.postMessage({ action: 'actionCancel', data: { callbackId: running.callbackId } });
+    await call('objSetCreate');
+    assert.equal(answered, false, action);
+    assert.equal(fs.existsSync(output), false, action);
+  }
+  const { docId } = await newDoc(slow);
+  const output = tempFile('.tif');
+  const converting = call('convertToTiff', {
+    in_pdfdoc: await call('GetPDFDoc', { docId }),
+    output_path: output,
+    options: '0',
+  });
+  const stopped = assert.rejects(converting, /stopped, since its document is being destroyed/);
+  await soon();
+  await call('DeleteDocument', { docId });
+  await stopped;
+  assert.equal(fs.existsSync(output), false);
+});
+
 test('a page drawn into a picture is costed before its canvas is made', async () => {
   // A page of 14400 points at 115 dpi made a canvas of 1.6 GB, and its TIFF took 2 GB; at 72 dpi 1.4 GB.
   const huge = pagesPdf([{ size: [14400, 14400], content: '1 0 0 rg 0 0 7200 7200 re f' }]);

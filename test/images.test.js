@@ -385,6 +385,38 @@ test('an image of any kind that is too large to decode is refused by every comma
     }
   }
 
+  // A progressive JPEG of 283 bytes whose header claims 20000 by 20000 pixels, which the decoder held whole
+  // before its first row: 0.8 s and 1.2 GB for each command.
+  const claiming = Buffer.from(
+    '/9j/4AAQSkZJRgABAQAAAQABAAD/2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8UHRofHh0aHBwgJC4nICIsIxwcKDcpLDAxNDQ0Hyc5PTgy' +
+      'PC4zNDL/wgALCE4gTiABAREA/8QAFAABAAAAAAAAAAAAAAAAAAAABv/aAAgBAQAAAAEP/8QAFRABAQAAAAAAAAAAAAAAAAAAAAL/2gAIAQEA' +
+      'AQUCh//EABQQAQAAAAAAAAAAAAAAAAAAAAD/2gAIAQEABj8Cf//EABQQAQAAAAAAAAAAAAAAAAAAAAD/2gAIAQEAAT8hf//aAAgBAQAAABD/' +
+      'AP/EABUQAQEAAAAAAAAAAAAAAAAAAABB/9oACAEBAAE/EJf/2Q==',
+    'base64',
+  );
+  const doc = await open(
+    pagesPdf([''], {
+      objects: [
+        stream(
+          claiming,
+          '/Subtype /Image /Width 100 /Height 100 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /DCTDecode',
+        ),
+      ],
+    }),
+  );
+  const img = await call('imageCreateFromObj', {
+    image_xobject: await call('SDFDoc.getObj', { doc, obj_num: 3 }),
+  });
+  for (const [name, decode] of Object.entries(decoders).slice(1, 6)) {
+    await assert.rejects(
+      decode(img),
+      /JPEG data of 20000 by 20000 pixels is far larger than its 100 by 100/,
+      name,
+    );
+  }
+  // Stored as it is, it is not decoded.
+  await decoders['Image.export'](img);
+
   // An image file of 174 bytes that declares 100,000 by 100,000 pixels of CCITT Group 4.
   const strip = Buffer.from([...Array(64).fill(0xff), 0, 0x10, 0x01, 0, 0x10, 0x01]);
   const tags = [

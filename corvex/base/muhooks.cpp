@@ -34,6 +34,9 @@ decltype(fz_calloc) __real_fz_calloc;
 decltype(fz_malloc) __real_fz_malloc;
 decltype(fz_realloc) __real_fz_realloc;
 decltype(fz_read) __real_fz_read;
+decltype(fz_outline_glyph) __real_fz_outline_glyph;
+decltype(fz_open_faxd) __real_fz_open_faxd;
+decltype(fz_open_predict) __real_fz_open_predict;
 decltype(pdf_lex) __real_pdf_lex;
 decltype(pdf_lex_no_string) __real_pdf_lex_no_string;
 decltype(pdf_parse_dict) __real_pdf_parse_dict;
@@ -103,6 +106,9 @@ constinit MuHookOf<decltype(::fz_calloc)> fz_calloc{__real_fz_calloc};
 constinit MuHookOf<decltype(::fz_malloc)> fz_malloc{__real_fz_malloc};
 constinit MuHookOf<decltype(::fz_realloc)> fz_realloc{__real_fz_realloc};
 constinit MuHookOf<decltype(::fz_read)> fz_read{__real_fz_read};
+constinit MuHookOf<decltype(::fz_outline_glyph)> fz_outline_glyph{__real_fz_outline_glyph};
+constinit MuHookOf<decltype(::fz_open_faxd)> fz_open_faxd{__real_fz_open_faxd};
+constinit MuHookOf<decltype(::fz_open_predict)> fz_open_predict{__real_fz_open_predict};
 constinit MuHookOf<decltype(::pdf_lex)> pdf_lex{__real_pdf_lex};
 constinit MuHookOf<decltype(::pdf_lex_no_string)> pdf_lex_no_string{__real_pdf_lex_no_string};
 constinit MuHookOf<decltype(::pdf_parse_dict)> pdf_parse_dict{__real_pdf_parse_dict};
@@ -350,9 +356,28 @@ void* __wrap_fz_realloc(fz_context* context, void* block, size_t size) {
   return Forward(mu::fz_realloc, context, block, size);
 }
 
+fz_path* __wrap_fz_outline_glyph(fz_context* context, fz_font* font, int glyph, fz_matrix matrix) {
+  static const MuHook hook(__func__, mu::fz_outline_glyph.handler);
+  return Forward(mu::fz_outline_glyph, context, font, glyph, matrix);
+}
+
 size_t __wrap_fz_read(fz_context* context, fz_stream* stream, unsigned char* data, size_t size) {
   static const MuHook hook(__func__, mu::fz_read.handler);
   return Forward(mu::fz_read, context, stream, data, size);
+}
+
+fz_stream* __wrap_fz_open_faxd(fz_context* context, fz_stream* chain, int k, int end_of_line,
+                               int encoded_byte_align, int columns, int rows, int end_of_block,
+                               int black_is_1) {
+  static const MuHook hook(__func__, mu::fz_open_faxd.handler);
+  return Forward(mu::fz_open_faxd, context, chain, k, end_of_line, encoded_byte_align, columns, rows,
+                 end_of_block, black_is_1);
+}
+
+fz_stream* __wrap_fz_open_predict(fz_context* context, fz_stream* chain, int predictor, int columns,
+                                  int colors, int bits) {
+  static const MuHook hook(__func__, mu::fz_open_predict.handler);
+  return Forward(mu::fz_open_predict, context, chain, predictor, columns, colors, bits);
 }
 
 pdf_token __wrap_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {

@@ -112,6 +112,8 @@ extern MuHookOf<decltype(::fz_realloc)> fz_realloc;  // render/interruptions.cpp
 
 // Reading files and objects.
 extern MuHookOf<decltype(::fz_read)> fz_read;                                // render/interruptions.cpp
+extern MuHookOf<decltype(::fz_open_faxd)> fz_open_faxd;                      // sdf/decoderrows.cpp
+extern MuHookOf<decltype(::fz_open_predict)> fz_open_predict;                // sdf/decoderrows.cpp
 extern MuHookOf<decltype(::pdf_lex)> pdf_lex;                                // base/mupdf.cpp
 extern MuHookOf<decltype(::pdf_lex_no_string)> pdf_lex_no_string;            // base/mupdf.cpp
 extern MuHookOf<decltype(::pdf_parse_dict)> pdf_parse_dict;                  // sdf/objectreader.cpp
@@ -160,6 +162,8 @@ extern MuHookOf<decltype(::pdf_is_ocg_hidden)> pdf_is_ocg_hidden;               
 extern MuHookOf<decltype(::pdf_open_contents_stream)> pdf_open_contents_stream;  // render/watchdog.cpp
 extern MuHookOf<decltype(::pdf_process_glyph)> pdf_process_glyph;                // render/watchdog.cpp
 extern MuHookOf<decltype(::fz_show_glyph)> fz_show_glyph;                        // render/watchdog.cpp
+// Each glyph that is drawn as a path, being too large to be cached.
+extern MuHookOf<decltype(::fz_outline_glyph)> fz_outline_glyph;                  // render/interruptions.cpp
 extern MuHookOf<decltype(::fz_run_display_list)> fz_run_display_list;            // render/watchdog.cpp
 extern MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox;    // render/interruptions.cpp
 extern MuHookOf<decltype(::fz_process_shade)> fz_process_shade;                  // render/interruptions.cpp

@@ -26,8 +26,8 @@ class Resource : public std::enable_shared_from_this<Resource> {
   virtual void Hold() const {}
   // Runs when the client destroys the handle; throwing refuses that.
   virtual void OnDestroy() {}
-  // Runs before and after the destruction waits for the documents that this works on, so that long work on
-  // them can stop rather than keep it waiting.
+  // Told true before the destruction waits for the documents that this works on, so that long work on them
+  // can stop rather than keep it waiting; false again only if it was refused.
   virtual void OnDestroying(bool /*destroying*/) {}
 
   // The handle of a resource that the client owns, until it destroys it.

@@ -157,20 +157,23 @@ template <class T>
 VLM_Exception ServeDestroy(AnyHandle handle) {
   return Trap([&] {
     if (!handle.id) return;
+    // Work that still holds the resource, without its lock for a while, goes on seeing it destroyed.
     struct Destroying {
       explicit Destroying(std::shared_ptr<Resource> found) : resource(std::move(found)) {
         if (resource) resource->OnDestroying(true);
       }
       ~Destroying() {
-        if (resource) resource->OnDestroying(false);
+        if (resource && !done) resource->OnDestroying(false);
       }
       const std::shared_ptr<Resource> resource;
+      bool done = false;
     } destroying(IsGiven(handle.id) ? FindResource(handle.id) : nullptr);
     Call call;
     Resource& resource = Resolve<std::conditional_t<std::derived_from<T, Resource>, T, Boxed<T>>>(handle);
     if (!IsGiven(handle.id)) return;
     resource.OnDestroy();
     resource.Revoke();
+    destroying.done = true;
   });
 }
 

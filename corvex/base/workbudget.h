@@ -32,6 +32,9 @@ class WorkBudget {
   // This thread's budget, or null.
   static WorkBudget* OfThread();
 
+  // Whether the work was cancelled, or what it works on is being destroyed.
+  bool IsStopped() const { return m_cancel.IsSet() || m_source.IsSet(); }
+
   // Pays from this thread's budget, if it has one; an error once the budget is spent or the work cancelled.
   static void Spend(uint64_t units);
   static void SpendOnPage() { Spend(kPageUnits); }

@@ -6,6 +6,7 @@
 
 #include "base/mufields.h"
 #include "base/mupdf.h"
+#include "graphics/imagecodecs.h"
 #include "graphics/samplereader.h"
 #include "sdf/document.h"
 #include "sdf/entry.h"
@@ -289,6 +290,26 @@ std::string Image::Codec() const {
   return (filters.IsArray() && filters.size() > 0 ? filters.At(filters.size() - 1) : filters).AsName();
 }
 
+void Image::RequireDecodable(const SampleLayout& layout) const {
+  corvex::RequireDecodable(layout.width, layout.height);
+  RequireFilterRows(obj(), layout.TotalBytes());
+  if (Codec() != "DCTDecode") return;
+  // The decoder makes what the JPEG's own header says, whatever the image's size, and holds a progressive
+  // one whole, two bytes a sample, before its first row: 530 bytes that claimed 20000 by 20000 pixels took
+  // 1.2 GB. A header that the decoder cannot read fails there as before.
+  JpegHeader header;
+  try {
+    header = ReadJpegHeader(EncodedData());
+  } catch (const Error&) {
+    return;
+  }
+  constexpr int64_t kSlack = 16, kFewPixels = 1 << 22;
+  const int64_t pixels = int64_t{header.width} * header.height;
+  Require(pixels <= std::max(kSlack * layout.width * layout.height, kFewPixels), "The image's JPEG data of ",
+          header.width, " by ", header.height, " pixels is far larger than its ", layout.width, " by ",
+          layout.height);
+}
+
 Bytes Image::EncodedData() const {
   const MuPtr<fz_compressed_buffer, fz_drop_compressed_buffer> stored(
       Mu(pdf_load_compressed_stream, document().raw(), obj().number(), 0));
@@ -319,9 +340,8 @@ std::pair<SampleLayout, Bytes> Image::Read() const {
     return {{bitmap.width, bitmap.height, 8, space}, std::move(bitmap.samples)};
   }
   const SampleLayout layout = Layout();
-  RequireDecodable(layout.width, layout.height);
+  RequireDecodable(layout);
   const size_t size = layout.TotalBytes();
-  RequireFilterRows(obj(), size);
   Bytes samples = obj().StreamPrefix(size);
   Require(!samples.empty(), "The image has no data that can be read");
   samples.resize(size);
@@ -346,8 +366,7 @@ void Image::DecodeColors(const Bitmap* opacity, const EachRow& each_row) const {
   } else {
     // Row by row as the filters give them, so that the samples are never held whole beside the colours.
     layout = Layout();
-    RequireDecodable(layout.width, layout.height);
-    RequireFilterRows(obj(), layout.TotalBytes());
+    RequireDecodable(layout);
     const size_t size = layout.RowBytes();
     rows = [&, size](const EachPacked& each) {
       Bytes row;
@@ -399,11 +418,7 @@ Bitmap Image::Decode() const {
 
 void Image::DecodeEachRow(bool with_opacity, const EachRow& each) const {
   // The image is gated before its mask is decoded for it.
-  if (with_opacity && !(Codec() == "JPXDecode" && IsValid())) {
-    const SampleLayout layout = Layout();
-    RequireDecodable(layout.width, layout.height);
-    RequireFilterRows(obj(), layout.TotalBytes());
-  }
+  if (with_opacity && !(Codec() == "JPXDecode" && IsValid())) RequireDecodable(Layout());
   std::optional<Bitmap> opacity = with_opacity ? Opacity() : std::nullopt;
   if (!opacity) return DecodeColors(nullptr, each);
   if (opacity->format != Format::kGray) opacity = std::move(*opacity).Converted(Format::kGray);

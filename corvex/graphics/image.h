@@ -115,6 +115,8 @@ class Image : public ObjView {
   std::string Codec() const;
   // The data as that filter gets it.
   Bytes EncodedData() const;
+  // Refuses samples whose decoding would cost far more than the image is worth.
+  void RequireDecodable(const SampleLayout& layout) const;
 };
 
 }  // namespace corvex

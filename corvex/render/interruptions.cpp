@@ -1,6 +1,7 @@
 // Installs the handlers of MuPDF's hooks (base/muhooks.h): fill_path, rasterize, flatten_path, render_glyph,
 // stroke_glyph, paint_image, solid_color_painter, span_color_painter, span_painter, pattern_cell,
-// fz_process_shade, fz_read, fz_new_pixmap_with_bbox, fz_malloc, fz_realloc. A single mark can keep MuPDF
+// fz_process_shade, fz_read, fz_new_pixmap_with_bbox, fz_malloc, fz_realloc, fz_outline_glyph. A single mark
+// can keep MuPDF
 // busy for hours: a path of a million edges, a fine mesh, a pattern whose cells overlap. The steps of those
 // loops are hooked here (base/muhooks.h), where they give up once the watchdog says so, and where what they
 // allocate is bounded.
@@ -35,6 +36,9 @@ constexpr size_t kTriangleCost = kPaintCost;
 constexpr size_t kEdgeCost = 8;
 // Finding a glyph in the cache, or learning that it is to be outlined; painting it costs its pixels besides.
 constexpr size_t kGlyphCost = 16;
+// Loading a glyph's outline from its font, for one too large to be cached, costs as much as painting some
+// 16,000 pixels: a page may outline over a hundred thousand glyphs.
+constexpr size_t kOutlinedGlyphCost = 4096;
 // FreeType makes a stroker and a glyph of its own for each glyph that it strokes, and MuPDF copies the bitmap
 // that it draws, pixel by pixel, into one of its own: a stroked glyph is never cached. Each point of the
 // outline is turned about by FreeType's rotations before it is joined or capped, which cost as much as a few
@@ -226,6 +230,15 @@ const MuInstall kFlattenPath(mu::flatten_path, [](double edges) {
 const MuInstall kRenderGlyph(mu::render_glyph, [](double pixels) {
   Watchdog::Interrupt(kGlyphCost + static_cast<size_t>(pixels / kPixelsPerCostUnit));
 });
+
+// Charged before FreeType loads the outline, which its edges pay for only once they are flattened: a damaged
+// font whose tables claim tens of thousands of points had FreeType clear half a megabyte for each glyph, a
+// glyph of no edges, 35 s for a page.
+const MuInstall kOutlineGlyph(mu::fz_outline_glyph,
+                              [](fz_context* context, fz_font* font, int glyph, fz_matrix matrix) {
+                                Watchdog::Interrupt(kOutlinedGlyphCost);
+                                return mu::fz_outline_glyph.own(context, font, glyph, matrix);
+                              });
 
 // Charged before FreeType does the work, which a line of any width or a glyph of any number of points asks of
 // it: each point of the outline is joined or capped as far as the stroke reaches, and every pixel of the

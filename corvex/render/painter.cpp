@@ -8,6 +8,7 @@
 
 #include "base/bandpool.h"
 #include "base/mufields.h"
+#include "base/workbudget.h"
 #include "graphics/bitmap.h"
 #include "render/colormanager.h"
 #include "render/pagespace.h"
@@ -325,10 +326,13 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
     if (bands > 1) BandPool::Shared().Run(bands, before);
     if (bands == 1) before(0);
     if (!cancel.IsSet()) PaintPiece(list, pixmap, matrix, region, options, cancel, whole, shared);
-    if (bands == 1) return after(0);
-    return BandPool::Shared().Run(bands, after);
+    bands == 1 ? after(0) : BandPool::Shared().Run(bands, after);
+    return WorkBudget::Spend(0);
   }
+  // A conversion's bands answer to its budget, as one piece does on its own thread.
+  WorkBudget* const payer = WorkBudget::OfThread();
   BandPool::Shared().Run(bands, [&](int band) {
+    const WorkBudget::Loan loan(payer);
     if (cancel.IsSet()) return;
     const auto [top, bottom] = rows(band);
     if (top == bottom) return;
@@ -336,6 +340,8 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
     PaintPiece(list, BandOf(pixmap, top, bottom).get(), matrix, region, options, cancel, whole, shared);
     after(band);
   });
+  // A conversion's cancel stopped it, and what it drew is not the page.
+  WorkBudget::Spend(0);
 }
 
 }  // namespace corvex

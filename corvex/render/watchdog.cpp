@@ -81,7 +81,10 @@ void* ReallocateForJbig2(Jbig2Allocator*, void* block, size_t size) {
 }  // namespace
 
 Watchdog::Watchdog(Work work, CancelFlag cancel)
-    : m_work(work), m_cancel(cancel), m_outer(std::exchange(t_watchdog, this)) {}
+    : m_work(work),
+      m_cancel(cancel),
+      m_budget(WorkBudget::OfThread()),
+      m_outer(std::exchange(t_watchdog, this)) {}
 
 Watchdog::~Watchdog() {
   t_watchdog = m_outer;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/cancel.h"
+#include "base/workbudget.h"
 
 namespace corvex {
 
@@ -32,7 +33,9 @@ class Watchdog {
   void SetCanvasPixels(double pixels) { m_canvasPixels = pixels; }
 
   Work work() const { return m_work; }
-  bool ShouldStop() const { return m_cancel.IsSet() || m_spent > kMaxContentBytes; }
+  bool ShouldStop() const {
+    return m_cancel.IsSet() || m_spent > kMaxContentBytes || (m_budget && m_budget->IsStopped());
+  }
   // The content read so far, in bytes; what is used twice counts twice.
   size_t spent() const { return m_spent; }
   void Spend(size_t bytes) { m_spent += bytes; }
@@ -59,6 +62,8 @@ class Watchdog {
 
   Work m_work;
   CancelFlag m_cancel;
+  // A conversion's, whose cancelling stops its drawing too.
+  const WorkBudget* m_budget;
   size_t m_spent = 0;
   size_t m_glyphs = 0;
   size_t m_strokedGlyphs = 0;

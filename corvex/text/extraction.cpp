@@ -6,6 +6,7 @@
 
 #include "base/mudevice.h"
 #include "base/mufields.h"
+#include "base/workbudget.h"
 #include "graphics/font.h"
 #include "render/displaylist.h"
 #include "text/replacement.h"
@@ -54,6 +55,8 @@ class GlyphCollector final : public DeviceSink {
     m_glyphs.reserve(kUsualGlyphs);
     list.Play(device(), {}, m_options.cancel);
     Mu(fz_close_device, device());
+    // A conversion's cancel stopped it, and what it found is not the page's text.
+    WorkBudget::Spend(0);
     Require(!m_overflowed && !list.left_out_glyphs(), "The page shows more than ", kMaxGlyphs,
             " glyphs, more than text extraction takes");
     return std::move(m_glyphs);

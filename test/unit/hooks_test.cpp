@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "base/flate.h"
 #include "base/muhooks.h"
 #include "graphics/bitmap.h"
 #include "graphics/imagecodecs.h"
@@ -43,7 +44,7 @@ std::string Stream(const std::string& dict, const std::string& data) {
 std::string HookedPdf() {
   Bitmap picture(8, 8, Bitmap::Format::kRgb);
   const Bytes jpeg = CompressJpeg(picture, 90);
-  const std::string content =
+  std::string content =
       "/OC /L0 BDC 0 0 1 rg 0 0 10 10 re f EMC "
       "q /Pattern cs /P0 scn 0 0 60 20 re f Q q 0 20 m 60 20 l 30 30 l h W n /Sh0 sh Q "
       "/CS0 cs 1 sc 0 30 5 5 re f /CS1 cs 1 sc 5 30 5 5 re f BT /T3 10 Tf 40 40 Td (a) Tj ET /G0 Do "
@@ -51,6 +52,13 @@ std::string HookedPdf() {
       "q 4 0 0 4 50 50 cm BI /W 2 /H 2 /CS /G /BPC 8 ID \x10\xf0\xf0\x10 EI Q BT /V0 8 Tf 50 10 Td <0001> Tj "
       "ET q 8 0 0 8 40 0 cm BI /W 2 /H 2 /IM true ID \x40\x80 EI Q 0 0 m 10 10 l S BT 1 Tr /V0 8 Tf 50 20 Td "
       "<0001> Tj ET";
+  // Inline images of a CCITT mask and of samples behind a predictor, whose decoders are opened, and a glyph
+  // too large to be cached.
+  const std::string predicted = std::string(Deflate(std::string{'\0', '\x80'}));
+  content += " q 4 0 0 4 10 50 cm BI /W 1 /H 1 /CS /G /BPC 8 /F /Fl /DP << /Predictor 12 /Columns 1 >> ID " +
+             predicted +
+             " EI Q q 4 0 0 4 0 50 cm BI /W 8 /H 1 /IM true /F /CCF /DP << /K -1 /Columns 8 >> ID "
+             "\xff\xff EI Q BT /V0 900 Tf 0 0 Td <0001> Tj ET";
   std::map<int, std::string> objects{
       {1, "<</Type /Catalog /Pages 2 0 R /OCProperties <</OCGs [9 0 R] /D <</OFF [9 0 R]>>>>>>"},
       {2, "<</Type /Pages /Kids [3 0 R] /Count 1>>"},

@@ -31,10 +31,16 @@ WorkBudget BudgetFor(const std::string& input) {
   return WorkBudget(FileReader(input).size());
 }
 
+// A conversion that was cancelled, or whose document went, while it encoded writes nothing.
+void WriteOutput(const std::string& path, ByteView bytes) {
+  WorkBudget::Spend(0);
+  WriteFile(path, bytes);
+}
+
 template <auto Write>
 void SavePage(const Page& page, const std::string& path, const Options& options) {
   const WorkBudget budget = BudgetFor(page.document());
-  WriteFile(path, Write(page, options));
+  WriteOutput(path, Write(page, options));
 }
 
 // The first page goes to "name.svg", and page 2 to "name_2.svg".
@@ -65,7 +71,7 @@ void SaveSvgPages(Document& document, const std::string& path, const Options& op
     BandPool::Shared().Run(static_cast<int>(sources.size()), [&](int index) {
       const WorkBudget::Loan loan(payer);
       const auto& [file, source] = sources[index];
-      WriteFile(file, Concat(kXmlDeclaration, SvgOf(source, chosen)));
+      WriteOutput(file, Concat(kXmlDeclaration, SvgOf(source, chosen)));
     });
   }
 }
@@ -73,7 +79,7 @@ void SaveSvgPages(Document& document, const std::string& path, const Options& op
 template <auto Write>
 void Save(Document& document, const std::string& path, const Options& options) {
   const WorkBudget budget = BudgetFor(document);
-  WriteFile(path, Write(document, options));
+  WriteOutput(path, Write(document, options));
 }
 
 void SaveQuire(Document& document, const std::string& path, const Options& options) {
@@ -174,7 +180,7 @@ VLM_Exception VLM_ConvertToEpub(VLM_PDFDoc doc, VLM_UString path, VLM_Obj html_o
   return Serve(
       [](Document& document, std::string to, Options html, Options epub) {
         const WorkBudget budget = BudgetFor(document);
-        WriteFile(to, WriteEpub(document, html, epub));
+        WriteOutput(to, WriteEpub(document, html, epub));
       },
       doc, path, html_options, epub_options);
 }
@@ -184,7 +190,7 @@ VLM_Exception VLM_ConvertFileToEpub(VLM_UString input, VLM_UString path, VLM_Obj
   return Serve(
       [](std::string from, std::string to, Options html, Options epub) {
         const WorkBudget budget = BudgetFor(from);
-        WriteFile(to, WriteEpub(*OpenAsPdf(from), html, epub));
+        WriteOutput(to, WriteEpub(*OpenAsPdf(from), html, epub));
       },
       input, path, html_options, epub_options);
 }

@@ -5,6 +5,7 @@
 #include "base/crypto.h"
 #include "base/mudevice.h"
 #include "base/mufields.h"
+#include "base/workbudget.h"
 #include "convert/export/scene.h"
 #include "graphics/imagecodecs.h"
 #include "text/unicode.h"
@@ -121,6 +122,8 @@ class SceneRecorder final : public DeviceSink {
   bool Record(const ShownPage& page) {
     page.list->Play(device(), page.matrix, &m_overflows, page.box);
     Mu(fz_close_device, device());
+    // A drawing that a cancel stopped is no page.
+    WorkBudget::Spend(0);
     return !m_overflows;
   }
 
