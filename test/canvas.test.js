@@ -759,7 +759,8 @@ const noise = (count, seed = 7) =>
 
 test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 threads', async () => {
   // Thin rules between the rows of pixels, a slanted line, images enlarged and reduced, an image mask and
-  // shadings, all across the borders of the bands.
+  // shadings, all across the borders of the bands. The images in CMYK, in an indexed space and in a DeviceN
+  // space with a PostScript tint transform are converted to the canvas's colours before they are painted.
   const rules = Array.from(
     { length: 26 },
     (_, index) => `0 ${(5.3 + 3.7 * index).toFixed(2)} m 100 ${(5.3 + 3.7 * index).toFixed(2)} l S`,
@@ -769,8 +770,9 @@ test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 thread
     {
       content: `q /Axial sh Q q 20 20 60 60 re W n /Radial sh Q 0 g 0.2 w ${rules} 0.5 w 3 2 m 97 98 l S
                 q 37.3 0 0 41.7 7.1 9.9 cm /Enlarged Do Q q 9.7 0 0 9.7 45.2 3.3 cm /Reduced Do Q
-                q 1 0 0 rg 30.3 0 0 50.9 60.1 30.7 cm /Mask Do Q`,
-      resources: `/XObject << /Enlarged 3 0 R /Reduced 4 0 R /Mask 5 0 R >>
+                q 1 0 0 rg 30.3 0 0 50.9 60.1 30.7 cm /Mask Do Q q 30.1 0 0 60.3 2.7 20.9 cm /Cmyk Do Q
+                q 40.3 0 0 30.1 50.3 60.3 cm /Indexed Do Q q 50.7 0 0 70.1 20.3 10.1 cm /Tinted Do Q`,
+      resources: `/XObject << /Enlarged 3 0 R /Reduced 4 0 R /Mask 5 0 R /Cmyk 6 0 R /Indexed 7 0 R /Tinted 8 0 R >>
                   /Shading << /Axial << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 30 100] /Function ${function_} /Extend [true true] >>
                               /Radial << /ShadingType 3 /ColorSpace /DeviceRGB /Coords [50 50 2 50 50 40] /Function ${function_} /Extend [true true] >> >>`,
     },
@@ -785,6 +787,20 @@ test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 thread
           '/Subtype /Image /Width 300 /Height 300 /BitsPerComponent 8 /ColorSpace /DeviceGray',
         ),
         stream(noise(2 * 7, 5), '/Subtype /Image /Width 9 /Height 7 /ImageMask true'),
+        stream(
+          noise(150 * 170 * 4, 11),
+          '/Subtype /Image /Width 150 /Height 170 /BitsPerComponent 8 /ColorSpace /DeviceCMYK',
+        ),
+        stream(
+          noise(190 * 130, 13),
+          `/Subtype /Image /Width 190 /Height 130 /BitsPerComponent 8
+           /ColorSpace [/Indexed /DeviceRGB 255 <${noise(768, 17).toString('hex')}>]`,
+        ),
+        stream(
+          noise(160 * 180 * 2, 19),
+          `/Subtype /Image /Width 160 /Height 180 /BitsPerComponent 8 /ColorSpace [/DeviceN [/A /B] /DeviceRGB 9 0 R]`,
+        ),
+        stream('{ 2 copy mul 3 1 roll exch }', '/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]'),
       ],
     },
   );

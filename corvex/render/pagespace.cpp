@@ -7,6 +7,8 @@
 #include <functional>
 #include <mutex>
 
+#include "base/bandpool.h"
+#include "base/mufields.h"
 #include "base/muhooks.h"
 
 namespace corvex {
@@ -124,6 +126,40 @@ fz_pixmap* GetPixmap(fz_context* context, fz_image* image, const fz_irect* subar
   return pixmap;
 }
 
+// A pixel in a space of its own costs its tint transform, half a microsecond for a PostScript function: an
+// image of 2^16 pixels took 35 ms. Parts smaller than this cost more to hand out than to convert.
+constexpr int64_t kMinConvertedPixels = 1 << 12;
+// Some rows convert faster than others, where colours repeat.
+constexpr int kPartsPerThread = 2;
+
+// As fz_convert_pixmap, with its rows cut into parts that the pool's threads convert at once. The conversion
+// of one image is shared by all the bands of a canvas, where MuPDF's bands would each convert their own rows
+// of it beside the others.
+fz_pixmap* ConvertedInParts(const fz_pixmap* pixmap, fz_colorspace* space, fz_colorspace* proof,
+                            fz_default_colorspaces* defaults, fz_color_params params, int keep_alpha) {
+  const MuPixmapShape from = MuShapeOf(pixmap);
+  const int threads = BandPool::Width();
+  const int64_t most = std::min(int64_t{threads > 1 ? threads * kPartsPerThread : 1}, int64_t{from.h});
+  const int parts =
+      static_cast<int>(std::clamp(int64_t{from.w} * from.h / kMinConvertedPixels, int64_t{1}, most));
+  if (parts <= 1 || !space)
+    return Mu(mu::fz_convert_pixmap.own, pixmap, space, proof, defaults, params, keep_alpha);
+  MuPixmap converted(Mu(fz_new_pixmap, space, from.w, from.h, from.seps, keep_alpha && from.alpha));
+  MuPlacePixmap(converted.get(), from.x, from.y, pixmap);
+  MuSetInterpolating(converted.get(), MuIsInterpolating(pixmap));
+  const MuPixmapShape to = MuShapeOf(converted.get());
+  BandPool::Shared().Run(parts, [&](int part) {
+    const int top = int64_t{from.h} * part / parts, bottom = int64_t{from.h} * (part + 1) / parts;
+    const MuPixmap rows(Mu(fz_new_pixmap_with_data, from.colorspace, from.w, bottom - top, from.seps,
+                           from.alpha, static_cast<int>(from.stride),
+                           from.samples + ptrdiff_t{top} * from.stride));
+    const MuPixmap into(Mu(fz_new_pixmap_with_data, to.colorspace, to.w, bottom - top, to.seps, to.alpha,
+                           static_cast<int>(to.stride), to.samples + ptrdiff_t{top} * to.stride));
+    MuConvertSamples(rows.get(), into.get(), proof, defaults, params);
+  });
+  return converted.release();
+}
+
 // MuPDF converts the samples of an image to the canvas's colours whole, for each band that it paints, and an
 // image in a space of its own, as one whose tint transform is a PostScript function, costs a band as much as
 // the page. The bands of a canvas share the conversion of each image, which gives the same samples.
@@ -139,7 +175,7 @@ fz_pixmap* ConvertPixmap(fz_context* context, const fz_pixmap* pixmap, fz_colors
   return MuCallback(context, [&] {
     return SharedPixmapsAccess::Converted(
         *shared, {pixmap, space, proof, defaults, params, keep_alpha, nullptr},
-        [&] { return Mu(mu::fz_convert_pixmap.own, pixmap, space, proof, defaults, params, keep_alpha); });
+        [&] { return ConvertedInParts(pixmap, space, proof, defaults, params, keep_alpha); });
   });
 }
 
