@@ -824,6 +824,77 @@ test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 thread
   }
 });
 
+test("a pattern's cell, kept for the bands and the draws that meet it again, has the pixels of one drawn in place", async () => {
+  // A form that shows a slanted pattern, placed twice a fraction of a pixel apart: each place draws its own cell.
+  const cell = stream(
+    '1 0 0 RG 1 5 m 8 5 l 4 1 l h S 0 0 1 rg 10 10 4 4 re f',
+    '/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 9 /YStep 11 /Matrix [1.3 0.4 -0.5 0.9 0 0] /Resources << >>',
+  );
+  const shape = form('/Pattern cs /P scn 0 0 40 40 re f', '/Resources << /Pattern << /P 3 0 R >> >>');
+  const page = (content) =>
+    small({ content, resources: '/XObject << /F 4 0 R >>' }, { objects: [cell, shape] });
+  const [both, one] = await Promise.all(
+    [
+      'q 1 0 0 1 5.31 5.17 cm /F Do Q q 1 0 0 1 52.77 51.43 cm /F Do Q',
+      'q 1 0 0 1 52.77 51.43 cm /F Do Q',
+    ].map(async (content) => (await newDoc(page(content))).docId),
+  );
+  const size = { width: 1000, height: 1000 };
+  const draw = async (docId, threads) => {
+    await call('corvexSetDrawThreads', { threads });
+    return pictureOf(await call('GetCanvas', canvasRequest(docId, size)));
+  };
+  try {
+    const whole = await draw(both, 1);
+    // The second place, above row 520 of the canvas, as it is without the first.
+    const upper = (picture) => Buffer.from(picture.data.subarray(0, 520 * 1000 * 4));
+    assert.ok(upper(whole).equals(upper(await draw(one, 1))), 'the second place draws its own cell');
+    for (const threads of [2, 5, 8]) {
+      assert.ok(
+        Buffer.from((await draw(both, threads)).data).equals(Buffer.from(whole.data)),
+        `${threads} threads`,
+      );
+    }
+    assert.ok(Buffer.from((await draw(both, 1)).data).equals(Buffer.from(whole.data)), 'drawn again');
+    const seen = new Set();
+    for (let y = 0; y < 520; y += 3)
+      for (let x = 0; x < 1000; x += 3) seen.add(JSON.stringify(whole.at(x, y)));
+    assert.ok(seen.has(JSON.stringify(RED)) && seen.has(JSON.stringify(BLUE)), 'the cells are drawn');
+  } finally {
+    await call('corvexSetDrawThreads', { threads: 0 });
+  }
+});
+
+test('a shading in a DeviceN space has the colours of its PostScript tint transform, on any number of threads', async () => {
+  // Two components, to red and green, with blue at half.
+  const tint = stream('{ 0.5 }', '/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]');
+  const shading = (space, from, to) =>
+    `<< /ShadingType 2 /ColorSpace ${space} /Coords [10 0 90 0] /Extend [true true]
+        /Function << /FunctionType 2 /Domain [0 1] /C0 [${from}] /C1 [${to}] /N 1 >> >>`;
+  const page = (sh) =>
+    small(
+      { content: 'q 0 10 100 80 re W n /Sh sh Q', resources: `/Shading << /Sh ${sh} >>` },
+      { objects: [tint] },
+    );
+  const devicen = (await newDoc(page(shading('[/DeviceN [/A /B] /DeviceRGB 3 0 R]', '0 1', '1 0')))).docId;
+  const rgb = (await newDoc(page(shading('/DeviceRGB', '0 1 0.5', '1 0 0.5')))).docId;
+  const size = { width: 600, height: 600 };
+  try {
+    await call('corvexSetDrawThreads', { threads: 1 });
+    const one = await canvas(devicen, size);
+    assert.equal(difference(one, await canvas(rgb, size), 3), 0);
+    const [red, green, blue] = one.at(30, 300);
+    assert.ok(
+      red < 2 && green > 253 && Math.abs(blue - 128) < 2,
+      `${[red, green, blue]} is not the tint of 0 1`,
+    );
+    await call('corvexSetDrawThreads', { threads: 8 });
+    assert.ok(Buffer.from((await canvas(devicen, size)).data).equals(Buffer.from(one.data)), '8 threads');
+  } finally {
+    await call('corvexSetDrawThreads', { threads: 0 });
+  }
+});
+
 test("the number of drawing threads is the machine's cores unless it is set", async () => {
   const cores = await call('corvexGetDrawThreads');
   assert.ok(cores >= 1 && cores <= require('node:os').availableParallelism());
