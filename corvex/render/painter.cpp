@@ -24,8 +24,8 @@ constexpr int kMinBandRows = 64;
 constexpr int64_t kMinBandPixels = 1 << 17;
 constexpr int kBandsPerThread = 4;
 // Each band plays every mark of the list, and a list of few marks costs a band little more than its pixels:
-// it is cut finer, down to bands of this many pixels for each mark, and of two runs of rows. Measured on pages
-// of 1 to 20 marks (an image and its mask, a stamp, a pattern of circles): 1.3 to 2 times faster.
+// it is cut finer, down to bands of this many pixels for each mark, and of two runs of rows. Measured on
+// pages of 1 to 20 marks (an image and its mask, a stamp, a pattern of circles): 1.3 to 2 times faster.
 constexpr int64_t kBandPixelsPerMark = 1024, kMinFewMarksBandPixels = 1 << 13;
 constexpr int kMinFewMarksBandRows = 2 * kRowsInRun;
 // While another page is drawn, its bands keep the threads busy, and fewer bands cost less. Measured on 100
