@@ -19,8 +19,8 @@ namespace {
 
 // Below this, there is little to save.
 constexpr int64_t kMinPixels = 1 << 12;
-// A picture with more colours than one in this many pixels is converted as MuPDF does.
-constexpr int64_t kMinPixelsPerColor = 8;
+// A picture with more colours than one in this many pixels, or than kMaxColors, is converted as MuPDF does.
+constexpr int64_t kMinPixelsPerColor = 8, kMaxColors = 1 << 16;
 // The most components, with opacity, that a colour is looked up by.
 constexpr int kMaxComponents = 8;
 
@@ -61,8 +61,8 @@ fz_pixmap* Converted(fz_pixmap* pixmap, const fz_irect* area, fz_colorspace* spa
         if (key != last_key || last == UINT32_MAX) {
           auto found = numbers.find(key);
           if (found == numbers.end()) {
-            if (!adding || static_cast<int64_t>(numbers.size() + 1) * kMinPixelsPerColor > pixels)
-              return false;
+            const int64_t count = static_cast<int64_t>(numbers.size()) + 1;
+            if (!adding || count * kMinPixelsPerColor > pixels || count > kMaxColors) return false;
             found = numbers.emplace(key, static_cast<uint32_t>(numbers.size())).first;
             palette.insert(palette.end(), pixel, pixel + n);
           }
