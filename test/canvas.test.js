@@ -798,7 +798,8 @@ const noise = (count, seed = 7) =>
 
 test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 threads', async () => {
   // Thin rules between the rows of pixels, a slanted line, images enlarged and reduced, an image mask and
-  // shadings, all across the borders of the bands.
+  // shadings, all across the borders of the bands. The images in CMYK, in an indexed space and in a DeviceN
+  // space with a PostScript tint transform are converted to the canvas's colours before they are painted.
   const rules = Array.from(
     { length: 26 },
     (_, index) => `0 ${(5.3 + 3.7 * index).toFixed(2)} m 100 ${(5.3 + 3.7 * index).toFixed(2)} l S`,
@@ -808,8 +809,9 @@ test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 thread
     {
       content: `q /Axial sh Q q 20 20 60 60 re W n /Radial sh Q 0 g 0.2 w ${rules} 0.5 w 3 2 m 97 98 l S
                 q 37.3 0 0 41.7 7.1 9.9 cm /Enlarged Do Q q 9.7 0 0 9.7 45.2 3.3 cm /Reduced Do Q
-                q 1 0 0 rg 30.3 0 0 50.9 60.1 30.7 cm /Mask Do Q`,
-      resources: `/XObject << /Enlarged 3 0 R /Reduced 4 0 R /Mask 5 0 R >>
+                q 1 0 0 rg 30.3 0 0 50.9 60.1 30.7 cm /Mask Do Q q 30.1 0 0 60.3 2.7 20.9 cm /Cmyk Do Q
+                q 40.3 0 0 30.1 50.3 60.3 cm /Indexed Do Q q 50.7 0 0 70.1 20.3 10.1 cm /Tinted Do Q`,
+      resources: `/XObject << /Enlarged 3 0 R /Reduced 4 0 R /Mask 5 0 R /Cmyk 6 0 R /Indexed 7 0 R /Tinted 8 0 R >>
                   /Shading << /Axial << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 30 100] /Function ${function_} /Extend [true true] >>
                               /Radial << /ShadingType 3 /ColorSpace /DeviceRGB /Coords [50 50 2 50 50 40] /Function ${function_} /Extend [true true] >> >>`,
     },
@@ -824,6 +826,20 @@ test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 thread
           '/Subtype /Image /Width 300 /Height 300 /BitsPerComponent 8 /ColorSpace /DeviceGray',
         ),
         stream(noise(2 * 7, 5), '/Subtype /Image /Width 9 /Height 7 /ImageMask true'),
+        stream(
+          noise(150 * 170 * 4, 11),
+          '/Subtype /Image /Width 150 /Height 170 /BitsPerComponent 8 /ColorSpace /DeviceCMYK',
+        ),
+        stream(
+          noise(190 * 130, 13),
+          `/Subtype /Image /Width 190 /Height 130 /BitsPerComponent 8
+           /ColorSpace [/Indexed /DeviceRGB 255 <${noise(768, 17).toString('hex')}>]`,
+        ),
+        stream(
+          noise(160 * 180 * 2, 19),
+          `/Subtype /Image /Width 160 /Height 180 /BitsPerComponent 8 /ColorSpace [/DeviceN [/A /B] /DeviceRGB 9 0 R]`,
+        ),
+        stream('{ 2 copy mul 3 1 roll exch }', '/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]'),
       ],
     },
   );
@@ -899,6 +915,77 @@ test('a glyph is drawn alike whatever was drawn before it, on every thread, whil
         file === alone ? again[index].equals(large) : lower(again[index], 1600).equals(lower(large, 1600));
       assert.ok(same, `page ${index}`);
     });
+  } finally {
+    await call('corvexSetDrawThreads', { threads: 0 });
+  }
+});
+
+test("a pattern's cell, kept for the bands and the draws that meet it again, has the pixels of one drawn in place", async () => {
+  // A form that shows a slanted pattern, placed twice a fraction of a pixel apart: each place draws its own cell.
+  const cell = stream(
+    '1 0 0 RG 1 5 m 8 5 l 4 1 l h S 0 0 1 rg 10 10 4 4 re f',
+    '/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 9 /YStep 11 /Matrix [1.3 0.4 -0.5 0.9 0 0] /Resources << >>',
+  );
+  const shape = form('/Pattern cs /P scn 0 0 40 40 re f', '/Resources << /Pattern << /P 3 0 R >> >>');
+  const page = (content) =>
+    small({ content, resources: '/XObject << /F 4 0 R >>' }, { objects: [cell, shape] });
+  const [both, one] = await Promise.all(
+    [
+      'q 1 0 0 1 5.31 5.17 cm /F Do Q q 1 0 0 1 52.77 51.43 cm /F Do Q',
+      'q 1 0 0 1 52.77 51.43 cm /F Do Q',
+    ].map(async (content) => (await newDoc(page(content))).docId),
+  );
+  const size = { width: 1000, height: 1000 };
+  const draw = async (docId, threads) => {
+    await call('corvexSetDrawThreads', { threads });
+    return pictureOf(await call('GetCanvas', canvasRequest(docId, size)));
+  };
+  try {
+    const whole = await draw(both, 1);
+    // The second place, above row 520 of the canvas, as it is without the first.
+    const upper = (picture) => Buffer.from(picture.data.subarray(0, 520 * 1000 * 4));
+    assert.ok(upper(whole).equals(upper(await draw(one, 1))), 'the second place draws its own cell');
+    for (const threads of [2, 5, 8]) {
+      assert.ok(
+        Buffer.from((await draw(both, threads)).data).equals(Buffer.from(whole.data)),
+        `${threads} threads`,
+      );
+    }
+    assert.ok(Buffer.from((await draw(both, 1)).data).equals(Buffer.from(whole.data)), 'drawn again');
+    const seen = new Set();
+    for (let y = 0; y < 520; y += 3)
+      for (let x = 0; x < 1000; x += 3) seen.add(JSON.stringify(whole.at(x, y)));
+    assert.ok(seen.has(JSON.stringify(RED)) && seen.has(JSON.stringify(BLUE)), 'the cells are drawn');
+  } finally {
+    await call('corvexSetDrawThreads', { threads: 0 });
+  }
+});
+
+test('a shading in a DeviceN space has the colours of its PostScript tint transform, on any number of threads', async () => {
+  // Two components, to red and green, with blue at half.
+  const tint = stream('{ 0.5 }', '/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]');
+  const shading = (space, from, to) =>
+    `<< /ShadingType 2 /ColorSpace ${space} /Coords [10 0 90 0] /Extend [true true]
+        /Function << /FunctionType 2 /Domain [0 1] /C0 [${from}] /C1 [${to}] /N 1 >> >>`;
+  const page = (sh) =>
+    small(
+      { content: 'q 0 10 100 80 re W n /Sh sh Q', resources: `/Shading << /Sh ${sh} >>` },
+      { objects: [tint] },
+    );
+  const devicen = (await newDoc(page(shading('[/DeviceN [/A /B] /DeviceRGB 3 0 R]', '0 1', '1 0')))).docId;
+  const rgb = (await newDoc(page(shading('/DeviceRGB', '0 1 0.5', '1 0 0.5')))).docId;
+  const size = { width: 600, height: 600 };
+  try {
+    await call('corvexSetDrawThreads', { threads: 1 });
+    const one = await canvas(devicen, size);
+    assert.equal(difference(one, await canvas(rgb, size), 3), 0);
+    const [red, green, blue] = one.at(30, 300);
+    assert.ok(
+      red < 2 && green > 253 && Math.abs(blue - 128) < 2,
+      `${[red, green, blue]} is not the tint of 0 1`,
+    );
+    await call('corvexSetDrawThreads', { threads: 8 });
+    assert.ok(Buffer.from((await canvas(devicen, size)).data).equals(Buffer.from(one.data)), '8 threads');
   } finally {
     await call('corvexSetDrawThreads', { threads: 0 });
   }

@@ -81,6 +81,7 @@ decltype(fz_show_glyph) __real_fz_show_glyph;
 decltype(fz_run_display_list) __real_fz_run_display_list;
 decltype(fz_new_pixmap_with_bbox) __real_fz_new_pixmap_with_bbox;
 decltype(fz_process_shade) __real_fz_process_shade;
+decltype(fz_clone_pixmap_area_with_different_seps) __real_fz_clone_pixmap_area_with_different_seps;
 decltype(fz_get_pixmap_from_image) __real_fz_get_pixmap_from_image;
 decltype(fz_convert_pixmap) __real_fz_convert_pixmap;
 corvex::MuPaintImage __real_fz_paint_image;
@@ -152,6 +153,8 @@ constinit MuHookOf<decltype(::fz_run_display_list)> fz_run_display_list{__real_f
 constinit MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox{
     __real_fz_new_pixmap_with_bbox};
 constinit MuHookOf<decltype(::fz_process_shade)> fz_process_shade{__real_fz_process_shade};
+constinit MuHookOf<decltype(::fz_clone_pixmap_area_with_different_seps)>
+    fz_clone_pixmap_area_with_different_seps{__real_fz_clone_pixmap_area_with_different_seps};
 constinit MuHookOf<decltype(::fz_get_pixmap_from_image)> fz_get_pixmap_from_image{
     __real_fz_get_pixmap_from_image};
 constinit MuHookOf<decltype(::fz_convert_pixmap)> fz_convert_pixmap{__real_fz_convert_pixmap};
@@ -625,6 +628,15 @@ void __wrap_fz_process_shade(fz_context* context, fz_shade* shade, fz_matrix mat
                              fz_shade_prepare_fn* prepare, fz_shade_process_fn* process, void* data) {
   static const MuHook hook(__func__, mu::fz_process_shade.handler);
   Forward(mu::fz_process_shade, context, shade, matrix, area, prepare, process, data);
+}
+
+fz_pixmap* __wrap_fz_clone_pixmap_area_with_different_seps(fz_context* context, fz_pixmap* pixmap,
+                                                           const fz_irect* area, fz_colorspace* space,
+                                                           fz_separations* seps, fz_color_params params,
+                                                           fz_default_colorspaces* defaults) {
+  static const MuHook hook(__func__, mu::fz_clone_pixmap_area_with_different_seps.handler);
+  return Forward(mu::fz_clone_pixmap_area_with_different_seps, context, pixmap, area, space, seps, params,
+                 defaults);
 }
 
 fz_pixmap* __wrap_fz_get_pixmap_from_image(fz_context* context, fz_image* image, const fz_irect* subarea,

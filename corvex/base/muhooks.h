@@ -169,8 +169,10 @@ extern MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox;   
 extern MuHookOf<decltype(::fz_process_shade)> fz_process_shade;                  // render/interruptions.cpp
 extern MuHookOf<decltype(::fz_get_pixmap_from_image)> fz_get_pixmap_from_image;  // render/pagespace.cpp
 extern MuHookOf<decltype(::fz_convert_pixmap)> fz_convert_pixmap;                // render/pagespace.cpp
-extern MuHookOf<MuPaintImage> fz_paint_image;                                    // render/pagespace.cpp
-extern MuHookOf<MuPaintImageWithColor> fz_paint_image_with_color;                // render/pagespace.cpp
+extern MuHookOf<decltype(::fz_clone_pixmap_area_with_different_seps)>
+    fz_clone_pixmap_area_with_different_seps;                      // render/fewcolors.cpp
+extern MuHookOf<MuPaintImage> fz_paint_image;                      // render/pagespace.cpp
+extern MuHookOf<MuPaintImageWithColor> fz_paint_image_with_color;  // render/pagespace.cpp
 // Before a path's edges are given to the rasterizer: `clip` is the area, in pixels, that it may paint.
 extern MuHookOf<int(fz_context* context, MuRasterizer* rasterizer, fz_irect clip)>
     fz_reset_rasterizer;  // render/pagespace.cpp

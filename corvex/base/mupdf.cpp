@@ -16,6 +16,9 @@
 extern "C" {
 fz_document* xps_open_document_with_stream(fz_context* context, fz_stream* file);
 int ucdn_compat_decompose(uint32_t code, uint32_t* decomposed);
+void fz_convert_pixmap_samples(fz_context* context, const fz_pixmap* from, fz_pixmap* to,
+                               fz_colorspace* proof, const fz_default_colorspaces* defaults,
+                               fz_color_params params, int copy_spots);
 }
 
 namespace corvex {
@@ -181,6 +184,11 @@ bool MuRepairAttempted(const pdf_document* document) {
 
 bool MuExchangeRepairAttempted(pdf_document* document, bool attempted) {
   return std::exchange(document->repair_attempted, attempted);
+}
+
+void MuConvertSamples(const fz_pixmap* from, fz_pixmap* to, fz_colorspace* proof,
+                      const fz_default_colorspaces* defaults, fz_color_params params) {
+  Mu(fz_convert_pixmap_samples, from, to, proof, defaults, params, 1);
 }
 
 void MuDropLayers(pdf_document* document) {

@@ -159,6 +159,12 @@ std::u32string MuCompatibilityDecomposition(char32_t character);
 // Whether the file as it was read has cross-reference streams (ISO 32000-1, 7.5.8) rather than tables.
 bool MuHasXrefStreams(const pdf_document* document);
 
+// Fills `to`, a pixmap of the size of `from`, with the samples of `from` in the colours of `to`, as
+// fz_convert_pixmap fills the pixmap that it makes. Each pixel is converted by itself, so that rows converted
+// apart come out as in the whole.
+void MuConvertSamples(const fz_pixmap* from, fz_pixmap* to, fz_colorspace* proof,
+                      const fz_default_colorspaces* defaults, fz_color_params params);
+
 // One bit a pixel, rows padded to whole bytes, as CCITT Group 4 (ISO 32000-1, 7.4.6).
 MuBuffer MuCompressFaxG4(ByteView rows, int width, int height);
 

@@ -82,13 +82,11 @@ struct DeviceFilter::Sink final : DeviceSink {
     filter.WillBeginGroup(blend_mode);
     filter.m_target.BeginGroup(area, space, isolated, knockout, blend_mode, alpha);
   }
-  // Given an id, MuPDF keeps the drawn cell under it, though it is only the pattern's object number and
-  // would be found again for another document or revision.
-  int BeginTile(fz_rect area, fz_rect view, float x_step, float y_step, fz_matrix matrix, int) override {
+  int BeginTile(fz_rect area, fz_rect view, float x_step, float y_step, fz_matrix matrix, int id) override {
     fz_point step{x_step, y_step};
     filter.m_skippingTile = !filter.AdmitTile(view, matrix, step);
     if (filter.m_skippingTile) return 1;  // As if the cell had been kept.
-    return filter.m_target.BeginTile(area, view, step.x, step.y, matrix, 0);
+    return filter.m_target.BeginTile(area, view, step.x, step.y, matrix, id ? filter.TileId(id, matrix) : 0);
   }
   void EndTile() override {
     if (!std::exchange(filter.m_skippingTile, false)) filter.m_target.EndTile();

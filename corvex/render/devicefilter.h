@@ -46,6 +46,12 @@ class DeviceFilter {
   // Runs before a pattern's cell, which `matrix` takes to the device. It may change the distance from one
   // cell to the next, and false leaves the pattern out, which only works for a list that is being played.
   virtual bool AdmitTile(fz_rect /*cell*/, fz_matrix, fz_point& /*step*/) const { return true; }
+  // The id under which MuPDF keeps the cell of a pattern that `matrix` takes to the device, to be found again
+  // where the pattern is drawn with the same matrix; 0 keeps none. The interpreter gives the pattern's object
+  // number, which another document or revision would find again: the recorder of a list gives each pattern an
+  // id of its own, and the list one to each place where it draws it (DisplayList::Play), since MuPDF finds a
+  // cell again by the matrix less its translation, and a cell drawn at another fraction of a pixel differs.
+  virtual int TileId(int id, fz_matrix /*matrix*/) { return id; }
 
  private:
   struct Sink;

@@ -1,8 +1,12 @@
 #include "render/displaylist.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <list>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "base/settings.h"
 #include "base/workbudget.h"
@@ -78,6 +82,22 @@ LayerContext LayersFor(const Page& page, const ListOptions& options) {
 
 }  // namespace
 
+// The ids of the places where the list draws each pattern, by its id in the list and the matrix there.
+struct DisplayList::TileIds {
+  std::mutex mutex;
+  std::map<std::tuple<int, float, float, float, float, float, float>, int> ids;
+};
+
+DisplayList::DisplayList() : m_tileIds(std::make_unique<TileIds>()) {}
+DisplayList::~DisplayList() = default;
+DisplayList::DisplayList(DisplayList&&) noexcept = default;
+
+int DisplayList::NewTileId() {
+  // Far from object numbers, which MuPDF's own glyphs use, and wrapped around at most in a long life.
+  static std::atomic<uint32_t> next = 0;
+  return static_cast<int>(0x40000000 | (next++ & 0x3FFFFFFF));
+}
+
 std::shared_ptr<const DisplayList> DisplayList::Of(const Page& page, const ListOptions& options,
                                                    CancelFlag cancel) {
   WorkBudget::SpendOnPage();
@@ -104,7 +124,22 @@ void DisplayList::Play(fz_device* device, const Matrix& matrix, CancelFlag cance
   Watchdog watchdog(Watchdog::Work::kPlaying, cancel);
   if (const auto& picture = canvas ? canvas : area)
     watchdog.SetCanvasPixels((picture->Width() + 2) * (picture->Height() + 2));
-  DeviceFilter filter(device, cancel);
+  // The bands of a canvas, and the draws of the list at the same scale, find the cells that the others drew.
+  class Player final : public DeviceFilter {
+   public:
+    Player(fz_device* device, CancelFlag cancel, TileIds& tiles)
+        : DeviceFilter(device, cancel), m_tiles(tiles) {}
+
+   private:
+    int TileId(int id, fz_matrix m) override {
+      std::lock_guard lock(m_tiles.mutex);
+      const auto [found, added] = m_tiles.ids.try_emplace({id, m.a, m.b, m.c, m.d, m.e, m.f}, 0);
+      if (added) found->second = NewTileId();
+      return found->second;
+    }
+
+    TileIds& m_tiles;
+  } filter(device, cancel, *m_tileIds);
   const fz_rect scissor = area ? ToMu(*area) : fz_infinite_rect;
   const auto play = [&](fz_display_list* list) {
     if (list) Mu(fz_run_display_list, list, filter.device(), ToMu(matrix), scissor, filter.cookie());

@@ -44,6 +44,10 @@ struct SpotColor {
 // change and needs no document, so any threads may play it at once, with no lock (Call::Unlocked).
 class DisplayList {
  public:
+  DisplayList();
+  ~DisplayList();
+  DisplayList(DisplayList&&) noexcept;
+
   // Needs the document's mutex, and changes nothing in the document. Recent lists are kept until it changes.
   // Damaged content gives what could be read of it, and so does cancelling.
   static std::shared_ptr<const DisplayList> Of(const Page& page, const ListOptions& options = {},
@@ -69,6 +73,10 @@ class DisplayList {
   const ActualTexts& actual_texts() const { return m_actualTexts; }
   // Roughly the memory that it holds.
   size_t bytes() const { return m_bytes; }
+  // An id under which MuPDF keeps a pattern's drawn cell (DeviceFilter::TileId), which no other takes.
+  static int NewTileId();
+  // How many marks it makes, each glyph one, which every band of a canvas plays.
+  size_t marks() const { return m_marks; }
 
  private:
   friend class Recorder;
@@ -84,6 +92,9 @@ class DisplayList {
   std::vector<SpotColor> m_spots;
   ActualTexts m_actualTexts;
   size_t m_bytes = 0;
+  size_t m_marks = 0;
+  struct TileIds;
+  std::unique_ptr<TileIds> m_tileIds;
 };
 
 }  // namespace corvex

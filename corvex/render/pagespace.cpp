@@ -7,9 +7,20 @@
 #include <functional>
 #include <mutex>
 
+#include "base/bandpool.h"
+#include "base/mufields.h"
 #include "base/muhooks.h"
 
 namespace corvex {
+namespace {
+
+// A pixel in a space of its own costs its tint transform, half a microsecond for a PostScript function: an
+// image of 2^16 pixels took 35 ms. Parts smaller than this cost more to hand out than to convert.
+constexpr int64_t kMinConvertedPixels = 1 << 12;
+// Some rows convert faster than others, where colours repeat.
+constexpr int kPartsPerThread = 2;
+
+}  // namespace
 
 struct SharedPixmapsAccess {
   static void NoteImage(SharedPixmaps& shared, fz_pixmap* image) noexcept {
@@ -28,41 +39,91 @@ struct SharedPixmapsAccess {
     return std::ranges::count(shared.m_images, pixmap);
   }
 
-  template <class Convert>
-  static fz_pixmap* Converted(SharedPixmaps& shared, SharedPixmaps::Conversion wanted,
-                              const Convert& convert) {
-    // The bands that meet an image at once take turns, so that one converts it and the others find it.
-    std::lock_guard turn(TurnOf(wanted.from));
+  // The samples of `wanted.from` in the colours that it asks for, converted once for all the bands. The
+  // first band to need them sets the pool's threads to convert parts of their rows, and each band that needs
+  // them meanwhile converts parts too, until none is left.
+  static fz_pixmap* Converted(SharedPixmaps& shared, const SharedPixmaps::Conversion& wanted) {
+    SharedPixmaps::Conversion* conversion = nullptr;
+    bool first = false;
     {
       std::lock_guard lock(shared.m_mutex);
-      for (const SharedPixmaps::Conversion& done : shared.m_conversions) {
-        if (done.from == wanted.from && done.space == wanted.space && done.proof == wanted.proof &&
-            done.defaults == wanted.defaults && done.params.ri == wanted.params.ri &&
-            done.params.bp == wanted.params.bp && done.params.op == wanted.params.op &&
-            done.params.opm == wanted.params.opm && done.keep_alpha == wanted.keep_alpha)
-          return Mu(fz_keep_pixmap, done.converted);
+      for (const auto& done : shared.m_conversions) {
+        if (done->from == wanted.from && done->space == wanted.space && done->proof == wanted.proof &&
+            done->defaults == wanted.defaults && done->params.ri == wanted.params.ri &&
+            done->params.bp == wanted.params.bp && done->params.op == wanted.params.op &&
+            done->params.opm == wanted.params.opm && done->keep_alpha == wanted.keep_alpha)
+          conversion = done.get();
+      }
+      if (!conversion) {
+        auto made = Prepared(wanted);
+        conversion = made.get();
+        try {
+          shared.m_conversions.push_back(std::move(made));
+        } catch (...) {
+          Mu(fz_drop_pixmap, conversion->converted);
+          throw;
+        }
+        first = true;
       }
     }
-    fz_pixmap* const converted = convert();
-    std::lock_guard lock(shared.m_mutex);
-    try {
-      wanted.converted = converted;
-      shared.m_conversions.push_back(wanted);
-      Mu(fz_keep_pixmap, converted);
-    } catch (...) {
-      // It is converted again in the next band.
-    }
-    return converted;
+    const int threads = BandPool::Width();
+    if (first && conversion->parts > 1 && threads > 1)
+      BandPool::Shared().Run(std::min(conversion->parts, threads), [&](int) { Help(shared, *conversion); });
+    Help(shared, *conversion);
+    std::unique_lock lock(shared.m_mutex);
+    shared.m_converted.wait(lock, [&] { return conversion->done == conversion->parts; });
+    if (conversion->error) std::rethrow_exception(conversion->error);
+    return Mu(fz_keep_pixmap, conversion->converted);
   }
 
-  static std::mutex& TurnOf(const fz_pixmap* pixmap) {
-    static std::array<std::mutex, 64> turns;
-    return turns[std::hash<const fz_pixmap*>{}(pixmap) % turns.size()];
+  // The pixmap that fz_convert_pixmap would make, not yet converted.
+  static std::unique_ptr<SharedPixmaps::Conversion> Prepared(const SharedPixmaps::Conversion& wanted) {
+    const MuPixmapShape from = MuShapeOf(wanted.from);
+    MuPixmap converted(
+        Mu(fz_new_pixmap, wanted.space, from.w, from.h, from.seps, wanted.keep_alpha && from.alpha));
+    MuPlacePixmap(converted.get(), from.x, from.y, wanted.from);
+    MuSetInterpolating(converted.get(), MuIsInterpolating(wanted.from));
+    auto conversion = std::make_unique<SharedPixmaps::Conversion>(
+        wanted.from, wanted.space, wanted.proof, wanted.defaults, wanted.params, wanted.keep_alpha);
+    const int threads = BandPool::Width();
+    const int64_t most = std::min(int64_t{threads > 1 ? threads * kPartsPerThread : 1}, int64_t{from.h});
+    conversion->parts =
+        static_cast<int>(std::clamp(int64_t{from.w} * from.h / kMinConvertedPixels, int64_t{1}, most));
+    conversion->converted = converted.release();
+    return conversion;
+  }
+
+  // Converts parts of the rows until none is left to start.
+  static void Help(SharedPixmaps& shared, SharedPixmaps::Conversion& conversion) {
+    for (int part; (part = conversion.next++) < conversion.parts;) {
+      std::exception_ptr error;
+      try {
+        ConvertPart(conversion, part);
+      } catch (...) {
+        error = std::current_exception();
+      }
+      std::lock_guard lock(shared.m_mutex);
+      if (error && !conversion.error) conversion.error = error;
+      if (++conversion.done == conversion.parts) shared.m_converted.notify_all();
+    }
+  }
+
+  // Pixels are converted each by itself, so that rows converted apart are those of the whole.
+  static void ConvertPart(const SharedPixmaps::Conversion& conversion, int part) {
+    const MuPixmapShape from = MuShapeOf(conversion.from), to = MuShapeOf(conversion.converted);
+    const int top = int64_t{from.h} * part / conversion.parts;
+    const int bottom = int64_t{from.h} * (part + 1) / conversion.parts;
+    const MuPixmap rows(Mu(fz_new_pixmap_with_data, from.colorspace, from.w, bottom - top, from.seps,
+                           from.alpha, static_cast<int>(from.stride),
+                           from.samples + ptrdiff_t{top} * from.stride));
+    const MuPixmap into(Mu(fz_new_pixmap_with_data, to.colorspace, to.w, bottom - top, to.seps, to.alpha,
+                           static_cast<int>(to.stride), to.samples + ptrdiff_t{top} * to.stride));
+    MuConvertSamples(rows.get(), into.get(), conversion.proof, conversion.defaults, conversion.params);
   }
 
   static void Drop(SharedPixmaps& shared) {
     for (fz_pixmap* image : shared.m_images) Mu(fz_drop_pixmap, image);
-    for (const SharedPixmaps::Conversion& done : shared.m_conversions) Mu(fz_drop_pixmap, done.converted);
+    for (const auto& done : shared.m_conversions) Mu(fz_drop_pixmap, done->converted);
   }
 };
 
@@ -134,12 +195,12 @@ fz_pixmap* ConvertPixmap(fz_context* context, const fz_pixmap* pixmap, fz_colors
     return mu::fz_convert_pixmap.own(context, pixmap, space, proof, defaults, params, keep_alpha);
   };
   SharedPixmaps* const shared = t_shared;
-  if (!shared || !MuCallback(context, [&] { return SharedPixmapsAccess::IsImage(*shared, pixmap); }))
+  // Into an alpha channel alone, as MuPDF does.
+  if (!shared || !space ||
+      !MuCallback(context, [&] { return SharedPixmapsAccess::IsImage(*shared, pixmap); }))
     return own();
   return MuCallback(context, [&] {
-    return SharedPixmapsAccess::Converted(
-        *shared, {pixmap, space, proof, defaults, params, keep_alpha, nullptr},
-        [&] { return Mu(mu::fz_convert_pixmap.own, pixmap, space, proof, defaults, params, keep_alpha); });
+    return SharedPixmapsAccess::Converted(*shared, {pixmap, space, proof, defaults, params, keep_alpha});
   });
 }
 

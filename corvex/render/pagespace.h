@@ -1,5 +1,9 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -35,13 +39,20 @@ class SharedPixmaps {
     fz_default_colorspaces* defaults;
     fz_color_params params;
     int keep_alpha;
-    fz_pixmap* converted;
+    fz_pixmap* converted = nullptr;
+    // Its rows are converted in parts, by the bands that need it and by the pool's threads.
+    int parts = 0;
+    std::atomic<int> next = 0;
+    // Under the mutex.
+    int done = 0;
+    std::exception_ptr error;
   };
 
   std::mutex m_mutex;
+  std::condition_variable m_converted;
   // Kept, so that no other pixmap comes to their addresses meanwhile.
   std::vector<fz_pixmap*> m_images;
-  std::vector<Conversion> m_conversions;
+  std::vector<std::unique_ptr<Conversion>> m_conversions;
 };
 
 // While it lives, the images that this thread draws are sampled as on the whole canvas `area`, in pixels,

@@ -24,6 +24,11 @@ namespace {
 constexpr int kMinBandRows = 64;
 constexpr int64_t kMinBandPixels = 1 << 17;
 constexpr int kBandsPerThread = 4;
+// Each band plays every mark of the list, and a list of few marks costs a band little more than its pixels:
+// it is cut finer, down to bands of this many pixels for each mark, and of two runs of rows. Measured on
+// pages of 1 to 20 marks (an image and its mask, a stamp, a pattern of circles): 1.3 to 2 times faster.
+constexpr int64_t kBandPixelsPerMark = 1024, kMinFewMarksBandPixels = 1 << 13;
+constexpr int kMinFewMarksBandRows = 2 * kRowsInRun;
 // While another page is drawn, its bands keep the threads busy, and fewer bands cost less. Measured on 100
 // pages of a book at 150 dpi with 8 requests in flight: 12% less time than with kMinBandPixels.
 constexpr int64_t kMinSharedBandPixels = 1 << 18;
@@ -290,13 +295,16 @@ std::pair<int, int> BandRows(int height, int bands, int band) {
   return {int64_t{height} * band / bands, int64_t{height} * (band + 1) / bands};
 }
 
-int BandsFor(int width, int height, bool meshes) {
+int BandsFor(int width, int height, bool meshes, size_t marks) {
   const int threads = BandPool::Width();
   if (threads == 1) return 1;
   if (meshes) return std::clamp(height / kMinMeshBandRows, 1, threads);
-  const int64_t least = BandPool::Running() ? kMinSharedBandPixels : kMinBandPixels;
+  const int64_t by_marks = static_cast<int64_t>(std::min<size_t>(marks, kMinBandPixels)) * kBandPixelsPerMark;
+  const int64_t least = BandPool::Running() ? kMinSharedBandPixels
+                                            : std::clamp(by_marks, kMinFewMarksBandPixels, kMinBandPixels);
+  const int rows = least < kMinBandPixels ? kMinFewMarksBandRows : kMinBandRows;
   const int64_t most =
-      std::min<int64_t>({height / kMinBandRows, int64_t{width} * height / least, threads * kBandsPerThread});
+      std::min<int64_t>({height / rows, int64_t{width} * height / least, threads * kBandsPerThread});
   return static_cast<int>(std::max<int64_t>(most, 1));
 }
 
@@ -305,7 +313,7 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
   const MuPixmapShape shape = MuShapeOf(pixmap);
   const Rect whole = matrix.Apply(region).Intersected(
       {1.0 * shape.x, 1.0 * shape.y, 1.0 * shape.x + shape.w, 1.0 * shape.y + shape.h});
-  const int bands = BandsFor(shape.w, shape.h, list.meshes());
+  const int bands = BandsFor(shape.w, shape.h, list.meshes(), list.marks());
   SharedPixmaps shared;
   const auto rows = [&](int band) {
     const auto border = [&](int row) {

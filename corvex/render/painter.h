@@ -9,8 +9,8 @@
 namespace corvex {
 
 // How many bands of rows a picture of this size is drawn in, on the threads of the BandPool; fewer for a list
-// that has meshes (DisplayList::meshes).
-int BandsFor(int width, int height, bool meshes = false);
+// that has meshes (DisplayList::meshes), more for one of few marks (DisplayList::marks).
+int BandsFor(int width, int height, bool meshes = false, size_t marks = SIZE_MAX);
 // The first row of a band and the row after its last.
 std::pair<int, int> BandRows(int height, int bands, int band);
 

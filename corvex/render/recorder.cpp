@@ -1,6 +1,7 @@
 #include "render/recorder.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "annots/appearance.h"
@@ -131,9 +132,15 @@ class Recorder::Survey final : public DeviceFilter {
  private:
   bool Admit(Ink& ink) override {
     if (!m_layerFilter.Admits()) return false;
+    ++m_list.m_marks;
     m_list.m_overprints |= ink.params.op;
     NoteSpots(ink.space);
     return true;
+  }
+
+  void FillText(const fz_text* text, fz_matrix matrix, const Ink& ink) override {
+    for (const MuGlyphRun& run : MuRunsOf(text)) m_list.m_marks += run.items.size();
+    DeviceFilter::FillText(text, matrix, ink);
   }
 
   void FillImage(fz_image* image, fz_matrix matrix, const Ink& ink) override {
@@ -149,6 +156,12 @@ class Recorder::Survey final : public DeviceFilter {
   }
 
   void WillBeginGroup(int blend_mode) override { m_blends |= blend_mode != FZ_BLEND_NORMAL; }
+
+  int TileId(int id, fz_matrix) override {
+    const auto [found, added] = m_tileIds.try_emplace(id, 0);
+    if (added) found->second = DisplayList::NewTileId();
+    return found->second;
+  }
 
   void NoteSpots(fz_colorspace* space) {
     const MuColorants colorants = MuSeparationColorants(space);
@@ -166,6 +179,7 @@ class Recorder::Survey final : public DeviceFilter {
   DisplayList& m_list;
   const LayerFilter& m_layerFilter;
   std::set<const fz_image*> m_images;
+  std::map<int, int> m_tileIds;
   bool m_blends = false;
 };
 

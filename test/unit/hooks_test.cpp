@@ -38,9 +38,10 @@ std::string Stream(const std::string& dict, const std::string& data) {
   return "<<" + dict + " /Length " + std::to_string(data.size()) + ">>stream\n" + data + "\nendstream";
 }
 
-// One page that paints in every way that MuPDF is hooked into: a layer, a tiling pattern, a shading, a colour
-// space, a Type 3 glyph, a transparency group, a JPEG and a JBIG2 image, an image mask, a stroke and stroked
-// text. The page and its resources lie in an object stream, found through a cross-reference stream.
+// One page that paints in every way that MuPDF is hooked into: a layer, a tiling pattern, a shading in a spot
+// colour, a colour space, a Type 3 glyph, a transparency group, a JPEG and a JBIG2 image, an image mask, a
+// stroke and stroked text. The page and its resources lie in an object stream, found through a
+// cross-reference stream.
 std::string HookedPdf() {
   Bitmap picture(8, 8, Bitmap::Format::kRgb);
   const Bytes jpeg = CompressJpeg(picture, 90);
@@ -67,8 +68,10 @@ std::string HookedPdf() {
        Stream("/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 4 4] /XStep 4 /YStep 4 /Resources <<>>",
               "0 0 2 2 re f")},
       {7,
-       "<</ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 60 0] "
-       "/Function <</FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1>>>>"},
+       "<</ShadingType 2 /ColorSpace [/Separation /Spot /DeviceRGB <</FunctionType 2 /Domain [0 1] /C0 [1 0 "
+       "0] "
+       "/C1 [0 0 1] /N 1>>] /Coords [0 0 60 0] /Function <</FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] "
+       "/N 1>>>>"},
       {8, Stream("/Subtype /Image /Width 8 /Height 8 /BitsPerComponent 1 /ColorSpace /DeviceGray "
                  "/Filter /JBIG2Decode",
                  Jbig2Segments())},
