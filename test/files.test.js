@@ -544,6 +544,21 @@ test('a dictionary of 2^20 keys in any order is read whole, and one of more dama
   }
 });
 
+test('numbers that follow a long string are read at the pace of their tokens', async () => {
+  // Each number took along the megabyte of the string before it, which the lexer still held: 6 s for these.
+  const file = [
+    '%PDF-1.7',
+    '1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj',
+    '2 0 obj\n<< /Type /Pages /Count 1 /Kids [3 0 R] >>\nendobj',
+    '3 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>\nendobj',
+    `4 0 obj\n<< /Type /XObject /Length 5 0 /Long [0 0 0(${'0 '.repeat(600_000)})${'0 '.repeat(100_000)}] >>\nendobj`,
+    'trailer << /Root 1 0 R >>',
+    '%%EOF',
+  ].join('\n');
+  const saved = await save(await open(Buffer.from(file, 'latin1')));
+  checkPdf(saved);
+});
+
 // Damaged files whose pages other readers still find: the pages that the file holds are read in its order,
 // drawn, and saved under a sound tree. Each is tried with its cross-reference table, and without it, as
 // the repair reads it.

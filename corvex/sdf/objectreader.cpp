@@ -360,7 +360,11 @@ class DeepParser {
       const int64_t start = Mu(fz_tell, m_file);
       const pdf_token kind = Mu(pdf_lex, m_file, m_buffer.get());
       const pdf_lexbuf& lexed = *m_buffer.get();
-      m_ahead.push_back({kind, lexed.i, lexed.f, std::string(lexed.scratch, lexed.len), start});
+      // Only these carry text; after any other the buffer still holds an earlier token's, as long as that
+      // was.
+      const bool has_text = kind == PDF_TOK_NAME || kind == PDF_TOK_STRING || kind == PDF_TOK_KEYWORD;
+      m_ahead.push_back(
+          {kind, lexed.i, lexed.f, has_text ? std::string(lexed.scratch, lexed.len) : "", start});
     }
     return m_ahead[ahead];
   }
