@@ -461,6 +461,22 @@ test('the pages of an SVG export, drawn on several threads at once, pay from the
   await assert.rejects(exported(40), /would cost too much for the size of its input/);
 });
 
+/** Deletes the viewer's document 300 ms into a conversion of it, which must stop with an error and write nothing. */
+async function deletedWhileConverting(pdf, action, outputKey) {
+  const { docId } = await newDoc(pdf);
+  const output = tempFile('.out');
+  const converting = call(action, {
+    in_pdfdoc: await call('GetPDFDoc', { docId }),
+    [outputKey]: output,
+    options: '0',
+  });
+  const stopped = assert.rejects(converting, /stopped, since its document is being destroyed/);
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  await call('DeleteDocument', { docId });
+  await stopped;
+  assert.equal(fs.existsSync(output), false, action);
+}
+
 test('what a conversion may cost follows its input, and a running conversion can be withdrawn', async () => {
   // A blank page at 300 dpi, which CCITT G4 keeps in a few kilobytes.
   const stem = tempFile('');
@@ -511,18 +527,11 @@ test('what a conversion may cost follows its input, and a running conversion can
     '/Subtype /Image /Width 2550 /Height 3300 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode',
   );
   const page = { content: 'q 612 0 0 792 0 0 cm /Im Do Q', resources: '/XObject << /Im 3 0 R >>' };
-  const { docId } = await newDoc(pagesPdf(Array(24).fill(page), { objects: [picture] }));
-  const output = tempFile('.xps');
-  const converting = call('convertToXps', {
-    in_pdfdoc: await call('GetPDFDoc', { docId }),
-    output_filename: output,
-    options: '0',
-  });
-  const stopped = assert.rejects(converting, /stopped, since its document is being destroyed/);
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  await call('DeleteDocument', { docId });
-  await stopped;
-  assert.equal(fs.existsSync(output), false);
+  await deletedWhileConverting(
+    pagesPdf(Array(24).fill(page), { objects: [picture] }),
+    'convertToXps',
+    'output_filename',
+  );
 });
 
 test('withdrawing a conversion, or deleting its document, stops it within the drawing of a page', async () => {
@@ -534,7 +543,6 @@ test('withdrawing a conversion, or deleting its document, stops it within the dr
     objects: [...forms, form('0 0 m 100 100 l 100 0 l f '.repeat(200), '')],
   });
   const input = tempFile('.pdf', slow);
-  const soon = () => new Promise((resolve) => setTimeout(resolve, 300));
   // Each was drawn to its end, answered and written.
   for (const action of ['convertFileToTiff', 'convertFileToXps', 'convertFileToHtml']) {
     const output = tempFile('.out');
@@ -550,24 +558,13 @@ test('withdrawing a conversion, or deleting its document, stops it within the dr
       () => (answered = true),
       () => (answered = true),
     );
-    await soon();
+    await new Promise((resolve) => setTimeout(resolve, 300));
     addon.postMessage({ action: 'actionCancel', data: { callbackId: running.callbackId } });
     await call('objSetCreate');
     assert.equal(answered, false, action);
     assert.equal(fs.existsSync(output), false, action);
   }
-  const { docId } = await newDoc(slow);
-  const output = tempFile('.tif');
-  const converting = call('convertToTiff', {
-    in_pdfdoc: await call('GetPDFDoc', { docId }),
-    output_path: output,
-    options: '0',
-  });
-  const stopped = assert.rejects(converting, /stopped, since its document is being destroyed/);
-  await soon();
-  await call('DeleteDocument', { docId });
-  await stopped;
-  assert.equal(fs.existsSync(output), false);
+  await deletedWhileConverting(slow, 'convertToTiff', 'output_path');
 });
 
 test('a page drawn into a picture is costed before its canvas is made', async () => {
