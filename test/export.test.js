@@ -461,6 +461,22 @@ test('the pages of an SVG export, drawn on several threads at once, pay from the
   await assert.rejects(exported(40), /would cost too much for the size of its input/);
 });
 
+/** Withdraws a library conversion 300 ms into it: it is not answered, and writes nothing. */
+async function withdrawnWhileConverting(action, data, output) {
+  const running = call(action, data);
+  let answered = false;
+  running.then(
+    () => (answered = true),
+    () => (answered = true),
+  );
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  addon.postMessage({ action: 'actionCancel', data: { callbackId: running.callbackId } });
+  // The library's commands run in turn, so this one is answered once the conversion has ended.
+  await call('objSetCreate');
+  assert.equal(answered, false, `a withdrawn ${action} is not answered`);
+  assert.equal(fs.existsSync(output), false, action);
+}
+
 /** Deletes the viewer's document 300 ms into a conversion of it, which must stop with an error and write nothing. */
 async function deletedWhileConverting(pdf, action, outputKey) {
   const { docId } = await newDoc(pdf);
@@ -505,18 +521,11 @@ test('what a conversion may cost follows its input, and a running conversion can
   assert.equal(fs.existsSync(xps), false);
 
   const few = tiffOf(24);
-  const running = call('convertFileToXps', { in_inputFilename: few, in_outputFilename: xps, options: '0' });
-  let answered = false;
-  running.then(
-    () => (answered = true),
-    () => (answered = true),
+  await withdrawnWhileConverting(
+    'convertFileToXps',
+    { in_inputFilename: few, in_outputFilename: xps, options: '0' },
+    xps,
   );
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  addon.postMessage({ action: 'actionCancel', data: { callbackId: running.callbackId } });
-  // The library's commands run in turn, so this one is answered once the conversion has ended.
-  await call('objSetCreate');
-  assert.equal(answered, false, 'a withdrawn conversion is not answered');
-  assert.equal(fs.existsSync(xps), false);
 
   await call('convertFileToXps', { in_inputFilename: few, in_outputFilename: xps, options: '0' });
   assert.equal(entries(xps).filter((name) => name.endsWith('.fpage')).length, 24);
@@ -546,23 +555,13 @@ test('withdrawing a conversion, or deleting its document, stops it within the dr
   // Each was drawn to its end, answered and written.
   for (const action of ['convertFileToTiff', 'convertFileToXps', 'convertFileToHtml']) {
     const output = tempFile('.out');
-    const running = call(action, {
+    const data = {
       in_filename: input,
       in_inputFilename: input,
       output_path: output,
       in_outputFilename: output,
-      options: '0',
-    });
-    let answered = false;
-    running.then(
-      () => (answered = true),
-      () => (answered = true),
-    );
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    addon.postMessage({ action: 'actionCancel', data: { callbackId: running.callbackId } });
-    await call('objSetCreate');
-    assert.equal(answered, false, action);
-    assert.equal(fs.existsSync(output), false, action);
+    };
+    await withdrawnWhileConverting(action, { ...data, options: '0' }, output);
   }
   await deletedWhileConverting(slow, 'convertToTiff', 'output_path');
 });
