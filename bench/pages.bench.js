@@ -99,8 +99,9 @@ const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1]
         const tool = toolTime(file, dpi);
         if (tool) ratios[dpi].mutool.push(ours / Math.max(tool, 1));
         if (theirs) ratios[dpi].mupdf.push(ours / theirs);
+        const against = tool ? ` (${(ours / Math.max(tool, 1)).toFixed(2)}x)` : '';
         line.push(
-          `${dpi} dpi ${ours.toFixed(0)} ms, mutool ${tool ?? '-'}, mupdf ${theirs?.toFixed(0) ?? '-'}`,
+          `${dpi} dpi ${ours.toFixed(1)} ms, mutool ${tool ?? '-'}${against}, mupdf ${theirs?.toFixed(1) ?? '-'}`,
         );
       }
       console.log(`  ${name}: ${line.join('; ')}`);

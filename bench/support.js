@@ -151,8 +151,10 @@ function mutoolTime(file, { dpi, threads, band, rounds }) {
     '-o',
     '/dev/null',
   ];
+  // A page that MuPDF's tool draws without end (a bomb of a file) is given no time.
   const { stderr, stdout, error } = spawnSync('mutool', ['draw', ...options, file, pages], {
     encoding: 'utf8',
+    timeout: 60_000,
   });
   if (error) return undefined;
   const times = `${stdout}${stderr}`

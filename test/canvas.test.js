@@ -991,6 +991,114 @@ test('a shading in a DeviceN space has the colours of its PostScript tint transf
   }
 });
 
+test('meshes and function-based shadings have their colours, on any number of threads and drawn again', async () => {
+  // Two triangles over the page whose corners are given in the shading's own space, 8 bits each.
+  const mesh = (space, corners) => {
+    const points = [
+      [0, 0],
+      [255, 0],
+      [0, 255],
+      [255, 0],
+      [0, 255],
+      [255, 255],
+    ];
+    const order = [0, 1, 2, 1, 2, 3];
+    const data = Buffer.from(points.flatMap((point, index) => [0, ...point, ...corners[order[index]]]));
+    const decode = `0 100 0 100 ${'0 1 '.repeat(corners[0].length)}`;
+    return stream(
+      data,
+      `/ShadingType 4 /ColorSpace /${space} /BitsPerCoordinate 8 /BitsPerComponent 8 /BitsPerFlag 8 /Decode [${decode}]`,
+    );
+  };
+  // Over the unit square, to the page's size: the first two of its colour's components are x and y.
+  const function_ = (rest) =>
+    stream(
+      `{ ${rest.join(' ')} }`,
+      `/FunctionType 4 /Domain [0 1 0 1] /Range [${'0 1 '.repeat(2 + rest.length)}]`,
+    );
+  const gridded = (space) =>
+    `<< /ShadingType 1 /ColorSpace /${space} /Matrix [100 0 0 100 0 0] /Function 3 0 R >>`;
+  const page = (shading, object, fill = '') =>
+    small({ content: `/Sh sh ${fill}`, resources: `/Shading << /Sh ${shading} >>` }, { objects: [object] });
+  const pages = {
+    'an RGB mesh': page(
+      '3 0 R',
+      mesh('DeviceRGB', [
+        [255, 0, 0],
+        [0, 255, 0],
+        [0, 0, 255],
+        [255, 255, 255],
+      ]),
+    ),
+    'a gray mesh': page('3 0 R', mesh('DeviceGray', [[0], [255], [128], [64]])),
+    'an RGB function': page(gridded('DeviceRGB'), function_(['0.5'])),
+  };
+  const size = { width: 600, height: 600 };
+  try {
+    for (const [label, pdf] of Object.entries(pages)) {
+      const { docId } = await newDoc(pdf);
+      await call('corvexSetDrawThreads', { threads: 1 });
+      const one = await canvas(docId, size);
+      assert.ok(difference(one, drawPage(pdf, { dpi: 432 }), 8) < 0.01, `${label} as Poppler draws it`);
+      await call('corvexSetDrawThreads', { threads: 8 });
+      for (const round of ['8 threads', 'again'])
+        assert.ok(
+          Buffer.from((await canvas(docId, size)).data).equals(Buffer.from(one.data)),
+          `${label}, ${round}`,
+        );
+    }
+    // DeviceCMYK is converted through the press's profile, as a fill of the colour at the middle of its grid is.
+    const { docId } = await newDoc(
+      page(gridded('DeviceCMYK'), function_(['0', '0']), '0.5 0.5 0 0 k 0 90 10 10 re f'),
+    );
+    for (const threads of [1, 8]) {
+      await call('corvexSetDrawThreads', { threads });
+      const picture = await canvas(docId, size);
+      const [middle, filled] = [picture.at(300, 300), picture.at(30, 30)];
+      assert.ok(
+        middle.every((value, channel) => Math.abs(value - filled[channel]) <= 3),
+        `${middle} ${filled}`,
+      );
+      assert.notDeepEqual(filled, WHITE);
+    }
+  } finally {
+    await call('corvexSetDrawThreads', { threads: 0 });
+  }
+});
+
+test('a stroked glyph is shared only with glyphs stroked alike', async () => {
+  // Above, the same letters at the same places between pixels as below, stroked with other lines and at
+  // another size; below, as they are drawn alone.
+  const font = '/Font << /T << /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >> >>';
+  const line = (y, stroke, size = 14) =>
+    `q ${stroke} 0 0 1 RG BT /T ${size} Tf 1 Tr 3.37 ${y} Td (Stroke) Tj ET Q`;
+  const below = line(10, '0.7 w 0 j');
+  const above = ['1.6 w 0 j', '0.7 w 1 j', '0.7 w 2 j', '0.7 w 0 j 0 J 1 M']
+    .map((stroke, index) => line(30 + 15 * index, stroke))
+    .concat(line(92, '0.7 w 0 j', 14.5));
+  const [alone, after] = await Promise.all(
+    [[below], [...above, below]].map(
+      async (lines) => (await newDoc(small({ content: lines.join(' '), resources: font }))).docId,
+    ),
+  );
+  const size = { width: 300, height: 300 };
+  // Rows below 27 points.
+  const lower = async (docId) => Buffer.from((await canvas(docId, size)).data).subarray(219 * 300 * 4);
+  try {
+    for (const threads of [1, 8]) {
+      await call('corvexSetDrawThreads', { threads });
+      const expected = await lower(alone);
+      assert.ok(
+        expected.some((value) => value < 128),
+        'the letters are drawn',
+      );
+      assert.ok((await lower(after)).equals(expected), `${threads} threads`);
+    }
+  } finally {
+    await call('corvexSetDrawThreads', { threads: 0 });
+  }
+});
+
 test("the number of drawing threads is the machine's cores unless it is set", async () => {
   const cores = await call('corvexGetDrawThreads');
   assert.ok(cores >= 1 && cores <= require('node:os').availableParallelism());

@@ -193,6 +193,20 @@ bool MuIsFunctionBased(const fz_shade* shade) {
   return shade->type == FZ_FUNCTION_BASED;
 }
 
+bool MuCopiesColors(const fz_shade* shade, const fz_colorspace* canvas) {
+  // A default space that stands in for the shading's has its type (fz_set_default_rgb).
+  const fz_colorspace* own = shade->colorspace;
+  if (shade->use_function > 0 || !own || !canvas || own->type != canvas->type || own->n != canvas->n)
+    return false;
+  return own->type == FZ_COLORSPACE_GRAY || own->type == FZ_COLORSPACE_RGB ||
+         own->type == FZ_COLORSPACE_BGR || own->type == FZ_COLORSPACE_CMYK;
+}
+
+int MuVertexInputsOf(const fz_shade* shade) {
+  if (shade->use_function > 0) return 1;
+  return shade->colorspace ? shade->colorspace->n : 0;
+}
+
 std::span<const float> MuGridSamplesOf(const fz_shade* shade, size_t components) {
   const size_t corners = size_t{1} * (shade->u.f.xdivs + 1) * (shade->u.f.ydivs + 1);
   return {shade->u.f.fn_vals, corners * components};

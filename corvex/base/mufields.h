@@ -122,6 +122,10 @@ bool MuIsMesh(const fz_shade* shade);
 void MuSetSpace(fz_shade* shade, fz_colorspace* space);
 float* MuBackgroundOf(fz_shade* shade);
 bool MuIsFunctionBased(const fz_shade* shade);
+// The components of the colour that MuPDF hands its painter with each vertex: one where a function maps it.
+int MuVertexInputsOf(const fz_shade* shade);
+// Whether MuPDF's converter from the shading's colours to those of `canvas` only copies them.
+bool MuCopiesColors(const fz_shade* shade, const fz_colorspace* canvas);
 // A function-based shading's samples at the corners of its grid, `components` floats for each corner.
 std::span<const float> MuGridSamplesOf(const fz_shade* shade, size_t components);
 void MuSetGridSamples(fz_shade* shade, float* samples);

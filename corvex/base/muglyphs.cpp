@@ -2,8 +2,11 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 #include "base/mupdf.h"
 
@@ -132,6 +135,113 @@ ThreadGlyphs& Glyphs() {
   return t_glyphs;
 }
 
+// What FreeType is given to stroke a glyph (font.c): the matrix as MuPDF moved it between pixels, the
+// expansion of the page's matrix, by which the line is widened, the line, and whether to anti-alias.
+struct StrokeKey {
+  fz_font* font;
+  int glyph;
+  std::array<float, 6> shape;
+  float expansion, width, miter_limit;
+  int cap, join;
+  bool aa;
+
+  bool operator==(const StrokeKey&) const = default;
+};
+
+struct StrokeKeyHash {
+  size_t operator()(const StrokeKey& key) const {
+    uint64_t hash = reinterpret_cast<uintptr_t>(key.font) ^ uint64_t(uint32_t(key.glyph)) << 3;
+    const auto mix = [&](float value) {
+      uint32_t bits;
+      std::memcpy(&bits, &value, sizeof bits);
+      hash = (hash ^ bits) * 0x9e3779b97f4a7c15ull;
+    };
+    for (const float value : key.shape) mix(value);
+    for (const float value : {key.expansion, key.width, key.miter_limit}) mix(value);
+    hash = (hash ^ uint64_t(key.cap | key.join << 8 | key.aa << 16)) * 0x9e3779b97f4a7c15ull;
+    return static_cast<size_t>(hash >> 32);
+  }
+};
+
+// Past either, the glyphs that are kept are let go of.
+constexpr size_t kMostStrokedGlyphs = 1024;
+constexpr int64_t kMostStrokedPixels = 1 << 22, kMostStrokedGlyphPixels = 1 << 18;
+
+class StrokedGlyphs {
+ public:
+  fz_glyph* Get(fz_context* context, const StrokeKey& key, fz_glyph* (*stroke)(void*), void* data) {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+      const auto [at, added] = m_entries.try_emplace(key);
+      if (added) break;
+      if (at->second) return fz_keep_glyph(context, at->second);
+      m_stroked.wait(lock);
+    }
+    const uint64_t generation = m_generation;
+    lock.unlock();
+    fz_glyph* stroked = nullptr;
+    fz_var(stroked);
+    fz_try(context) {
+      stroked = stroke(data);
+    }
+    fz_catch(context) {
+      lock.lock();
+      m_entries.erase(key);
+      lock.unlock();
+      m_stroked.notify_all();
+      fz_rethrow(context);
+    }
+    lock.lock();
+    const int64_t pixels =
+        stroked ? int64_t{fz_glyph_width(context, stroked)} * fz_glyph_height(context, stroked) : 0;
+    if (!stroked || generation != m_generation || pixels > kMostStrokedGlyphPixels) {
+      m_entries.erase(key);
+    } else {
+      if (m_kept + 1 > kMostStrokedGlyphs || m_pixels + pixels > kMostStrokedPixels) LetGo(context);
+      m_entries[key] = fz_keep_glyph(context, stroked);
+      fz_keep_font(context, key.font);
+      ++m_kept;
+      m_pixels += pixels;
+    }
+    lock.unlock();
+    m_stroked.notify_all();
+    return stroked;
+  }
+
+  void Forget(fz_context* context) {
+    const std::lock_guard lock(m_mutex);
+    LetGo(context);
+    ++m_generation;
+  }
+
+ private:
+  // Of the glyphs that are being stroked, only the absence is kept.
+  void LetGo(fz_context* context) {
+    std::erase_if(m_entries, [&](const auto& entry) {
+      if (!entry.second) return false;
+      __real_fz_drop_glyph(context, entry.second);
+      fz_drop_font(context, entry.first.font);
+      return true;
+    });
+    m_kept = 0;
+    m_pixels = 0;
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_stroked;
+  // Null while a thread strokes it.
+  std::unordered_map<StrokeKey, fz_glyph*, StrokeKeyHash> m_entries;
+  size_t m_kept = 0;
+  int64_t m_pixels = 0;
+  // Counts MuPDF's purges, after which what was being stroked is not kept.
+  uint64_t m_generation = 0;
+};
+
+StrokedGlyphs& Stroked() {
+  static auto& stroked = *new StrokedGlyphs;
+  return stroked;
+}
+
 }  // namespace
 
 fz_glyph* MuThreadGlyph(fz_context* context, fz_font* font, int glyph, fz_matrix* matrix,
@@ -156,6 +266,31 @@ fz_glyph* MuThreadGlyph(fz_context* context, fz_font* font, int glyph, fz_matrix
       fz_glyph_height(context, drawn) < kMostCachedSide)
     glyphs.Keep(context, key, drawn);
   return drawn;
+}
+
+fz_glyph* MuSharedStrokedGlyph(fz_context* context, fz_font* font, int glyph, fz_matrix* placed,
+                               fz_matrix matrix, const fz_stroke_state& line, int aa,
+                               fz_glyph* (*stroke)(void* data), void* data) {
+  fz_matrix moved = *placed, shape;
+  unsigned char e, f;
+  fz_subpixel_adjust(context, &moved, &shape, &e, &f);
+  const StrokeKey key{.font = font,
+                      .glyph = glyph,
+                      .shape = {shape.a, shape.b, shape.c, shape.d, shape.e, shape.f},
+                      .expansion = fz_matrix_expansion(matrix),
+                      .width = line.linewidth,
+                      .miter_limit = line.miterlimit,
+                      .cap = line.start_cap,
+                      .join = line.linejoin,
+                      .aa = aa > 0};
+  fz_glyph* const stroked = Stroked().Get(context, key, stroke, data);
+  // As MuPDF moves it when it strokes it.
+  if (stroked) *placed = moved;
+  return stroked;
+}
+
+void MuForgetStrokedGlyphs(fz_context* context) {
+  Stroked().Forget(context);
 }
 
 bool MuGiveBackGlyph(const fz_glyph* glyph) {

@@ -6,6 +6,8 @@
 
 #include <mupdf/fitz.h>
 
+#include <type_traits>
+
 namespace corvex {
 
 using MuGlyphRenderer = fz_glyph*(fz_context* context, fz_font* font, int glyph, fz_matrix* matrix,
@@ -29,5 +31,24 @@ void MuListenForForgottenGlyphs(void (*listener)());
 // Whether the thread keeps glyphs from before MuPDF last emptied its cache, and to let go of them.
 bool MuThreadKeepsForgottenGlyphs();
 void MuLetGoOfForgottenGlyphs();
+
+// Glyphs that FreeType stroked, which MuPDF never caches: each band of a page of outlined or fake bold
+// text would stroke every glyph of each text that it meets again, one thread at a time under FreeType's
+// lock. As MuPDF's fz_render_stroked_glyph of a FreeType glyph without dashes, which `stroke` is: a glyph
+// that any thread stroked before with the same font, position, matrix and line is shared, kept until MuPDF
+// empties its cache, and one that another thread is stroking is waited for. `stroke` may throw.
+fz_glyph* MuSharedStrokedGlyph(fz_context* context, fz_font* font, int glyph, fz_matrix* placed,
+                               fz_matrix matrix, const fz_stroke_state& line, int aa,
+                               fz_glyph* (*stroke)(void* data), void* data);
+template <class Stroke>
+fz_glyph* MuSharedStrokedGlyph(fz_context* context, fz_font* font, int glyph, fz_matrix* placed,
+                               fz_matrix matrix, const fz_stroke_state& line, int aa, Stroke&& stroke) {
+  return MuSharedStrokedGlyph(
+      context, font, glyph, placed, matrix, line, aa,
+      [](void* data) { return (*static_cast<std::remove_reference_t<Stroke>*>(data))(); }, &stroke);
+}
+
+// After MuPDF has emptied its cache: the stroked glyphs go too.
+void MuForgetStrokedGlyphs(fz_context* context);
 
 }  // namespace corvex

@@ -709,6 +709,7 @@ void __wrap_fz_drop_glyph(fz_context* context, fz_glyph* glyph) {
 void __wrap_fz_purge_glyph_cache(fz_context* context) {
   static const MuHook hook(__func__, true);
   __real_fz_purge_glyph_cache(context);
+  corvex::MuForgetStrokedGlyphs(context);
   corvex::MuForgetThreadGlyphs();
 }
 
@@ -716,13 +717,20 @@ fz_glyph* __wrap_fz_render_stroked_glyph(fz_context* context, fz_font* font, int
                                          fz_matrix matrix, const fz_stroke_state* stroke,
                                          const fz_irect* scissor, int aa) {
   static const MuHook hook(__func__, mu::render_glyph.handler && mu::stroke_glyph.handler);
+  const auto own = [&] {
+    return __real_fz_render_stroked_glyph(context, font, glyph, placed, matrix, stroke, scissor, aa);
+  };
   // MuPDF strokes a dashed glyph as a path, and hands a Type 3 glyph to fz_render_glyph.
-  if (mu::stroke_glyph.handler && fz_font_ft_face(context, font) && stroke->dash_len <= 0) {
-    const StrokeWork work = StrokeWorkOf(context, font, glyph, *placed, matrix, *stroke);
-    if (!mu::stroke_glyph.handler(work.points, work.reach, work.pixels, work.most_pixels)) return nullptr;
-  }
+  if (!fz_font_ft_face(context, font) || stroke->dash_len > 0) return Rendered(context, own());
   return Rendered(context,
-                  __real_fz_render_stroked_glyph(context, font, glyph, placed, matrix, stroke, scissor, aa));
+                  corvex::MuSharedStrokedGlyph(context, font, glyph, placed, matrix, *stroke, aa, [&] {
+                    if (mu::stroke_glyph.handler) {
+                      const StrokeWork work = StrokeWorkOf(context, font, glyph, *placed, matrix, *stroke);
+                      if (!mu::stroke_glyph.handler(work.points, work.reach, work.pixels, work.most_pixels))
+                        return static_cast<fz_glyph*>(nullptr);
+                    }
+                    return own();
+                  }));
 }
 
 void __wrap_fz_convert_rasterizer(fz_context* context, void* edges, int even_odd, fz_pixmap* pixmap,

@@ -9,7 +9,8 @@
 // kind, called at that point of MuPDF's work (MuEvent).
 //
 // Some calls are the boundary's own to handle: fz_render_glyph, fz_drop_glyph and fz_purge_glyph_cache pass
-// through each thread's cache of glyphs (muglyphs.h) before the render_glyph event.
+// through each thread's cache of glyphs (muglyphs.h) before the render_glyph event, and
+// fz_render_stroked_glyph through the stroked glyphs that the threads share, before the stroke_glyph event.
 //
 // Beside each hook below is the file that installs its handler, which names the hooks that it handles at its
 // top; scripts/check-layers.js keeps the two true.

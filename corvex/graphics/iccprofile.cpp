@@ -44,14 +44,28 @@ cmsUInt32Number FormatOf(void* profile, int bytes) {
   return cmsFormatterForColorspaceOfProfile(profile, bytes, false);
 }
 
-Color Transform(void* transform, const Color& color, size_t outputs) {
-  std::array<uint16_t, 4> in, out;
-  for (size_t i = 0; i < in.size(); ++i) in[i] = std::lround(std::clamp(color[i], 0.0, 1.0) * kWordMax);
-  cmsDoTransform(transform, in.data(), out.data(), 1);
+using Words = std::array<uint16_t, 4>;
+
+Words WordsOf(const Color& color) {
+  Words words{};
+  for (size_t i = 0; i < words.size(); ++i) words[i] = std::lround(std::clamp(color[i], 0.0, 1.0) * kWordMax);
+  return words;
+}
+
+Color ColorOf(const uint16_t* words, size_t count) {
   Color result;
-  for (size_t i = 0; i < outputs; ++i) result.components.push_back(out[i] / kWordMax);
+  for (size_t i = 0; i < count; ++i) result.components.push_back(words[i] / kWordMax);
   return result;
 }
+
+Color Transform(void* transform, const Color& color, size_t outputs) {
+  Words in = WordsOf(color), out{};
+  cmsDoTransform(transform, in.data(), out.data(), 1);
+  return ColorOf(out.data(), outputs);
+}
+
+// Past this many, the colours that were kept are forgotten.
+constexpr size_t kMostConverted = 1 << 16;
 
 }  // namespace
 
@@ -185,7 +199,20 @@ Bytes IccProfile::SrgbBytes() {
 }
 
 Color IccProfile::ToSrgb(const Color& color) const {
-  return Transform(m_exact.get(), color, 3);
+  const Words in = WordsOf(color);
+  uint64_t key;
+  std::memcpy(&key, in.data(), sizeof key);
+  {
+    const std::shared_lock lock(m_convertedMutex);
+    if (const auto found = m_converted.find(key); found != m_converted.end())
+      return ColorOf(found->second.data(), 3);
+  }
+  Words out{};
+  cmsDoTransform(m_exact.get(), in.data(), out.data(), 1);
+  const std::unique_lock lock(m_convertedMutex);
+  if (m_converted.size() >= kMostConverted) m_converted.clear();
+  m_converted.try_emplace(key, std::array{out[0], out[1], out[2]});
+  return ColorOf(out.data(), 3);
 }
 
 Color IccProfile::FromSrgb(const Color& rgb) const {

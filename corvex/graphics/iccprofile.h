@@ -1,9 +1,12 @@
 // ICC profiles through Little CMS, and the library's colour management settings.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
 
 #include "base/color.h"
 
@@ -49,6 +52,10 @@ class IccProfile {
   // For four components, in place of the bulk transform.
   mutable std::shared_ptr<const InkTable> m_inks;
   mutable std::mutex m_mutex;
+  // The colours that the exact transform has given, by the words that it was given: a mesh or a shading's
+  // samples are converted in every band of every drawing.
+  mutable std::unordered_map<uint64_t, std::array<uint16_t, 3>> m_converted;
+  mutable std::shared_mutex m_convertedMutex;
 };
 
 // Both of the first two use Little CMS.

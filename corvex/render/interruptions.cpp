@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/mufields.h"
 #include "base/muhooks.h"
 #include "render/pagespace.h"
 #include "render/watchdog.h"
@@ -40,7 +41,8 @@ constexpr size_t kGlyphCost = 16;
 // 16,000 pixels: a page may outline over a hundred thousand glyphs.
 constexpr size_t kOutlinedGlyphCost = 4096;
 // FreeType makes a stroker and a glyph of its own for each glyph that it strokes, and MuPDF copies the bitmap
-// that it draws, pixel by pixel, into one of its own: a stroked glyph is never cached. Each point of the
+// that it draws, pixel by pixel, into one of its own, which MuPDF never caches; it costs this only when it is
+// stroked, and not where another band or drawing stroked it before (base/muglyphs.h). Each point of the
 // outline is turned about by FreeType's rotations before it is joined or capped, which cost as much as a few
 // edges.
 constexpr size_t kStrokedGlyphCost = 1024;
@@ -115,7 +117,11 @@ TriangleReach ReachOf(const fz_vertex& a, const fz_vertex& b, const fz_vertex& c
   std::array<std::array<double, 2>, 9> corners{{{xs[0], ys[0]}, {xs[1], ys[1]}, {xs[2], ys[2]}}}, cut;
   size_t count = 3;
   const double bounds[4] = {double(area.x0), double(area.y0), double(area.x1), double(area.y1)};
-  for (int side = 0; side < 4 && count; ++side) {
+  // Most triangles of a mesh lie wholly within the area, and are left as they are.
+  const bool within =
+      std::min({xs[0], xs[1], xs[2]}) >= area.x0 && std::max({xs[0], xs[1], xs[2]}) <= area.x1 &&
+      std::min({ys[0], ys[1], ys[2]}) >= area.y0 && std::max({ys[0], ys[1], ys[2]}) <= area.y1;
+  for (int side = 0; side < 4 && count && !within; ++side) {
     const int axis = side & 1;
     const double bound = bounds[side];
     const auto inside = [&](const std::array<double, 2>& p) {
@@ -153,10 +159,44 @@ TriangleReach ReachOf(const fz_vertex& a, const fz_vertex& b, const fz_vertex& c
 // On a canvas that may be drawn in bands (PageSpace), a triangle is painted in runs of rows that start where
 // the canvas's do: MuPDF steps its edges and colours from the first row that it paints, so that a band would
 // otherwise place them anew.
+//
+// MuPDF converts the colour of every vertex of a shading as it cuts it into triangles, also of those that
+// fall outside the pixmap: each band of a page would convert them all again. A vertex keeps its colour as
+// given until a triangle that reaches the pixmap needs it, and is then converted as MuPDF would have; the
+// last component marks it as not yet converted.
 struct WatchedMesh {
+  static constexpr int kMark = FZ_MAX_COLORS - 1;
+  static constexpr uint32_t kUnconverted = 0x7fc0c0deu;  // A quiet NaN that no conversion gives.
+
+  static bool IsUnconverted(const fz_vertex& vertex) {
+    uint32_t bits;
+    std::memcpy(&bits, &vertex.c[kMark], sizeof bits);
+    return bits == kUnconverted;
+  }
+
   static void Prepare(fz_context* context, void* self, fz_vertex* vertex, const float* color) {
     const auto& mesh = *static_cast<WatchedMesh*>(self);
-    if (mesh.prepare) mesh.prepare(context, mesh.data, vertex, color);
+    if (mesh.inputs) {
+      std::copy_n(color, mesh.inputs, vertex->c);
+      std::memcpy(&vertex->c[kMark], &kUnconverted, sizeof kUnconverted);
+    } else if (mesh.prepare) {
+      mesh.prepare(context, mesh.data, vertex, color);
+    }
+  }
+
+  void Convert(fz_context* context, fz_vertex* vertex) const {
+    if (!IsUnconverted(*vertex)) return;
+    vertex->c[kMark] = 0;
+    if (copies) {
+      // As MuPDF's painter does with a colour that its converter copies: to bytes, no inks, opaque.
+      for (int i = 0; i < inputs; ++i) vertex->c[i] *= 255;
+      std::fill(vertex->c + inputs, vertex->c + opaque_at, 0.0f);
+      if (opaque_at < outputs) vertex->c[opaque_at] = 255;
+      return;
+    }
+    float color[FZ_MAX_COLORS];
+    std::copy_n(vertex->c, inputs, color);
+    prepare(context, data, vertex, color);
   }
 
   static void Process(fz_context* context, void* self, fz_vertex* a, fz_vertex* b, fz_vertex* c) {
@@ -171,6 +211,8 @@ struct WatchedMesh {
     const TriangleReach reach = ReachOf(*a, *b, *c, area);
     Watchdog::Interrupt(kTriangleCost + static_cast<size_t>(reach.pixels));
     if (reach.from >= reach.to) return;
+    if (mesh.inputs)
+      for (fz_vertex* vertex : {a, b, c}) mesh.Convert(context, vertex);
     if (!mesh.in_runs) return mesh.process(context, mesh.data, a, b, c);
     for (int y = reach.from; y < reach.to;) {
       const int next = std::min(reach.to, RunStart(y) + kRowsInRun);
@@ -186,6 +228,12 @@ struct WatchedMesh {
   void* data;
   bool painting;
   bool in_runs;
+  // The components of a vertex's colour as given, while its conversion waits; 0 where it is converted at
+  // once.
+  int inputs = 0;
+  // Where the shading's colours are the canvas's, which MuPDF copies through a table of every colour.
+  bool copies = false;
+  int opaque_at = 0, outputs = 0;
 };
 
 const MuInstall kFillPath(mu::fill_path, [](bool filling) { t_fillingPath = filling; });
@@ -262,6 +310,16 @@ void ProcessShade(fz_context* context, fz_shade* shade, fz_matrix matrix, fz_rec
   // An axial shading is extended as far as the area reaches, so that a band would cut its ends elsewhere.
   if (canvas) area = fz_union_rect(area, fz_rect_from_irect(*canvas));
   WatchedMesh mesh{prepare, process, data, painting, canvas != nullptr};
+  if (painting) {
+    const int inputs = MuVertexInputsOf(shade);
+    const MuPixmapShape target = MuShapeOf(static_cast<MuTriangles*>(data)->target);
+    if (inputs > 0 && inputs < WatchedMesh::kMark && target.n < WatchedMesh::kMark) {
+      mesh.inputs = inputs;
+      mesh.outputs = target.n;
+      mesh.opaque_at = target.n - target.alpha;
+      mesh.copies = MuCopiesColors(shade, target.colorspace);
+    }
+  }
   mu::fz_process_shade.own(context, shade, matrix, area, WatchedMesh::Prepare, WatchedMesh::Process, &mesh);
 }
 
