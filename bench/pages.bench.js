@@ -97,11 +97,12 @@ const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1]
         await jobs[0]();
         const [ours, theirs] = await medianTimes(jobs, ROUNDS);
         const tool = toolTime(file, dpi);
-        if (tool) ratios[dpi].mutool.push(ours / Math.max(tool, 1));
+        // A page that MuPDF's tool draws in under a millisecond every time has no time to compare.
+        if (tool) ratios[dpi].mutool.push(ours / tool);
         if (theirs) ratios[dpi].mupdf.push(ours / theirs);
-        const against = tool ? ` (${(ours / Math.max(tool, 1)).toFixed(2)}x)` : '';
+        const against = tool ? ` (${(ours / tool).toFixed(2)}x)` : '';
         line.push(
-          `${dpi} dpi ${ours.toFixed(1)} ms, mutool ${tool ?? '-'}${against}, mupdf ${theirs?.toFixed(1) ?? '-'}`,
+          `${dpi} dpi ${ours.toFixed(1)} ms, mutool ${tool?.toFixed(1) ?? '-'}${against}, mupdf ${theirs?.toFixed(1) ?? '-'}`,
         );
       }
       console.log(`  ${name}: ${line.join('; ')}`);

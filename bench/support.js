@@ -126,11 +126,8 @@ async function medianTimes(jobs, rounds) {
   return times.map((list) => list.sort((a, b) => a - b)[rounds >> 1]);
 }
 
-/**
- * MuPDF's own timing of page 1 of `file` in ms, the median of `rounds` draws in one run after a first that is left
- * out; undefined without mutool.
- */
-function mutoolTime(file, { dpi, threads, band, rounds }) {
+/** MuPDF's own timings of page 1 of `file` in whole ms, `rounds` draws in one run after a first that is left out. */
+function mutoolTimes(file, { dpi, threads, band, rounds }) {
   const pages = Array(rounds + 1)
     .fill(1)
     .join(',');
@@ -156,12 +153,31 @@ function mutoolTime(file, { dpi, threads, band, rounds }) {
     encoding: 'utf8',
     timeout: 60_000,
   });
-  if (error) return undefined;
-  const times = `${stdout}${stderr}`
-    .match(/^page .* (\d+)ms$/gm)
-    ?.slice(1)
-    .map((line) => Number(line.match(/(\d+)ms$/)[1]));
-  return times?.length ? times.sort((a, b) => a - b)[times.length >> 1] : undefined;
+  if (error) return [];
+  return (
+    `${stdout}${stderr}`
+      .match(/^page .* (\d+)ms$/gm)
+      ?.slice(1)
+      .map((line) => Number(line.match(/(\d+)ms$/)[1])) ?? []
+  );
+}
+
+const FEW_MS = 3;
+const MANY_ROUNDS = 41;
+
+/**
+ * MuPDF's own time of page 1 of `file` in ms, the median of `rounds` draws; undefined without mutool. It prints
+ * whole milliseconds, the difference of two clock readings that it rounds down, so that the median of a page of
+ * 1.4 ms reads 1 and that of 0.6 ms also 1. The mean of such readings is true, so a page of at most a few
+ * milliseconds is drawn more often and its readings averaged, leaving out pauses of over 2 ms above the median.
+ */
+function mutoolTime(file, options) {
+  const median = (times) => [...times].sort((a, b) => a - b)[times.length >> 1];
+  const times = mutoolTimes(file, options);
+  if (!times.length || median(times) > FEW_MS) return times.length ? median(times) : undefined;
+  const many = mutoolTimes(file, { ...options, rounds: Math.max(options.rounds, MANY_ROUNDS) });
+  const usual = many.filter((time) => time <= median(many) + 2);
+  return usual.length ? usual.reduce((sum, time) => sum + time, 0) / usual.length : median(times);
 }
 
 module.exports = { book, heavyPage, illustratedBook, madeUpBook, arrayBufferOf, medianTimes, mutoolTime };

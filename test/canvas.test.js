@@ -70,27 +70,32 @@ test('a transparent canvas is not premultiplied, and blending does not see the p
   assert.deepEqual((await canvas(docId)).at(75, 25), BLUE);
 });
 
-test('a large canvas starts as paper, or as nothing, whatever the memory of a dropped one held', async () => {
+test('a canvas starts as paper, or as nothing, whatever the memory of a dropped one held', async () => {
   v8.setFlagsFromString('--expose-gc');
   const collect = vm.runInNewContext('gc');
   const red = await openSmall({ content: '1 0 0 rg 0 0 100 100 re f' });
   const blank = await openSmall({});
-  // Of more than 4 MiB, which come in memory of their own.
-  const size = { width: 1500, height: 1500 };
-  for (let round = 0; round < 3; round++) {
-    assert.deepEqual((await canvas(red, size)).at(750, 750), RED);
-    collect();
-    const white = (await canvas(blank, size)).data;
-    assert.ok(
-      white.every((value) => value === 255),
-      'paper',
-    );
-    collect();
-    const clear = (await canvas(blank, { ...size, renderOptions: { pageTransparent: true } })).data;
-    assert.ok(
-      clear.every((value) => value === 0),
-      'nothing',
-    );
+  // Under 4 MiB, whose dropped memory is lent again, and over it, whose memory is fresh.
+  for (const size of [
+    { width: 300, height: 300 },
+    { width: 1500, height: 1500 },
+  ]) {
+    for (let round = 0; round < 3; round++) {
+      assert.deepEqual((await canvas(red, size)).at(size.width / 2, size.height / 2), RED);
+      collect();
+      const white = (await canvas(blank, size)).data;
+      assert.ok(
+        white.every((value) => value === 255),
+        'paper',
+      );
+      assert.deepEqual((await canvas(red, size)).at(10, 10), RED);
+      collect();
+      const clear = (await canvas(blank, { ...size, renderOptions: { pageTransparent: true } })).data;
+      assert.ok(
+        clear.every((value) => value === 0),
+        'nothing',
+      );
+    }
   }
 });
 

@@ -300,7 +300,9 @@ int BandsFor(int width, int height, bool meshes, size_t marks) {
   if (threads == 1) return 1;
   if (meshes) return std::clamp(height / kMinMeshBandRows, 1, threads);
   const int64_t by_marks = static_cast<int64_t>(std::min<size_t>(marks, kMinBandPixels)) * kBandPixelsPerMark;
+  // Without marks only the paper is laid, which many bands would lay slower than a few.
   const int64_t least = BandPool::Running() ? kMinSharedBandPixels
+                        : marks == 0        ? kMinBandPixels
                                             : std::clamp(by_marks, kMinFewMarksBandPixels, kMinBandPixels);
   const int rows = least < kMinBandPixels ? kMinFewMarksBandRows : kMinBandRows;
   const int64_t most =

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <utility>
@@ -86,66 +88,94 @@ size_t CheckedBufferSize(size_t size) {
 }
 
 // A fresh canvas of 33 MiB costs 27 ms of page faults and clearing, 4 ms in huge pages, and 2 ms if it is
-// one that JavaScript has dropped. So large buffers come in huge pages, and a few that were dropped are kept.
-// A buffer of zeros is mapped afresh: the kernel clears its pages on the threads that first touch them, which
-// for a canvas are those that draw it, and nothing waits for JavaScript's collector to hand one back.
-class LargeBlocks {
+// one that JavaScript has dropped. So large buffers come in huge pages, and the last two dropped are kept for
+// other bytes. A large buffer of zeros is mapped afresh: the kernel clears its pages on the threads that
+// first touch them, which for a canvas are those that draw it, and nothing waits for JavaScript's collector.
+// A smaller buffer, such as the canvas of a small page, costs more in page faults than in clearing it: those
+// dropped last are kept, up to 64 MiB (what JavaScript drops between two collections), and cleared when they
+// are lent again as zeros; fresh ones come cleared by the kernel, and are not cleared twice.
+class Blocks {
  public:
-  static constexpr size_t kMinSize = size_t{4} << 20;
+  static constexpr size_t kMinSize = size_t{64} << 10;
 
-  static LargeBlocks& Shared() {
+  static Blocks& Of(size_t size) {
     // Buffers may be dropped while the process ends.
-    static auto* const blocks = new LargeBlocks;
-    return *blocks;
+    static auto* const small = new Blocks({.granule = kPage, .kept = size_t{64} << 20, .clears = true});
+    static auto* const large = new Blocks({.granule = kHugePage, .kept = 2, .clears = false});
+    return size >= kMinLarge ? *large : *small;
   }
 
   std::shared_ptr<uint8_t> Take(size_t size, bool zeros) {
-    const size_t length = (size + kHugePage - 1) & ~(kHugePage - 1);
-    void* block = nullptr;
-    if (!zeros) {
-      std::lock_guard lock(m_mutex);
-      const auto kept = std::ranges::find(m_kept, length, &Block::length);
-      if (kept != m_kept.end()) {
-        block = kept->start;
-        m_kept.erase(kept);
-      }
-    }
+    const size_t length = (size + m_rules.granule - 1) & ~(m_rules.granule - 1);
+    void* block = zeros && !m_rules.clears ? nullptr : Kept(length);
+    if (block && zeros) std::memset(block, 0, size);
     if (!block) block = Map(length);
-    return {static_cast<uint8_t*>(block), [length](uint8_t* start) { Shared().Give({start, length}); }};
+    return {static_cast<uint8_t*>(block), [this, length](uint8_t* start) { Give({start, length}); }};
   }
 
  private:
+  static constexpr size_t kPage = size_t{4} << 10;
+  static constexpr size_t kHugePage = size_t{2} << 20;
+  static constexpr size_t kMinLarge = size_t{4} << 20;
+
   struct Block {
     void* start;
     size_t length;
   };
+  struct Rules {
+    size_t granule;  // what a block's start and length are multiples of
+    size_t kept;     // the bytes of the dropped blocks kept, or for large ones their count
+    bool clears;     // whether a kept block is cleared to be lent as zeros, or lent only for other bytes
+  };
 
-  static constexpr size_t kHugePage = size_t{2} << 20;
-  static constexpr size_t kMaxKept = 2;
+  explicit Blocks(Rules rules) : m_rules(rules) {}
 
-  // Aligned to a huge page, which the kernel then uses where it can.
-  static void* Map(size_t length) {
-    void* mapped =
-        mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  // The one dropped last, whose bytes are the likeliest to be in the cache still.
+  void* Kept(size_t length) {
+    std::lock_guard lock(m_mutex);
+    const auto kept = std::find_if(m_kept.rbegin(), m_kept.rend(),
+                                   [&](const Block& block) { return block.length == length; });
+    if (kept == m_kept.rend()) return nullptr;
+    void* const start = kept->start;
+    m_keptBytes -= length;
+    m_kept.erase(std::next(kept).base());
+    return start;
+  }
+
+  // Aligned to the granule: a huge page, which the kernel then uses where it can.
+  void* Map(size_t length) const {
+    const size_t slack = m_rules.granule > kPage ? m_rules.granule : 0;
+    void* mapped = mmap(nullptr, length + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
+    if (!slack) return mapped;
     auto* const start = reinterpret_cast<uint8_t*>(mapped);
-    const size_t head = -reinterpret_cast<uintptr_t>(start) & (kHugePage - 1);
+    const size_t head = -reinterpret_cast<uintptr_t>(start) & (slack - 1);
     if (head) munmap(start, head);
-    if (head != kHugePage) munmap(start + head + length, kHugePage - head);
+    if (head != slack) munmap(start + head + length, slack - head);
     madvise(start + head, length, MADV_HUGEPAGE);
     return start + head;
   }
 
+  // The oldest kept blocks make room for the one dropped last: the next buffers are likeliest of its size.
   void Give(Block block) {
+    std::vector<Block> freed;
     {
       std::lock_guard lock(m_mutex);
-      if (m_kept.size() < kMaxKept) return m_kept.push_back(block);
+      m_kept.push_back(block);
+      m_keptBytes += block.length;
+      while (m_rules.clears ? m_keptBytes > m_rules.kept : m_kept.size() > m_rules.kept) {
+        freed.push_back(m_kept.front());
+        m_keptBytes -= m_kept.front().length;
+        m_kept.pop_front();
+      }
     }
-    munmap(block.start, block.length);
+    for (const Block& old : freed) munmap(old.start, old.length);
   }
 
+  const Rules m_rules;
   std::mutex m_mutex;
-  std::vector<Block> m_kept;
+  std::deque<Block> m_kept;
+  size_t m_keptBytes = 0;
 };
 
 }  // namespace
@@ -302,7 +332,7 @@ const WorkerDictionary::Entries& WorkerDictionary::entries() const {
 namespace {
 
 std::shared_ptr<uint8_t> NewBlock(size_t size, bool zeros) {
-  if (CheckedBufferSize(size) >= LargeBlocks::kMinSize) return LargeBlocks::Shared().Take(size, zeros);
+  if (CheckedBufferSize(size) >= Blocks::kMinSize) return Blocks::Of(size).Take(size, zeros);
   return std::shared_ptr<uint8_t>(zeros ? new uint8_t[size]() : new uint8_t[size],
                                   std::default_delete<uint8_t[]>());
 }
