@@ -59,6 +59,25 @@ function toolTime(file, dpi) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
+// The mupdf package draws on this thread, where a page that it reads without end (forms that call each other)
+// would hold the run: a page is first drawn by it in a child, and left to us alone if that does not end.
+const PEER_SECONDS = 20;
+function peerEnds(file) {
+  const draw = `const mupdf = await import('mupdf');
+    const page = mupdf.Document.openDocument(fs.readFileSync(process.argv[1]), 'application/pdf').loadPage(0);
+    page.toDisplayList().toPixmap(mupdf.Matrix.scale(300 / 72, 300 / 72), mupdf.ColorSpace.DeviceRGB, true);`;
+  const { status } = spawnSync(
+    process.execPath,
+    ['--input-type=module', '-e', `import fs from 'node:fs'; ${draw}`, file],
+    {
+      cwd: __dirname,
+      stdio: 'ignore',
+      timeout: PEER_SECONDS * 1000,
+    },
+  );
+  return status === 0;
+}
+
 (async () => {
   const mupdf = await import('mupdf').catch(() => console.log('  mupdf is not installed'));
   if (spawnSync('mutool', ['-v']).error) console.log('  mutool is not installed (scripts/setup bench)');
@@ -77,7 +96,8 @@ const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1]
       const opened = await call('NewDoc', { value: arrayBufferOf(bytes) });
       docId = opened.docId;
       if (!opened.pageDimensions[1]) throw new Error('no page');
-      if (mupdf) list = mupdf.Document.openDocument(bytes, 'application/pdf').loadPage(0).toDisplayList();
+      if (mupdf && peerEnds(file))
+        list = mupdf.Document.openDocument(bytes, 'application/pdf').loadPage(0).toDisplayList();
       const line = [];
       for (const dpi of RESOLUTIONS) {
         const { width, height } = opened.pageDimensions[1];
