@@ -100,8 +100,10 @@ class Blocks {
 
   static Blocks& Of(size_t size) {
     // Buffers may be dropped while the process ends.
-    static auto* const small = new Blocks({.granule = kPage, .kept = size_t{64} << 20, .clears = true});
-    static auto* const large = new Blocks({.granule = kHugePage, .kept = 2, .clears = false});
+    static auto* const small =
+        new Blocks({.granule = kPage, .keptBlocks = SIZE_MAX, .keptBytes = size_t{64} << 20, .clears = true});
+    static auto* const large =
+        new Blocks({.granule = kHugePage, .keptBlocks = 2, .keptBytes = SIZE_MAX, .clears = false});
     return size >= kMinLarge ? *large : *small;
   }
 
@@ -123,9 +125,10 @@ class Blocks {
     size_t length;
   };
   struct Rules {
-    size_t granule;  // what a block's start and length are multiples of
-    size_t kept;     // the bytes of the dropped blocks kept, or for large ones their count
-    bool clears;     // whether a kept block is cleared to be lent as zeros, or lent only for other bytes
+    size_t granule;     // what a block's start and length are multiples of
+    size_t keptBlocks;  // how many dropped blocks are kept at most
+    size_t keptBytes;   // and how many of their bytes
+    bool clears;        // whether a kept block is cleared to be lent as zeros, or lent only for other bytes
   };
 
   explicit Blocks(Rules rules) : m_rules(rules) {}
@@ -163,7 +166,7 @@ class Blocks {
       std::lock_guard lock(m_mutex);
       m_kept.push_back(block);
       m_keptBytes += block.length;
-      while (m_rules.clears ? m_keptBytes > m_rules.kept : m_kept.size() > m_rules.kept) {
+      while (m_kept.size() > m_rules.keptBlocks || m_keptBytes > m_rules.keptBytes) {
         freed.push_back(m_kept.front());
         m_keptBytes -= m_kept.front().length;
         m_kept.pop_front();
