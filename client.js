@@ -12,10 +12,10 @@ const events = new EventEmitter();
 
 /** The error of a rejected call: the reply's message, with the command, the reply's type and the caller's stack. */
 class CommandError extends Error {
-  constructor(action, { type, message, ...rest }, stack) {
+  constructor(action, { type, message, ...rest }, caller) {
     super(`${action}: ${message}`);
     Object.assign(this, rest, { name: 'CommandError', action, type });
-    this.stack = `${this.name}: ${this.message}\n${stack}`;
+    this.stack = `${this.name}: ${this.message}\n${caller.stack.slice(caller.stack.indexOf('\n') + 1)}`;
   }
 }
 
@@ -27,14 +27,14 @@ pagewright.addEventListener('message', ({ data: message }) => {
   const { error } = message;
   if (!error) return request.resolve(message.data);
   const reply = typeof error === 'string' ? { type: 'PagewrightError', message: error } : error;
-  request.reject(new CommandError(request.action, reply, request.stack));
+  request.reject(new CommandError(request.action, reply, request.caller));
 });
 
-/** The caller's frames, without this file's. */
+/** The caller's frames, without this file's. V8 writes them out only when `stack` is read, on a rejection. */
 function callerStack() {
   const holder = {};
   Error.captureStackTrace(holder, call);
-  return holder.stack.slice(holder.stack.indexOf('\n') + 1);
+  return holder;
 }
 
 /**
@@ -42,10 +42,10 @@ function callerStack() {
  * Aborting the signal cancels a viewer command.
  */
 function call(action, data = {}, { signal } = {}) {
-  const stack = callerStack();
+  const caller = callerStack();
   if (closed) {
     return Promise.reject(
-      new CommandError(action, { type: 'Unavailable', message: 'the client was shut down' }, stack),
+      new CommandError(action, { type: 'Unavailable', message: 'the client was shut down' }, caller),
     );
   }
   const callbackId = ++lastId;
@@ -57,7 +57,7 @@ function call(action, data = {}, { signal } = {}) {
   return new Promise((resolve, reject) => {
     signal?.throwIfAborted();
     pagewright.postMessage({ action, data, callbackId });
-    pending.set(callbackId, { resolve, reject, action, stack });
+    pending.set(callbackId, { resolve, reject, action, caller });
     signal?.addEventListener('abort', cancel);
   }).finally(() => signal?.removeEventListener('abort', cancel));
 }
@@ -66,13 +66,13 @@ function call(action, data = {}, { signal } = {}) {
 function shutdown() {
   closed = true;
   pagewright.shutdown();
-  for (const [callbackId, { action, stack, reject }] of pending) {
+  for (const [callbackId, { action, caller, reject }] of pending) {
     pending.delete(callbackId);
     reject(
       new CommandError(
         action,
         { type: 'Unavailable', message: 'the client was shut down before the reply' },
-        stack,
+        caller,
       ),
     );
   }

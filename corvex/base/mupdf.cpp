@@ -1,6 +1,7 @@
 // Installs the handlers of MuPDF's hooks (base/muhooks.h): pdf_objcmp, pdf_lex, pdf_lex_no_string.
 #include "base/mupdf.h"
 
+#include <malloc.h>
 #include <pthread.h>
 
 #include <charconv>
@@ -73,7 +74,21 @@ pthread_mutex_t* NewLocks() {
   return locks;
 }
 
+// MuPDF draws a page into pixmaps that it takes from malloc and frees again: groups, masks, shadings. glibc
+// raises the size up to which it keeps freed memory to the largest block freed so far, so after a small page
+// it gives that memory back to the kernel at every draw, and the next draw faults it in again, cleared: on a
+// 346 x 114 page with a blend group and shadings, 72 page faults and a third of the time of each draw. Its
+// thresholds are set where it would raise them at most.
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+  constexpr int kMapped = 32 << 20, kKept = 64 << 20;
+  mallopt(M_MMAP_THRESHOLD, kMapped);
+  mallopt(M_TRIM_THRESHOLD, kKept);
+#endif
+}
+
 fz_context* NewRootContext() {
+  KeepFreedMemory();
   const fz_locks_context locks{
       .user = NewLocks(),
       .lock = [](void* mutexes,
