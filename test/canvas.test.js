@@ -647,6 +647,10 @@ async function startEndless(docId) {
 }
 
 test('a running drawing shows its progress and can be cancelled, while another page is drawn', async () => {
+  // The drawing is given the memory of a green canvas that was dropped.
+  v8.setFlagsFromString('--expose-gc');
+  await canvas(await openSmall({ content: '0 1 0 rg 0 0 100 100 re f' }), LARGE);
+  vm.runInNewContext('gc')();
   const { docId } = await newDoc(LONG_TO_PAINT);
   const progress = ({ callbackId }) => call('GetCanvasProgressive', { callbackId });
   const { request } = await startEndless(docId);
@@ -655,6 +659,10 @@ test('a running drawing shows its progress and can be cancelled, while another p
   assert.ok(
     early.every((value, at) => at % 4 !== 3 || value === 255),
     'opaque',
+  );
+  assert.ok(
+    early.every((value, at) => at % 4 !== 1 || value === 0 || early[at - 1] === 255),
+    'white or red, never green',
   );
   while (`${pictureOf(await progress(request)).at(1900, 1900)}` !== `${RED}`) await sleep(20);
   assert.deepEqual((await canvas(docId, { width: 4, height: 4, bbox: [0, 0, 1, 1] })).at(0, 0), WHITE);

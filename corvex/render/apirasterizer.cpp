@@ -27,7 +27,8 @@ Canvas CanvasOf(const VLM_Canvas& flat) {
                       flat.height,
                       flat.stride,
                       FromFlat<PixelFormat>(flat.format),
-                      FromFlat<Ground>(flat.ground)};
+                      FromFlat<Ground>(flat.ground),
+                      flat.laid_rows};
   canvas.RequireFit(flat.size);
   Require(canvas.ground != Ground::kTransparent || canvas.HasAlpha(),
           "A canvas without alpha cannot be transparent");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <span>
@@ -129,6 +130,7 @@ Canvas Canvas::Rows(int top, int bottom) const {
   Canvas rows = *this;
   rows.pixels += top * stride;
   rows.height = bottom - top;
+  if (rows.laid_rows) rows.laid_rows += top;
   return rows;
 }
 
@@ -140,7 +142,10 @@ void Canvas::LayGround() const {
     pixel.fill(HasInks() ? 0 : 0xFF);
     if (HasAlpha()) pixel[channels() - 1] = 0xFF;
   }
-  for (int y = 0; y < height; ++y) FillRow(pixels + y * stride, pixel, channels(), width);
+  for (int y = 0; y < height; ++y) {
+    FillRow(pixels + y * stride, pixel, channels(), width);
+    if (laid_rows) std::atomic_ref(laid_rows[y]).store(1, std::memory_order_release);
+  }
 }
 
 }  // namespace corvex

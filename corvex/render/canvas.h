@@ -36,7 +36,8 @@ struct Canvas {
   void Finish(const Toning& toning, bool demultiply) const;
   // The rows [top, bottom) alone.
   Canvas Rows(int top, int bottom) const;
-  // Lays the ground on every pixel, unless it is kKept. A progressive view may copy the canvas meanwhile.
+  // Lays the ground on every pixel, unless it is kKept, and then notes each row in `laid_rows`. A progressive
+  // view may copy the canvas meanwhile.
   void LayGround() const;
 
   uint8_t* pixels;
@@ -44,6 +45,8 @@ struct Canvas {
   ptrdiff_t stride;
   PixelFormat format;
   Ground ground = Ground::kKept;
+  // A byte for each row, or null: see VLM_Canvas.
+  uint8_t* laid_rows = nullptr;
 };
 
 }  // namespace corvex

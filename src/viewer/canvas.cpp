@@ -78,14 +78,19 @@ VLM_Matrix2D DeviceMatrix(VLM_Page page, const WorkerDictionary& data, int32_t w
   return DeviceMatrix(box, Get(VLM_PageGetRotation, page) + turns, width, height);
 }
 
-// Transparent, in memory that nobody has touched yet: the rasterizer lays white paper band by band on the
-// threads that draw the bands, where the kernel clears the pages. Separations are drawn elsewhere, and leave
-// the paper to this.
+// Memory that is not cleared, often that of a canvas that JavaScript has dropped, on which the rasterizer
+// lays white paper or nothing band by band, on the threads that draw the bands. Separations are drawn
+// elsewhere, and leave the ground to this.
 CanvasPixels BlankCanvas(int32_t width, int32_t height, bool transparent, bool separations) {
   Check(VLM_PDFRasterizerCheckSize(width, height));
-  const WorkerArrayBuffer buffer(size_t{4} * width * height);
-  if (separations && !transparent) std::memset(buffer.data(), 0xFF, buffer.size());
-  return {width, height, buffer, transparent};
+  const size_t size = size_t{4} * width * height;
+  if (separations) {
+    const WorkerArrayBuffer buffer(size);
+    if (!transparent) std::memset(buffer.data(), 0xFF, buffer.size());
+    return {width, height, buffer, transparent};
+  }
+  return {width, height, WorkerArrayBuffer::Uninitialized(size), transparent,
+          std::make_shared<uint8_t[]>(height)};
 }
 
 WorkerArray EncodeSeparations(VLM_SeparationList plates) {
@@ -109,19 +114,20 @@ WorkerVar Draw(const CommandContext& request, VLM_PDFRasterizer rasterizer, VLM_
     const WorkerDictionary event{{"pageNum", request.data.get("pageIndex").as_int() + 1}};
     request.instance.SendEvent(event, "progressiveRenderingStart", request.document().id());
   }
-  const auto& [width, height, buffer, transparent] = canvas;
+  const auto& [width, height, buffer, transparent, laid_rows] = canvas;
   if (options.get("overprintMode").as_int() == kSeparations) {
     return EncodeSeparations(Get(VLM_PDFRasterizerRasterizeSeparations, rasterizer, page, width, height,
                                  &matrix, nullptr, request.cancel_flag()));
   }
-  // An opaque canvas has nothing to demultiply. A transparent one is all zeros already.
+  // An opaque canvas has nothing to demultiply.
   const VLM_Canvas target{buffer.data(),
                           buffer.size(),
                           width,
                           height,
                           4 * width,
                           VLM_PIXELS_RGBA,
-                          transparent ? VLM_GROUND_KEPT : VLM_GROUND_PAPER};
+                          transparent ? VLM_GROUND_TRANSPARENT : VLM_GROUND_PAPER,
+                          laid_rows.get()};
   Check(VLM_PDFRasterizerRasterizeToMemory(rasterizer, page, &target, transparent, &matrix, nullptr,
                                            request.cancel_flag()));
   return buffer;

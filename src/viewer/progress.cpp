@@ -1,6 +1,6 @@
 #include "viewer/progress.h"
 
-#include <bit>
+#include <atomic>
 #include <cstring>
 
 namespace velmora {
@@ -15,16 +15,18 @@ struct Slot {
 
 std::array<Slot, kDocumentWorkers> g_slots;
 
-// The rasterizer goes on drawing meanwhile, so the copy may mix two moments. Until a band of an opaque
-// canvas has been given its paper its pixels are transparent, and are shown as the white that they become.
+// The rasterizer goes on drawing meanwhile, so the copy may mix two moments. A row whose ground has not been
+// laid yet is shown as the ground that it becomes: white paper on an opaque canvas, nothing on another.
 [[gnu::noinline]] WorkerArrayBuffer CopyWhileDrawn(const CanvasPixels& canvas) {
-  const WorkerArrayBuffer copy(canvas.buffer.data(), canvas.buffer.size());
-  if (canvas.transparent) return copy;
-  constexpr uint32_t kAlpha = std::endian::native == std::endian::little ? 0xFF000000 : 0xFF;
-  for (size_t at = 0; at + 4 <= copy.size(); at += 4) {
-    uint32_t pixel;
-    std::memcpy(&pixel, copy.data() + at, 4);
-    if (!(pixel & kAlpha)) std::memset(copy.data() + at, 0xFF, 4);
+  if (!canvas.laid_rows) return {canvas.buffer.data(), canvas.buffer.size()};
+  const WorkerArrayBuffer copy = WorkerArrayBuffer::Uninitialized(canvas.buffer.size());
+  const size_t row = size_t{4} * canvas.width;
+  for (int32_t y = 0; y < canvas.height; ++y) {
+    uint8_t* const to = copy.data() + y * row;
+    if (std::atomic_ref(canvas.laid_rows[y]).load(std::memory_order_acquire))
+      std::memcpy(to, canvas.buffer.data() + y * row, row);
+    else
+      std::memset(to, canvas.transparent ? 0 : 0xFF, row);
   }
   return copy;
 }

@@ -4,7 +4,8 @@
 
 namespace velmora {
 
-// RGBA pixels, which become the reply's own.
+// RGBA pixels, which become the reply's own. Until the rasterizer has laid a row's ground, set in `laid_rows`
+// (when there is one), the row holds what the memory held before.
 struct CanvasPixels {
   // {"pageWidth", "pageHeight", "pageBuf"}
   WorkerDictionary Describe(WorkerVar content) const {
@@ -14,6 +15,7 @@ struct CanvasPixels {
   int32_t width, height;
   WorkerArrayBuffer buffer;
   bool transparent = false;
+  std::shared_ptr<uint8_t[]> laid_rows;
 };
 
 // While it lives, "GetCanvasProgressive" can look at the request's canvas.

@@ -88,9 +88,11 @@ size_t CheckedBufferSize(size_t size) {
 }
 
 // A fresh canvas of 33 MiB costs 27 ms of page faults and clearing, 4 ms in huge pages, and 2 ms if it is
-// one that JavaScript has dropped. So large buffers come in huge pages, and the last two dropped are kept for
-// other bytes. A large buffer of zeros is mapped afresh: the kernel clears its pages on the threads that
-// first touch them, which for a canvas are those that draw it, and nothing waits for JavaScript's collector.
+// one that JavaScript has dropped. So large buffers come in huge pages, and those dropped last are kept for
+// other bytes, up to 80 MiB: two canvases of a page of A4 at 300 dpi, or what JavaScript drops between two
+// collections. (A canvas is not cleared: its rows are laid by the threads that draw them.) A large buffer of
+// zeros is mapped afresh: the kernel clears its pages on the threads that first touch them, and nothing waits
+// for JavaScript's collector.
 // A smaller buffer, such as the canvas of a small page, costs more in page faults than in clearing it: those
 // dropped last are kept, up to 64 MiB (what JavaScript drops between two collections), and cleared when they
 // are lent again as zeros; fresh ones come cleared by the kernel, and are not cleared twice.
@@ -102,8 +104,8 @@ class Blocks {
     // Buffers may be dropped while the process ends.
     static auto* const small =
         new Blocks({.granule = kPage, .keptBlocks = SIZE_MAX, .keptBytes = size_t{64} << 20, .clears = true});
-    static auto* const large =
-        new Blocks({.granule = kHugePage, .keptBlocks = 2, .keptBytes = SIZE_MAX, .clears = false});
+    static auto* const large = new Blocks(
+        {.granule = kHugePage, .keptBlocks = SIZE_MAX, .keptBytes = size_t{80} << 20, .clears = false});
     return size >= kMinLarge ? *large : *small;
   }
 

@@ -26,13 +26,16 @@ typedef enum VLM_CanvasGround {
   VLM_GROUND_PAPER,        // opaque white paper, which takes no ink, on every pixel
 } VLM_CanvasGround;
 
-// Rows from the top, in `size` bytes.
+// Rows from the top, in `size` bytes. Unless it is null, `laid_rows` holds a byte for each row, which the
+// engine sets to 1 once it has laid the row's ground (never with VLM_GROUND_KEPT), so that another thread
+// that copies the canvas meanwhile can tell the rows that still hold what the memory held before.
 typedef struct VLM_Canvas {
   uint8_t* pixels;
   size_t size;
   int32_t width, height, stride;
   int32_t format;
   int32_t ground;
+  uint8_t* laid_rows;
 } VLM_Canvas;
 
 // A colorant's plate: a byte for each pixel, 0 for no ink. The list's owner owns its name and data.
