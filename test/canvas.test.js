@@ -702,6 +702,36 @@ const circle = (x, y, r, k = 0.5523 * r) =>
   `${x + r} ${y} m ${x + r} ${y + k} ${x + k} ${y + r} ${x} ${y + r} c ${x - k} ${y + r} ${x - r} ${y + k} ${x - r} ${y} c
    ${x - r} ${y - k} ${x - k} ${y - r} ${x} ${y - r} c ${x + k} ${y - r} ${x + r} ${y - k} ${x + r} ${y} c`;
 
+test('a soft mask of luminosity lets through what lies under it, drawn where that lies', async () => {
+  // Through white on the left, and through a white backdrop but for a black strip on the right.
+  const masked = (mask, turns) =>
+    small(
+      {
+        content: '/M gs 1 0 0 rg 60 10 30 20 re f 0 0 1 rg 5 80 10 10 re f',
+        resources: `/ExtGState << /M << /SMask << /S /Luminosity /G 3 0 R ${mask.backdrop} >> >> >>`,
+        entries: `/Rotate ${90 * turns}`,
+      },
+      { objects: [form(mask.content, '/Group << /S /Transparency /CS /DeviceRGB >>')] },
+    );
+  for (const mask of [
+    { content: '1 g 0 0 75 100 re f', backdrop: '' },
+    { content: '0 g 70 0 30 100 re f', backdrop: '/BC [1 1 1]' },
+  ]) {
+    for (const turns of [0, 1]) {
+      const pdf = masked(mask, turns);
+      const expected = drawPage(pdf, { dpi: 144 });
+      const { width, height } = expected;
+      const docId = (await newDoc(pdf)).docId;
+      for (const threads of [1, 8]) {
+        await call('corvexSetDrawThreads', { threads });
+        const drawn = await canvas(docId, { width, height });
+        assert.ok(difference(drawn, expected) < 0.01, `${mask.content}, ${turns} turns, ${threads} threads`);
+      }
+    }
+  }
+  await call('corvexSetDrawThreads', { threads: 0 });
+});
+
 test('a page drawn in bands on many threads has the pixels of one piece', async () => {
   // Every mark crosses the borders of the bands, and the groups reach over them.
   const group = '/Group << /S /Transparency /I true /K true >>';

@@ -29,7 +29,8 @@ struct DeviceFilter::Sink final : DeviceSink {
         before_filter(dynamic_cast<Sink*>(DeviceSink::Of(filter.m_target.device()))) {}
 
   // The calls that it overrides; the others go to the target as they are.
-  static constexpr uint32_t kFiltered = kMarks | kBeginGroup | kBeginTile | kEndTile | kSetDefaultColorspaces;
+  static constexpr uint32_t kFiltered =
+      kMarks | kBeginMask | kBeginGroup | kBeginTile | kEndTile | kSetDefaultColorspaces;
 
   int Receive(const DeviceCall& call) override {
     if (filter.m_cancel.IsSet() || Watchdog::PlayingShouldStop()) filter.m_cookie.abort = 1;
@@ -75,6 +76,10 @@ struct DeviceFilter::Sink final : DeviceSink {
   void SetDefaultColorspaces(fz_default_colorspaces* spaces) override {
     filter.WillSetDefaultSpaces(spaces);
     filter.m_target.SetDefaultColorspaces(spaces);
+  }
+  void BeginMask(fz_rect area, bool luminosity, fz_colorspace* space, const float* backdrop,
+                 fz_color_params params) override {
+    filter.m_target.BeginMask(filter.MaskArea(area, luminosity), luminosity, space, backdrop, params);
   }
   void BeginGroup(fz_rect area, fz_colorspace* space, bool isolated, bool knockout, int blend_mode,
                   float alpha) override {

@@ -52,6 +52,8 @@ class DeviceFilter {
   // id of its own, and the list one to each place where it draws it (DisplayList::Play), since MuPDF finds a
   // cell again by the matrix less its translation, and a cell drawn at another fraction of a pixel differs.
   virtual int TileId(int id, fz_matrix /*matrix*/) { return id; }
+  // The area of a soft mask, which bounds what is drawn through it.
+  virtual fz_rect MaskArea(fz_rect area, bool /*luminosity*/) { return area; }
 
  private:
   struct Sink;

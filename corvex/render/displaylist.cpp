@@ -127,10 +127,24 @@ void DisplayList::Play(fz_device* device, const Matrix& matrix, CancelFlag cance
   // The bands of a canvas, and the draws of the list at the same scale, find the cells that the others drew.
   class Player final : public DeviceFilter {
    public:
-    Player(fz_device* device, CancelFlag cancel, TileIds& tiles)
-        : DeviceFilter(device, cancel), m_tiles(tiles) {}
+    Player(fz_device* device, CancelFlag cancel, TileIds& tiles, const std::vector<Rect>& bounded_masks,
+           const Matrix& matrix)
+        : DeviceFilter(device, cancel), m_tiles(tiles), m_boundedMasks(bounded_masks), m_matrix(matrix) {
+      for (const Rect& area : bounded_masks) m_shown.push_back(fz_transform_rect(ToMu(area), ToMu(matrix)));
+    }
 
    private:
+    // A mask that the recorder bounded spans whole rows, which start and end where runs of rows do, as a
+    // page's group does, so that a band draws what is drawn through it as one piece would.
+    fz_rect MaskArea(fz_rect area, bool luminosity) override {
+      const auto same = [&](const fz_rect& shown) {
+        return shown.x0 == area.x0 && shown.y0 == area.y0 && shown.x1 == area.x1 && shown.y1 == area.y1;
+      };
+      const auto found = std::ranges::find_if(m_shown, same);
+      if (!luminosity || found == m_shown.end()) return area;
+      return PageGroupArea(m_boundedMasks[found - m_shown.begin()], m_matrix, fz_infinite_rect);
+    }
+
     int TileId(int id, fz_matrix m) override {
       std::lock_guard lock(m_tiles.mutex);
       const auto [found, added] = m_tiles.ids.try_emplace({id, m.a, m.b, m.c, m.d, m.e, m.f}, 0);
@@ -139,7 +153,10 @@ void DisplayList::Play(fz_device* device, const Matrix& matrix, CancelFlag cance
     }
 
     TileIds& m_tiles;
-  } filter(device, cancel, *m_tileIds);
+    const std::vector<Rect>& m_boundedMasks;
+    const Matrix& m_matrix;
+    std::vector<fz_rect> m_shown;
+  } filter(device, cancel, *m_tileIds, m_boundedMasks, matrix);
   const fz_rect scissor = area ? ToMu(*area) : fz_infinite_rect;
   const auto play = [&](fz_display_list* list) {
     if (list) Mu(fz_run_display_list, list, filter.device(), ToMu(matrix), scissor, filter.cookie());

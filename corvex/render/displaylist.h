@@ -86,6 +86,10 @@ class DisplayList {
   bool m_blends = false;
   // Of content that blends, where it may paint, if that is known.
   std::optional<Rect> m_marked;
+  // The areas given to soft masks of luminosity that MuPDF gives no bounds: where what is drawn through
+  // each may paint, from which its rows are taken where the list is played (Play).
+  std::vector<Rect> m_boundedMasks;
+  bool m_unboundedMasks = false;
   bool m_overprints = false;
   bool m_meshes = false;
   bool m_leftOutGlyphs = false;

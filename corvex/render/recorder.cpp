@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ranges>
 #include <set>
 
 #include "annots/appearance.h"
@@ -37,16 +38,31 @@ class MarkedArea final : public DeviceSink {
  public:
   // Where nothing is marked, anywhere will do.
   static Rect Of(fz_display_list* list) {
-    MarkedArea area;
-    Mu(fz_run_display_list, list, area.device(), fz_identity, fz_infinite_rect, nullptr);
+    MarkedArea area(list);
     return area.m_marked.value_or(Rect{});
   }
 
+  // For each soft mask in the order of the list, where what is drawn through it may paint; nothing where
+  // nothing is.
+  static std::vector<std::optional<Rect>> ThroughMasks(fz_display_list* list) {
+    MarkedArea area(list);
+    return std::move(area.m_throughMasks);
+  }
+
  private:
+  explicit MarkedArea(fz_display_list* list) {
+    Mu(fz_run_display_list, list, device(), fz_identity, fz_infinite_rect, nullptr);
+  }
+
   void Mark(fz_rect bounds) {
     const Rect seen = Within(bounds);
-    if (!m_hidden && seen.x1 <= seen.x2 && seen.y1 <= seen.y2)
-      m_marked = m_marked ? m_marked->United(seen) : seen;
+    if (seen.x1 > seen.x2 || seen.y1 > seen.y2) return;
+    if (!m_hidden) m_marked = m_marked ? m_marked->United(seen) : seen;
+    // What draws a mask paints through none of those around it.
+    for (auto open = m_openMasks.rbegin(); open != m_openMasks.rend() && !open->drawing_mask; ++open) {
+      std::optional<Rect>& through = m_throughMasks[open->index];
+      through = through ? through->United(seen) : seen;
+    }
   }
   void Clip(fz_rect bounds) { m_clips.push_back(Within(bounds)); }
   // The glyphs of a Type 3 font draw whatever they like, wherever they like.
@@ -94,12 +110,21 @@ class MarkedArea final : public DeviceSink {
   void ClipImageMask(fz_image*, fz_matrix matrix, fz_rect) override {
     Clip(fz_transform_rect(fz_unit_rect, matrix));
   }
-  void PopClip() override { Close(); }
+  void PopClip() override {
+    if (!m_openMasks.empty() && m_openMasks.back().clips == m_clips.size()) m_openMasks.pop_back();
+    Close();
+  }
   void BeginMask(fz_rect area, bool, fz_colorspace*, const float*, fz_color_params) override {
     Clip(area);
     ++m_hidden;
+    m_openMasks.push_back({m_throughMasks.size(), m_clips.size(), true});
+    m_throughMasks.emplace_back();
   }
-  void EndMask(MaskTransfer) override { m_hidden -= m_hidden > 0; }
+  void EndMask(MaskTransfer) override {
+    m_hidden -= m_hidden > 0;
+    const auto drawn = std::ranges::find(m_openMasks | std::views::reverse, true, &OpenMask::drawing_mask);
+    if (drawn != std::ranges::rend(m_openMasks)) drawn->drawing_mask = false;
+  }
   void BeginGroup(fz_rect area, fz_colorspace*, bool, bool, int, float) override { Clip(area); }
   void EndGroup() override { Close(); }
   int BeginTile(fz_rect area, fz_rect, float, float, fz_matrix matrix, int) override {
@@ -112,9 +137,41 @@ class MarkedArea final : public DeviceSink {
     if (m_clips.size() > 1) m_clips.pop_back();
   }
 
+  struct OpenMask {
+    size_t index;
+    size_t clips;       // the depth of the clips with its own, which the mask's end pops
+    bool drawing_mask;  // until EndMask
+  };
+
   std::vector<Rect> m_clips{FromMu(fz_infinite_rect)};
   int m_hidden = 0;
   std::optional<Rect> m_marked;
+  std::vector<OpenMask> m_openMasks;
+  std::vector<std::optional<Rect>> m_throughMasks;
+};
+
+// Gives each soft mask of luminosity that MuPDF leaves unbounded (its backdrop may show anywhere) the area
+// where what is drawn through it may paint, so that it is not drawn over the whole canvas; those areas are
+// kept.
+class MaskBounds final : public DeviceFilter {
+ public:
+  MaskBounds(fz_device* target, CancelFlag cancel, std::vector<std::optional<Rect>> through,
+             std::vector<Rect>& bounded)
+      : DeviceFilter(target, cancel), m_through(std::move(through)), m_bounded(bounded) {}
+
+ private:
+  fz_rect MaskArea(fz_rect area, bool luminosity) override {
+    const size_t index = m_next++;
+    if (!luminosity || !fz_is_infinite_rect(area) || index >= m_through.size() || !m_through[index] ||
+        fz_is_infinite_rect(ToMu(*m_through[index])))
+      return area;
+    m_bounded.push_back(*m_through[index]);
+    return ToMu(*m_through[index]);
+  }
+
+  std::vector<std::optional<Rect>> m_through;
+  std::vector<Rect>& m_bounded;
+  size_t m_next = 0;
 };
 
 }  // namespace
@@ -156,6 +213,11 @@ class Recorder::Survey final : public DeviceFilter {
   }
 
   void WillBeginGroup(int blend_mode) override { m_blends |= blend_mode != FZ_BLEND_NORMAL; }
+
+  fz_rect MaskArea(fz_rect area, bool luminosity) override {
+    m_list.m_unboundedMasks |= luminosity && fz_is_infinite_rect(area);
+    return area;
+  }
 
   int TileId(int id, fz_matrix) override {
     const auto [found, added] = m_tileIds.try_emplace(id, 0);
@@ -202,6 +264,7 @@ DisplayList Recorder::Record() {
       for (const Annot& annot : AnnotsOf(m_page)) DrawAnnotation(survey, annot);
     });
   }
+  if (m_list.m_unboundedMasks) Tolerate([&] { BoundMasks(); });
   if (m_list.m_blends) Tolerate([&] { m_list.m_marked = MarkedArea::Of(m_list.m_content.get()); });
   m_list.m_bytes += 4 * m_watchdog.spent() + m_list.m_actualTexts.bytes();
   m_list.m_leftOutGlyphs = m_watchdog.LeftOutGlyphs();
@@ -218,6 +281,21 @@ std::shared_ptr<fz_display_list> Recorder::RecordPart(const std::function<void(S
   draw(survey);
   Mu(fz_close_device, device.get());
   return part;
+}
+
+void Recorder::BoundMasks() {
+  std::shared_ptr<fz_display_list> bounded(Mu(fz_new_display_list, fz_infinite_rect),
+                                           MuDropper<fz_drop_display_list>());
+  const MuDevice device(Mu(fz_new_list_device, bounded.get()));
+  std::vector<Rect> areas;
+  MaskBounds filter(device.get(), m_cancel, MarkedArea::ThroughMasks(m_list.m_content.get()), areas);
+  Mu(fz_run_display_list, m_list.m_content.get(), filter.device(), fz_identity, fz_infinite_rect,
+     filter.cookie());
+  Mu(fz_close_device, device.get());
+  // A list that was stopped lacks what came after.
+  if (areas.empty() || filter.cookie()->abort) return;
+  m_list.m_content = std::move(bounded);
+  m_list.m_boundedMasks = std::move(areas);
 }
 
 void Recorder::Interpret(Survey& survey, Document& document, const Matrix& matrix, bool optional,

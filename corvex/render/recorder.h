@@ -23,6 +23,8 @@ class Recorder {
   class Survey;
 
   std::shared_ptr<fz_display_list> RecordPart(const std::function<void(Survey&)>& draw);
+  // Plays the content again into a list whose unbounded soft masks have areas (DisplayList::m_boundedMasks).
+  void BoundMasks();
   // The default colour spaces come from `resources`, which may be null.
   void Interpret(Survey& survey, Document& document, const Matrix& matrix, bool optional, pdf_obj* resources,
                  const std::function<void(pdf_processor*)>& run);
