@@ -102,10 +102,9 @@ class Blocks {
 
   static Blocks& Of(size_t size) {
     // Buffers may be dropped while the process ends.
-    static auto* const small =
-        new Blocks({.granule = kPage, .keptBlocks = SIZE_MAX, .keptBytes = size_t{64} << 20, .clears = true});
-    static auto* const large = new Blocks(
-        {.granule = kHugePage, .keptBlocks = SIZE_MAX, .keptBytes = size_t{80} << 20, .clears = false});
+    static auto* const small = new Blocks({.granule = kPage, .keptBytes = size_t{64} << 20, .clears = true});
+    static auto* const large =
+        new Blocks({.granule = kHugePage, .keptBytes = size_t{80} << 20, .clears = false});
     return size >= kMinLarge ? *large : *small;
   }
 
@@ -127,10 +126,9 @@ class Blocks {
     size_t length;
   };
   struct Rules {
-    size_t granule;     // what a block's start and length are multiples of
-    size_t keptBlocks;  // how many dropped blocks are kept at most
-    size_t keptBytes;   // and how many of their bytes
-    bool clears;        // whether a kept block is cleared to be lent as zeros, or lent only for other bytes
+    size_t granule;    // what a block's start and length are multiples of
+    size_t keptBytes;  // how many bytes of dropped blocks are kept at most
+    bool clears;       // whether a kept block is cleared to be lent as zeros, or lent only for other bytes
   };
 
   explicit Blocks(Rules rules) : m_rules(rules) {}
@@ -168,7 +166,7 @@ class Blocks {
       std::lock_guard lock(m_mutex);
       m_kept.push_back(block);
       m_keptBytes += block.length;
-      while (m_kept.size() > m_rules.keptBlocks || m_keptBytes > m_rules.keptBytes) {
+      while (m_keptBytes > m_rules.keptBytes) {
         freed.push_back(m_kept.front());
         m_keptBytes -= m_kept.front().length;
         m_kept.pop_front();
