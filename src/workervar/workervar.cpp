@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <utility>
 
@@ -93,9 +94,12 @@ size_t CheckedBufferSize(size_t size) {
 // collections. (A canvas is not cleared: its rows are laid by the threads that draw them.) A large buffer of
 // zeros is mapped afresh: the kernel clears its pages on the threads that first touch them, and nothing waits
 // for JavaScript's collector.
-// A smaller buffer, such as the canvas of a small page, costs more in page faults than in clearing it: those
-// dropped last are kept, up to 64 MiB (what JavaScript drops between two collections), and cleared when they
-// are lent again as zeros; fresh ones come cleared by the kernel, and are not cleared twice.
+// A smaller buffer, such as the canvas of a small page, costs more in page faults than in clearing it (a
+// fresh canvas of 170 KiB: 100 us of faults, a draw of its page 80 us): those dropped last are kept, up to
+// 64 MiB (what JavaScript drops between two collections), and cleared when they are lent again as zeros;
+// fresh ones are mapped with their pages at once, cleared by the kernel, and not cleared twice.
+// Pages differ in size, so a kept block lends its head to a smaller buffer and keeps the rest, and blocks
+// that meet again when they are dropped are kept as one.
 class Blocks {
  public:
   static constexpr size_t kMinSize = size_t{64} << 10;
@@ -110,10 +114,11 @@ class Blocks {
 
   std::shared_ptr<uint8_t> Take(size_t size, bool zeros) {
     const size_t length = (size + m_rules.granule - 1) & ~(m_rules.granule - 1);
-    void* block = zeros && !m_rules.clears ? nullptr : Kept(length);
-    if (block && zeros) std::memset(block, 0, size);
+    std::optional<Block> block;
+    if (!zeros || m_rules.clears) block = Kept(length);
+    if (block && zeros) std::memset(block->start, 0, size);
     if (!block) block = Map(length);
-    return {static_cast<uint8_t*>(block), [this, length](uint8_t* start) { Give({start, length}); }};
+    return {static_cast<uint8_t*>(block->start), [this, lent = *block](uint8_t*) { Give(lent); }};
   }
 
  private:
@@ -124,6 +129,8 @@ class Blocks {
   struct Block {
     void* start;
     size_t length;
+
+    uint8_t* end() const { return static_cast<uint8_t*>(start) + length; }
   };
   struct Rules {
     size_t granule;    // what a block's start and length are multiples of
@@ -133,30 +140,39 @@ class Blocks {
 
   explicit Blocks(Rules rules) : m_rules(rules) {}
 
-  // The one dropped last, whose bytes are the likeliest to be in the cache still.
-  void* Kept(size_t length) {
+  // The smallest that is long enough, of those the one dropped last, whose bytes are the likeliest to be in
+  // the cache still. A rest too short for any buffer of these is lent with the head.
+  std::optional<Block> Kept(size_t length) {
     std::lock_guard lock(m_mutex);
-    const auto kept = std::find_if(m_kept.rbegin(), m_kept.rend(),
-                                   [&](const Block& block) { return block.length == length; });
-    if (kept == m_kept.rend()) return nullptr;
-    void* const start = kept->start;
-    m_keptBytes -= length;
-    m_kept.erase(std::next(kept).base());
-    return start;
+    auto best = m_kept.rend();
+    for (auto kept = m_kept.rbegin(); kept != m_kept.rend(); ++kept) {
+      if (kept->length >= length && (best == m_kept.rend() || kept->length < best->length)) best = kept;
+    }
+    if (best == m_kept.rend()) return std::nullopt;
+    Block lent = *best;
+    if (lent.length - length >= std::max(kMinSize, m_rules.granule)) {
+      lent.length = length;
+      *best = {lent.end(), best->length - length};
+    } else {
+      m_kept.erase(std::next(best).base());
+    }
+    m_keptBytes -= lent.length;
+    return lent;
   }
 
   // Aligned to the granule: a huge page, which the kernel then uses where it can.
-  void* Map(size_t length) const {
+  Block Map(size_t length) const {
     const size_t slack = m_rules.granule > kPage ? m_rules.granule : 0;
-    void* mapped = mmap(nullptr, length + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* mapped = mmap(nullptr, length + slack, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | (slack ? 0 : MAP_POPULATE), -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
-    if (!slack) return mapped;
+    if (!slack) return {mapped, length};
     auto* const start = reinterpret_cast<uint8_t*>(mapped);
     const size_t head = -reinterpret_cast<uintptr_t>(start) & (slack - 1);
     if (head) munmap(start, head);
     if (head != slack) munmap(start + head + length, slack - head);
     madvise(start + head, length, MADV_HUGEPAGE);
-    return start + head;
+    return {start + head, length};
   }
 
   // The oldest kept blocks make room for the one dropped last: the next buffers are likeliest of its size.
@@ -164,8 +180,16 @@ class Blocks {
     std::vector<Block> freed;
     {
       std::lock_guard lock(m_mutex);
-      m_kept.push_back(block);
       m_keptBytes += block.length;
+      for (auto kept = m_kept.begin(); kept != m_kept.end();) {
+        if (kept->end() != block.start && block.end() != kept->start) {
+          ++kept;
+          continue;
+        }
+        block = {kept->end() == block.start ? kept->start : block.start, block.length + kept->length};
+        kept = m_kept.erase(kept);
+      }
+      m_kept.push_back(block);
       while (m_keptBytes > m_rules.keptBytes) {
         freed.push_back(m_kept.front());
         m_keptBytes -= m_kept.front().length;

@@ -1,7 +1,9 @@
 // The orders of events in a queue that messages cannot bring about at will.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "pagewright/msgqueue.h"
 
@@ -23,6 +25,32 @@ TEST(WorkerVar, SharesItsContentAndPrintsIt) {
   EXPECT_EQ(dictionary.Stringify(), R"({"a": [[BUFFER_DATA], undefined, 1e+06]})");
   EXPECT_EQ(WorkerVar(-2.9).as_int(), -2);
   EXPECT_EQ(WorkerVar(1e10).as_int(), INT32_MIN);
+}
+
+// Dropped buffers are lent again, whole or in parts, to buffers of other sizes.
+TEST(WorkerArrayBuffer, ALentBufferIsItsOwnAndZerosAreZeros) {
+  const auto fill = [](const WorkerArrayBuffer& buffer, uint8_t byte) {
+    std::fill_n(buffer.data(), buffer.size(), byte);
+  };
+  const auto holds = [](const WorkerArrayBuffer& buffer, uint8_t byte) {
+    return std::all_of(buffer.data(), buffer.data() + buffer.size(), [&](uint8_t at) { return at == byte; });
+  };
+  for (const size_t dropped : {size_t{1} << 20, size_t{24} << 20}) {
+    fill(WorkerArrayBuffer::Uninitialized(dropped), 0xAB);
+    std::vector<WorkerArrayBuffer> parts;
+    for (int part = 0; part < 4; ++part) {
+      parts.push_back(WorkerArrayBuffer::Uninitialized(dropped / 5 + part * 4099));
+      fill(parts.back(), static_cast<uint8_t>(part));
+    }
+    const WorkerArrayBuffer zeros(dropped / 8);
+    EXPECT_TRUE(holds(zeros, 0)) << dropped;
+    for (int part = 0; part < 4; ++part) EXPECT_TRUE(holds(parts[part], static_cast<uint8_t>(part))) << part;
+    // The parts, dropped, are lent again as one.
+    parts.clear();
+    const WorkerArrayBuffer whole = WorkerArrayBuffer::Uninitialized(dropped * 3 / 4);
+    fill(whole, 1);
+    EXPECT_TRUE(holds(zeros, 0)) << dropped;
+  }
 }
 
 TEST(WorkerDictionary, KeepsTheOrderOfItsKeysAtAnySize) {
