@@ -38,7 +38,11 @@ async function drawAll(files, dpis, threadCounts) {
       // A small file's bytes may lie in a pool shared with others.
       const bytes = fs.readFileSync(file);
       const value = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length);
-      const { docId, pageDimensions } = await call('NewDoc', { value });
+      // Each drawing is the first of its document's, which is cut into bands by the page's size and marks: a
+      // page whose painting took little work is drawn in one piece the next time.
+      const open = () => call('NewDoc', { value });
+      const { docId: sized, pageDimensions } = await open();
+      await call('DeleteDocument', { docId: sized });
       const page = pageDimensions[1];
       for (const dpi of page ? dpis : []) {
         const [width, height] = [Math.ceil((page.width * dpi) / 72), Math.ceil((page.height * dpi) / 72)];
@@ -46,6 +50,7 @@ async function drawAll(files, dpis, threadCounts) {
         const drawn = { dpi, width, height, differences: {} };
         for (const threads of threadCounts) {
           await call('corvexSetDrawThreads', { threads });
+          const { docId } = await open();
           const { pageBuf } = await call('GetCanvas', {
             docId,
             pageIndex: 0,
@@ -54,6 +59,7 @@ async function drawAll(files, dpis, threadCounts) {
             rotation: 0,
             renderOptions: { renderAnnots: true },
           });
+          await call('DeleteDocument', { docId });
           const pixels = new Uint8Array(pageBuf);
           if (!first) {
             first = pixels;
@@ -64,7 +70,6 @@ async function drawAll(files, dpis, threadCounts) {
         }
         report.drawn.push(drawn);
       }
-      await call('DeleteDocument', { docId });
     } catch (error) {
       report.error = error.message;
     }

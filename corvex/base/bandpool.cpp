@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -19,10 +20,20 @@
 namespace corvex {
 namespace {
 
+// Read again at most once a second, since every draw asks: the cores given to a container may change while
+// it runs, and reading them is a system call.
 int Cores() {
+  using namespace std::chrono;
+  static std::atomic<int64_t> read_at = INT64_MIN;
+  static std::atomic<int> cores = 1;
+  const int64_t now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  if (now - read_at.load(std::memory_order_relaxed) < 1000) return cores.load(std::memory_order_relaxed);
   cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1u, std::thread::hardware_concurrency());
+  const bool read = sched_getaffinity(0, sizeof set, &set) == 0;
+  cores.store(read ? std::max(1, CPU_COUNT(&set)) : std::max(1u, std::thread::hardware_concurrency()),
+              std::memory_order_relaxed);
+  read_at.store(now, std::memory_order_relaxed);
+  return cores.load(std::memory_order_relaxed);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,12 @@ class DisplayList {
   static int NewTileId();
   // How many marks it makes, each glyph one, which every band of a canvas plays.
   size_t marks() const { return m_marks; }
+  // The time that its last painting took, summed over the bands, in nanoseconds for each pixel of the
+  // canvas; negative before it was first painted. Any thread may note it.
+  float paint_cost() const { return m_paintCost.value.load(std::memory_order_relaxed); }
+  void NotePaintCost(float nanoseconds) const {
+    m_paintCost.value.store(nanoseconds, std::memory_order_relaxed);
+  }
 
  private:
   friend class Recorder;
@@ -99,6 +106,12 @@ class DisplayList {
   size_t m_marks = 0;
   struct TileIds;
   std::unique_ptr<TileIds> m_tileIds;
+  struct PaintCost {
+    PaintCost() = default;
+    PaintCost(PaintCost&& other) noexcept : value(other.value.load()) {}
+    std::atomic<float> value = -1;
+  };
+  mutable PaintCost m_paintCost;
 };
 
 }  // namespace corvex

@@ -32,6 +32,11 @@ constexpr int kMinFewMarksBandRows = 2 * kRowsInRun;
 // While another page is drawn, its bands keep the threads busy, and fewer bands cost less. Measured on 100
 // pages of a book at 150 dpi with 8 requests in flight: 12% less time than with kMinBandPixels.
 constexpr int64_t kMinSharedBandPixels = 1 << 18;
+// Handing bands to other threads costs more than it saves where painting the page takes little work, which
+// the last painting of its list tells: its bands wait for threads to wake, and each plays the whole list.
+// Measured on pages whose painting on one thread took 0.08 to 0.64 ms, in bands on 8 threads: up to 1.6 times
+// as long below 0.25 ms, 0.93 to 0.73 times from 0.4 ms.
+constexpr double kMinBandedWork = 300'000;  // In nanoseconds.
 // A mesh is cut into triangles, and its vertices converted, in every band that it reaches, however little of
 // it falls there: a band of a mesh costs about as much as the page.
 constexpr int kMinMeshBandRows = 256;
@@ -315,8 +320,19 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
   const MuPixmapShape shape = MuShapeOf(pixmap);
   const Rect whole = matrix.Apply(region).Intersected(
       {1.0 * shape.x, 1.0 * shape.y, 1.0 * shape.x + shape.w, 1.0 * shape.y + shape.h});
-  const int bands = BandsFor(shape.w, shape.h, list.meshes(), list.marks());
+  const double pixels = double{1} * shape.w * shape.h;
+  const bool little_work = list.paint_cost() >= 0 && list.paint_cost() * pixels < kMinBandedWork;
+  const int bands = little_work ? 1 : BandsFor(shape.w, shape.h, list.meshes(), list.marks());
   SharedPixmaps shared;
+  std::atomic<int64_t> spent = 0;
+  const auto paint_piece = [&](fz_pixmap* piece) {
+    const auto start = std::chrono::steady_clock::now();
+    PaintPiece(list, piece, matrix, region, options, cancel, whole, shared);
+    spent += std::chrono::nanoseconds(std::chrono::steady_clock::now() - start).count();
+  };
+  const auto note_spent = [&] {
+    if (!cancel.IsSet() && pixels > 0) list.NotePaintCost(static_cast<float>(spent / pixels));
+  };
   const auto rows = [&](int band) {
     const auto border = [&](int row) {
       return row == 0 || row == shape.h ? row : RunStart(shape.y + row) - shape.y;
@@ -335,8 +351,9 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
   if (!options.anti_aliasing || bands == 1) {
     if (bands > 1) BandPool::Shared().Run(bands, before);
     if (bands == 1) before(0);
-    if (!cancel.IsSet()) PaintPiece(list, pixmap, matrix, region, options, cancel, whole, shared);
+    if (!cancel.IsSet()) paint_piece(pixmap);
     bands == 1 ? after(0) : BandPool::Shared().Run(bands, after);
+    note_spent();
     return WorkBudget::Spend(0);
   }
   // A conversion's bands answer to its budget, as one piece does on its own thread.
@@ -347,9 +364,10 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
     const auto [top, bottom] = rows(band);
     if (top == bottom) return;
     before(band);
-    PaintPiece(list, BandOf(pixmap, top, bottom).get(), matrix, region, options, cancel, whole, shared);
+    paint_piece(BandOf(pixmap, top, bottom).get());
     after(band);
   });
+  note_spent();
   // A conversion's cancel stopped it, and what it drew is not the page.
   WorkBudget::Spend(0);
 }
