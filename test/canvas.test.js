@@ -398,6 +398,24 @@ test('a file of 80 kB that shows 80 million glyphs takes little memory', release
   assert.ok(drawingMemory(glyphsPdf(80_000_000)) < 768 << 10);
 });
 
+test('a Type 3 glyph in colours of its own is filled in them after it was stroked or clipped with', async () => {
+  // MuPDF kept the glyph drawn as a mask, to stroke the text, and filled the text with that mask later.
+  const font = `<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [.001 0 0 .001 0 0]
+                 /CharProcs << /a 3 0 R >> /Encoding << /Differences [97 /a] >> /FirstChar 97 /LastChar 97
+                 /Widths [1000] >>`;
+  for (const before of ['1 Tr 2 w 1 0 0 RG', '7 Tr', '2 Tr 0 0 1 RG']) {
+    const content = `q BT /T 40 Tf ${before} 10 10 Td (a) Tj ET Q BT /T 40 Tf 0 g 10 10 Td (a) Tj ET`;
+    const docId = await openSmall(
+      { content, resources: `/Font << /T ${font} >>` },
+      {
+        objects: [stream('1000 0 d0 0 1 0 rg 100 100 800 800 re f')],
+      },
+    );
+    const picture = await canvas(docId, { width: 200, height: 200 });
+    assert.deepEqual([picture.at(60, 140), picture.at(150, 50)], [GREEN, WHITE], before);
+  }
+});
+
 test('a Type 3 glyph that all codes name is loaded once', releaseOnly, () => {
   const procedure = stream(
     zlib.deflateSync(`1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f %${'A'.repeat(4 << 20)}`),

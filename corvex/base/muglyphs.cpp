@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include "base/mupdf.h"
 
 extern "C" void __real_fz_drop_glyph(fz_context*, fz_glyph*);
+extern "C" fz_glyph* fz_render_t3_glyph(fz_context*, fz_font*, int, fz_matrix, fz_colorspace*,
+                                        const fz_irect*, int);
 
 namespace corvex {
 namespace {
@@ -244,11 +247,31 @@ StrokedGlyphs& Stroked() {
 
 }  // namespace
 
+fz_glyph* MuColoredType3Glyph(fz_context* context, fz_font* font, int glyph, fz_matrix* matrix,
+                              fz_colorspace* model, const fz_irect* scissor, int aa) {
+  if (!font->t3procs || !font->t3flags || glyph < 0 || glyph > 255) return nullptr;
+  if ((font->t3flags[glyph] & (FZ_DEVFLAG_COLOR | FZ_DEVFLAG_MASK)) != FZ_DEVFLAG_COLOR) return nullptr;
+  // Placed as MuPDF places the glyphs that it keeps, and cut to the scissor as it cuts those that it does
+  // not.
+  fz_matrix shape;
+  unsigned char e, f;
+  fz_irect area = fz_infinite_irect;
+  if (fz_subpixel_adjust(context, matrix, &shape, &e, &f) > kMostCachedSize) {
+    const int x = static_cast<int>(std::floor(matrix->e)), y = static_cast<int>(std::floor(matrix->f));
+    area = {scissor->x0 - x, scissor->y0 - y, scissor->x1 - x, scissor->y1 - y};
+  }
+  return fz_render_t3_glyph(context, font, glyph, shape, model, &area, aa);
+}
+
 fz_glyph* MuThreadGlyph(fz_context* context, fz_font* font, int glyph, fz_matrix* matrix,
                         fz_colorspace* model, const fz_irect* scissor, int alpha, int aa,
                         MuGlyphRenderer* render) {
   // A Type 3 glyph may hold objects of its document, which MuPDF's cache lets go of with the document.
-  if (!fz_font_ft_face(context, font)) return render(context, font, glyph, matrix, model, scissor, alpha, aa);
+  if (!fz_font_ft_face(context, font)) {
+    if (fz_glyph* const colored = MuColoredType3Glyph(context, font, glyph, matrix, model, scissor, aa))
+      return colored;
+    return render(context, font, glyph, matrix, model, scissor, alpha, aa);
+  }
   // MuPDF moves the glyph to the nearest of a few positions between pixels, and keys it by that.
   fz_matrix placed = *matrix, shape;
   Key key{.font = font, .model = model, .glyph = glyph, .aa = aa, .alpha = alpha};

@@ -19,6 +19,14 @@ fz_glyph* MuThreadGlyph(fz_context* context, fz_font* font, int glyph, fz_matrix
                         fz_colorspace* model, const fz_irect* scissor, int alpha, int aa,
                         MuGlyphRenderer* render);
 
+// A Type 3 glyph that paints in colours of its own, drawn afresh. MuPDF keeps such a glyph under a key that
+// leaves out whether it was drawn in the canvas's colours, to be filled, or as a mask, to be stroked or to
+// clip, so that whichever came first was found by the other: text stroked, then filled, was filled with the
+// text's colour, and the threads of a page's bands met the two in either order. Null for any other glyph,
+// which MuPDF's cache draws alike for every use.
+fz_glyph* MuColoredType3Glyph(fz_context* context, fz_font* font, int glyph, fz_matrix* matrix,
+                              fz_colorspace* model, const fz_irect* scissor, int aa);
+
 // Whether a drop of `glyph` gives back a glyph that the thread's cache lent, and is then done.
 bool MuGiveBackGlyph(const fz_glyph* glyph);
 

@@ -720,8 +720,12 @@ fz_glyph* __wrap_fz_render_stroked_glyph(fz_context* context, fz_font* font, int
   const auto own = [&] {
     return __real_fz_render_stroked_glyph(context, font, glyph, placed, matrix, stroke, scissor, aa);
   };
-  // MuPDF strokes a dashed glyph as a path, and hands a Type 3 glyph to fz_render_glyph.
-  if (!fz_font_ft_face(context, font) || stroke->dash_len > 0) return Rendered(context, own());
+  // MuPDF strokes a dashed glyph as a path, and hands a Type 3 glyph to fz_render_glyph, as a mask.
+  if (!fz_font_ft_face(context, font)) {
+    fz_glyph* const colored = corvex::MuColoredType3Glyph(context, font, glyph, placed, nullptr, scissor, aa);
+    return Rendered(context, colored ? colored : own());
+  }
+  if (stroke->dash_len > 0) return Rendered(context, own());
   return Rendered(context,
                   corvex::MuSharedStrokedGlyph(context, font, glyph, placed, matrix, *stroke, aa, [&] {
                     if (mu::stroke_glyph.handler) {
