@@ -24,10 +24,12 @@ namespace {
 // it runs, and reading them is a system call.
 int Cores() {
   using namespace std::chrono;
-  static std::atomic<int64_t> read_at = INT64_MIN;
+  constexpr int64_t kNever = INT64_MIN;
+  static std::atomic<int64_t> read_at = kNever;
   static std::atomic<int> cores = 1;
   const int64_t now = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-  if (now - read_at.load(std::memory_order_relaxed) < 1000) return cores.load(std::memory_order_relaxed);
+  const int64_t last = read_at.load(std::memory_order_relaxed);
+  if (last != kNever && now - last < 1000) return cores.load(std::memory_order_relaxed);
   cpu_set_t set;
   const bool read = sched_getaffinity(0, sizeof set, &set) == 0;
   cores.store(read ? std::max(1, CPU_COUNT(&set)) : std::max(1u, std::thread::hardware_concurrency()),
