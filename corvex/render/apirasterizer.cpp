@@ -153,8 +153,10 @@ VLM_Exception VLM_PDFRasterizerRasterizeToMemory(VLM_PDFRasterizer r, VLM_Page p
   const auto draw = [&](const Rasterizer& rasterizer, const Page& drawn, const Matrix& matrix,
                         const std::optional<Rect>& region) {
     const Canvas target = CanvasOf(RequireRecord(canvas));
-    LayPaper(target, matrix.Apply(Quad::Of(region.value_or(drawn.CropBox()).Normalized())));
-    rasterizer.Draw(drawn, target, {matrix, region}, demult, cancel);
+    // The page's box, read once: it is looked up through the page tree.
+    const Rect area = region.value_or(drawn.CropBox());
+    LayPaper(target, matrix.Apply(Quad::Of(area.Normalized())));
+    rasterizer.Draw(drawn, target, {matrix, area}, demult, cancel);
   };
   return Serve(draw, r, page, device_mtx, clip);
 }
