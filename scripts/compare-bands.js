@@ -58,8 +58,7 @@ async function drawAll(files, dpis, threadCounts) {
             height,
             rotation: 0,
             renderOptions: { renderAnnots: true },
-          });
-          await call('DeleteDocument', { docId });
+          }).finally(() => call('DeleteDocument', { docId }));
           const pixels = new Uint8Array(pageBuf);
           if (!first) {
             first = pixels;

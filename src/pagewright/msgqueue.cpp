@@ -37,21 +37,15 @@ void MsgQueue::PushCheckDelete(Request request) {
 
 Request MsgQueue::Take(int worker) {
   std::unique_lock lock(m_mutex);
-  Linger();
-  for (;;) {
-    if (!m_waiting.empty() && !m_stopped) break;
-    // A client that awaits each command sends the next one sooner than a sleeping thread wakes. The worker
-    // that waits was often taking turns with the one that just answered, so it waits awake again then.
-    if (const auto now = std::chrono::steady_clock::now(); now < m_lingerEnd) {
-      const size_t pushes = m_pushes;
-      const auto end = m_lingerEnd;
-      lock.unlock();
-      while (m_pushes == pushes && std::chrono::steady_clock::now() < end) std::this_thread::yield();
-      lock.lock();
-      continue;
-    }
-    m_available.wait(lock);
+  // A client that awaits each command sends the next one sooner than a sleeping thread wakes.
+  if (m_waiting.empty()) {
+    const size_t pushes = m_pushes;
+    lock.unlock();
+    const auto end = std::chrono::steady_clock::now() + kLinger;
+    while (m_pushes == pushes && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    lock.lock();
   }
+  m_available.wait(lock, [&] { return !m_waiting.empty() && !m_stopped; });
   m_workers[worker].cancel = m_workers[worker].withdrawn = false;
   m_workers[worker].current = std::move(m_waiting.front());
   m_waiting.pop_front();
@@ -61,13 +55,7 @@ Request MsgQueue::Take(int worker) {
 void MsgQueue::Done(int worker) {
   std::lock_guard lock(m_mutex);
   m_workers[worker].current.reset();
-  Linger();
-  m_available.notify_one();
   m_idle.notify_all();
-}
-
-void MsgQueue::Linger() {
-  m_lingerEnd = std::chrono::steady_clock::now() + kLinger;
 }
 
 bool MsgQueue::ParkUnless(int worker, const std::function<bool()>& is_ready) {

@@ -93,15 +93,12 @@ class MsgQueue {
 
   // Says whether there were any.
   bool CancelRunning(int64_t doc_id);
-  // Lets the worker that waits for the next request spin a while before it sleeps.
-  void Linger();
 
   std::mutex m_mutex;
   std::condition_variable m_available, m_idle;
   std::list<Request> m_waiting, m_parked;
   std::array<Worker, kLibraryWorker + 1> m_workers;
   std::atomic<size_t> m_pushes = 0;
-  std::chrono::steady_clock::time_point m_lingerEnd;
   bool m_stopped = false;
 };
 
