@@ -8,7 +8,11 @@
 
 namespace velmora {
 
-constexpr std::chrono::microseconds kLinger{100};
+// A thread that sleeps took 30 to 60 us to wake on the virtual machines that we measured, and a client that
+// awaits each command sends the next one within a few tenths of a millisecond, longer than a short wait
+// awake. A worker therefore waits awake for a while before it sleeps: as long as the requests have lately
+// kept it waiting, up to kMostLinger, so that a client that sends them seldom costs it little spinning.
+constexpr std::chrono::microseconds kLeastLinger{100}, kMostLinger{1000};
 
 Request::Request(std::string name, CommandKind command_kind, WorkerDictionary arguments, WorkerVar callback)
     : action(std::move(name)),
@@ -37,13 +41,20 @@ void MsgQueue::PushCheckDelete(Request request) {
 
 Request MsgQueue::Take(int worker) {
   std::unique_lock lock(m_mutex);
-  // A client that awaits each command sends the next one sooner than a sleeping thread wakes.
   if (m_waiting.empty()) {
     const size_t pushes = m_pushes;
+    const auto start = std::chrono::steady_clock::now();
+    const auto linger = std::clamp(m_linger, kLeastLinger, kMostLinger);
     lock.unlock();
-    const auto end = std::chrono::steady_clock::now() + kLinger;
-    while (m_pushes == pushes && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    while (m_pushes == pushes && std::chrono::steady_clock::now() - start < linger) std::this_thread::yield();
     lock.lock();
+    // Twice as long awake after a wait that a longer one would have spared, half as long after one in vain,
+    // as a guest's idle polling grows and shrinks.
+    if (m_waiting.empty()) {
+      m_available.wait(lock, [&] { return !m_waiting.empty() || m_stopped; });
+      const bool near = std::chrono::steady_clock::now() - start < kMostLinger;
+      m_linger = near ? 2 * linger : linger / 2;
+    }
   }
   m_available.wait(lock, [&] { return !m_waiting.empty() && !m_stopped; });
   m_workers[worker].cancel = m_workers[worker].withdrawn = false;

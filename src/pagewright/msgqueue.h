@@ -99,6 +99,8 @@ class MsgQueue {
   std::list<Request> m_waiting, m_parked;
   std::array<Worker, kLibraryWorker + 1> m_workers;
   std::atomic<size_t> m_pushes = 0;
+  // How long a worker waits awake for the next request before it sleeps.
+  std::chrono::microseconds m_linger{};
   bool m_stopped = false;
 };
 
