@@ -69,12 +69,12 @@ VLM_Matrix2D DeviceMatrix(const VLM_Rect& box, int turns, int32_t width, int32_t
   }
 }
 
-VLM_Matrix2D DeviceMatrix(VLM_Page page, const WorkerDictionary& data, int32_t width, int32_t height) {
+VLM_Matrix2D DeviceMatrix(VLM_Page page, const VLM_Rect& crop_box, const WorkerDictionary& data,
+                          int32_t width, int32_t height) {
   const bool is_tile = data.has("bbox");
   const int32_t asked = data.get("rotation").as_int();
   const int turns = is_tile && (asked < 0 || asked > 3) ? 0 : asked & 3;
-  const VLM_Rect box =
-      is_tile ? RegionOf(page, WorkerArray(data.get("bbox"))) : Get(VLM_PageGetCropBox, page);
+  const VLM_Rect box = is_tile ? RegionOf(page, WorkerArray(data.get("bbox"))) : crop_box;
   return DeviceMatrix(box, Get(VLM_PageGetRotation, page) + turns, width, height);
 }
 
@@ -107,7 +107,7 @@ WorkerArray EncodeSeparations(VLM_SeparationList plates) {
 
 // Returns what goes under "pageBuf".
 WorkerVar Draw(const CommandContext& request, VLM_PDFRasterizer rasterizer, VLM_Page page,
-               const CanvasPixels& canvas, const VLM_Matrix2D& matrix) {
+               const CanvasPixels& canvas, const VLM_Matrix2D& matrix, const VLM_Rect& crop_box) {
   const WorkerDictionary options(request.data.get("renderOptions"));
   const PublishedCanvas published(request, canvas);
   if (options.get("useProgress").as_bool()) {
@@ -128,7 +128,8 @@ WorkerVar Draw(const CommandContext& request, VLM_PDFRasterizer rasterizer, VLM_
                           VLM_PIXELS_RGBA,
                           transparent ? VLM_GROUND_TRANSPARENT : VLM_GROUND_PAPER,
                           laid_rows.get()};
-  Check(VLM_PDFRasterizerRasterizeToMemory(rasterizer, page, &target, transparent, &matrix, nullptr,
+  // The whole page, whose box the engine would otherwise look up again.
+  Check(VLM_PDFRasterizerRasterizeToMemory(rasterizer, page, &target, transparent, &matrix, &crop_box,
                                            request.cancel_flag()));
   return buffer;
 }
@@ -140,7 +141,8 @@ void GetCanvas(const CommandContext& request) {
   const int32_t width = data.get("width").as_int(), height = data.get("height").as_int();
   const VLM_Page page = PageOfIndex(request);
   if (!page) return request.Refuse("InvalidPDF", "Page does not exist");
-  const VLM_Matrix2D matrix = DeviceMatrix(page, data, width, height);
+  const VLM_Rect crop_box = Get(VLM_PageGetCropBox, page);
+  const VLM_Matrix2D matrix = DeviceMatrix(page, crop_box, data, width, height);
 
   const RasterizerHolder rasterizer(Get(VLM_PDFRasterizerCreate, 0));
   const LayerContextHolder layers = CreateLayerContext(doc, data.get("layers"));
@@ -148,7 +150,7 @@ void GetCanvas(const CommandContext& request) {
   ApplyRenderOptions(rasterizer, options);
   const CanvasPixels canvas = BlankCanvas(width, height, options.get("pageTransparent").as_bool(),
                                           options.get("overprintMode").as_int() == kSeparations);
-  const WorkerVar drawn = Draw(request, rasterizer, page, canvas, matrix);
+  const WorkerVar drawn = Draw(request, rasterizer, page, canvas, matrix, crop_box);
 
   if (request.IsCancelled()) return request.AnswerCancelled();
   WorkerDictionary reply{{"isFinished", true}};
