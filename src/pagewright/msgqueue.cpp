@@ -8,7 +8,7 @@
 
 namespace velmora {
 
-// A thread that sleeps took 30 to 60 us to wake on the virtual machines that we measured, and a client that
+// A thread that sleeps took 30 to 50 us to wake on the virtual machines that we measured, and a client that
 // awaits each command sends the next one within a few tenths of a millisecond, longer than a short wait
 // awake. A worker therefore waits awake for a while before it sleeps: as long as the requests have lately
 // kept it waiting, up to kMostLinger, so that a client that sends them seldom costs it little spinning.
