@@ -36,6 +36,7 @@ void MsgQueue::PushCheckDelete(Request request) {
   std::lock_guard lock(m_mutex);
   if (request.IsDeletion()) CancelRunning(request.doc_id);
   m_waiting.push_back(std::move(request));
+  ++m_pushes;
   m_available.notify_one();
 }
 
@@ -83,6 +84,7 @@ void MsgQueue::RequeueParked(int64_t doc_id) {
     const auto request = at++;
     if (request->doc_id == doc_id) m_waiting.splice(m_waiting.end(), m_parked, request);
   }
+  ++m_pushes;
   m_available.notify_all();
 }
 

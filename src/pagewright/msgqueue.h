@@ -98,6 +98,7 @@ class MsgQueue {
   std::condition_variable m_available, m_idle;
   std::list<Request> m_waiting, m_parked;
   std::array<Worker, kLibraryWorker + 1> m_workers;
+  // Counts every arrival in m_waiting, for a worker that waits awake to see without the lock.
   std::atomic<size_t> m_pushes = 0;
   // How long a worker waits awake for the next request before it sleeps.
   std::chrono::microseconds m_linger{};
