@@ -78,11 +78,13 @@ class DisplayList {
   static int NewTileId();
   // How many marks it makes, each glyph one, which every band of a canvas plays.
   size_t marks() const { return m_marks; }
-  // The time that its last painting took, summed over the bands, in nanoseconds for each pixel of the
-  // canvas; negative before it was first painted. Any thread may note it.
-  float paint_cost() const { return m_paintCost.value.load(std::memory_order_relaxed); }
-  void NotePaintCost(float nanoseconds) const {
-    m_paintCost.value.store(nanoseconds, std::memory_order_relaxed);
+  // The time that its last painting in one piece took, and that of its last painting in bands, summed over
+  // them, in nanoseconds for each pixel of the canvas; negative before it was painted so. Any thread may note
+  // them.
+  float piece_cost() const { return m_pieceCost.value.load(std::memory_order_relaxed); }
+  float bands_cost() const { return m_bandsCost.value.load(std::memory_order_relaxed); }
+  void NotePaintCost(float nanoseconds, bool in_bands) const {
+    (in_bands ? m_bandsCost : m_pieceCost).value.store(nanoseconds, std::memory_order_relaxed);
   }
 
  private:
@@ -111,7 +113,7 @@ class DisplayList {
     PaintCost(PaintCost&& other) noexcept : value(other.value.load()) {}
     std::atomic<float> value = -1;
   };
-  mutable PaintCost m_paintCost;
+  mutable PaintCost m_pieceCost, m_bandsCost;
 };
 
 }  // namespace corvex

@@ -37,6 +37,11 @@ constexpr int64_t kMinSharedBandPixels = 1 << 18;
 // Measured on pages whose painting on one thread took 0.08 to 0.64 ms, in bands on 8 threads: up to 1.6 times
 // as long below 0.25 ms, 0.93 to 0.73 times from 0.4 ms.
 constexpr double kMinBandedWork = 300'000;  // In nanoseconds.
+// The bands' time, summed, says little of what one piece would take: each plays the whole list, on a thread
+// whose caches hold little of it. Measured on small pages painted again and again: 250 to 540 us in 2 to 6
+// bands where one piece took 60 to 110. A list whose bands took less than this is painted once in one piece,
+// to learn what that takes.
+constexpr double kMaxTriedBandedWork = 4 * kMinBandedWork;
 // A mesh is cut into triangles, and its vertices converted, in every band that it reaches, however little of
 // it falls there: a band of a mesh costs about as much as the page.
 constexpr int kMinMeshBandRows = 256;
@@ -315,14 +320,21 @@ int BandsFor(int width, int height, bool meshes, size_t marks) {
   return static_cast<int>(std::max<int64_t>(most, 1));
 }
 
+// By the last painting of the list in one piece, or else by its last painting in bands. One piece that was
+// held up (by a busy machine) is seen as no slower than the bands that came after it.
+bool InOnePiece(const DisplayList& list, double pixels) {
+  const double piece = list.piece_cost(), bands = list.bands_cost();
+  if (piece >= 0) return (bands >= 0 ? std::min(piece, bands) : piece) * pixels < kMinBandedWork;
+  return bands >= 0 && bands * pixels < kMaxTriedBandedWork;
+}
+
 void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
            const PaintOptions& options, CancelFlag cancel, const BandWork& work) {
   const MuPixmapShape shape = MuShapeOf(pixmap);
   const Rect whole = matrix.Apply(region).Intersected(
       {1.0 * shape.x, 1.0 * shape.y, 1.0 * shape.x + shape.w, 1.0 * shape.y + shape.h});
   const double pixels = double{1} * shape.w * shape.h;
-  const bool little_work = list.paint_cost() >= 0 && list.paint_cost() * pixels < kMinBandedWork;
-  const int bands = little_work ? 1 : BandsFor(shape.w, shape.h, list.meshes(), list.marks());
+  const int bands = InOnePiece(list, pixels) ? 1 : BandsFor(shape.w, shape.h, list.meshes(), list.marks());
   SharedPixmaps shared;
   std::atomic<int64_t> spent = 0;
   const auto paint_piece = [&](fz_pixmap* piece) {
@@ -331,7 +343,7 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
     spent += std::chrono::nanoseconds(std::chrono::steady_clock::now() - start).count();
   };
   const auto note_spent = [&] {
-    if (!cancel.IsSet() && pixels > 0) list.NotePaintCost(static_cast<float>(spent / pixels));
+    if (!cancel.IsSet() && pixels > 0) list.NotePaintCost(static_cast<float>(spent / pixels), bands > 1);
   };
   const auto rows = [&](int band) {
     const auto border = [&](int row) {
