@@ -1,6 +1,6 @@
-// The first page of each PDF file of a folder, warm, at 150 and 300 dpi, against MuPDF's own tool drawing it again
-// and again on 8 threads in one process, and the npm mupdf package drawing it from its display list. Without a
-// folder, pages of our own: a map, a book page, and rules, images and shadings.
+// The first page of each PDF file of a folder, warm, at 150 and 300 dpi, drawn again and again, against MuPDF's
+// own tool drawing it so on 8 threads in one process, and the npm mupdf package drawing it from its display list.
+// Without a folder, pages of our own: a map, a book page, and rules, images and shadings.
 'use strict';
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -8,7 +8,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { call, shutdown } = require('../client');
 const { pagesPdf } = require('../test/support/fixtures');
-const { arrayBufferOf, heavyPage, madeUpBook, medianTimes, mutoolTime } = require('./support');
+const { arrayBufferOf, heavyPage, madeUpBook, mutoolTime, runTimes } = require('./support');
 
 const RESOLUTIONS = [150, 300];
 const ROUNDS = 7;
@@ -114,8 +114,7 @@ function peerEnds(file) {
           jobs.push(() =>
             list.toPixmap(mupdf.Matrix.scale(dpi / 72, dpi / 72), mupdf.ColorSpace.DeviceRGB, true).destroy(),
           );
-        await jobs[0]();
-        const [ours, theirs] = await medianTimes(jobs, ROUNDS);
+        const [ours, theirs] = await runTimes(jobs, ROUNDS);
         const tool = toolTime(file, dpi);
         // A page that MuPDF's tool draws in under a millisecond every time has no time to compare.
         if (tool) ratios[dpi].mutool.push(ours / tool);

@@ -126,6 +126,30 @@ async function medianTimes(jobs, rounds) {
   return times.map((list) => list.sort((a, b) => a - b)[rounds >> 1]);
 }
 
+const FEW_MS = 3;
+const QUICK_ROUNDS = 41;
+
+/**
+ * The median time of each job, in milliseconds, each done again and again in a run of its own after a first
+ * that is left out, as MuPDF's tool times its own draws: a draw right after another library's would meet the
+ * caches that that one left, and threads that went to sleep while it ran. A job of a few milliseconds is done
+ * more often, since a shared machine moves its times by as much as they take.
+ */
+async function runTimes(jobs, rounds) {
+  const times = [];
+  for (const job of jobs) {
+    await job();
+    const run = [];
+    do {
+      const start = performance.now();
+      await job();
+      run.push(performance.now() - start);
+    } while (run.length < (run[0] < FEW_MS ? QUICK_ROUNDS : rounds));
+    times.push(run.sort((a, b) => a - b)[run.length >> 1]);
+  }
+  return times;
+}
+
 /** MuPDF's own timings of page 1 of `file` in whole ms, `rounds` draws in one run after a first that is left out. */
 function mutoolTimes(file, { dpi, threads, band, rounds }) {
   const pages = Array(rounds + 1)
@@ -162,14 +186,14 @@ function mutoolTimes(file, { dpi, threads, band, rounds }) {
   );
 }
 
-const FEW_MS = 3;
-const MANY_ROUNDS = 41;
+const MANY_ROUNDS = 401;
 
 /**
  * MuPDF's own time of page 1 of `file` in ms, the median of `rounds` draws; undefined without mutool. It prints
  * whole milliseconds, the difference of two clock readings that it rounds down, so that the median of a page of
  * 1.4 ms reads 1 and that of 0.6 ms also 1. The mean of such readings is true, so a page of at most a few
- * milliseconds is drawn more often and its readings averaged, leaving out pauses of over 2 ms above the median.
+ * milliseconds is drawn more often and its readings averaged, leaving out pauses of over 2 ms above the median:
+ * the mean of 41 readings of a page of 0.2 ms strays by a third of it, that of 401 by a tenth.
  */
 function mutoolTime(file, options) {
   const median = (times) => [...times].sort((a, b) => a - b)[times.length >> 1];
@@ -180,4 +204,13 @@ function mutoolTime(file, options) {
   return usual.length ? usual.reduce((sum, time) => sum + time, 0) / usual.length : median(times);
 }
 
-module.exports = { book, heavyPage, illustratedBook, madeUpBook, arrayBufferOf, medianTimes, mutoolTime };
+module.exports = {
+  book,
+  heavyPage,
+  illustratedBook,
+  madeUpBook,
+  arrayBufferOf,
+  medianTimes,
+  mutoolTime,
+  runTimes,
+};
