@@ -95,9 +95,10 @@ size_t CheckedBufferSize(size_t size) {
 // zeros is mapped afresh: the kernel clears its pages on the threads that first touch them, and nothing waits
 // for JavaScript's collector.
 // A smaller buffer, such as the canvas of a small page, costs more in page faults than in clearing it (a
-// fresh canvas of 170 KiB: 100 us of faults, a draw of its page 80 us): those dropped last are kept, up to
-// 64 MiB (what JavaScript drops between two collections), and cleared when they are lent again as zeros;
-// fresh ones are mapped with their pages at once, cleared by the kernel, and not cleared twice.
+// fresh canvas of 172 KiB mapped page by page: 115 us of faults, a draw of its page 80 us): those dropped
+// last are kept, up to 64 MiB (what JavaScript drops between two collections), and cleared when they are lent
+// again as zeros. Until JavaScript drops some, each is fresh: it is cut from a mapping of huge pages, whose
+// rest is kept for the next ones (a huge page of 2 MiB costs 180 us to fault in, its share of 172 KiB 15 us).
 // Pages differ in size, so a kept block lends its head to a smaller buffer and keeps the rest, and blocks
 // that meet again when they are dropped are kept as one.
 class Blocks {
@@ -117,8 +118,8 @@ class Blocks {
     std::optional<Block> block;
     if (!zeros || m_rules.clears) block = Kept(length);
     if (block && zeros) std::memset(block->start, 0, size);
-    if (!block) block = Map(length);
-    return {static_cast<uint8_t*>(block->start), [this, lent = *block](uint8_t*) { Give(lent); }};
+    if (!block) block = Fresh(length);
+    return {block->start, [this, lent = *block](uint8_t*) { Give(lent); }};
   }
 
  private:
@@ -127,10 +128,10 @@ class Blocks {
   static constexpr size_t kMinLarge = size_t{4} << 20;
 
   struct Block {
-    void* start;
+    uint8_t* start;
     size_t length;
 
-    uint8_t* end() const { return static_cast<uint8_t*>(start) + length; }
+    uint8_t* end() const { return start + length; }
   };
   struct Rules {
     size_t granule;    // what a block's start and length are multiples of
@@ -160,17 +161,23 @@ class Blocks {
     return lent;
   }
 
-  // Aligned to the granule: a huge page, which the kernel then uses where it can.
-  Block Map(size_t length) const {
-    const size_t slack = m_rules.granule > kPage ? m_rules.granule : 0;
-    void* mapped = mmap(nullptr, length + slack, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS | (slack ? 0 : MAP_POPULATE), -1, 0);
+  // Whole huge pages, which the kernel then uses where it can, and the rest of the last kept.
+  Block Fresh(size_t length) {
+    Block mapped = Map((length + kHugePage - 1) & ~(kHugePage - 1));
+    if (mapped.length - length < kMinSize) return mapped;
+    Give({mapped.start + length, mapped.length - length});
+    mapped.length = length;
+    return mapped;
+  }
+
+  static Block Map(size_t length) {
+    void* mapped =
+        mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) throw std::bad_alloc();
-    if (!slack) return {mapped, length};
-    auto* const start = reinterpret_cast<uint8_t*>(mapped);
-    const size_t head = -reinterpret_cast<uintptr_t>(start) & (slack - 1);
+    auto* const start = static_cast<uint8_t*>(mapped);
+    const size_t head = -reinterpret_cast<uintptr_t>(start) & (kHugePage - 1);
     if (head) munmap(start, head);
-    if (head != slack) munmap(start + head + length, slack - head);
+    munmap(start + head + length, kHugePage - head);
     madvise(start + head, length, MADV_HUGEPAGE);
     return {start + head, length};
   }

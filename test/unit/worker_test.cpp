@@ -51,6 +51,16 @@ TEST(WorkerArrayBuffer, ALentBufferIsItsOwnAndZerosAreZeros) {
     fill(whole, 1);
     EXPECT_TRUE(holds(zeros, 0)) << dropped;
   }
+  // Fresh buffers held at once, cut from the same huge pages, and zeros among them.
+  std::vector<WorkerArrayBuffer> held;
+  for (int index = 0; index < 40; ++index) {
+    held.push_back(WorkerArrayBuffer::Uninitialized((size_t{172} << 10) + index * 4099));
+    fill(held.back(), static_cast<uint8_t>(index + 1));
+  }
+  const WorkerArrayBuffer zeros(size_t{300} << 10);
+  EXPECT_TRUE(holds(zeros, 0));
+  for (int index = 0; index < 40; ++index)
+    EXPECT_TRUE(holds(held[index], static_cast<uint8_t>(index + 1))) << index;
 }
 
 TEST(WorkerDictionary, KeepsTheOrderOfItsKeysAtAnySize) {
