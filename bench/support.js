@@ -186,20 +186,26 @@ function mutoolTimes(file, { dpi, threads, band, rounds }) {
   );
 }
 
+// Up to this time a page's readings are averaged, over as many draws as take about READINGS_MS.
+const AVERAGED_MS = 30;
+const READINGS_MS = 400;
 const MANY_ROUNDS = 401;
 
 /**
- * MuPDF's own time of page 1 of `file` in ms, the median of `rounds` draws; undefined without mutool. It prints
- * whole milliseconds, the difference of two clock readings that it rounds down, so that the median of a page of
- * 1.4 ms reads 1 and that of 0.6 ms also 1. The mean of such readings is true, so a page of at most a few
- * milliseconds is drawn more often and its readings averaged, leaving out pauses of over 2 ms above the median:
- * the mean of 41 readings of a page of 0.2 ms strays by a third of it, that of 401 by a tenth.
+ * MuPDF's own time of page 1 of `file` in ms; undefined without mutool. It prints whole milliseconds, the
+ * difference of two clock readings that it rounds down, so that the median of a page of 1.4 ms reads 1, that
+ * of 0.6 ms also 1, and that of 5.5 ms 5 or 6. The mean of such readings is true: a page of up to AVERAGED_MS
+ * is drawn more often and its readings averaged, leaving out pauses of over 2 ms above the median (the mean
+ * of 41 readings of a page of 0.2 ms strays by a third of it, that of 401 by a tenth). A slower page has the
+ * median of `rounds` draws.
  */
 function mutoolTime(file, options) {
   const median = (times) => [...times].sort((a, b) => a - b)[times.length >> 1];
   const times = mutoolTimes(file, options);
-  if (!times.length || median(times) > FEW_MS) return times.length ? median(times) : undefined;
-  const many = mutoolTimes(file, { ...options, rounds: Math.max(options.rounds, MANY_ROUNDS) });
+  if (!times.length) return undefined;
+  if (median(times) > AVERAGED_MS) return median(times);
+  const rounds = Math.min(MANY_ROUNDS, Math.ceil(READINGS_MS / Math.max(1, median(times))));
+  const many = mutoolTimes(file, { ...options, rounds: Math.max(options.rounds, rounds) });
   const usual = many.filter((time) => time <= median(many) + 2);
   return usual.length ? usual.reduce((sum, time) => sum + time, 0) / usual.length : median(times);
 }
