@@ -93,7 +93,7 @@ void Rasterizer::Hold() const {
 
 void Rasterizer::Draw(const Page& page, const Canvas& canvas, const View& view, bool demultiply,
                       CancelFlag cancel) const {
-  const Rect region = view.region.value_or(page.CropBox()).Normalized();
+  const Rect region = (view.region ? *view.region : page.CropBox()).Normalized();
   const Complaints complaints(*this);
   const auto list = complaints.ListOf(page, cancel);
   // Given separations, even none, MuPDF draws with inks and converts the result.
@@ -114,7 +114,7 @@ void Rasterizer::Draw(const Page& page, const Canvas& canvas, const View& view, 
 std::vector<Plate> Rasterizer::Separate(const Page& page, int width, int height, const View& view,
                                         CancelFlag cancel) const {
   RequireCanvasSize(width, height);
-  const Rect region = view.region.value_or(page.CropBox()).Normalized();
+  const Rect region = (view.region ? *view.region : page.CropBox()).Normalized();
   const Complaints complaints(*this);
   const auto list = complaints.ListOf(page, cancel);
   const Call::Unlocked unlocked;
