@@ -161,8 +161,8 @@ class Blocks {
     return lent;
   }
 
-  // The head of a mapping of whole huge pages, which the kernel backs with them where it can; the rest is kept
-  // for the next buffers.
+  // The head of a mapping of whole huge pages, which the kernel backs with them where it can; the rest is
+  // kept for the next buffers.
   Block Fresh(size_t length) {
     Block mapped = Map((length + kHugePage - 1) & ~(kHugePage - 1));
     if (mapped.length - length < kMinSize) return mapped;
