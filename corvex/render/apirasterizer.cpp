@@ -153,8 +153,8 @@ VLM_Exception VLM_PDFRasterizerRasterizeToMemory(VLM_PDFRasterizer r, VLM_Page p
   const auto draw = [&](const Rasterizer& rasterizer, const Page& drawn, const Matrix& matrix,
                         const std::optional<Rect>& region) {
     const Canvas target = CanvasOf(RequireRecord(canvas));
-    // The page's box, read once: it is looked up through the page tree.
-    const Rect area = region.value_or(drawn.CropBox());
+    // The page's box, read once, and only where no region comes: it is looked up through the page tree.
+    const Rect area = region ? *region : drawn.CropBox();
     LayPaper(target, matrix.Apply(Quad::Of(area.Normalized())));
     rasterizer.Draw(drawn, target, {matrix, area}, demult, cancel);
   };

@@ -25,6 +25,17 @@ double Widen(float real) {
   return std::isfinite(wide) ? wide : 0;
 }
 
+// The number that a resolved object holds.
+double NumberOf(fz_context* context, pdf_obj* value, double fallback) {
+  if (pdf_is_int(context, value)) return static_cast<double>(pdf_to_int64(context, value));
+  return pdf_is_real(context, value) ? Widen(pdf_to_real(context, value)) : fallback;
+}
+
+// Whether a child object is known by its container and place, rather than by itself.
+bool IsPlaced(fz_context* context, pdf_obj* value) {
+  return !pdf_is_indirect(context, value) && !pdf_is_dict(context, value) && !pdf_is_array(context, value);
+}
+
 }  // namespace
 
 // MuPDF's tests and getters cannot fail on a resolved object, so they are called without Mu below.
@@ -130,10 +141,7 @@ bool Obj::AsBool(bool fallback) const {
 }
 
 double Obj::AsNumber(double fallback) const {
-  fz_context* context = MuContext();
-  pdf_obj* value = Resolved();
-  if (pdf_is_int(context, value)) return static_cast<double>(pdf_to_int64(context, value));
-  return pdf_is_real(context, value) ? Widen(pdf_to_real(context, value)) : fallback;
+  return NumberOf(MuContext(), Resolved(), fallback);
 }
 
 int Obj::AsInt(int fallback) const {
@@ -164,9 +172,16 @@ std::string Obj::AsText() const {
   return text.get();
 }
 
+// Read in place: a box or matrix is read often, and a child object for each number would cost more.
 std::vector<double> Obj::AsNumbers() const {
-  std::vector<double> numbers;
-  for (const Obj& item : Items()) numbers.push_back(item.AsNumber());
+  fz_context* context = MuContext();
+  pdf_obj* array = Resolved();
+  std::vector<double> numbers(pdf_array_len(context, array));
+  for (int i = 0; double& number : numbers) {
+    pdf_obj* item = pdf_array_get(context, array, i++);
+    number =
+        NumberOf(context, pdf_is_indirect(context, item) ? Mu(pdf_resolve_indirect_chain, item) : item, 0);
+  }
   return numbers;
 }
 
@@ -191,7 +206,7 @@ Obj Obj::Child(pdf_obj* container, pdf_obj* value, pdf_obj* key, int index) cons
   if (pdf_is_indirect(context, value)) return child;
   child.m_depth = m_depth + 1;
   child.m_inTrailer = m_inTrailer;
-  if (!pdf_is_dict(context, value) && !pdf_is_array(context, value)) {
+  if (IsPlaced(context, value)) {
     child.m_container = pdf_keep_obj(context, container);
     child.m_key = pdf_keep_obj(context, key);
     child.m_index = index;
@@ -204,7 +219,7 @@ Obj Obj::operator[](Key key) const {
   pdf_obj* dict = Resolved();
   pdf_obj* value = pdf_dict_gets(MuContext(), dict, key.text);
   if (!value) return {};
-  const MuObj name(pdf_is_indirect(MuContext(), value) ? nullptr : Mu(pdf_new_name, key.text));
+  const MuObj name(IsPlaced(MuContext(), value) ? Mu(pdf_new_name, key.text) : nullptr);
   return Child(dict, value, name.get(), -1);
 }
 
