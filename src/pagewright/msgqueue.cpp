@@ -12,6 +12,9 @@ namespace velmora {
 // awaits each command sends the next one within a few tenths of a millisecond, longer than a short wait
 // awake. A worker therefore waits awake for a while before it sleeps: as long as the requests have lately
 // kept it waiting, up to kMostLinger, so that a client that sends them seldom costs it little spinning.
+// A request that a worker waits awake for wakes no other: that would cost the sender a system call, and a
+// client that awaits each command would have them served by turns on threads whose caches hold nothing of
+// its document.
 constexpr std::chrono::microseconds kLeastLinger{100}, kMostLinger{1000};
 
 Request::Request(std::string name, CommandKind command_kind, WorkerDictionary arguments, WorkerVar callback)
@@ -28,40 +31,71 @@ void MsgQueue::Push(Request request) {
     std::lock_guard lock(m_mutex);
     m_waiting.push_back(std::move(request));
   }
-  ++m_pushes;
-  m_available.notify_one();
+  NoteArrival();
 }
 
 void MsgQueue::PushCheckDelete(Request request) {
   std::lock_guard lock(m_mutex);
   if (request.IsDeletion()) CancelRunning(request.doc_id);
   m_waiting.push_back(std::move(request));
+  NoteArrival();
+}
+
+// A worker stops waiting awake under the lock, before it sleeps, so a request that it did not see is noted
+// after that and wakes a worker.
+void MsgQueue::NoteArrival() {
   ++m_pushes;
-  m_available.notify_one();
+  if (m_lingering == 0) m_available.notify_one();
 }
 
 Request MsgQueue::Take(int worker) {
   std::unique_lock lock(m_mutex);
-  if (m_waiting.empty()) {
-    const size_t pushes = m_pushes;
-    const auto start = std::chrono::steady_clock::now();
-    const auto linger = std::clamp(m_linger, kLeastLinger, kMostLinger);
-    lock.unlock();
-    while (m_pushes == pushes && std::chrono::steady_clock::now() - start < linger) std::this_thread::yield();
-    lock.lock();
-    // Twice as long awake after a wait that a longer one would have spared, half as long after one in vain,
-    // as a guest's idle polling grows and shrinks.
-    if (m_waiting.empty()) {
-      m_available.wait(lock, [&] { return !m_waiting.empty() || m_stopped; });
-      const bool near = std::chrono::steady_clock::now() - start < kMostLinger;
-      m_linger = near ? 2 * linger : linger / 2;
-    }
-  }
+  if (m_waiting.empty()) Linger(lock);
   m_available.wait(lock, [&] { return !m_waiting.empty() && !m_stopped; });
-  m_workers[worker].cancel = m_workers[worker].withdrawn = false;
-  m_workers[worker].current = std::move(m_waiting.front());
+  Worker& taker = m_workers[worker];
+  taker.cancel = taker.withdrawn = false;
+  taker.current = std::move(m_waiting.front());
+  taker.taken_as = m_taken++;
   m_waiting.pop_front();
-  return *m_workers[worker].current;
+  // Several came at once, and the others may be asleep.
+  if (!m_waiting.empty()) m_available.notify_one();
+  return *taker.current;
+}
+
+void MsgQueue::Linger(std::unique_lock<std::mutex>& lock) {
+  const auto start = std::chrono::steady_clock::now();
+  const auto linger = std::clamp(m_linger, kLeastLinger, kMostLinger);
+  const auto awake = [&] { return std::chrono::steady_clock::now() - start < linger; };
+  ++m_lingering;
+  // Another worker that waits awake may take what came.
+  do {
+    const size_t pushes = m_pushes;
+    lock.unlock();
+    while (m_pushes == pushes && awake()) std::this_thread::yield();
+    lock.lock();
+  } while (m_waiting.empty() && !m_stopped && awake());
+  --m_lingering;
+  if (!m_waiting.empty()) return;
+  m_available.wait(lock, [&] { return !m_waiting.empty() || m_stopped; });
+  // Twice as long awake after a wait that a longer one would have spared, half as long after one in vain,
+  // as a guest's idle polling grows and shrinks.
+  const bool near = std::chrono::steady_clock::now() - start < kMostLinger;
+  m_linger = near ? 2 * linger : linger / 2;
+}
+
+MsgQueue::Turn::Turn(MsgQueue& queue, int worker) : m_queue(queue) {
+  std::unique_lock lock(queue.m_mutex);
+  m_number = queue.m_workers[worker].taken_as;
+  queue.m_turnPassed.wait(lock, [&] { return queue.m_passed == m_number; });
+}
+
+void MsgQueue::Turn::Pass() {
+  if (std::exchange(m_passed, true)) return;
+  {
+    std::lock_guard lock(m_queue.m_mutex);
+    ++m_queue.m_passed;
+  }
+  m_queue.m_turnPassed.notify_all();
 }
 
 void MsgQueue::Done(int worker) {

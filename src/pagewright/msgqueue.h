@@ -56,6 +56,23 @@ class MsgQueue {
   Request Take(int worker);
   void Done(int worker);
 
+  // Requests lock their documents in the order that they were taken, so that none overtakes another, and
+  // two that each need two documents never hold one each. A worker's turn begins when every request taken
+  // before its own has passed its turn.
+  class Turn {
+   public:
+    Turn(MsgQueue& queue, int worker);
+    ~Turn() { Pass(); }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+    void Pass();
+
+   private:
+    MsgQueue& m_queue;
+    uint64_t m_number;
+    bool m_passed = false;
+  };
+
   // Parks the worker's request unless `is_ready`. The test runs under the queue's lock, so no
   // RequeueParked can slip in between the two.
   bool ParkUnless(int worker, const std::function<bool()>& is_ready);
@@ -88,20 +105,30 @@ class MsgQueue {
  private:
   struct Worker {
     std::optional<Request> current;  // Set while it is busy.
+    uint64_t taken_as = 0;           // The count of requests taken before its own.
     std::atomic<bool> cancel = false, withdrawn = false;
   };
 
   // Says whether there were any.
   bool CancelRunning(int64_t doc_id);
+  // Waits awake for a request, as long as the requests have lately kept workers waiting. Returns under the
+  // lock.
+  void Linger(std::unique_lock<std::mutex>& lock);
+  // Wakes a sleeping worker for a request that no worker waits awake for.
+  void NoteArrival();
 
   std::mutex m_mutex;
-  std::condition_variable m_available, m_idle;
+  std::condition_variable m_available, m_idle, m_turnPassed;
   std::list<Request> m_waiting, m_parked;
   std::array<Worker, kLibraryWorker + 1> m_workers;
   // Counts every arrival in m_waiting, for a worker that waits awake to see without the lock.
   std::atomic<size_t> m_pushes = 0;
+  // The workers that wait awake. Changed under the lock.
+  std::atomic<int> m_lingering = 0;
   // How long a worker waits awake for the next request before it sleeps.
   std::chrono::microseconds m_linger{};
+  // The requests taken, and those of them that have passed their turn.
+  uint64_t m_taken = 0, m_passed = 0;
   bool m_stopped = false;
 };
 

@@ -154,8 +154,8 @@ void PagewrightInstance::Dispatch(const WorkerDictionary& message, const WorkerV
 }
 
 void PagewrightInstance::RunDocumentQueue(int worker) {
-  std::unique_lock dispatching(m_dispatchMutex);
   const Request request = m_documentQueue.Take(worker);
+  MsgQueue::Turn turn(m_documentQueue, worker);
   try {
     const Command& command = m_commands.at(request.action);
     const bool holds = request.data.has("docId") && command.kind != CommandKind::kDocDelete;
@@ -168,7 +168,7 @@ void PagewrightInstance::RunDocumentQueue(int worker) {
           holder ? holder->doc() : nullptr,
           command.kind == CommandKind::kDocWrite || command.kind == CommandKind::kDocWriteFromSource);
       const Common::DocLock source_lock(source ? source->doc() : nullptr, false);
-      dispatching.unlock();
+      turn.Pass();
       Serve(command.handler, {*this, request.data, request.callback_id, holder, worker, source});
     }
   } catch (...) {

@@ -80,9 +80,6 @@ class PagewrightInstance final : public WorkerInstance {
   void RunLibraryQueue();
 
   std::unordered_map<std::string, Command> m_commands;
-  // Held from taking a request until its document is locked, so that no request overtakes another, and
-  // two that each need two documents never hold one each.
-  std::mutex m_dispatchMutex;
   MsgQueue m_documentQueue, m_libraryQueue;
   DocumentTable m_documents;
 };

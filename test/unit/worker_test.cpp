@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -138,6 +139,61 @@ TEST(MsgQueue, DeletingADocumentRefusesItsRequestsAndWaitsForTheRunningOne) {
   });
   EXPECT_TRUE(done);
   EXPECT_EQ(queue.Take(0).callback_id.as_int(), 3);
+}
+
+TEST(MsgQueue, RequestsLockTheirDocumentsInTheOrderThatTheyWereTaken) {
+  MsgQueue queue;
+  for (int id : {1, 2}) queue.Push(RequestFor("ab", id));
+  queue.Take(0);
+  queue.Take(1);
+  std::vector<int> order;
+  std::mutex order_mutex;
+  const auto note = [&](int step) {
+    const std::lock_guard lock(order_mutex);
+    order.push_back(step);
+  };
+  MsgQueue::Turn first(queue, 0);
+  std::jthread second([&] {
+    const MsgQueue::Turn turn(queue, 1);
+    note(2);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  note(1);
+  first.Pass();
+  second.join();
+  EXPECT_EQ(order, (std::vector{1, 2}));
+}
+
+TEST(MsgQueue, ARequestThatTheWorkerWaitingAwakeLeavesWakesOneThatSleeps) {
+  MsgQueue queue;
+  std::atomic<int> taken = 0;
+  std::atomic<bool> drawn = false;
+  std::jthread sleeper([&] {
+    queue.Take(1);
+    ++taken;
+  });
+  // Long enough for it to stop waiting awake.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::jthread busy([&] {
+    for (int i = 0; i < 2; ++i) {
+      queue.Take(0);
+      ++taken;
+    }
+    while (!drawn) std::this_thread::yield();
+  });
+  queue.Push(RequestFor("ab", 1));
+  while (taken < 1) std::this_thread::yield();
+  // Meanwhile it waits awake for the next, for a tenth of a millisecond at least.
+  for (const auto start = std::chrono::steady_clock::now();
+       std::chrono::steady_clock::now() - start < std::chrono::microseconds(10);) {
+  }
+  for (int id : {2, 3}) queue.Push(RequestFor("ab", id));
+  for (int wait = 0; wait < 500 && taken < 3; ++wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(taken, 3);
+  drawn = true;
+  // So that a failure ends.
+  queue.Push(RequestFor("ab", 4));
 }
 
 }  // namespace
