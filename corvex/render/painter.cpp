@@ -42,6 +42,14 @@ constexpr double kMinBandedWork = 300'000;  // In nanoseconds.
 // bands where one piece took 60 to 110. A list whose bands took less than this is painted once in one piece,
 // to learn what that takes.
 constexpr double kMaxTriedBandedWork = 4 * kMinBandedWork;
+// A band skips each mark of the list that lies outside it at about kMarkReplayCost, besides kBandCost of its
+// own: 32 bands of a page of 4,283 marks, on one thread, took 3 ms more than one piece. Content that blends
+// is composited pixel by pixel in groups, work that the marks do not foretell, and such a list is cut finer
+// by the work of its last painting: into bands that each take kWorkPerReplay times what replaying the list
+// costs them. Measured on a page of 107 marks in groups with soft masks at 150 dpi: 6.3 ms in 3 bands, 2.1
+// in 16. Other pages, of images and patterns, were slower so: a band decodes and tiles what it shows anew.
+constexpr double kMarkReplayCost = 25, kBandCost = 30'000;  // In nanoseconds.
+constexpr double kWorkPerReplay = 10;
 // A mesh is cut into triangles, and its vertices converted, in every band that it reaches, however little of
 // it falls there: a band of a mesh costs about as much as the page.
 constexpr int kMinMeshBandRows = 256;
@@ -320,12 +328,28 @@ int BandsFor(int width, int height, bool meshes, size_t marks) {
   return static_cast<int>(std::max<int64_t>(most, 1));
 }
 
-// By the last painting of the list in one piece, or else by its last painting in bands. One piece that was
-// held up (by a busy machine) is seen as no slower than the bands that came after it.
-bool InOnePiece(const DisplayList& list, double pixels) {
+// In nanoseconds, by the last painting of the list in one piece or else by its last painting in bands, or -1.
+// One piece that was held up (by a busy machine) is seen as no slower than the bands that came after it.
+double KnownWork(const DisplayList& list, double pixels) {
   const double piece = list.piece_cost(), bands = list.bands_cost();
-  if (piece >= 0) return (bands >= 0 ? std::min(piece, bands) : piece) * pixels < kMinBandedWork;
-  return bands >= 0 && bands * pixels < kMaxTriedBandedWork;
+  if (piece < 0) return bands < 0 ? -1 : bands * pixels;
+  return (bands >= 0 ? std::min(piece, bands) : piece) * pixels;
+}
+
+bool InOnePiece(const DisplayList& list, double pixels) {
+  const double work = KnownWork(list, pixels);
+  return work >= 0 && work < (list.piece_cost() >= 0 ? kMinBandedWork : kMaxTriedBandedWork);
+}
+
+// While other pages are drawn their bands keep the threads busy, and finer bands would only cost more.
+int BandsOf(const DisplayList& list, int width, int height) {
+  const int bands = BandsFor(width, height, list.meshes(), list.marks());
+  const double work = KnownWork(list, double{1} * width * height);
+  if (BandPool::Width() == 1 || !list.blends() || list.meshes() || work < 0 || BandPool::Running())
+    return bands;
+  const double by_work = work / (kWorkPerReplay * (kBandCost + kMarkReplayCost * list.marks()));
+  const int most = std::min(height / kMinFewMarksBandRows, BandPool::Width() * kBandsPerThread);
+  return std::max(bands, static_cast<int>(std::min<double>(by_work, most)));
 }
 
 void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
@@ -334,7 +358,7 @@ void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, con
   const Rect whole = matrix.Apply(region).Intersected(
       {1.0 * shape.x, 1.0 * shape.y, 1.0 * shape.x + shape.w, 1.0 * shape.y + shape.h});
   const double pixels = double{1} * shape.w * shape.h;
-  const int bands = InOnePiece(list, pixels) ? 1 : BandsFor(shape.w, shape.h, list.meshes(), list.marks());
+  const int bands = InOnePiece(list, pixels) ? 1 : BandsOf(list, shape.w, shape.h);
   SharedPixmaps shared;
   std::atomic<int64_t> spent = 0;
   const auto paint_piece = [&](fz_pixmap* piece) {
