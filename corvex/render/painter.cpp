@@ -42,12 +42,13 @@ constexpr double kMinBandedWork = 300'000;  // In nanoseconds.
 // bands where one piece took 60 to 110. A list whose bands took less than this is painted once in one piece,
 // to learn what that takes.
 constexpr double kMaxTriedBandedWork = 4 * kMinBandedWork;
-// A band skips each mark of the list that lies outside it at about kMarkReplayCost, besides kBandCost of its
-// own: 32 bands of a page of 4,283 marks, on one thread, took 3 ms more than one piece. Content that blends
-// is composited pixel by pixel in groups, work that the marks do not foretell, and such a list is cut finer
-// by the work of its last painting: into bands that each take kWorkPerReplay times what replaying the list
-// costs them. Measured on a page of 107 marks in groups with soft masks at 150 dpi: 6.3 ms in 3 bands, 2.1
-// in 16. Other pages, of images and patterns, were slower so: a band decodes and tiles what it shows anew.
+// A band skips each mark of the list that lies outside it at about kMarkReplayCost (32 bands of a page of
+// 4,283 marks, on one thread, took 3 ms more than one piece), besides kBandCost of its own, about what waking
+// a thread took. Content that blends is composited pixel by pixel in groups, work that the marks do not
+// foretell, and such a list is cut finer by the work of its last painting: into bands that each take
+// kWorkPerReplay times what replaying the list costs them. Measured on a page of 107 marks in groups with
+// soft masks at 150 dpi: 6.3 ms in 3 bands, 2.1 in 16. Other pages, of images and patterns, were slower so: a
+// band decodes and tiles what it shows anew.
 constexpr double kMarkReplayCost = 25, kBandCost = 30'000;  // In nanoseconds.
 constexpr double kWorkPerReplay = 10;
 // A mesh is cut into triangles, and its vertices converted, in every band that it reaches, however little of
@@ -341,7 +342,8 @@ bool InOnePiece(const DisplayList& list, double pixels) {
   return work >= 0 && work < (list.piece_cost() >= 0 ? kMinBandedWork : kMaxTriedBandedWork);
 }
 
-// While other pages are drawn their bands keep the threads busy, and finer bands would only cost more.
+// As BandsFor, or finer for a list that blends. While other pages are drawn their bands keep the threads
+// busy, and finer bands would only cost more.
 int BandsOf(const DisplayList& list, int width, int height) {
   const int bands = BandsFor(width, height, list.meshes(), list.marks());
   const double work = KnownWork(list, double{1} * width * height);
