@@ -42,24 +42,26 @@ function callerStack() {
  * Aborting the signal cancels a viewer command.
  */
 function call(action, data = {}, { signal } = {}) {
-  const caller = callerStack();
   if (closed) {
     return Promise.reject(
-      new CommandError(action, { type: 'Unavailable', message: 'the client was shut down' }, caller),
+      new CommandError(action, { type: 'Unavailable', message: 'the client was shut down' }, callerStack()),
     );
   }
   const callbackId = ++lastId;
+  const sent = new Promise((resolve, reject) => {
+    signal?.throwIfAborted();
+    pagewright.postMessage({ action, data, callbackId });
+    // Taken while the command runs: on the event loop it took as long as drawing a small page.
+    pending.set(callbackId, { resolve, reject, action, caller: callerStack() });
+  });
+  if (!signal) return sent;
   const cancel = () => {
     pagewright.postMessage({ action: 'actionCancel', data: { callbackId } });
     pending.get(callbackId)?.reject(signal.reason);
     pending.delete(callbackId);
   };
-  return new Promise((resolve, reject) => {
-    signal?.throwIfAborted();
-    pagewright.postMessage({ action, data, callbackId });
-    pending.set(callbackId, { resolve, reject, action, caller });
-    signal?.addEventListener('abort', cancel);
-  }).finally(() => signal?.removeEventListener('abort', cancel));
+  signal.addEventListener('abort', cancel);
+  return sent.finally(() => signal.removeEventListener('abort', cancel));
 }
 
 /** Lets the process end. Calls still waiting reject, and later calls reject at once. */

@@ -62,6 +62,25 @@ test("a rejected call names the command, the reply's type and the caller", { ski
   assert.match(stack.join('\n'), /at openMissing \(.*caller\.js:3/);
 });
 
+test('an aborted call rejects with the reason, and the client goes on', { skip }, () => {
+  const printed = asUser(
+    'abort.js',
+    `const { call, shutdown } = require('pagewright/client');
+    (async () => {
+      const report = (what) => (error) => console.log(what, error.message);
+      await call('pdfDocCreate', {}, { signal: AbortSignal.abort(new Error('early')) }).catch(report('before'));
+      const controller = new AbortController();
+      const sent = call('pdfDocCreate', {}, { signal: controller.signal });
+      controller.abort(new Error('late'));
+      await sent.catch(report('after'));
+      const doc = await call('pdfDocCreate', {}, { signal: new AbortController().signal });
+      console.log('then', typeof doc);
+      shutdown();
+    })();`,
+  );
+  assert.deepEqual(printed.trim().split('\n'), ['before early', 'after late', 'then string']);
+});
+
 test('after shutdown, a call rejects at once and waiting calls are answered', { skip }, () => {
   const printed = asUser(
     'late.js',
