@@ -100,7 +100,12 @@ void RemoveEventListener(const Arguments& arguments) {
 void PostMessage(const Arguments& arguments) {
   arguments.RequireCount(1);
   if (!g_instance) throw std::logic_error("Add a \"message\" listener before posting: nothing would answer");
-  g_instance->HandleMessage(ToWorkerVar(arguments.env, arguments.values[0]));
+  const WorkerVar message = ToWorkerVar(arguments.env, arguments.values[0]);
+  g_instance->HandleMessage(message);
+  if (!message.is_dictionary()) return;
+  // Every request that names a callback is answered.
+  const WorkerVar& callback_id = WorkerDictionary(message).get("callbackId");
+  if (callback_id.is_number()) g_instance->FindChannel("message")->AwaitAnswer(callback_id.as_double());
 }
 
 void Shutdown(const Arguments&) {

@@ -188,6 +188,17 @@ describe('the module', { concurrency: 4 }, () => {
       assert.equal((await ask({ action: 'test' })).callbackId, 5);
     }));
 
+  test('waits awake for an answer only briefly', () =>
+    host(async (addon, assert, ask) => {
+      await ask({ action: 'LoadRes', data: {}, callbackId: 1 });
+      // It names a callback, but what answers it is no reply.
+      addon.postMessage({ action: 'test', callbackId: 2 });
+      const before = process.cpuUsage();
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      const { user, system } = process.cpuUsage(before);
+      assert.ok(user + system < 100_000, `${user + system} us of the processor's time in 300 ms of waiting`);
+    }));
+
   test('can be loaded again, and refuses a worker thread', () =>
     host(async (addon, assert, ask) => {
       const { Worker } = require('node:worker_threads');

@@ -26,11 +26,16 @@ void EventChannel::Drain() {
   for (size_t count = m_messages.size(); count > 0 && m_listener; --count) {
     const WorkerVar message = std::move(m_messages.front());
     m_messages.pop_front();
-    const JsListener* listener = m_listener;
+    JsListener* listener = m_listener;
     lock.unlock();
     listener->Deliver(message);
     lock.lock();
   }
+}
+
+void EventChannel::AwaitAnswer(double callback_id) {
+  std::lock_guard lock(m_mutex);
+  if (m_listener) m_listener->AwaitAnswer(callback_id);
 }
 
 WorkerInstance::WorkerInstance() {

@@ -19,6 +19,8 @@ class EventChannel {
   void SetListener(JsListener* listener);
   // Delivers what is waiting. JavaScript thread only.
   void Drain();
+  // Lets the listener wait awake for the answer to a request just sent. JavaScript thread only.
+  void AwaitAnswer(double callback_id);
 
  private:
   std::mutex m_mutex;
