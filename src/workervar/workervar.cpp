@@ -95,15 +95,18 @@ size_t CheckedBufferSize(size_t size) {
 // zeros is mapped afresh: the kernel clears its pages on the threads that first touch them, and nothing waits
 // for JavaScript's collector.
 // A smaller buffer, such as the canvas of a small page, costs more in page faults than in clearing it (a
-// fresh canvas of 172 KiB mapped page by page: 115 us of faults, a draw of its page 80 us): those dropped
-// last are kept, up to 64 MiB (what JavaScript drops between two collections), and cleared when they are lent
-// again as zeros. Until JavaScript drops some, each is fresh: it is cut from a mapping of huge pages, whose
-// rest is kept for the next ones (a huge page of 2 MiB costs 180 us to fault in, its share of 172 KiB 15 us).
+// fresh canvas of 172 KiB mapped page by page: 115 us of faults, a draw of its page 80 us; one of 25 KiB from
+// malloc, which took fresh memory for it until JavaScript dropped some: 30 to 50 us of faults, its page 70
+// us): those dropped last are kept, up to 64 MiB (what JavaScript drops between two collections), and cleared
+// when they are lent again as zeros. Until JavaScript drops some, each is fresh: it is cut from a mapping of
+// huge pages, whose rest is kept for the next ones (a huge page of 2 MiB costs 180 us to fault in, its share
+// of 172 KiB 15 us). A buffer below kMinSize is copied into JavaScript (kSmallBuffer), and malloc soon has
+// it back.
 // Pages differ in size, so a kept block lends its head to a smaller buffer and keeps the rest, and blocks
 // that meet again when they are dropped are kept as one.
 class Blocks {
  public:
-  static constexpr size_t kMinSize = size_t{64} << 10;
+  static constexpr size_t kMinSize = size_t{16} << 10;
 
   static Blocks& Of(size_t size) {
     // Buffers may be dropped while the process ends.
