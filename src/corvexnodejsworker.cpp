@@ -103,7 +103,8 @@ void PostMessage(const Arguments& arguments) {
   const WorkerVar message = ToWorkerVar(arguments.env, arguments.values[0]);
   g_instance->HandleMessage(message);
   if (!message.is_dictionary()) return;
-  // Every request that names a callback is answered.
+  // A request that names a callback is answered under it; the handshake, which is not, only keeps the next
+  // request from polling.
   const WorkerVar& callback_id = WorkerDictionary(message).get("callbackId");
   if (callback_id.is_number()) g_instance->FindChannel("message")->AwaitAnswer(callback_id.as_double());
 }
