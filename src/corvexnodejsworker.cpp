@@ -69,6 +69,24 @@ void RequireMainThread(napi_env env) {
   if (loop != uv_default_loop()) throw std::logic_error("Pagewright can be used only from the main thread");
 }
 
+// On process.exit() and on an uncaught exception Node runs no cleanup hook of the environment: it goes from
+// the process's "exit" event straight to the C library's exit handlers, which destroy what busy workers still
+// use.
+void PrepareForExitOnExitEvent(napi_env env) {
+  napi_value global = nullptr, process = nullptr, on = nullptr, event = nullptr, listener = nullptr;
+  Check(env, napi_get_global(env, &global));
+  Check(env, napi_get_named_property(env, global, "process", &process));
+  Check(env, napi_get_named_property(env, process, "on", &on));
+  Check(env, napi_create_string_utf8(env, "exit", NAPI_AUTO_LENGTH, &event));
+  const auto prepare = [](napi_env, napi_callback_info) -> napi_value {
+    g_instance->PrepareForExit();
+    return nullptr;
+  };
+  Check(env, napi_create_function(env, "prepareForExit", NAPI_AUTO_LENGTH, prepare, nullptr, &listener));
+  napi_value arguments[] = {event, listener};
+  Check(env, napi_call_function(env, process, on, 2, arguments, nullptr));
+}
+
 PagewrightInstance& Instance(napi_env env) {
   if (!g_instance) {
     g_instance = new PagewrightInstance(RegisterAllCommands);
@@ -77,6 +95,7 @@ PagewrightInstance& Instance(napi_env env) {
       g_instance->PrepareForExit();
     };
     Check(env, napi_add_env_cleanup_hook(env, at_exit, nullptr));
+    PrepareForExitOnExitEvent(env);
   }
   return *g_instance;
 }
@@ -105,7 +124,8 @@ void PostMessage(const Arguments& arguments) {
   if (!message.is_dictionary()) return;
   // A request that names a callback is answered under it; the handshake, which is not, only keeps the next
   // request from polling.
-  const WorkerVar& callback_id = WorkerDictionary(message).get("callbackId");
+  const WorkerDictionary request(message);
+  const WorkerVar& callback_id = request.get("callbackId");
   if (callback_id.is_number()) g_instance->FindChannel("message")->AwaitAnswer(callback_id.as_double());
 }
 

@@ -122,3 +122,44 @@ test(
     checkPdf(path.join(folder, 'bare.pdf'));
   },
 );
+
+test(
+  'a script that exits or throws while commands are in flight ends with its own code, and leaves whole files and no draft',
+  { skip },
+  async () => {
+    const file = aloneInFolder(large);
+    const kinds = ['open', 'save', 'memory', 'viewer', 'draw', 'convert'];
+    const runs = kinds.flatMap((kind) =>
+      ['exit', 'throw'].flatMap((how) => [0, 4, 12, 30].map((delay) => [kind, how, delay])),
+    );
+    const script = path.join(__dirname, 'support/exiting.js');
+    const ends = [];
+    for (let next = 0; next < runs.length;) {
+      const batch = runs.slice(next, (next += 8));
+      ends.push(
+        ...(await Promise.all(
+          batch.map(async ([kind, how, delay]) => {
+            const folder = tempFile('');
+            fs.mkdirSync(folder);
+            const child = spawn(process.execPath, [script, kind, how, String(delay), file, folder], {
+              stdio: 'ignore',
+            });
+            const [code, signal] = await once(child, 'exit');
+            for (const name of fs.readdirSync(folder))
+              if (name.endsWith('.pdf')) checkPdf(path.join(folder, name));
+            return {
+              kind,
+              how,
+              delay,
+              end: signal ?? code,
+              left: fs.readdirSync(folder).filter((name) => name.startsWith('.')),
+            };
+          }),
+        )),
+      );
+    }
+    const wrong = ends.filter(({ how, end, left }) => end !== (how === 'exit' ? 7 : 1) || left.length);
+    assert.deepEqual(wrong, []);
+    assert.deepEqual(fs.readdirSync(path.dirname(file)), ['only.pdf']);
+  },
+);

@@ -4,6 +4,7 @@
 
 #include "base/bandpool.h"
 #include "base/cancel.h"
+#include "base/files.h"
 #include "base/log.h"
 #include "base/serve.h"
 #include "base/settings.h"
@@ -51,6 +52,7 @@ VLM_Exception VLM_CorvexAddResourceSearchPath(VLM_UString path) {
 
 VLM_Exception VLM_CorvexTerminateEx(int32_t) {
   SetTerminated(true);
+  AbandonDrafts();
   return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -17,8 +18,10 @@
 #include <random>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "base/error.h"
+#include "base/serve.h"
 
 namespace corvex {
 
@@ -126,6 +129,25 @@ void CloseLater(int descriptor) {
   closer->waiting.notify_one();
 }
 
+// The drafts that saves in flight write, so that a process that ends in the middle of them can remove them.
+struct Drafts {
+  std::mutex mutex;
+  std::vector<std::string> paths;
+};
+
+// It outlives the exit handlers, which may run while another thread saves.
+Drafts& LiveDrafts() {
+  static Drafts* const drafts = new Drafts;
+  return *drafts;
+}
+
+void Forget(Drafts& drafts, const std::string& path) {
+  if (const auto found = std::ranges::find(drafts.paths, path); found != drafts.paths.end()) {
+    *found = std::move(drafts.paths.back());
+    drafts.paths.pop_back();
+  }
+}
+
 void SyncFolder(const fs::path& folder) {
   const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return;
@@ -194,17 +216,25 @@ FileWriter::FileWriter(const std::string& path) : m_path(path) {
   const fs::path draft =
       fs::path(m_path).replace_filename(Concat(kDraftPrefix, getpid(), '-', std::random_device()()));
   RemoveDeadDrafts(FolderOf(draft));
-  m_draft = draft;
+  Drafts& drafts = LiveDrafts();
+  const std::scoped_lock lock(drafts.mutex);
+  RequireRunning();
   // Until it is whole, only this user can read it.
-  m_descriptor = open(m_draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  m_descriptor = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (m_descriptor < 0) FailWithErrno();
+  m_draft = draft;
+  drafts.paths.push_back(m_draft);
   // Nobody else can hold it yet, so this does not wait.
   flock(m_descriptor, LOCK_EX);
 }
 
 FileWriter::~FileWriter() {
   if (m_descriptor >= 0) close(m_descriptor);
-  if (!m_draft.empty()) unlink(m_draft.c_str());
+  if (m_draft.empty()) return;
+  Drafts& drafts = LiveDrafts();
+  const std::scoped_lock lock(drafts.mutex);
+  unlink(m_draft.c_str());
+  Forget(drafts, m_draft);
 }
 
 void FileWriter::Write(ByteView bytes) {
@@ -230,10 +260,20 @@ void FileWriter::Commit() {
     std::ignore = fchown(m_descriptor, -1, m_owner->second);
   if (fchmod(m_descriptor, m_mode) != 0) FailWithErrno();
   // Held open, the old file is released on another thread: freeing a large file's blocks takes a while.
+  if (close(std::exchange(m_descriptor, -1)) != 0) FailWithErrno();
   const int replaced = m_owner ? open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC) : -1;
-  if (close(std::exchange(m_descriptor, -1)) != 0 || rename(m_draft.c_str(), m_path.c_str()) != 0) {
-    if (replaced >= 0) close(replaced);
-    FailWithErrno();
+  {
+    // A process that ends now keeps the old file rather than the new one: its draft is already gone.
+    Drafts& drafts = LiveDrafts();
+    const std::scoped_lock lock(drafts.mutex);
+    try {
+      RequireRunning();
+      if (rename(m_draft.c_str(), m_path.c_str()) != 0) FailWithErrno();
+    } catch (...) {
+      if (replaced >= 0) close(replaced);
+      throw;
+    }
+    Forget(drafts, m_draft);
   }
   if (replaced >= 0) CloseLater(replaced);
   m_draft.clear();
@@ -249,6 +289,13 @@ void WriteFile(const std::string& path, ByteView bytes) {
   FileWriter file(path);
   file.Write(bytes);
   file.Commit();
+}
+
+void AbandonDrafts() {
+  Drafts& drafts = LiveDrafts();
+  const std::scoped_lock lock(drafts.mutex);
+  for (const std::string& draft : drafts.paths) unlink(draft.c_str());
+  drafts.paths.clear();
 }
 
 TempFolder::TempFolder() : m_path(fs::absolute(fs::temp_directory_path()) / "pagewright-XXXXXX") {

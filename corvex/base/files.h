@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,6 +62,10 @@ class FileWriter {
 };
 
 void WriteFile(const std::string& path, ByteView bytes);
+
+// Removes the drafts of the saves in flight, once the library is terminated: they then fail, and their
+// targets keep the old files. For a process that ends while other threads save.
+void AbandonDrafts();
 
 // A folder that only this user can enter; it goes, with all in it, when the object does.
 class TempFolder {
