@@ -138,6 +138,33 @@ test('a damaged file is repaired, and saved whole even if an update is asked for
   for (const junk of ['', 'no document']) await assert.rejects(open(junk), /empty|cannot be opened/);
 });
 
+test('a header that repeats the number of an object in its right place does not replace that object', async () => {
+  // The table is right in every row, but the header of the outlines reads as the page's: other readers keep
+  // the page, and find no outlines.
+  const sound = pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R /Outlines 5 0 R >>',
+    '<< /Type /Pages /Count 1 /Kids [3 0 R] >>',
+    pageWith(4),
+    stream(showText('Hello page')),
+    '<< /Type /Outlines /Count 0 >>',
+  ]);
+  const pdf = Buffer.from(sound.toString('latin1').replace('5 0 obj', '3 0 obj'), 'latin1');
+  const doc = await open(pdf);
+  const { docId } = await newDoc(pdf);
+  assert.match((await call('LoadText', { docId })).str, /Hello page/);
+  const viewer = Buffer.from((await call('SaveDoc', { docId })).fileData);
+  for (const [way, saved] of [
+    ['full', await save(doc)],
+    ['incremental', await save(doc, INCREMENTAL)],
+    ['linearized', await save(doc, LINEARIZE)],
+    ['by the viewer', viewer],
+  ]) {
+    checkPdf(saved);
+    assert.equal(pdfText(saved), 'Hello page\n\n\f', way);
+    assert.equal(catalogOf(saved)['/Outlines'], undefined, way);
+  }
+});
+
 /**
  * A page of text whose catalog refers to `count` small objects, all in one object stream. `damage` spoils
  * the file: 'index' lists other objects at the head of the stream, 'missing' lists another one in place of

@@ -245,6 +245,17 @@ void MuSetGeneration(pdf_document* document, int number, int generation) {
   Mu(pdf_get_xref_entry, document, number)->gen = generation;
 }
 
+void MuRestoreRow(pdf_document* document, int number, int64_t offset, int generation) {
+  pdf_xref_entry* entry = Mu(pdf_get_xref_entry_no_null, document, number);
+  pdf_drop_obj(MuContext(), std::exchange(entry->obj, nullptr));
+  fz_drop_buffer(MuContext(), std::exchange(entry->stm_buf, nullptr));
+  entry->type = 'n';
+  entry->ofs = offset;
+  entry->gen = static_cast<unsigned short>(generation);
+  entry->num = number;
+  entry->stm_ofs = 0;
+}
+
 void MuKeepStreamData(pdf_document* document, int number, MuBuffer data) {
   pdf_xref_entry* entry = Mu(pdf_cache_object, document, number);
   if (!entry->stm_buf) entry->stm_buf = data.release();

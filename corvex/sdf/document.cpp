@@ -35,19 +35,20 @@ struct Registry {
   std::unordered_map<const pdf_document*, Document*> documents;
 };
 
+// These three outlive the exit handlers, which may run while another thread opens or saves.
 Registry& Documents() {
-  static Registry registry;
-  return registry;
+  static Registry* const registry = new Registry;
+  return *registry;
 }
 
 std::vector<void (*)(Document&)>& SavePreparations() {
-  static std::vector<void (*)(Document&)> preparations;
-  return preparations;
+  static auto* const preparations = new std::vector<void (*)(Document&)>;
+  return *preparations;
 }
 
 std::vector<void (*)(Document&, Substitutes&)>& SaveSubstitutions() {
-  static std::vector<void (*)(Document&, Substitutes&)> substitutions;
-  return substitutions;
+  static auto* const substitutions = new std::vector<void (*)(Document&, Substitutes&)>;
+  return *substitutions;
 }
 
 }  // namespace
@@ -101,14 +102,28 @@ DocumentPtr Document::Create() {
   return Adopt(Mu(pdf_create_document));
 }
 
-// MuPDF rebuilds its table when it first meets a misplaced object, and forgets every edit as it does.
+// MuPDF rebuilds its table when it first meets a misplaced object, and forgets every edit as it does. Its
+// scan takes the last object of each number in the file, but where the table's row leads to an object of the
+// right number, that one is meant, as other readers take it: a damaged header of another object that repeats
+// the number must not replace it.
 void Document::RepairNowOrNever() {
+  std::vector<std::pair<int, MuXrefRow>> sound;
+  int misplaced = 0;
   for (int number = 1; number < XRefSize() && !MuRepairAttempted(m_raw); ++number) {
     const MuXrefRow row = MuXrefRowOf(m_raw, number);
-    if (row.kind != MuXrefRow::Kind::kInFile || row.object ||
-        ObjectStartsAt(MuFileOf(m_raw), row.offset, number))
-      continue;
-    Object(number).type();
+    if (row.kind != MuXrefRow::Kind::kInFile) continue;
+    if (row.object || ObjectStartsAt(MuFileOf(m_raw), row.offset, number))
+      sound.emplace_back(number, row);
+    else if (!misplaced)
+      misplaced = number;
+  }
+  if (misplaced && !MuRepairAttempted(m_raw)) {
+    Object(misplaced).type();
+    for (const auto& [number, row] : sound) {
+      const MuXrefRow now = MuXrefRowOf(m_raw, number);
+      if (now.kind != MuXrefRow::Kind::kInFile || now.offset != row.offset)
+        MuRestoreRow(m_raw, number, row.offset, row.generation);
+    }
   }
   m_repaired = MuExchangeRepairAttempted(m_raw, true);
   if (m_repaired) DropTrailerPlaceholders(m_raw);
