@@ -138,33 +138,6 @@ test('a damaged file is repaired, and saved whole even if an update is asked for
   for (const junk of ['', 'no document']) await assert.rejects(open(junk), /empty|cannot be opened/);
 });
 
-test('a header that repeats the number of an object in its right place does not replace that object', async () => {
-  // The table is right in every row, but the header of the outlines reads as the page's: other readers keep
-  // the page, and find no outlines.
-  const sound = pdfOf([
-    '<< /Type /Catalog /Pages 2 0 R /Outlines 5 0 R >>',
-    '<< /Type /Pages /Count 1 /Kids [3 0 R] >>',
-    pageWith(4),
-    stream(showText('Hello page')),
-    '<< /Type /Outlines /Count 0 >>',
-  ]);
-  const pdf = Buffer.from(sound.toString('latin1').replace('5 0 obj', '3 0 obj'), 'latin1');
-  const doc = await open(pdf);
-  const { docId } = await newDoc(pdf);
-  assert.match((await call('LoadText', { docId })).str, /Hello page/);
-  const viewer = Buffer.from((await call('SaveDoc', { docId })).fileData);
-  for (const [way, saved] of [
-    ['full', await save(doc)],
-    ['incremental', await save(doc, INCREMENTAL)],
-    ['linearized', await save(doc, LINEARIZE)],
-    ['by the viewer', viewer],
-  ]) {
-    checkPdf(saved);
-    assert.equal(pdfText(saved), 'Hello page\n\n\f', way);
-    assert.equal(catalogOf(saved)['/Outlines'], undefined, way);
-  }
-});
-
 /**
  * A page of text whose catalog refers to `count` small objects, all in one object stream. `damage` spoils
  * the file: 'index' lists other objects at the head of the stream, 'missing' lists another one in place of
@@ -434,6 +407,63 @@ for (const [kind, pdf] of Object.entries(wellRead)) {
   });
 }
 
+// A one-page file whose table is right in every row, with outlines after the page's content.
+const withOutlines = pdfOf([
+  '<< /Type /Catalog /Pages 2 0 R /Outlines 5 0 R >>',
+  '<< /Type /Pages /Count 1 /Kids [3 0 R] >>',
+  pageWith(4),
+  stream(showText('Hello page')),
+  '<< /Type /Outlines /Count 0 >>',
+]);
+const withHeader = (number, header) =>
+  Buffer.from(withOutlines.toString('latin1').replace(`${number} 0 obj`, `${header} 0 obj`), 'latin1');
+
+test('an object whose header gives another number is the one that its row of the table names', async () => {
+  // Where a row leads to the header of its own number, that object is meant, whatever else repeats the
+  // number; where it leads to another number that the file holds nowhere else, the header is what is wrong.
+  for (const [damage, pdf] of [
+    ["the outlines' header repeats the page's number", withHeader(5, 3)],
+    ["the page's header gives a number that nothing has", withHeader(3, 9)],
+    ["the page's header gives the number of the outlines, which follow it", withHeader(3, 5)],
+    ["the page's header gives the number of the tree, which comes before it", withHeader(3, 2)],
+  ]) {
+    const doc = await open(pdf);
+    assert.equal(await call('PDFDoc.getPageCount', { doc }), 1, damage);
+    const { docId } = await newDoc(pdf);
+    assert.match((await call('LoadText', { docId })).str, /Hello page/, damage);
+    const viewer = Buffer.from((await call('SaveDoc', { docId })).fileData);
+    for (const [way, saved] of [
+      ['full', await save(doc)],
+      ['incremental', await save(doc, INCREMENTAL)],
+      ['linearized', await save(doc, LINEARIZE)],
+      ['by the viewer', viewer],
+    ]) {
+      checkPdf(saved);
+      assert.equal(pdfText(saved), 'Hello page\n\n\f', `${damage}, ${way}`);
+      assert.equal(pdfJson(saved, '--json-key=pages').pages.length, 1, `${damage}, ${way}`);
+    }
+  }
+});
+
+test('a tree whose kids are lost is saved with the pages that are left, and without pages only if it was sound', async () => {
+  const text = withOutlines.toString('latin1');
+  const lostPage = text.replace('3 0 obj', '3 0 xbj').replace('/Type /Page ', '/Type /Leaf ');
+  const nullKids = text.replace('/Count 1 /Kids [3 0 R]', '/Count 2 /Kids [null 3 0 R 7 0 R]');
+  await assert.rejects(save(await open(Buffer.from(lostPage, 'latin1'))), /page tree could not be repaired/);
+  for (const [pdf, pages] of [
+    [nullKids, 1],
+    [text.replace('/Kids [3 0 R]', '/Kids [null ]').replace('/Type /Page ', '/Type /Leaf '), 0],
+  ]) {
+    const doc = await open(Buffer.from(pdf, 'latin1'));
+    assert.equal(await call('PDFDoc.getPageCount', { doc }), pages);
+    for (const flags of [0, INCREMENTAL, LINEARIZE]) {
+      const saved = await save(doc, flags);
+      checkPdf(saved);
+      assert.equal(String(run('qpdf', '--show-npages', asFile(saved))), `${pages}\n`, `flags ${flags}`);
+    }
+  }
+});
+
 test('streams whose lengths run past the end of the file are saved as what they hold', async () => {
   // Each was read, and saved, as all that follows it: a file of 14 MB with a hundred of them took 1.6 GB.
   const lengths = ['2147483647', '4294967295', '99999999999999999999'];
@@ -678,4 +708,24 @@ test('every save writes the counts of the pages that the tree holds, and the ope
   assert.equal(startsWith(saves[0], miscounted) && saves[0].length > miscounted.length, true);
   assert.deepEqual(saves[1], saves[0]);
   assert.equal(startsWith(saves[4], saves[3]), true);
+});
+
+test('a tree that lists a node or a page more than once is saved with a page for each place, by every save', async () => {
+  const repeating = pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R 3 0 R] >>',
+    '<< /Type /Pages /Parent 2 0 R /Kids [4 0 R 4 0 R 4 0 R] >>',
+    '<< /Type /Page /Parent 3 0 R /MediaBox [0 0 200 200] /Contents 5 0 R /Resources << /Font << /F1 6 0 R >> >> >>',
+    stream(showText('A', 20, 100)),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>',
+  ]);
+  const doc = await open(repeating);
+  assert.equal(await call('PDFDoc.getPageCount', { doc }), 3);
+  for (const flags of [0, INCREMENTAL, DROP_UNUSED, LINEARIZE]) {
+    const saved = await save(doc, flags);
+    checkPdf(saved);
+    if (flags === LINEARIZE) run('qpdf', '--check-linearization', asFile(saved));
+    assert.match(pdfInfo(saved), /Pages: +3\n/, `flags ${flags}`);
+    assert.equal(pdfText(saved), 'A\n\n\fA\n\n\fA\n\n\f', `flags ${flags}`);
+  }
 });

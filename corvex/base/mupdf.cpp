@@ -245,8 +245,11 @@ void MuSetGeneration(pdf_document* document, int number, int generation) {
   Mu(pdf_get_xref_entry, document, number)->gen = generation;
 }
 
-void MuRestoreRow(pdf_document* document, int number, int64_t offset, int generation) {
-  pdf_xref_entry* entry = Mu(pdf_get_xref_entry_no_null, document, number);
+namespace {
+
+// Row `number`, unloaded and in the file at `offset`.
+pdf_xref_entry* ResetRow(pdf_document* document, int number, int64_t offset, int generation) {
+  pdf_xref_entry* entry = Mu(pdf_get_populating_xref_entry, document, number);
   pdf_drop_obj(MuContext(), std::exchange(entry->obj, nullptr));
   fz_drop_buffer(MuContext(), std::exchange(entry->stm_buf, nullptr));
   entry->type = 'n';
@@ -254,6 +257,25 @@ void MuRestoreRow(pdf_document* document, int number, int64_t offset, int genera
   entry->gen = static_cast<unsigned short>(generation);
   entry->num = number;
   entry->stm_ofs = 0;
+  return entry;
+}
+
+}  // namespace
+
+void MuRestoreRow(pdf_document* document, int number, int64_t offset, int generation) {
+  ResetRow(document, number, offset, generation);
+}
+
+void MuAdoptObjectAt(pdf_document* document, int number, int64_t offset, int generation) {
+  int header_number = 0, header_generation = 0;
+  int64_t stream_offset = 0;
+  Mu(fz_seek, document->file, offset, SEEK_SET);
+  pdf_obj* obj = Mu(pdf_parse_ind_obj, document, document->file, &header_number, &header_generation,
+                    &stream_offset, nullptr);
+  pdf_xref_entry* entry = ResetRow(document, number, offset, generation);
+  entry->obj = obj;
+  entry->stm_ofs = stream_offset;
+  Mu(pdf_set_obj_parent, obj, number);
 }
 
 void MuKeepStreamData(pdf_document* document, int number, MuBuffer data) {

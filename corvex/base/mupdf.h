@@ -148,6 +148,8 @@ int MuUnloadedStreamOf(fz_context* context, pdf_document* document, int number);
 void MuSetGeneration(pdf_document* document, int number, int generation);
 // Places object `number` at `offset` of the file again, unloaded, as a table that a repair replaced had it.
 void MuRestoreRow(pdf_document* document, int number, int64_t offset, int generation);
+// Reads the object whose header is at `offset`, whatever number the header gives, as object `number`.
+void MuAdoptObjectAt(pdf_document* document, int number, int64_t offset, int generation);
 // Gives a stream data that stands in for what the file holds, unless it has some.
 void MuKeepStreamData(pdf_document* document, int number, MuBuffer data);
 

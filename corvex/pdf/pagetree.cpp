@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "pdf/pagefields.h"
 #include "pdf/removedpages.h"
+#include "sdf/objectreader.h"
 #include "sdf/walk.h"
 
 namespace corvex {
@@ -76,28 +77,42 @@ void PageTree::Read() {
   std::vector<Counted> counted;
   std::unordered_set<uintptr_t> seen;
   std::vector<std::pair<Obj, size_t>> pending{{m_root, kNoParent}};
+  // A kid that is neither page nor node, such as one of a damaged file that is lost. One that cannot be read
+  // is not lost: a save says so, rather than write the tree without it.
+  bool lost_kid = false;
+  // A node or page that the tree lists more than once, which no two readers count alike.
+  bool repeated = false;
   while (!pending.empty()) {
     const auto [obj, parent] = std::move(pending.back());
     pending.pop_back();
-    if (!obj.HasKeys()) continue;
+    if (!obj.HasKeys()) {
+      lost_kid =
+          lost_kid || (parent != kNoParent && (!obj.IsIndirect() || IsReadable(m_document, obj.number())));
+      continue;
+    }
     if (IsNode(obj) || (obj == m_root && !obj["Type"].IsName("Page"))) {
       const Obj kids = obj["Kids"];
       m_nodes.insert({obj.number(), kids.number()});
       const size_t place = counted.size();
       counted.push_back({obj, parent});
-      if (!seen.insert(kids.Identity()).second) continue;
+      if (!seen.insert(kids.Identity()).second) {
+        repeated = true;
+        continue;
+      }
       // A lone kid in place of the array is read as the array of it.
       m_mended = m_mended || kids.IsDict();
       if (kids.IsDict()) pending.emplace_back(kids, place);
       if (!kids.IsArray()) continue;
       for (size_t i = kids.size(); i-- > 0;) pending.emplace_back(kids.At(i), place);
     } else {
-      m_places.emplace(obj.Identity(), m_leaves.size());
+      repeated = !m_places.emplace(obj.Identity(), m_leaves.size()).second || repeated;
       m_leaves.push_back(obj);
       if (parent != kNoParent) ++counted[parent].pages;
     }
   }
-  if (m_leaves.empty() && !m_root["Kids"].IsArray()) CollectLostPages();
+  if (m_leaves.empty() && (lost_kid || !m_root["Kids"].IsArray())) CollectLostPages();
+  // Other readers reject a tree with such kids, so the next save writes it anew.
+  m_mended = m_mended || lost_kid || repeated;
   m_nodes.erase(0);
   // A node comes after its parent, so each count is whole before it is added to its parent's.
   for (size_t i = counted.size(); i-- > 0;) {
@@ -113,8 +128,9 @@ void PageTree::Read() {
   m_stale = false;
 }
 
-// Where the tree has lost its root or the root its kids, the pages are the file's page objects in the
-// order it holds them. Flattening, as the first insertion or removal and the next save do, gives them a tree.
+// Where the tree has lost its root, the root its kids, or the tree every page it names, the pages are the
+// file's page objects in the order it holds them. Flattening, as the first insertion or removal and the next
+// save do, gives them a tree.
 void PageTree::CollectLostPages() {
   for (const int number : m_document.NumbersInFileOrder()) {
     const Obj obj = m_document.Object(number);
@@ -127,7 +143,10 @@ void PageTree::CollectLostPages() {
 
 void PageTree::MendBeforeSave() {
   Refresh();
-  if (m_mended) Flatten();
+  if (!m_mended) return;
+  Require(!m_leaves.empty() || !m_document.WasRepaired(),
+          "The document cannot be saved: its page tree could not be repaired");
+  Flatten();
 }
 
 bool PageTree::IsFlat() const {

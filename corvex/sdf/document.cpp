@@ -13,14 +13,15 @@
 namespace corvex {
 namespace {
 
+// Whether the header of object `number`, or of any object where it is negative, starts at `offset`.
 bool ObjectStartsAt(fz_stream* file, int64_t offset, int number) {
   char head[48];
   Mu(fz_seek, file, offset, SEEK_SET);
   std::string_view text(head, Mu(fz_read, file, reinterpret_cast<unsigned char*>(head), sizeof head));
   text.remove_prefix(std::min(text.find_first_not_of(" \t\r\n"), text.size()));
-  int found = 0;
+  int found = -1;
   std::from_chars(text.begin(), text.end(), found);
-  return found == number && text.find("obj") != text.npos;
+  return (found == number || (number < 0 && found > 0)) && text.find("obj") != text.npos;
 }
 
 // MuPDF's store keeps the decoded pixels of an image that is gone until something makes it look for such,
@@ -105,24 +106,34 @@ DocumentPtr Document::Create() {
 // MuPDF rebuilds its table when it first meets a misplaced object, and forgets every edit as it does. Its
 // scan takes the last object of each number in the file, but where the table's row leads to an object of the
 // right number, that one is meant, as other readers take it: a damaged header of another object that repeats
-// the number must not replace it.
+// the number must not replace it. And where the row leads to the header of another number, and the scan finds
+// the row's own number nowhere, it is the header that is damaged: the object there is the one the row names.
 void Document::RepairNowOrNever() {
-  std::vector<std::pair<int, MuXrefRow>> sound;
-  int misplaced = 0;
+  std::vector<std::pair<int, MuXrefRow>> sound, misplaced;
   for (int number = 1; number < XRefSize() && !MuRepairAttempted(m_raw); ++number) {
     const MuXrefRow row = MuXrefRowOf(m_raw, number);
     if (row.kind != MuXrefRow::Kind::kInFile) continue;
     if (row.object || ObjectStartsAt(MuFileOf(m_raw), row.offset, number))
       sound.emplace_back(number, row);
-    else if (!misplaced)
-      misplaced = number;
+    else
+      misplaced.emplace_back(number, row);
   }
-  if (misplaced && !MuRepairAttempted(m_raw)) {
-    Object(misplaced).type();
+  if (!misplaced.empty() && !MuRepairAttempted(m_raw)) {
+    Object(misplaced.front().first).type();
     for (const auto& [number, row] : sound) {
       const MuXrefRow now = MuXrefRowOf(m_raw, number);
       if (now.kind != MuXrefRow::Kind::kInFile || now.offset != row.offset)
         MuRestoreRow(m_raw, number, row.offset, row.generation);
+    }
+    for (const auto& [number, row] : misplaced) {
+      const MuXrefRow::Kind now = MuXrefRowOf(m_raw, number).kind;
+      if (now != MuXrefRow::Kind::kInFile && now != MuXrefRow::Kind::kInStream &&
+          ObjectStartsAt(MuFileOf(m_raw), row.offset, -1))
+        try {
+          MuAdoptObjectAt(m_raw, number, row.offset, row.generation);
+        } catch (const Error&) {
+          // It cannot be read there either, and stays lost.
+        }
     }
   }
   m_repaired = MuExchangeRepairAttempted(m_raw, true);

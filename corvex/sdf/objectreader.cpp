@@ -900,4 +900,15 @@ void RequireObjectReadable(Document& document, int number, std::string_view doin
   }
 }
 
+bool IsReadable(Document& document, int number) {
+  try {
+    RequireObjectReadable(document, number, "Reading");
+    return true;
+  } catch (const MuError&) {
+    throw;
+  } catch (const Error&) {
+    return false;
+  }
+}
+
 }  // namespace corvex

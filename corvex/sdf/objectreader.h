@@ -18,5 +18,7 @@ bool IsAbsentFromStream(pdf_document* raw, int stream, int number);
 // Where the file holds object `number` and it cannot be read, an error that says so, and that it stops what
 // `doing` says. One that is not where the table places it is null, and can be read.
 void RequireObjectReadable(Document& document, int number, std::string_view doing);
+// Whether RequireObjectReadable would let it pass.
+bool IsReadable(Document& document, int number);
 
 }  // namespace corvex

@@ -19,7 +19,8 @@ const times = (count, each) => Array.from({ length: count }, (_, i) => each(i));
 
 /** Each kind puts its commands in flight. */
 const kinds = {
-  open: () => times(16, (i) => ask('pdfDocCreateFromBuffer', { buf: bytes() }).then((doc) => kinds.saveOf(doc, i))),
+  open: () =>
+    times(16, (i) => ask('pdfDocCreateFromBuffer', { buf: bytes() }).then((doc) => kinds.saveOf(doc, i))),
   save: async () => {
     const doc = await ask('pdfDocCreateFromUFilePath', { filepath: file });
     times(16, (i) => kinds.saveOf(doc, i));
