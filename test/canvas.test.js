@@ -329,6 +329,19 @@ test('a glyph too large for the cache, shown millions of times in one place, is 
   assert.deepEqual([picture.at(170, 30), picture.at(70, 160), picture.at(150, 160)], [RED, BLACK, WHITE]);
 });
 
+test('a glyph painted over itself millions of times is drawn as it is after a few hundred', async () => {
+  // Each A, too large for the glyph cache, was filled as a path, 8 million times for a page of a damaged file.
+  // Here three texts of a hundred are each drawn whole.
+  const font =
+    '/F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 65 /LastChar 65 /Widths [0] >>';
+  const shown = (...strings) =>
+    `0 0 1 rg BT /F1 400 Tf -50 -20 Td ${strings.map((string) => `(${string}) Tj`).join(' 3 Tr ( ) Tj 0 Tr ')} ET`;
+  const pixels = async (content) => (await canvas((await newDoc(inflatedPdf(content, font))).docId)).data;
+  const few = await pixels(shown(...Array(3).fill('A'.repeat(100))));
+  assert.deepEqual(await pixels(shown('A'.repeat(3_000_000))), few);
+  assert.notDeepEqual(await pixels(shown('A')), few);
+});
+
 test('glyphs of a damaged font that are each outlined at great cost are drawn within the budget', async () => {
   // The font's tables lie on one another, so that FreeType clears half a megabyte to load each glyph, which has no
   // edges to pay for it: millions of them, each too large to be cached, took 35 s for a page.

@@ -56,6 +56,10 @@ constexpr double kWorkPerReplay = 10;
 constexpr int kMinMeshBandRows = 256;
 constexpr float kMaxThinLine = 2.5, kMinTileStep = 0.25;  // In pixels.
 constexpr double kMaxDashes = 100'000, kMaxStepsInCell = 100'000;
+// A glyph that a text paints over itself, time after time at one place, comes out after this many as it would
+// after any more: in 8-bit blending each paint moves a sample at least a level towards the ink, or leaves it
+// as it is for good. A damaged file repeated one 8 million times, each too large for the glyph cache.
+constexpr int kMaxRepeatedGlyphs = 256;
 
 // MuPDF keeps these in the thread's context.
 class ScopedQuality {
@@ -161,25 +165,33 @@ void CopyGlyphs(fz_text* text, const MuGlyphRun& span, int from, int to) {
   }
 }
 
-// The glyphs of a text that may reach into `area`, or null if that is all of them. A glyph reaches as far
-// as its font's box, or at least its em, and an em around that. MuPDF looks each glyph of a text up, or draws
-// it, before it clips it to the canvas, and every band is given every text.
+// The glyphs of a text that may reach into `area`, short of kMaxRepeatedGlyphs of one at one place, or null
+// if that is all of them. A glyph reaches as far as its font's box, or at least its em, and an em around
+// that. MuPDF looks each glyph of a text up, or draws it, before it clips it to the canvas, and every band is
+// given every text.
 MuText Trimmed(const fz_text* text, fz_matrix matrix, const fz_rect& area) {
   MuText kept;
   const std::vector<MuGlyphRun> runs = MuRunsOf(text);
   for (auto span = runs.begin(); span != runs.end(); ++span) {
     // The glyphs of a Type 3 font draw whatever they like, wherever they like.
-    const fz_rect box = MuTraitsOf(span->font).is_type3 ? fz_infinite_rect : Mu(fz_font_bbox, span->font);
+    const bool is_type3 = MuTraitsOf(span->font).is_type3;
+    const fz_rect box = is_type3 ? fz_infinite_rect : Mu(fz_font_bbox, span->font);
     const bool bounded = fz_is_valid_rect(box) && !fz_is_infinite_rect(box);
     const fz_rect em = fz_union_rect(box, {0, 0, 1, 1});
     fz_matrix shape = fz_concat(span->trm, matrix);
     shape.e = shape.f = 0;
     // About the glyph's origin, in the device's space.
     const fz_rect reach = fz_transform_rect({em.x0 - 1, em.y0 - 1, em.x1 + 1, em.y1 + 1}, shape);
+    int repeats = 0;
     for (int at = 0; at < std::ssize(span->items); ++at) {
-      const fz_point origin = fz_transform_point_xy(span->items[at].x, span->items[at].y, matrix);
-      const bool reaches = !bounded || (origin.x + reach.x0 < area.x1 && origin.x + reach.x1 > area.x0 &&
-                                        origin.y + reach.y0 < area.y1 && origin.y + reach.y1 > area.y0);
+      const fz_text_item& item = span->items[at];
+      const fz_text_item* before = at ? &span->items[at - 1] : nullptr;
+      repeats =
+          before && item.gid == before->gid && item.x == before->x && item.y == before->y ? repeats + 1 : 0;
+      const fz_point origin = fz_transform_point_xy(item.x, item.y, matrix);
+      const bool reaches = (repeats < kMaxRepeatedGlyphs || is_type3) &&
+                           (!bounded || (origin.x + reach.x0 < area.x1 && origin.x + reach.x1 > area.x0 &&
+                                         origin.y + reach.y0 < area.y1 && origin.y + reach.y1 > area.y0));
       if (reaches == !kept) continue;
       if (!kept) {
         // The first glyph that is left out: those before it are kept.
