@@ -3,7 +3,7 @@
 // request busy too long, that make the process too large, or that make a sanitizer complain.
 //
 //   scripts/build asan && scripts/node asan scripts/fuzz.js <folder>... [--minutes 5] [--jobs 2] [--seconds 30] [--gib 2]
-//     [--damage tokens,packing,nesting,lengths,splice,filters,fonts,icc,images,annots,flips,cuts] [--large 6]
+//     [--damage tokens,packing,nesting,lengths,splice,filters,fonts,icc,images,annots,flips,headers,cuts] [--large 6]
 'use strict';
 const { fork, spawnSync } = require('node:child_process');
 const { once } = require('node:events');
@@ -38,6 +38,7 @@ Damages, all by default; each copy takes one or two:
   images   draws images whose JPX, JBIG2, CCITT or JPEG headers lie, of sizes and masks that lie too
   annots   gives annotations and the form entries of the wrong types, and cycles
   flips    flips bytes of the file as written, most often packed and compressed
+  headers  gives objects' headers the numbers of others, or of none, where the table still places them
   cuts     cuts the file short, cuts pieces out of it or of a stream, or repeats a piece`;
 const MAX_BYTES = 32 << 20;
 const NUMBERS = [
@@ -1096,6 +1097,20 @@ const BYTES = {
     const rate = kind === 'stream' ? 0.3 : 0.01;
     const window = data.slice(at, at + length).replace(/[^]/g, (byte) => (chance(rate) ? flip(byte) : byte));
     return data.slice(0, at) + window + data.slice(at + length);
+  },
+
+  /** Gives one to three objects' headers the number of another object, or of none, and keeps every offset. */
+  headers(data) {
+    const headers = [...data.matchAll(/(\d{1,10}) \d+ obj\b/g)];
+    if (!headers.length) return data;
+    for (let count = pick([1, 2, 3]); count-- > 0;) {
+      const { index, 1: number } = pick(headers);
+      const other = chance(0.7) ? pick(headers)[1] : String(Math.floor(Math.random() * 10 ** number.length));
+      if (other.length > number.length) continue;
+      const renumbered = other.padStart(number.length, chance(0.5) ? '0' : ' ');
+      data = data.slice(0, index) + renumbered + data.slice(index + number.length);
+    }
+    return data;
   },
 
   /** Cuts the file short, cuts a piece out of it or out of one stream, or repeats a piece of it elsewhere. */

@@ -417,6 +417,16 @@ const withOutlines = pdfOf([
 ]);
 const withHeader = (number, header) =>
   Buffer.from(withOutlines.toString('latin1').replace(`${number} 0 obj`, `${header} 0 obj`), 'latin1');
+/** The file packed, with the content's header giving the number of the object stream that holds the rest. */
+function contentAsObjectStream() {
+  const packed = rewritten(withOutlines, '--object-streams=generate').toString('latin1');
+  const [stream] = /\d+(?= 0 obj\n<< \/Type \/ObjStm)/.exec(packed);
+  const content = /(\d+)( 0 obj\n<< \/Length \d+ \/Filter \/FlateDecode >>)/;
+  return Buffer.from(
+    packed.replace(content, (_, number, rest) => stream.padStart(number.length) + rest),
+    'latin1',
+  );
+}
 
 test('an object whose header gives another number is the one that its row of the table names', async () => {
   // Where a row leads to the header of its own number, that object is meant, whatever else repeats the
@@ -426,6 +436,10 @@ test('an object whose header gives another number is the one that its row of the
     ["the page's header gives a number that nothing has", withHeader(3, 9)],
     ["the page's header gives the number of the outlines, which follow it", withHeader(3, 5)],
     ["the page's header gives the number of the tree, which comes before it", withHeader(3, 2)],
+    [
+      "the content's header gives the number of the object stream that holds the rest",
+      contentAsObjectStream(),
+    ],
   ]) {
     const doc = await open(pdf);
     assert.equal(await call('PDFDoc.getPageCount', { doc }), 1, damage);

@@ -247,12 +247,12 @@ void MuSetGeneration(pdf_document* document, int number, int generation) {
 
 namespace {
 
-// Row `number`, unloaded and in the file at `offset`.
-pdf_xref_entry* ResetRow(pdf_document* document, int number, int64_t offset, int generation) {
+// Row `number`, unloaded, in the file at `offset` or, for type 'o', in object stream `offset`.
+pdf_xref_entry* ResetRow(pdf_document* document, int number, char type, int64_t offset, int generation) {
   pdf_xref_entry* entry = Mu(pdf_get_populating_xref_entry, document, number);
   pdf_drop_obj(MuContext(), std::exchange(entry->obj, nullptr));
   fz_drop_buffer(MuContext(), std::exchange(entry->stm_buf, nullptr));
-  entry->type = 'n';
+  entry->type = type;
   entry->ofs = offset;
   entry->gen = static_cast<unsigned short>(generation);
   entry->num = number;
@@ -262,8 +262,9 @@ pdf_xref_entry* ResetRow(pdf_document* document, int number, int64_t offset, int
 
 }  // namespace
 
-void MuRestoreRow(pdf_document* document, int number, int64_t offset, int generation) {
-  ResetRow(document, number, offset, generation);
+void MuRestoreRow(pdf_document* document, int number, const MuXrefRow& row) {
+  if (row.kind == MuXrefRow::Kind::kInFile || row.kind == MuXrefRow::Kind::kInStream)
+    ResetRow(document, number, row.kind == MuXrefRow::Kind::kInFile ? 'n' : 'o', row.offset, row.generation);
 }
 
 void MuAdoptObjectAt(pdf_document* document, int number, int64_t offset, int generation) {
@@ -272,7 +273,7 @@ void MuAdoptObjectAt(pdf_document* document, int number, int64_t offset, int gen
   Mu(fz_seek, document->file, offset, SEEK_SET);
   pdf_obj* obj = Mu(pdf_parse_ind_obj, document, document->file, &header_number, &header_generation,
                     &stream_offset, nullptr);
-  pdf_xref_entry* entry = ResetRow(document, number, offset, generation);
+  pdf_xref_entry* entry = ResetRow(document, number, 'n', offset, generation);
   entry->obj = obj;
   entry->stm_ofs = stream_offset;
   Mu(pdf_set_obj_parent, obj, number);

@@ -146,8 +146,9 @@ MuXrefRow MuLoadedRow(pdf_document* document, int number);
 // table places it in one and it is not loaded; 0 otherwise. It fails as MuPDF fails, by longjmp.
 int MuUnloadedStreamOf(fz_context* context, pdf_document* document, int number);
 void MuSetGeneration(pdf_document* document, int number, int generation);
-// Places object `number` at `offset` of the file again, unloaded, as a table that a repair replaced had it.
-void MuRestoreRow(pdf_document* document, int number, int64_t offset, int generation);
+// Places object `number` where a row of the file's table, or of an object stream, placed it, unloaded: as a
+// table that a repair replaced had it.
+void MuRestoreRow(pdf_document* document, int number, const MuXrefRow& row);
 // Reads the object whose header is at `offset`, whatever number the header gives, as object `number`.
 void MuAdoptObjectAt(pdf_document* document, int number, int64_t offset, int generation);
 // Gives a stream data that stands in for what the file holds, unless it has some.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/mupdf.h"
 #include "base/settings.h"
@@ -106,34 +107,45 @@ DocumentPtr Document::Create() {
 // MuPDF rebuilds its table when it first meets a misplaced object, and forgets every edit as it does. Its
 // scan takes the last object of each number in the file, but where the table's row leads to an object of the
 // right number, that one is meant, as other readers take it: a damaged header of another object that repeats
-// the number must not replace it. And where the row leads to the header of another number, and the scan finds
-// the row's own number nowhere, it is the header that is damaged: the object there is the one the row names.
+// the number must not replace it, nor the objects of an object stream that it replaces. And where the row
+// leads to the header of another number, and the scan finds the row's own number nowhere, it is the header
+// that is damaged: the object there is the one the row names.
 void Document::RepairNowOrNever() {
-  std::vector<std::pair<int, MuXrefRow>> sound, misplaced;
+  std::vector<std::pair<int, MuXrefRow>> sound, packed, misplaced;
   for (int number = 1; number < XRefSize() && !MuRepairAttempted(m_raw); ++number) {
     const MuXrefRow row = MuXrefRowOf(m_raw, number);
-    if (row.kind != MuXrefRow::Kind::kInFile) continue;
-    if (row.object || ObjectStartsAt(MuFileOf(m_raw), row.offset, number))
+    if (row.kind == MuXrefRow::Kind::kInStream)
+      packed.emplace_back(number, row);
+    else if (row.kind != MuXrefRow::Kind::kInFile)
+      continue;
+    else if (row.object || ObjectStartsAt(MuFileOf(m_raw), row.offset, number))
       sound.emplace_back(number, row);
     else
       misplaced.emplace_back(number, row);
   }
   if (!misplaced.empty() && !MuRepairAttempted(m_raw)) {
     Object(misplaced.front().first).type();
+    const auto is_held = [&](int number) {
+      const MuXrefRow::Kind now = MuXrefRowOf(m_raw, number).kind;
+      return now == MuXrefRow::Kind::kInFile || now == MuXrefRow::Kind::kInStream;
+    };
+    std::unordered_set<int64_t> restored;
     for (const auto& [number, row] : sound) {
       const MuXrefRow now = MuXrefRowOf(m_raw, number);
-      if (now.kind != MuXrefRow::Kind::kInFile || now.offset != row.offset)
-        MuRestoreRow(m_raw, number, row.offset, row.generation);
+      if (now.kind == MuXrefRow::Kind::kInFile && now.offset == row.offset) continue;
+      MuRestoreRow(m_raw, number, row);
+      restored.insert(number);
     }
+    // Those of a restored stream, unless the scan found them elsewhere.
+    for (const auto& [number, row] : packed)
+      if (restored.contains(row.offset) && !is_held(number)) MuRestoreRow(m_raw, number, row);
     for (const auto& [number, row] : misplaced) {
-      const MuXrefRow::Kind now = MuXrefRowOf(m_raw, number).kind;
-      if (now != MuXrefRow::Kind::kInFile && now != MuXrefRow::Kind::kInStream &&
-          ObjectStartsAt(MuFileOf(m_raw), row.offset, -1))
-        try {
-          MuAdoptObjectAt(m_raw, number, row.offset, row.generation);
-        } catch (const Error&) {
-          // It cannot be read there either, and stays lost.
-        }
+      if (is_held(number) || !ObjectStartsAt(MuFileOf(m_raw), row.offset, -1)) continue;
+      try {
+        MuAdoptObjectAt(m_raw, number, row.offset, row.generation);
+      } catch (const Error&) {
+        // It cannot be read there either, and stays lost.
+      }
     }
   }
   m_repaired = MuExchangeRepairAttempted(m_raw, true);
