@@ -19,16 +19,62 @@ class CommandError extends Error {
   }
 }
 
-pagewright.addEventListener('message', ({ data: message }) => {
+function onMessage({ data: message }) {
   if (message.action === 'event') events.emit(message.data.type, message.data.data, message.data.docId);
   const request = message.isReply && pending.get(message.callbackId);
   if (!request) return;
-  pending.delete(message.callbackId);
+  forget(message.callbackId);
   const { error } = message;
   if (!error) return request.resolve(message.data);
   const reply = typeof error === 'string' ? { type: 'PagewrightError', message: error } : error;
   request.reject(new CommandError(request.action, reply, request.caller));
-});
+}
+
+// These answer only a failure, so that the process would wait for them for ever.
+const answeredOnlyOnFailure = new Set(['actionCancel', 'SetColorManagement', 'SetCustomFontURL']);
+// The calls that wait for a reply of any kind.
+let awaited = 0;
+let listening = false;
+let releasing = null;
+
+const isNeeded = () =>
+  !closed &&
+  (awaited > 0 || events.eventNames().some((name) => name !== 'newListener' && name !== 'removeListener'));
+
+function forget(callbackId) {
+  const request = pending.get(callbackId);
+  if (!request) return;
+  pending.delete(callbackId);
+  if (!answeredOnlyOnFailure.has(request.action)) --awaited;
+  holdWhileNeeded();
+}
+
+/**
+ * The module's listener keeps the process alive, so it is there only while a call waits or `events` has
+ * listeners, as Node's own handles hold the process only while they have work. It goes a turn of the event
+ * loop after the last reply, so that a script that calls again at once keeps it.
+ */
+function holdWhileNeeded() {
+  if (isNeeded()) listen();
+  else if (listening) releasing ??= setImmediate(release);
+}
+
+function listen() {
+  if (listening) return;
+  pagewright.addEventListener('message', onMessage);
+  listening = true;
+}
+
+function release() {
+  releasing = null;
+  if (!listening || isNeeded()) return;
+  pagewright.removeEventListener('message', onMessage);
+  listening = false;
+}
+
+// A listener is added after this runs, and one is removed before.
+events.on('newListener', () => queueMicrotask(holdWhileNeeded));
+events.on('removeListener', holdWhileNeeded);
 
 /** The caller's frames, without this file's. V8 writes them out only when `stack` is read, on a rejection. */
 function callerStack() {
@@ -50,15 +96,26 @@ function call(action, data = {}, { signal } = {}) {
   const callbackId = ++lastId;
   const sent = new Promise((resolve, reject) => {
     signal?.throwIfAborted();
-    pagewright.postMessage({ action, data, callbackId });
+    const request = { resolve, reject, action };
+    pending.set(callbackId, request);
+    if (!answeredOnlyOnFailure.has(action)) ++awaited;
+    // Nothing may be posted without a listener, even what is not answered.
+    listen();
+    holdWhileNeeded();
+    try {
+      pagewright.postMessage({ action, data, callbackId });
+    } catch (error) {
+      forget(callbackId);
+      throw error;
+    }
     // Taken while the command runs: on the event loop it took as long as drawing a small page.
-    pending.set(callbackId, { resolve, reject, action, caller: callerStack() });
+    request.caller = callerStack();
   });
   if (!signal) return sent;
   const cancel = () => {
     pagewright.postMessage({ action: 'actionCancel', data: { callbackId } });
     pending.get(callbackId)?.reject(signal.reason);
-    pending.delete(callbackId);
+    forget(callbackId);
   };
   signal.addEventListener('abort', cancel);
   return sent.finally(() => signal.removeEventListener('abort', cancel));
@@ -67,9 +124,10 @@ function call(action, data = {}, { signal } = {}) {
 /** Lets the process end. Calls still waiting reject, and later calls reject at once. */
 function shutdown() {
   closed = true;
+  listening = false;
   pagewright.shutdown();
   for (const [callbackId, { action, caller, reject }] of pending) {
-    pending.delete(callbackId);
+    forget(callbackId);
     reject(
       new CommandError(
         action,

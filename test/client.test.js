@@ -81,6 +81,47 @@ test('an aborted call rejects with the reason, and the client goes on', { skip }
   assert.deepEqual(printed.trim().split('\n'), ['before early', 'after late', 'then string']);
 });
 
+test(
+  'a script that does not shut the client down ends once its calls are answered and nobody listens',
+  { skip },
+  () => {
+    // An unreferenced timer holds nothing: it runs only while something else holds the process.
+    const scripts = {
+      'one call': `call('pdfDocCreate', {}).then(() => console.log('answered'));`,
+      'calls between timers': `(async () => {
+        for (const wait of [0, 20, 50]) {
+          await new Promise((resolve) => setTimeout(resolve, wait));
+          await call('pdfDocCreate', {});
+        }
+        console.log('answered');
+      })();`,
+      'a call answered only on failure': `call('SetColorManagement', { value: true }).catch(() => {});
+      console.log('answered');`,
+      'a listener of events, removed later': `const listener = () => {};
+      events.on('pagesUpdated', listener);
+      setTimeout(() => {
+        events.off('pagesUpdated', listener);
+        console.log('answered');
+      }, 300).unref();`,
+      'a call that is still drawing': `call('NewDoc', { value: ${JSON.stringify(path.join(root, 'examples/sample.pdf'))} })
+        .then(({ docId }) => call('GetCanvas', { docId, pageIndex: 0, width: 2000, height: 2800, renderOptions: {} }))
+        .then(() => console.log('answered'));`,
+    };
+    for (const [kind, body] of Object.entries(scripts)) {
+      const printed = execFileSync(
+        'node',
+        ['-e', `const { call, events } = require('pagewright/client');\n${body}`],
+        {
+          cwd: installedWith('unused.js', ''),
+          env: plainEnv,
+          timeout: 20_000,
+        },
+      );
+      assert.equal(String(printed), 'answered\n', kind);
+    }
+  },
+);
+
 test('after shutdown, a call rejects at once and waiting calls are answered', { skip }, () => {
   const printed = asUser(
     'late.js',
