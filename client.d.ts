@@ -11,16 +11,23 @@ export class CommandError extends Error {
 }
 
 /**
- * Sends a command and resolves to its reply. Aborting the signal cancels a viewer command.
+ * Sends a command and resolves to its reply. Aborting the signal cancels a viewer command. Bytes may be given as an
+ * ArrayBuffer or any Uint8Array, such as a Node Buffer.
  * "actionCancel", "SetColorManagement" and "SetCustomFontURL" answer only a failure: their promise settles only then.
  */
 export function call<A extends Action>(action: A, ...rest: CallArguments<A>): Promise<ReplyOf<A>>;
 
 type CallOptions = { signal?: AbortSignal };
+/** Where the module takes an ArrayBuffer, the client also takes any Uint8Array, such as a Node Buffer. */
+type WithViews<T> = T extends ArrayBuffer
+  ? ArrayBuffer | Uint8Array
+  : T extends string | number | boolean | null | undefined
+    ? T
+    : { [K in keyof T]: WithViews<T[K]> };
 /** The data, which a command that takes none lets you leave out, and the options. */
 type CallArguments<A extends Action> = [keyof DataOf<A>] extends [never]
-  ? [data?: DataOf<A>, options?: CallOptions]
-  : [data: DataOf<A>, options?: CallOptions];
+  ? [data?: WithViews<DataOf<A>>, options?: CallOptions]
+  : [data: WithViews<DataOf<A>>, options?: CallOptions];
 
 type EventListener = (data: any, docId: DocId) => void;
 /** The viewer's events by their type, such as 'pagesUpdated', with their data and the document's id: a Node EventEmitter. */

@@ -76,6 +76,27 @@ function release() {
 events.on('newListener', () => queueMicrotask(holdWhileNeeded));
 events.on('removeListener', holdWhileNeeded);
 
+/**
+ * `value` with the bytes of each Uint8Array in it, such as a Node Buffer, as the ArrayBuffer that the module takes:
+ * the view's own where it is all of it, a copy of the view's bytes otherwise. What holds none is passed as it is.
+ */
+function withArrayBuffers(value) {
+  if (value instanceof Uint8Array) {
+    const whole = value.byteOffset === 0 && value.byteLength === value.buffer.byteLength;
+    // A copy: a Buffer's own slice() is a view.
+    return whole && value.buffer instanceof ArrayBuffer ? value.buffer : new Uint8Array(value).buffer;
+  }
+  if (value === null || typeof value !== 'object' || value instanceof ArrayBuffer) return value;
+  let copy = null;
+  for (const [key, item] of Object.entries(value)) {
+    const taken = withArrayBuffers(item);
+    if (taken === item) continue;
+    copy ??= Array.isArray(value) ? [...value] : { ...value };
+    copy[key] = taken;
+  }
+  return copy ?? value;
+}
+
 /** The caller's frames, without this file's. V8 writes them out only when `stack` is read, on a rejection. */
 function callerStack() {
   const holder = {};
@@ -84,7 +105,8 @@ function callerStack() {
 }
 
 /**
- * Sends a command and resolves to its reply. An error reply rejects with a CommandError.
+ * Sends a command and resolves to its reply. An error reply rejects with a CommandError. Bytes may be given as an
+ * ArrayBuffer or any Uint8Array, such as a Node Buffer.
  * Aborting the signal cancels a viewer command.
  */
 function call(action, data = {}, { signal } = {}) {
@@ -103,7 +125,7 @@ function call(action, data = {}, { signal } = {}) {
     listen();
     holdWhileNeeded();
     try {
-      pagewright.postMessage({ action, data, callbackId });
+      pagewright.postMessage({ action, data: withArrayBuffers(data), callbackId });
     } catch (error) {
       forget(callbackId);
       throw error;

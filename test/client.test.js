@@ -122,6 +122,41 @@ test(
   },
 );
 
+test('bytes are taken as a Buffer, a Uint8Array at an offset or an ArrayBuffer, alike', { skip }, () => {
+  const printed = asUser(
+    'bytes.js',
+    `const fs = require('node:fs');
+    const { call, shutdown } = require('pagewright/client');
+    const file = fs.readFileSync(${JSON.stringify(path.join(root, 'examples/sample.pdf'))});
+    const padded = new Uint8Array(file.length + 7);
+    padded.set(file, 7);
+    const forms = { buffer: file, view: padded.subarray(7), arrayBuffer: padded.slice(7).buffer, small: file.subarray(0, 100) };
+    (async () => {
+      for (const [form, bytes] of Object.entries(forms)) {
+        const digest = Buffer.from(await call('digestAlgorithmCalculateDigest', { in_buffer: bytes })).toString('hex');
+        if (form === 'small') {
+          console.log(form, digest === require('node:crypto').createHash('sha256').update(file.subarray(0, 100)).digest('hex'));
+          continue;
+        }
+        const doc = await call('pdfDocCreateFromBuffer', { buf: bytes });
+        const { pageDimensions } = await call('NewDoc', { value: bytes });
+        console.log(form, digest, await call('PDFDoc.getPageCount', { doc }), Object.keys(pageDimensions).length);
+      }
+      shutdown();
+    })();`,
+  );
+  const digest = require('node:crypto')
+    .createHash('sha256')
+    .update(fs.readFileSync(path.join(root, 'examples/sample.pdf')))
+    .digest('hex');
+  assert.deepEqual(printed.trim().split('\n'), [
+    `buffer ${digest} 2 2`,
+    `view ${digest} 2 2`,
+    `arrayBuffer ${digest} 2 2`,
+    'small true',
+  ]);
+});
+
 test('after shutdown, a call rejects at once and waiting calls are answered', { skip }, () => {
   const printed = asUser(
     'late.js',

@@ -19,6 +19,8 @@ async function mistakes(): Promise<void> {
   await call('Page.getMediaBox', { page: doc });
   // @ts-expect-error a record without a member
   await call('PDFDoc.pageCreate', { doc, media_box: { x1: 0, y1: 0, x2: 612, y2: 792 } });
+  // @ts-expect-error numbers where bytes go
+  await call('pdfDocCreateFromBuffer', { buf: new Float64Array(4) });
   // @ts-expect-error a required key left out
   await call('GetCanvas', { docId, pageIndex: 0, width: 10, height: 10 });
   // @ts-expect-error data left out where the command takes some

@@ -29,6 +29,11 @@ async function main(): Promise<void> {
   const search: Handle<'TextSearch'> = await call('textSearchCreate');
   await call('TextSearch.destroy', { auto_dealloc_obj: search }, { signal: AbortSignal.timeout(1000) });
   await call('pdfDocCreate', {});
+  // Bytes as a Uint8Array, such as a Node Buffer, a view at an offset, or an ArrayBuffer.
+  const file = new Uint8Array(saved);
+  for (const buf of [file, new Uint8Array(file.buffer, 8), saved])
+    await call('PDFDoc.destroy', { auto_dealloc_obj: await call('pdfDocCreateFromBuffer', { buf }) });
+  await call('NewDoc', { value: file });
   console.log(pixels.length, str.length, box.x2 - box.x1, count, saved.byteLength);
   try {
     await call('DeleteDocument', { docId });
