@@ -31,9 +31,13 @@ void RegisterAllCommands(PagewrightInstance& instance) {
   RegisterCustomCommands(table);
   for (const CommandTable::Row& row : table.rows()) {
     instance.AddCommand(row.name, [row](const CommandContext& request) {
+      ForgetWordlessHandles();
       try {
         request.Reply(row.Run(request.data));
       } catch (const Common::Exception& error) {
+        // A handle's text without digits is the null handle; where the library refuses that, the text is
+        // named.
+        if (std::optional<ArgumentError> wordless = WordlessRefusal(error.what())) throw *wordless;
         throw std::runtime_error(WithDocIdHint(error, request.data));
       }
     });

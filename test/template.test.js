@@ -30,6 +30,10 @@ test('matrices compose in the documented order', async () => {
 test("a bad argument is answered in the caller's words, with the check that failed", async () => {
   const { docId } = await call('NewDoc', { value: bytes(textPdf('one')) });
   const box = { x1: 0, y1: 0, x2: 10, y2: 10 };
+  const annot = await call('textAnnotCreate', {
+    doc: await open(textPdf('one')),
+    pos: { ...box, mp_rect: '0' },
+  });
   const cases = [
     [
       'Matrix2D.scale',
@@ -56,11 +60,16 @@ test("a bad argument is answered in the caller's words, with the check that fail
     ['Matrix2D.scale', { matrix: {}, h: NaN }, 'A number is not finite'],
     ['Matrix2D.inverse', { matrix: {} }, 'The matrix has no inverse'],
     ['Iterator.next', { itr: 1 }, 'itr: expected an Iterator handle, got the number 1 (is_string())'],
-    // A text without digits is no handle, and not the null handle either.
+    // A text without digits is the null handle; where that is refused, the error names the text.
     [
       'Annot.setColor',
-      { annot: '0', col: 'red', numcomp: 3 },
+      { annot, col: 'red', numcomp: 3 },
       'col: expected a ColorPt handle, got the text "red" (is_string() with hexadecimal digits)',
+    ],
+    [
+      'Annot.setColor',
+      { annot: '', col: await color(1, 0, 0), numcomp: 3 },
+      'annot: expected an Annot handle, got the text "" (is_string() with hexadecimal digits)',
     ],
     [
       'Iterator.next',
@@ -89,6 +98,22 @@ test("a bad argument is answered in the caller's words, with the check that fail
     assert.equal(error.type, 'PagewrightError');
     if (typeof message === 'string') assert.equal(error.message, message, action);
     else assert.match(error.message, message, action);
+  }
+});
+
+test('a handle\'s text without digits is the null handle, as "0" is', async () => {
+  const doc = await open(textPdf('one'));
+  for (const none of ['0', '', ' ', 'none']) {
+    const field_name = `field ${JSON.stringify(none)}`;
+    const field = await call('PDFDoc.fieldCreate', {
+      doc,
+      field_name,
+      type: 0,
+      field_value: none,
+      def_field_value: none,
+    });
+    assert.equal(await call('Field.getName', { field }), field_name);
+    assert.equal(await call('Field.getValueAsString', { field }), '');
   }
 });
 

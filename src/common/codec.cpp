@@ -1,5 +1,7 @@
 #include "common/codec.h"
 
+#include <cstdlib>
+
 namespace velmora {
 
 std::string_view TakeMemberName(std::string_view& names) {
@@ -102,6 +104,51 @@ ArgumentError ArgumentError::Of(std::string path, const WorkerVar& given, const 
     if (check == condition) kind = its_kind;
   }
   return ArgumentError(path, kind, given, check);
+}
+
+namespace {
+
+struct WordlessHandle {
+  WorkerVar text;
+  std::string kind;
+};
+
+std::vector<WordlessHandle>& WordlessHandles() {
+  thread_local std::vector<WordlessHandle> wordless;
+  return wordless;
+}
+
+}  // namespace
+
+int64_t DecodeHandle(const WorkerVar& value, std::string kind) {
+  const std::string& text = value.as_string();
+  char* end = nullptr;
+  const int64_t handle = std::strtoll(text.c_str(), &end, 16);
+  if (end == text.c_str()) WordlessHandles().push_back({value, std::move(kind)});
+  return handle;
+}
+
+void ForgetWordlessHandles() {
+  WordlessHandles().clear();
+}
+
+std::optional<ArgumentError> WordlessRefusal(std::string_view refusal) {
+  const WordlessHandle* refused = nullptr;
+  for (const WordlessHandle& handle : WordlessHandles()) {
+    // The library's words, as "Expected a handle of kind Annot, but got the null handle"; a colour is a
+    // record to the library.
+    const std::string_view kind = std::string_view(handle.kind).substr(0, handle.kind.rfind(" handle"));
+    const std::string words = kind == "ColorPt"
+                                  ? "A record or colour is needed where null was given"
+                                  : "of kind " + std::string(kind) + ", but got the null handle";
+    if (refusal.find(words) == refusal.npos) continue;
+    // Of two of a kind, which one it was is not known.
+    if (refused) return std::nullopt;
+    refused = &handle;
+  }
+  if (!refused) return std::nullopt;
+  // Named where the request holds it.
+  return ArgumentError("", refused->kind, refused->text, "is_string() with hexadecimal digits");
 }
 
 int64_t DecodeInt64(const WorkerVar& value) {

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <concepts>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "common/colorblocks.h"
 #include "common/handlestring.h"
@@ -96,6 +99,15 @@ void ForEachMember(T& record, Visit visit) {
   std::apply([&](auto&... member) { (visit(TakeMemberName(names), member), ...); }, RecordOf<T>::Tie(record));
 }
 
+// A handle's text, read as ParseHexPointer reads it: one without digits is the null handle. Such texts are
+// noted, with the kind of handle, so that where a command refuses the null handle, the error names the text
+// it was given.
+int64_t DecodeHandle(const WorkerVar& value, std::string kind);
+// Forgets the texts of the last request.
+void ForgetWordlessHandles();
+// Where the library refused the null handle, and one text of the request was read as it, the error of that
+// text.
+std::optional<ArgumentError> WordlessRefusal(std::string_view refusal);
 int64_t DecodeInt64(const WorkerVar& value);
 size_t DecodeSize(const WorkerVar& value);
 VLM_Bytes DecodeBytes(const WorkerVar& value);
@@ -110,7 +122,7 @@ inline const char* DecodeCString(const WorkerVar& value) {
 template <class T>
 T Decode(const WorkerVar& value) {
   if constexpr (Handle<T>) {
-    return reinterpret_cast<T>(ParseHandle(value.as_string()));
+    return reinterpret_cast<T>(DecodeHandle(value, KindOf<T>()));
   } else if constexpr (std::same_as<T, bool>) {
     return value.as_bool();
   } else if constexpr (std::same_as<T, double>) {
@@ -130,7 +142,7 @@ T Decode(const WorkerVar& value) {
   } else if constexpr (std::same_as<T, VLM_OptionsText>) {
     return {DecodeCString(value), 0};
   } else if constexpr (std::same_as<T, const VLM_ColorPt*> || std::same_as<T, VLM_ColorPt*>) {
-    return Common::FindColorBlock(ParseHandle(value.as_string()));
+    return Common::FindColorBlock(DecodeHandle(value, KindOf<T>()));
   } else if constexpr (std::derived_from<T, WorkerVar>) {
     return T(value);
   } else {

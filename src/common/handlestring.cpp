@@ -16,11 +16,4 @@ int64_t ParseHexPointer(const std::string& text) {
   return std::strtoll(text.c_str(), nullptr, 16);
 }
 
-int64_t ParseHandle(const std::string& text) {
-  char* end = nullptr;
-  const int64_t handle = std::strtoll(text.c_str(), &end, 16);
-  if (end == text.c_str()) throw CheckFailure("is_string() with hexadecimal digits");
-  return handle;
-}
-
 }  // namespace velmora

@@ -10,8 +10,6 @@ namespace velmora {
 std::string ToHexString(uint64_t value);
 // As strtoll: it stops at the first other character and saturates.
 int64_t ParseHexPointer(const std::string& text);
-// The same, but a text with no digits to read is no handle, and a CheckFailure: "red" is not the null handle.
-int64_t ParseHandle(const std::string& text);
 
 // The worker's own ids lie far above the library's and apart, so that none can pass for another kind.
 constexpr int64_t kFirstDocumentId = int64_t{1} << 52;
