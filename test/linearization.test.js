@@ -192,12 +192,22 @@ const placements = [
   ],
 ];
 
+// qpdf 12 counts an object that a page and its thumbnail both use apart from the page, where qpdf 11 counted it
+// with the page, as this library does: each rejects the other's own linearization of such a file.
+const qpdfMajor = Number(/qpdf version (\d+)/.exec(run('qpdf', '--version'))[1]);
+
 test('a linearized save places direct outlines, thumbnails and objects used from several places as qpdf expects', async () => {
   for (const [what, original] of placements) {
     checkPdf(original);
     const doc = await open(original);
     const saved = await save(doc, LINEARIZE);
-    assert.doesNotThrow(() => assertLinearized(saved, original), what);
+    if (what === 'an image page with a thumbnail' && qpdfMajor >= 12) {
+      const counted =
+        /: object count mismatch for page 1: hint table = 5; computed = 3\nqpdf: operation succeeded with warnings\n$/;
+      assert.throws(() => assertLinearized(saved, original), counted, what);
+    } else {
+      assert.doesNotThrow(() => assertLinearized(saved, original), what);
+    }
     assert.deepEqual(
       pdfJson(saved, '--json-key=outlines').outlines.map(({ title }) => title),
       pdfJson(original, '--json-key=outlines').outlines.map(({ title }) => title),
