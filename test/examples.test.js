@@ -3,9 +3,9 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const { test } = require('node:test');
-const { textPdf } = require('./support/fixtures');
+const { pagesPdf, showText, stream, textPdf } = require('./support/fixtures');
 const { formPdf } = require('./support/forms');
-const { asFile, checkPdf, pdfText, run, tempFile } = require('./support/judges');
+const { asFile, checkPdf, flattened, pdfText, run, tempFile } = require('./support/judges');
 const { PASSWORD, startAuthority } = require('./support/pki');
 
 // The examples load the release build.
@@ -42,6 +42,74 @@ test('redact removes what a pattern finds', { skip }, () => {
   const output = tempFile();
   example('redact', asFile(textPdf('Call 555-0199 today', 'or 555-0100')), output, '\\d{3}-\\d{4}');
   assert.deepEqual(pdfText(output).match(/\w+/g), ['Call', 'today', 'or']);
+});
+
+test('redact leaves no copy in hidden layers, annotations or fields', { skip }, () => {
+  const helvetica = '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>';
+  const shows = (text) =>
+    stream(
+      showText(text, 2, 6, 10),
+      `/Type /XObject /Subtype /Form /BBox [0 0 120 20] /Resources << /Font << /F1 ${helvetica} >> >>`,
+    );
+  const annot = (subtype, rect, entries) =>
+    `<< /Type /Annot /Subtype /${subtype} /F 4 /Rect [${rect}] ${entries} >>`;
+  const pdf = pagesPdf(
+    [
+      {
+        content: `${showText('Call 555-0199 today', 20, 250, 12)} /OC /L BDC ${showText('or 555-0100', 20, 220, 12)} EMC`,
+        resources: '/Properties << /L 3 0 R >>',
+        entries: '/Annots [4 0 R 6 0 R 8 0 R 10 0 R 11 0 R 12 0 R 13 0 R]',
+        size: [300, 300],
+      },
+    ],
+    {
+      objects: [
+        '<< /Type /OCG /Name (Private) >>',
+        annot(
+          'FreeText',
+          '20 150 140 170',
+          '/Contents (Ring 555-0111) /DA (/Helv 10 Tf 0 g) /AP << /N 5 0 R >>',
+        ),
+        shows('Ring 555-0111'),
+        // Only its appearance tells.
+        annot('Stamp', '160 150 280 170', '/Contents (Approved) /AP << /N 7 0 R >>'),
+        shows('555-0122'),
+        annot(
+          'Widget',
+          '20 100 140 120',
+          '/FT /Tx /T (phone) /V (555-0133) /DA (/Helv 10 Tf 0 g) /AP << /N 9 0 R >>',
+        ),
+        shows('555-0133'),
+        annot('Text', '250 250 270 270', '/Contents (Keep this note)'),
+        // A copy of the note's contents, on a pop-up that lies over the text of the page.
+        annot('Popup', '0 180 300 300', '/Parent 12 0 R /Contents (Ring 555-0144)'),
+        annot('Text', '250 20 270 40', '/Contents (Ring 555-0144) /Popup 11 0 R'),
+        // A password, whose appearance does not tell.
+        annot(
+          'Widget',
+          '160 100 280 120',
+          '/FT /Tx /Ff 8192 /T (pin) /V (555-0155) /DA (/Helv 10 Tf 0 g) /AP << /N 14 0 R >>',
+        ),
+        shows('********'),
+      ],
+      catalog: `/OCProperties << /OCGs [3 0 R] /D << /OFF [3 0 R] >> >>
+        /AcroForm << /Fields [8 0 R 13 0 R] /DR << /Font << /Helv ${helvetica} >> >> /DA (/Helv 10 Tf 0 g) >>`,
+    },
+  );
+  const output = tempFile();
+  example('redact', asFile(pdf), output, '\\d{3}-\\d{4}');
+  checkPdf(output);
+  // Also what nothing refers to, decoded, and text in literal, hexadecimal and UTF-16 strings.
+  const source = run('qpdf', '--qdf', '--preserve-unreferenced', '--object-streams=disable', output, '-');
+  const raw = Buffer.concat([fs.readFileSync(output), source]).toString('latin1');
+  const everything = (raw + pdfText(flattened(output))).toLowerCase();
+  const hex = (text) => Buffer.from(text).toString('hex');
+  const spellings = (text) => [text, hex(text), hex(Buffer.from(text, 'utf16le').swap16())];
+  for (const number of ['0199', '0100', '0111', '0122', '0133', '0144', '0155']) {
+    for (const spelling of spellings(`555-${number}`)) assert.ok(!everything.includes(spelling), spelling);
+  }
+  assert.match(pdfText(flattened(output)), /Call\s+today/);
+  assert.match(everything, /keep this note/);
 });
 
 test('convert joins files of several formats', { skip }, () => {
