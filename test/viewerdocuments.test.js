@@ -37,6 +37,11 @@ test('a wrong argument of a viewer command is named by its key, with what it tak
     ],
     ['LoadText', { docId, pageIndex: '0' }, `pageIndex: expected a number, got the text "0" (${NUMBER})`],
     [
+      'GetCanvas',
+      { ...drawing, pageIndex: '0' },
+      `pageIndex: expected a number, got the text "0" (${NUMBER})`,
+    ],
+    [
       'LoadText',
       { docId, options: { processingFlags: true } },
       `options.processingFlags: expected a number, got true (${NUMBER})`,

@@ -15,10 +15,17 @@ namespace {
 
 constexpr std::chrono::milliseconds kExitPatience{250};
 
-// Only drawing waits for a download; everything else fetches what it needs as it runs.
+// Only drawing waits for a download; everything else fetches what it needs as it runs. This reads "pageIndex"
+// before the command does, so it names the key where that is no number, as the command would.
 bool IsPageReady(const DocHolder* holder, const Request& request) {
   if (!holder || !request.IsDrawing()) return true;
-  return holder->IsPageReady(request.DrawnPage());
+  double page = 0;
+  try {
+    page = request.DrawnPage();
+  } catch (const CheckFailure& failure) {
+    throw ArgumentError::Of("pageIndex", request.data.get("pageIndex"), failure);
+  }
+  return holder->IsPageReady(page);
 }
 
 const VLM_Bool* AsFlatFlag(const std::atomic<bool>& flag) {
