@@ -113,6 +113,10 @@ test('points snap to the lines of a page and its forms', async () => {
   }
   assert.deepEqual(await geometry.snapToNearestPixel({ x: 145, y: 145, dpi: 300 }), { x: 150, y: 150 });
   assert.deepEqual(await geometry.snapToNearestPixel({ x: 145, y: 145, dpi: 72 }), { x: 110, y: 100 });
+  // The point is that of the nearest pixel corner of the page drawn at that resolution, counted from its top left.
+  assert.deepEqual(await geometry.snapToNearestPixel({ x: 145, y: 145, dpi: 7.2 }), { x: 110, y: 102 });
+  const { x, y } = await geometry.snapToNearestPixel({ x: 33.3337, y: 45, dpi: 1000, mode: 1 });
+  assert.ok(Math.abs(x - 463 * 0.072) < 1e-9 && Math.abs(y - (792 - 10444 * 0.072)) < 1e-9, `${x}, ${y}`);
   assert.deepEqual(await (await geometryOf(2)).snapToNearest({ x: 1, y: 2 }), { x: 1, y: 2 });
   await assert.rejects(geometryOf(3));
 });

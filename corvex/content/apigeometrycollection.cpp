@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "content/snapping.h"
 #include "corvex/geometrycollection.h"
 #include "pdf/pagetree.h"
@@ -12,9 +14,12 @@ GeometryCollection Collect(Document& document, int number, const Options& option
   return {PagesOf(document).Get(number), options["IncludeHiddenLayers"].Bool()};
 }
 
+// At a resolution, lines shorter than a pixel count only where there are no others, and the point is that of
+// the nearest pixel corner; 0 stands for none.
 Point Snap(const GeometryCollection& geometry, Point point, double dpi, SnapMode mode) {
-  Require(dpi >= 0, "The resolution cannot be negative");
-  return geometry.Snap(point, mode, dpi > 0 ? 72 / dpi : 0);
+  Require(dpi >= 0 && std::isfinite(dpi), "The resolution must be a finite number, and not negative");
+  if (dpi == 0) return geometry.Snap(point, mode);
+  return geometry.OnPixelGrid(geometry.Snap(point, mode, 72 / dpi), dpi);
 }
 
 }  // namespace

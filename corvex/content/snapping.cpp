@@ -76,7 +76,8 @@ void OfferCrossings(std::vector<NearChord> chords, NearestPoint& nearest) {
 
 }  // namespace
 
-GeometryCollection::GeometryCollection(const Page& page, bool with_hidden_layers) {
+GeometryCollection::GeometryCollection(const Page& page, bool with_hidden_layers)
+    : m_toDrawn(page.DefaultMatrix(true)) {
   ElementReader(page).ForEach([&](const Element& element) {
     const bool painted =
         element.type == ElementType::kPath && (element.painting.fill || element.painting.stroke);
@@ -119,6 +120,13 @@ Point GeometryCollection::Snap(Point point, SnapMode mode, double least_length) 
   std::optional<Point> snapped = Nearest(point, mode, least_length);
   if (!snapped && least_length > 0) snapped = Nearest(point, mode, 0);
   return snapped.value_or(point);
+}
+
+Point GeometryCollection::OnPixelGrid(Point point, double dpi) const {
+  const Point drawn = m_toDrawn.Apply(point);
+  const double pixel = 72 / dpi;
+  return m_toDrawn.Inverse().Apply(
+      Point{std::round(drawn.x / pixel) * pixel, std::round(drawn.y / pixel) * pixel});
 }
 
 std::optional<Point> GeometryCollection::Nearest(Point point, SnapMode mode, double least_length) const {

@@ -15,6 +15,8 @@ class GeometryCollection {
   // The nearest point of that kind, or `point` itself if there is none. Lines shorter than `least_length`
   // count only where there are no others.
   Point Snap(Point point, SnapMode mode, double least_length = 0) const;
+  // The corner of the pixels nearest to `point` where the page is drawn at `dpi`, upright as it is shown.
+  Point OnPixelGrid(Point point, double dpi) const;
 
   struct Chord {
     Point from, to;
@@ -34,6 +36,8 @@ class GeometryCollection {
 
   std::vector<Chord> m_chords;
   std::vector<Line> m_lines;
+  // From default user space to the page as it is drawn at 72 dpi.
+  Matrix m_toDrawn;
 };
 
 }  // namespace corvex
