@@ -10,6 +10,6 @@ try {
 } catch (error) {
   if (fs.existsSync(built)) throw error;
   error.message +=
-    '\nThe prebuilt module does not load here; `npm rebuild pagewright` builds one from source.';
+    '\nThe prebuilt module does not load here; `PAGEWRIGHT_BUILD_FROM_SOURCE=1 npm rebuild pagewright` builds one from source.';
   throw error;
 }

@@ -220,10 +220,25 @@ test('the examples type-check under --strict as they are', () => {
   }
 });
 
-test("the README's first program draws a page into a PNG file", { skip }, () => {
+/** The README's first program, as a user copies it. */
+function firstProgram() {
   const readme = fs.readFileSync(path.join(root, 'README.md'), 'utf8');
-  const [, program] = readme.match(/```js\n(const fs[^]*?)```/);
-  const folder = installedWith('first.js', program);
+  return readme.match(/```js\n([^]*?)```/)[1];
+}
+
+test("the README's first program type-checks under --strict as it is", () => {
+  const tsc = path.join(root, 'node_modules/.bin/tsc');
+  const folder = installedWith('first.js', firstProgram());
+  const options = ['--strict', '--checkJs', '--module', 'nodenext', '--noEmit', '--pretty', 'false'];
+  try {
+    execFileSync(tsc, [...options, 'first.js'], { cwd: folder, stdio: 'pipe' });
+  } catch (error) {
+    assert.fail(error.stdout.toString());
+  }
+});
+
+test("the README's first program draws a page into a PNG file", { skip }, () => {
+  const folder = installedWith('first.js', firstProgram());
   fs.copyFileSync(path.join(root, 'examples/sample.pdf'), path.join(folder, 'book.pdf'));
   assert.match(
     execFileSync('node', ['first.js'], { cwd: folder, env: plainEnv }).toString(),
