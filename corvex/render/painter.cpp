@@ -185,9 +185,9 @@ MuText Trimmed(const fz_text* text, fz_matrix matrix, const fz_rect& area) {
     int repeats = 0;
     for (int at = 0; at < std::ssize(span->items); ++at) {
       const fz_text_item& item = span->items[at];
-      const fz_text_item* before = at ? &span->items[at - 1] : nullptr;
-      repeats =
-          before && item.gid == before->gid && item.x == before->x && item.y == before->y ? repeats + 1 : 0;
+      const bool repeated = at > 0 && item.gid == span->items[at - 1].gid &&
+                            item.x == span->items[at - 1].x && item.y == span->items[at - 1].y;
+      repeats = repeated ? repeats + 1 : 0;
       const fz_point origin = fz_transform_point_xy(item.x, item.y, matrix);
       const bool reaches = (repeats < kMaxRepeatedGlyphs || is_type3) &&
                            (!bounded || (origin.x + reach.x0 < area.x1 && origin.x + reach.x1 > area.x0 &&
