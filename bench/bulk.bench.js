@@ -1,12 +1,12 @@
-// Whole-document jobs against MuPDF's own tool doing the same: merging two books, encrypting one with AES-256, and
-// writing 50 pages as SVG, or a file given on the command line in each job. Each side reads its input from a file and writes its output to files.
+// Whole-document jobs against MuPDF's own tool doing the same: merging two books, encrypting one with AES-256,
+// writing 50 pages as SVG and a page of a photograph as SVG, or a file given on the command line in each job. Each side reads its input from a file and writes its output to files.
 'use strict';
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { call, shutdown } = require('../client');
-const { illustratedBook, medianTimes } = require('./support');
+const { illustratedBook, medianTimes, picturePage } = require('./support');
 
 const ROUNDS = 7;
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pagewright-bulk-'));
@@ -50,11 +50,12 @@ async function encrypt() {
   await close(doc);
 }
 
-async function svg() {
-  const doc = await open(file('short.pdf'));
-  await call('convertDocToSvg', { in_pdfdoc: doc, in_filename: file('ours.svg') });
+async function svg(input = 'short.pdf', output = 'ours.svg') {
+  const doc = await open(file(input));
+  await call('convertDocToSvg', { in_pdfdoc: doc, in_filename: file(output) });
   await close(doc);
 }
+const kilobytes = (name) => `${Math.round(fs.statSync(file(name)).size / 1024)} KiB`;
 
 const jobs = [
   {
@@ -86,14 +87,21 @@ const jobs = [
       return [`${count(/^ours(_\d+)?\.svg$/)} files`, `${count(/^mutool\d+\.svg$/)} files`];
     },
   },
+  {
+    name: () => 'SVG of a page of a photograph with a soft mask',
+    ours: () => svg('picture.pdf', 'picture.svg'),
+    theirs: () => run('convert', '-F', 'svg', '-o', file('picture-mutool%d.svg'), file('picture.pdf')),
+    check: () => [kilobytes('picture.svg'), kilobytes('picture-mutool1.svg')],
+  },
 ];
 
 (async () => {
-  // A file on the command line stands for all three inputs.
+  // A file on the command line stands for every input.
   const given = process.argv[2] && fs.readFileSync(process.argv[2]);
   fs.writeFileSync(file('a.pdf'), given ?? illustratedBook(500, 1));
   fs.writeFileSync(file('b.pdf'), given ?? illustratedBook(500, 2));
   fs.writeFileSync(file('short.pdf'), given ?? illustratedBook(50, 3));
+  fs.writeFileSync(file('picture.pdf'), given ?? picturePage());
   const wanted = process.env.BULK_JOBS?.split(',');
   try {
     for (const { name: nameOf, ours, theirs, check } of jobs) {

@@ -1,8 +1,11 @@
 'use strict';
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const zlib = require('node:zlib');
 const { pagesPdf, pdfOf, stream } = require('../test/support/fixtures');
+const { rgbProfile } = require('../test/support/pictures');
 
 const WORDS =
   'the quick printer sets every page of a long book in type before its binder folds and sews them'.split(' ');
@@ -104,6 +107,58 @@ function heavyPage() {
       objects: [
         '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>',
         `<< /Subtype /Form /BBox [0 0 612 792] /Group << /S /Transparency /CS /DeviceGray >> /Length ${haze.length} >>\nstream\n${haze}\nendstream`,
+      ],
+    },
+  );
+}
+
+/**
+ * A page of one photograph-like picture of 1366 by 2048: a JPEG in an sRGB-like ICC space with a soft mask of its
+ * size, an ellipse with a feathered edge, over a tinted page with a caption.
+ */
+function picturePage() {
+  const [width, height] = [1366, 2048];
+  const stem = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'pagewright-picture-')), 'photo');
+  fs.writeFileSync(`${stem}.pdf`, heavyPage());
+  const drawn = spawnSync('pdftoppm', [
+    '-jpeg',
+    '-scale-to-x',
+    width,
+    '-scale-to-y',
+    height,
+    '-singlefile',
+    `${stem}.pdf`,
+    stem,
+  ]);
+  if (drawn.status !== 0) throw new Error(`pdftoppm: ${drawn.stderr}`);
+  const jpeg = fs.readFileSync(`${stem}.jpg`);
+  fs.rmSync(path.dirname(stem), { recursive: true, force: true });
+  const mask = Buffer.alloc(width * height);
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const reach = Math.hypot((x - width / 2) / (width / 2), (y - height / 2) / (height / 2));
+      mask[y * width + x] = Math.round(255 * Math.min(1, Math.max(0, (1 - reach) * 12)));
+    }
+  }
+  return pagesPdf(
+    [
+      {
+        content:
+          '0.9 0.95 1 rg 0 0 612 792 re f q 440 0 0 660 86 100 cm /Im Do Q 0 g BT /F1 14 Tf 86 60 Td (A photograph) Tj ET',
+        resources: '/XObject << /Im 3 0 R >>',
+      },
+    ],
+    {
+      objects: [
+        stream(
+          jpeg,
+          `/Type /XObject /Subtype /Image /Width ${width} /Height ${height} /ColorSpace [/ICCBased 4 0 R] /BitsPerComponent 8 /Filter /DCTDecode /SMask 5 0 R`,
+        ),
+        stream(rgbProfile(), '/N 3'),
+        stream(
+          zlib.deflateSync(mask),
+          `/Type /XObject /Subtype /Image /Width ${width} /Height ${height} /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode`,
+        ),
       ],
     },
   );
@@ -213,6 +268,7 @@ function mutoolTime(file, options) {
 module.exports = {
   book,
   heavyPage,
+  picturePage,
   illustratedBook,
   madeUpBook,
   arrayBufferOf,

@@ -6,6 +6,7 @@ const { test } = require('node:test');
 const zlib = require('node:zlib');
 const { addon, bytes, call, on, open, save } = require('./support/client');
 const { pagesPdf, showText, stream, textPdf } = require('./support/fixtures');
+const { rgbProfile, swappingProfile } = require('./support/pictures');
 const {
   asFile,
   checkPdf,
@@ -104,13 +105,11 @@ function assertGraphics(picture, place = (x, y) => [x, 500 - y]) {
   }
 }
 
-test('SVG and fixed HTML look like the page, and their text is escaped', async () => {
-  const svg = await convert('convertDocToSvg', 'in_filename', '.svg');
-  assert.equal(xpath(fs.readFileSync(svg), 'string(//*[local-name()="text"][5])'), HOSTILE);
-  assert.match(fs.readFileSync(svg.replace('.svg', '_2.svg'), 'utf8'), /viewBox="0 0 400 500".*Second page/s);
+/** An SVG file of a page of `width` by `height` points as Chromium shows it, drawn by Poppler at 72 dpi. */
+function drawSvg(svg, [width, height] = [400, 500]) {
   const page = tempFile(
     '.html',
-    `<style>@page { size: 400pt 500pt; margin: 0 } * { margin: 0; display: block } style { display: none }</style><img src="${svg}">`,
+    `<style>@page { size: ${width}pt ${height}pt; margin: 0 } * { margin: 0; display: block } style { display: none }</style><img src="${svg}">`,
   );
   const printed = tempFile();
   run(
@@ -121,12 +120,150 @@ test('SVG and fixed HTML look like the page, and their text is escaped', async (
     `--print-to-pdf=${printed}`,
     page,
   );
-  assertGraphics(drawPage(printed));
+  return drawPage(printed);
+}
+
+test('SVG and fixed HTML look like the page, and their text is escaped', async () => {
+  const svg = await convert('convertDocToSvg', 'in_filename', '.svg');
+  assert.equal(xpath(fs.readFileSync(svg), 'string(//*[local-name()="text"][5])'), HOSTILE);
+  assert.match(fs.readFileSync(svg.replace('.svg', '_2.svg'), 'utf8'), /viewBox="0 0 400 500".*Second page/s);
+  assertGraphics(drawSvg(svg));
 
   const html = fs.readFileSync(await convert('convertToHtml', 'output_path', '.html'), 'utf8');
   assert.match(textOf(html), /^Heading.*Second page$/);
   assert.match(html, /example.org\/\?a&amp;b/);
   assert.doesNotMatch(html, /javascript/);
+});
+
+/** An SVG and an XPS file of a page of 200 by 200 points look like it, in each quarter of its middle and beside that. */
+function assertLikePage(pdf, svg, xps, name) {
+  const fromXps = tempFile();
+  run('xpstopdf', xps, fromXps);
+  // Readers differ only in how they blur the edges.
+  const page = drawPage(pdf);
+  for (const shown of [drawSvg(svg, [200, 200]), drawPage(fromXps)]) {
+    for (const [x, y] of [
+      [60, 60],
+      [140, 60],
+      [60, 140],
+      [140, 140],
+      [10, 10],
+    ]) {
+      const [found, meant] = [shown.at(x, y), page.at(x, y)];
+      assert.ok(
+        found.every((part, index) => Math.abs(part - meant[index]) < 24),
+        `${name}: ${found} at ${x}, ${y}, not ${meant}`,
+      );
+    }
+  }
+}
+
+test('SVG and XPS keep the bytes of a JPEG that readers show as it is, with its mask, and look like the page', async () => {
+  const jpeg = (...options) => {
+    const stem = tempFile('');
+    const halves = pagesPdf([
+      { size: [64, 64], content: '1 0 0 rg 0 0 32 64 re f 0 0 1 rg 32 0 32 64 re f' },
+    ]);
+    run('pdftocairo', '-r', 72, '-singlefile', '-jpeg', ...options, asFile(halves), stem);
+    return fs.readFileSync(`${stem}.jpg`);
+  };
+  const [rgb, gray] = [jpeg(), jpeg('-gray')];
+  // The top half shown whole; of the lower, the left hidden and the right half seen.
+  const soft = Buffer.concat([
+    Buffer.alloc(64 * 32, 255),
+    ...Array(32).fill(Buffer.from([...Array(32).fill(0), ...Array(32).fill(128)])),
+  ]);
+  const softMask = (more = '') =>
+    stream(
+      zlib.deflateSync(soft),
+      `/Width 64 /Height 64 /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode ${more}`,
+    );
+  // Seen above, hidden at the lower left.
+  const stencil = stream(
+    Buffer.concat([Buffer.alloc(8 * 32), ...Array(32).fill(Buffer.from([255, 255, 255, 255, 0, 0, 0, 0]))]),
+    '/Subtype /Image /Width 64 /Height 64 /ImageMask true /BitsPerComponent 1',
+  );
+  const srgb = stream(rgbProfile(), '/N 3');
+  const cases = [
+    ['an sRGB profile, with a soft mask', rgb, '[/ICCBased 5 0 R] /SMask 4 0 R', [softMask(), srgb], true],
+    ['DeviceGray, with a stencil mask', gray, '/DeviceGray /Mask 4 0 R', [stencil], true],
+    ['DeviceRGB, without a mask', rgb, '/DeviceRGB', [], true],
+    [
+      'a decode array that inverts it',
+      rgb,
+      '/DeviceRGB /Decode [1 0 1 0 1 0] /SMask 4 0 R',
+      [softMask()],
+      false,
+    ],
+    [
+      'colours premultiplied against a matte',
+      rgb,
+      '/DeviceRGB /SMask 4 0 R',
+      [softMask('/Matte [0 0 0]')],
+      false,
+    ],
+    [
+      'a profile of other colours',
+      rgb,
+      '[/ICCBased 5 0 R] /SMask 4 0 R',
+      [softMask(), stream(swappingProfile(), '/N 3')],
+      false,
+    ],
+  ];
+  for (const [name, file, rest, objects, kept] of cases) {
+    const pdf = pagesPdf(
+      [
+        {
+          size: [200, 200],
+          content: '0 1 0 rg 0 0 200 200 re f q 160 0 0 160 20 20 cm /Im Do Q',
+          resources: '/XObject << /Im 3 0 R >>',
+        },
+      ],
+      {
+        objects: [
+          stream(
+            file,
+            `/Subtype /Image /Width 64 /Height 64 /BitsPerComponent 8 /Filter /DCTDecode /ColorSpace ${rest}`,
+          ),
+          ...objects,
+        ],
+      },
+    );
+    const [svg, xps] = [
+      await convert('convertDocToSvg', 'in_filename', '.svg', {}, pdf),
+      await convert('convertToXps', 'output_filename', '.xps', {}, pdf),
+    ];
+    const written = fs.readFileSync(svg, 'utf8');
+    const masked = objects.length > 0 && kept;
+    assert.equal(written.includes(`data:image/jpeg;base64,${file.toString('base64')}"`), kept, name);
+    assert.equal(/<mask id="(p1m0)".*<image [^>]*mask="url\(#\1\)"/s.test(written), masked, name);
+    const parts = entries(xps);
+    assert.equal(
+      parts.some((part) => part.endsWith('.jpeg') && run('unzip', '-p', xps, part).equals(file)),
+      kept,
+      name,
+    );
+    assert.equal(entry(xps, 'Documents/1/Pages/1.fpage').includes('<Path.OpacityMask>'), masked, name);
+    assertLikePage(pdf, svg, xps, name);
+  }
+  // A stencil painted with a shading has its mask held back for an image that does not come.
+  const shaded = pagesPdf(
+    [
+      {
+        size: [200, 200],
+        content: '0 1 0 rg 0 0 200 200 re f /Pattern cs /P scn q 160 0 0 160 20 20 cm /Im Do Q',
+        resources: `/XObject << /Im 3 0 R >> /Pattern << /P << /PatternType 2 /Shading << /ShadingType 2
+          /ColorSpace /DeviceRGB /Coords [20 0 180 0] /Function << /FunctionType 2 /Domain [0 1] /N 1 /C0 [1 0 0] /C1 [0 0 1] >> >> >> >>`,
+      },
+    ],
+    { objects: [stencil] },
+  );
+  assertLikePage(
+    shaded,
+    await convert('convertDocToSvg', 'in_filename', '.svg', {}, shaded),
+    await convert('convertToXps', 'output_filename', '.xps', {}, shaded),
+    'a stencil painted with a shading',
+  );
 });
 
 test('XPS keeps the look and the text', async () => {

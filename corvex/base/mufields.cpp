@@ -170,7 +170,8 @@ void MuSetInterpolating(fz_pixmap* pixmap, bool interpolating) {
 }
 
 MuImageShape MuShapeOf(const fz_image* image) {
-  return {image->w, image->h, image->n, image->colorspace, image->use_decode != 0, image->use_colorkey != 0};
+  return {image->w,   image->h, image->n, image->colorspace, image->use_decode != 0, image->use_colorkey != 0,
+          image->mask};
 }
 
 fz_colorspace* MuSpaceOf(const fz_shade* shade) {

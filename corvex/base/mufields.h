@@ -112,6 +112,8 @@ struct MuImageShape {
   int w, h, n;
   fz_colorspace* colorspace;
   bool use_decode, use_colorkey;
+  // Its soft mask or stencil mask, which the interpreter lays down as a clip before the image; null if none.
+  fz_image* mask;
 };
 MuImageShape MuShapeOf(const fz_image* image);
 

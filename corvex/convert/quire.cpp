@@ -96,7 +96,8 @@ QuireWriter::Picture QuireWriter::AddForm(const Obj& form, double width, double 
       .DrawXObject(form, Matrix::Mapping(own, box))
       .PlaceOnPage(page.obj(), Placement::kOver);
   const std::string file = Concat("appearances/", m_appearances.size(), ".svg");
-  m_files.push_back({file, SvgElement(Scene::Of(ShownPage(page, false), {.dpi = kAppearanceDpi}))});
+  m_files.push_back(
+      {file, SvgElement(Scene::Of(ShownPage(page, false), SvgPictures({.dpi = kAppearanceDpi})))});
   return {file, page.Width(), page.Height()};
 }
 

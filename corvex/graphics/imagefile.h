@@ -28,17 +28,21 @@ struct ImageFileInfo {
 };
 ImageFileInfo DescribeImageFile(ByteView file, int page = 0);
 
+// zlib's level for PNG files. Higher ones take twice as long on a rendered page and gain little.
+constexpr int kPngLevel = 4;
+
 // Each takes any bitmap, and converts one that its format cannot hold.
-Bytes EncodePng(const Bitmap& bitmap);
+Bytes EncodePng(const Bitmap& bitmap, int level = kPngLevel);
 // The same handed out a piece at a time, as it is made.
-void EncodePng(const Bitmap& bitmap, const ByteSink& sink);
+void EncodePng(const Bitmap& bitmap, const ByteSink& sink, int level = kPngLevel);
 
 class Deflater;
 
 // A PNG file written row by row as the rows come, so that the bitmap need never be held whole.
 class PngWriter {
  public:
-  PngWriter(int width, int height, Bitmap::Format format, double x_dpi, double y_dpi, const ByteSink& sink);
+  PngWriter(int width, int height, Bitmap::Format format, double x_dpi, double y_dpi, const ByteSink& sink,
+            int level = kPngLevel);
   ~PngWriter();
   PngWriter(const PngWriter&) = delete;
 

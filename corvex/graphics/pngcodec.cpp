@@ -19,8 +19,6 @@ using Format = Bitmap::Format;
 constexpr ByteView kSignature = "\x89PNG\r\n\x1A\n";
 constexpr double kInchesPerMeter = 1 / 0.0254;
 constexpr char kUpFilter = 2;
-// Higher levels take twice as long on a rendered page and gain little.
-constexpr int kDeflateLevel = 4;
 
 // Empty if there is none.
 ByteView FindChunk(ByteView file, ByteView type) {
@@ -93,7 +91,8 @@ Bytes FilterPngRows(ByteView samples, size_t row_bytes) {
   return filtered;
 }
 
-PngWriter::PngWriter(int width, int height, Format format, double x_dpi, double y_dpi, const ByteSink& sink)
+PngWriter::PngWriter(int width, int height, Format format, double x_dpi, double y_dpi, const ByteSink& sink,
+                     int level)
     : m_sink(sink),
       m_format(format),
       m_width(width),
@@ -114,7 +113,7 @@ PngWriter::PngWriter(int width, int height, Format format, double x_dpi, double 
   m_sink(head);
   // Into chunks of the deflater's pieces, so that neither the filtered rows nor the compressed data are ever
   // held whole.
-  m_deflater = std::make_unique<Deflater>(kDeflateLevel, [this](ByteView piece) {
+  m_deflater = std::make_unique<Deflater>(level, [this](ByteView piece) {
     Bytes chunk;
     AppendChunk(chunk, "IDAT", piece);
     m_sink(chunk);
@@ -144,15 +143,16 @@ void PngWriter::Finish() {
   m_sink(tail);
 }
 
-void EncodePng(const Bitmap& bitmap, const ByteSink& sink) {
-  PngWriter writer(bitmap.width, bitmap.height, bitmap.format, bitmap.x_dpi, bitmap.y_dpi, sink);
+void EncodePng(const Bitmap& bitmap, const ByteSink& sink, int level) {
+  PngWriter writer(bitmap.width, bitmap.height, bitmap.format, bitmap.x_dpi, bitmap.y_dpi, sink, level);
   for (int y = 0; y < bitmap.height; ++y) writer.AddRow(bitmap.Row(y));
   writer.Finish();
 }
 
-Bytes EncodePng(const Bitmap& bitmap) {
+Bytes EncodePng(const Bitmap& bitmap, int level) {
   Bytes file;
-  EncodePng(bitmap, [&](ByteView piece) { file += piece; });
+  EncodePng(
+      bitmap, [&](ByteView piece) { file += piece; }, level);
   return file;
 }
 

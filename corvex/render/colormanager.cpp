@@ -142,6 +142,11 @@ fz_colorspace* LoadManagedSpace(pdf_obj* definition) {
   return ConverterIn(space.get()) ? space.release() : nullptr;
 }
 
+bool IsManagedSpace(const fz_colorspace* space) {
+  const auto drop = space ? MuDropperOf(space) : nullptr;
+  return drop == DropManagedSpace || drop == DropImageSpace;
+}
+
 ColorManager::ColorManager(fz_device* target, bool device_profiles) : DeviceFilter(target, {}) {
   if (device_profiles && DeviceProfile(3)) m_deviceRgb = ColorSpace::Rgb();
   if (device_profiles && DeviceProfile(4)) m_deviceCmyk = ColorSpace::Cmyk();

@@ -35,6 +35,8 @@ class ImageLoading {
 // its colours convert. Null unless `definition` is a CIE-based or ICC-based space that converts otherwise, or
 // outside a ColorSpaceScope.
 fz_colorspace* LoadManagedSpace(pdf_obj* definition);
+// Whether `space` is such a space, whose colours MuPDF would take for others.
+bool IsManagedSpace(const fz_colorspace* space);
 
 // Converts the colours of such spaces, and of device spaces that have been given a profile, to sRGB. The
 // default spaces of the content (ISO 32000-1, 8.6.5.6) stand in for the device spaces.

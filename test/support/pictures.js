@@ -52,20 +52,27 @@ function readGrayPng(file) {
   return { width, height, at };
 }
 
-/** An RGB profile with linear curves, whose first channel is sRGB's blue and whose last is its red. */
-function swappingProfile() {
+/** An RGB profile of sRGB's primaries, red first unless `swapped`, and of sRGB's curves unless `linear`. */
+function rgbProfile({ swapped = false, linear = false } = {}) {
   const fixed = (...numbers) => words(...numbers.map((number) => Math.round(number * 65536)));
   const typed = (type, data) => Buffer.concat([Buffer.from(`${type}\0\0\0\0`), data]);
   const white = fixed(0.9642, 1, 0.8249);
-  const linear = typed('curv', words(0));
+  // sRGB's: (a x + b) ^ g from d on, c x below.
+  const curve = linear
+    ? typed('curv', words(0))
+    : typed(
+        'para',
+        Buffer.concat([Buffer.from([0, 3, 0, 0]), fixed(2.4, 1 / 1.055, 0.055 / 1.055, 1 / 12.92, 0.04045)]),
+      );
+  const [red, blue] = [fixed(0.4361, 0.2225, 0.0139), fixed(0.1431, 0.0606, 0.7141)];
   const tags = Object.entries({
     wtpt: typed('XYZ ', white),
-    rXYZ: typed('XYZ ', fixed(0.1431, 0.0606, 0.7141)),
+    rXYZ: typed('XYZ ', swapped ? blue : red),
     gXYZ: typed('XYZ ', fixed(0.3851, 0.7169, 0.0971)),
-    bXYZ: typed('XYZ ', fixed(0.4361, 0.2225, 0.0139)),
-    rTRC: linear,
-    gTRC: linear,
-    bTRC: linear,
+    bXYZ: typed('XYZ ', swapped ? red : blue),
+    rTRC: curve,
+    gTRC: curve,
+    bTRC: curve,
   });
   let end = 132 + 12 * tags.length;
   const table = tags.flatMap(([name, data]) => [
@@ -80,4 +87,7 @@ function swappingProfile() {
   return Buffer.concat([header, words(tags.length), ...table, ...tags.map(([, data]) => data)]);
 }
 
-module.exports = { png, readGrayPng, swappingProfile };
+/** An RGB profile with linear curves, whose first channel is sRGB's blue and whose last is its red. */
+const swappingProfile = () => rgbProfile({ swapped: true, linear: true });
+
+module.exports = { png, readGrayPng, rgbProfile, swappingProfile };

@@ -13,6 +13,9 @@ namespace corvex {
 namespace {
 
 constexpr double kMaxSide = 30000;
+// zlib's fastest level. Beside level 4 it takes a third of the time for the soft mask of a large photograph
+// and two thirds for a page drawn at 150 dpi, and a page's SVG grows by some 5%.
+constexpr int kPictureLevel = 1;
 
 // The smallest format that loses nothing.
 Bitmap::Format FormatFor(const Bitmap& bitmap) {
@@ -61,8 +64,8 @@ Picture Picture::Of(const Bitmap& bitmap, const PictureOptions& options) {
   if (format != bitmap.format) converted = bitmap.Converted(format);
   const Bitmap& plain = converted ? *converted : bitmap;
   const bool as_jpeg = options.prefer_jpeg && !plain.HasAlpha();
-  return {as_jpeg ? EncodeJpeg(plain, options.jpeg_quality) : EncodePng(plain), as_jpeg, plain.width,
-          plain.height};
+  return {as_jpeg ? EncodeJpeg(plain, options.jpeg_quality) : EncodePng(plain, kPictureLevel), as_jpeg,
+          plain.width, plain.height};
 }
 
 std::string Picture::DataUri() const {

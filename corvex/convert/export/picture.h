@@ -16,6 +16,8 @@ struct PictureOptions {
   double max_pixels = 16e6;
   bool prefer_jpeg = false;
   int jpeg_quality = 85;
+  // Whether the format lays a picture's mask over it, so that an image with a soft mask keeps its own file.
+  bool masks = false;
 };
 
 // A PNG or JPEG file.
@@ -28,6 +30,8 @@ struct Picture {
   Bytes file;
   bool is_jpeg = false;
   int width = 0, height = 0;
+  // Where it is seen, over the same box; null where it is seen whole. Only where PictureOptions::masks.
+  std::shared_ptr<const Picture> mask;
 };
 
 // Transparent pixels for `box`, at so many to the point, or at fewer if that is more than `max_pixels`.

@@ -53,7 +53,7 @@ QuireStream::QuireStream(Document& document, const Options& options)
     : Filter("QuireStream", {}, true),
       m_document(document.Share()),
       m_pages(PagesToExport(document, options)),
-      m_pictures(PictureOptions::From(options)),
+      m_pictures(SvgPictures(PictureOptions::From(options))),
       m_annotations(
           static_cast<Annotations>(options["ANNOTATION_OUTPUT"].Choice({"INTERNAL", "EXTERNAL", "FLATTEN"}))),
       m_thumbnailSizes(ThumbnailSizes(options)),

@@ -8,6 +8,7 @@
 #include "base/workbudget.h"
 #include "convert/export/scene.h"
 #include "graphics/imagecodecs.h"
+#include "render/colormanager.h"
 #include "text/unicode.h"
 
 namespace corvex {
@@ -69,12 +70,13 @@ Point DensityOf(const fz_image* image, fz_matrix matrix) {
   return IsUpright(matrix) ? Point{along, down} : Point{1, 1} * std::max(along, down);
 }
 
-// The image's own file, if that shows it rightly.
+// The image's own file, if that shows it rightly: its samples are gray or sRGB as they stand, with no decode
+// array or colour key to change them (a /Matte is kept as a colour key).
 std::optional<Picture> OwnJpeg(fz_image* image) {
   const fz_compressed_buffer* stored = Mu(fz_compressed_image_buffer, image);
   const MuImageShape shape = MuShapeOf(image);
   if (!stored || MuJpegColorTransform(stored).value_or(0) == 0 || shape.use_decode || shape.use_colorkey ||
-      !shape.colorspace ||
+      !shape.colorspace || IsManagedSpace(shape.colorspace) ||
       (MuTypeOf(shape.colorspace) != FZ_COLORSPACE_RGB && MuTypeOf(shape.colorspace) != FZ_COLORSPACE_GRAY))
     return std::nullopt;
   const ByteView file = MuDataOf(stored);
@@ -86,6 +88,24 @@ std::optional<Picture> OwnJpeg(fz_image* image) {
     // MuPDF draws what it can of it.
   }
   return std::nullopt;
+}
+
+// The samples of a mask as a picture of what it lets be seen: white, as opaque as they say. Readers take
+// either the luminance or the alpha of a mask, and the luminance of white is 1 in any colour space. Null
+// where it hides nothing.
+std::shared_ptr<const Picture> MaskPictureOf(const MuPixmapShape& shape, const PictureOptions& options) {
+  Bitmap white(shape.w, shape.h, Bitmap::Format::kGrayAlpha);
+  bool hides = false;
+  for (int y = 0; y < shape.h; ++y) {
+    const uint8_t* alpha = shape.samples + y * shape.stride;
+    uint8_t* row = white.Row(y);
+    for (int x = 0; x < shape.w; ++x) {
+      row[2 * x] = 255;
+      row[2 * x + 1] = alpha[x];
+      hides |= alpha[x] != 255;
+    }
+  }
+  return hides ? std::make_shared<const Picture>(Picture::Of(white, options)) : nullptr;
 }
 
 // Cuts off transparent margins, and from `box` as much. False if nothing is left.
@@ -120,7 +140,9 @@ class SceneRecorder final : public DeviceSink {
 
   // False if the page is too much for a scene.
   bool Record(const ShownPage& page) {
-    page.list->Play(device(), page.matrix, &m_overflows, page.box);
+    // In the colours that the page is drawn in.
+    const ColorManager colors(device(), true);
+    page.list->Play(colors.device(), page.matrix, &m_overflows, page.box);
     Mu(fz_close_device, device());
     // A drawing that a cancel stopped is no page.
     WorkBudget::Spend(0);
@@ -145,9 +167,18 @@ class SceneRecorder final : public DeviceSink {
     int depth = 0;
   };
 
+  // A mask held back as a clip, for the image that may follow it.
+  struct HeldMask {
+    fz_image* mask;
+    fz_matrix matrix;
+    fz_rect scissor;
+  };
+
   // An operation goes to its handler unless there is a raster, and then to the raster if there is one now.
   int Receive(const DeviceCall& call) override {
     if (m_overflows) return 0;
+    // Only the image can take a held mask.
+    if (m_heldMask && call.kind() != kFillImage) ReleaseMask();
     if (!m_raster) call.To(*this);
     if (!m_raster) return 0;
     DeviceTarget raster(m_raster->device.get());
@@ -207,12 +238,40 @@ class SceneRecorder final : public DeviceSink {
 
   void FillImage(fz_image* image, fz_matrix matrix, Ink ink) override {
     const fz_rect bounds = fz_transform_rect(fz_unit_rect, matrix);
-    const bool shows_whole = IsUpright(matrix) && state().visible.Inflated(1, 1).Contains(FromMu(bounds));
-    if (shows_whole && 1.0 * MuShapeOf(image).w * MuShapeOf(image).h <= m_options.max_pixels) {
-      if (std::optional<Picture> own = OwnJpeg(image))
-        return Add({*std::move(own), FromMu(bounds), {}, ink.alpha});
+    const MuImageShape shape = MuShapeOf(image);
+    const bool shows_whole = IsUpright(matrix) && state().visible.Inflated(1, 1).Contains(FromMu(bounds)) &&
+                             1.0 * shape.w * shape.h <= m_options.max_pixels;
+    // The interpreter clips an image with its own mask, at its own matrix.
+    const bool is_masked =
+        m_heldMask && m_heldMask->mask == shape.mask && FromMu(m_heldMask->matrix) == FromMu(matrix);
+    if (shows_whole && (!m_heldMask || is_masked)) {
+      if (std::optional<Picture> own = OwnJpeg(image)) {
+        if (!is_masked || TakeMask(*own)) return Add({*std::move(own), FromMu(bounds), {}, ink.alpha});
+      }
     }
+    if (m_heldMask) return ReleaseMask();
     BeginRaster(bounds, false, DensityOf(image, matrix));
+  }
+
+  // Lays the held mask over `picture`, and takes its clip. False if it cannot be.
+  bool TakeMask(Picture& picture) {
+    const MuImageShape mask = MuShapeOf(m_heldMask->mask);
+    if (1.0 * mask.w * mask.h > m_options.max_pixels) return false;
+    MuPixmap samples;
+    try {
+      samples.reset(Mu(fz_get_pixmap_from_image, m_heldMask->mask, nullptr, nullptr, nullptr, nullptr));
+    } catch (const MuError& error) {
+      if (error.IsInterruption()) throw;
+      // A raster draws what it can of it.
+      return false;
+    }
+    const MuPixmapShape shape = MuShapeOf(samples.get());
+    if (shape.n != 1) return false;
+    picture.mask = MaskPictureOf(shape, m_options);
+    m_heldMask.reset();
+    // Ended by the clip's end.
+    Enter(state());
+    return true;
   }
 
   void FillImageMask(fz_image* image, fz_matrix matrix, Ink) override {
@@ -239,10 +298,30 @@ class SceneRecorder final : public DeviceSink {
     BeginRaster(Mu(fz_bound_text, text, pen, matrix), true);
   }
 
-  void ClipImageMask(fz_image* image, fz_matrix matrix, fz_rect) override {
-    const Point own = DensityOf(image, matrix);
+  void ClipImageMask(fz_image* image, fz_matrix matrix, fz_rect scissor) override {
+    if (m_options.masks) {
+      m_heldMask = {image, matrix, scissor};
+    } else {
+      BeginMaskRaster(image, matrix);
+    }
+  }
+
+  void BeginMaskRaster(fz_image* mask, fz_matrix matrix) {
+    const Point own = DensityOf(mask, matrix);
     BeginRaster(fz_transform_rect(fz_unit_rect, matrix), false,
                 Point{1, 1} * std::max({own.x, own.y, m_options.dpi / 72}));
+  }
+
+  // The held mask begins a raster after all, which takes all until its clip ends.
+  void ReleaseMask() {
+    const HeldMask held = *std::exchange(m_heldMask, std::nullopt);
+    BeginMaskRaster(held.mask, held.matrix);
+    try {
+      DeviceTarget(m_raster->device.get()).ClipImageMask(held.mask, held.matrix, held.scissor);
+    } catch (const MuError&) {
+      // As in Receive.
+    }
+    m_raster->depth = 1;
   }
 
   void BeginMask(fz_rect, bool, fz_colorspace*, const float*, fz_color_params) override {
@@ -349,6 +428,7 @@ class SceneRecorder final : public DeviceSink {
   const PictureOptions& m_options;
   std::vector<State> m_states;
   std::unique_ptr<Raster> m_raster;
+  std::optional<HeldMask> m_heldMask;
   std::map<std::pair<fz_font*, int>, size_t> m_outlines;
   std::vector<Rect> m_outlineBounds;  // Of each of Scene::outlines.
   double m_rasterPixels = 0;

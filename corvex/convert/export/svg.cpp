@@ -92,14 +92,25 @@ class SvgWriter {
   }
 
   void Add(const Picture& picture, const SceneMark& mark, const std::string& opacity) {
-    m_svg += Concat("<image", PlaceOf(mark.box), opacity, " preserveAspectRatio=\"none\" xlink:href=\"",
-                    picture.DataUri(), "\"/>");
+    std::string masked;
+    if (picture.mask) {
+      const std::string id = Concat(m_prefix, 'm', m_masks++);
+      m_svg += Concat("<mask id=\"", id, "\" maskUnits=\"userSpaceOnUse\"", PlaceOf(mark.box), ">",
+                      Image(*picture.mask, mark.box), "</mask>");
+      masked = Concat(" mask=\"url(#", id, ")\"");
+    }
+    m_svg += Image(picture, mark.box, opacity + masked);
+  }
+
+  static std::string Image(const Picture& picture, const Rect& box, std::string_view extras = {}) {
+    return Concat("<image", PlaceOf(box), extras, " preserveAspectRatio=\"none\" xlink:href=\"",
+                  picture.DataUri(), "\"/>");
   }
 
   const Scene& m_scene;
   std::string_view m_prefix;
   std::string m_svg;
-  int m_clips = 0;
+  int m_clips = 0, m_masks = 0;
 };
 
 std::string TextLayer(const PageText& text, const Matrix& shown) {
@@ -143,8 +154,13 @@ SvgSource SvgSourceOf(const Page& page, const PageAddress& address) {
           LinkLayer(page, address), Concat('p', page.Index())};
 }
 
+PictureOptions SvgPictures(PictureOptions options) {
+  options.masks = true;
+  return options;
+}
+
 std::string SvgOf(const SvgSource& source, const PictureOptions& options) {
-  return SvgElement(Scene::Of(source.shown, options),
+  return SvgElement(Scene::Of(source.shown, SvgPictures(options)),
                     TextLayer(ExtractText(source.text), source.shown.matrix) + source.links, source.prefix);
 }
 

@@ -6,6 +6,9 @@
 
 namespace corvex {
 
+// What an `svg` element shows of pictures: `options`, with their masks.
+PictureOptions SvgPictures(PictureOptions options);
+
 // An `svg` element that needs no font and no other file. `extras` are further elements on top. The ids within
 // start with `prefix`, so that several can stand in one HTML file.
 std::string SvgElement(const Scene& scene, std::string_view extras = {}, std::string_view prefix = {});

@@ -116,20 +116,25 @@ class FixedPage {
   }
 
   void Add(const Picture& picture, const SceneMark& mark) {
+    m_xml +=
+        Concat("<Path", Attributes("Data", BoxData(mark.box), "Opacity", std::min(mark.alpha, 1.0)), ">");
+    // The alpha of the mask's brush.
+    if (picture.mask)
+      m_xml += Concat("<Path.OpacityMask>", Brush(*picture.mask, mark.box), "</Path.OpacityMask>");
+    m_xml += Concat("<Path.Fill>", Brush(picture, mark.box), "</Path.Fill></Path>");
+  }
+
+  std::string Brush(const Picture& picture, const Rect& box) {
     const std::string source = m_package.AddPicture("/Resources", picture);
     Use(source);
     // The view box is in 96ths of an inch, by the resolution that the file states.
     const ImageFileInfo info = DescribeImageFile(picture.file);
     const auto units = [](int pixels, double dpi) { return Rounded(dpi > 0 ? pixels * 96 / dpi : pixels); };
-    const Rect& box = mark.box;
-    m_xml += Concat(
-        "<Path", Attributes("Data", BoxData(box), "Opacity", std::min(mark.alpha, 1.0)), "><Path.Fill>",
-        Tag("ImageBrush", "ImageSource", source, "TileMode", "None", "ViewboxUnits", "Absolute",
-            "ViewportUnits", "Absolute", "Viewbox",
-            Concat("0,0,", units(info.width, info.x_dpi), ',', units(info.height, info.y_dpi)), "Viewport",
-            Concat(Rounded(box.x1), ',', Rounded(box.y1), ',', Rounded(box.Width()), ',',
-                   Rounded(box.Height()))),
-        "</Path.Fill></Path>");
+    return Tag(
+        "ImageBrush", "ImageSource", source, "TileMode", "None", "ViewboxUnits", "Absolute", "ViewportUnits",
+        "Absolute", "Viewbox",
+        Concat("0,0,", units(info.width, info.x_dpi), ',', units(info.height, info.y_dpi)), "Viewport",
+        Concat(Rounded(box.x1), ',', Rounded(box.y1), ',', Rounded(box.Width()), ',', Rounded(box.Height())));
   }
 
   Package& m_package;
@@ -140,7 +145,8 @@ class FixedPage {
 }  // namespace
 
 Bytes WriteXps(Document& document, const Options& options) {
-  const PictureOptions pictures = PictureOptions::From(options);
+  PictureOptions pictures = PictureOptions::From(options);
+  pictures.masks = true;
   Package package;
   std::string contents;
   for (const Page& page : PagesToExport(document, options)) {
