@@ -112,6 +112,9 @@ struct MuImageShape {
   int w, h, n;
   fz_colorspace* colorspace;
   bool use_decode, use_colorkey;
+  // The image holds its samples, which MuPDF neither decodes nor keeps in its store; it draws a scalable one
+  // anew for every request, and keeps none.
+  bool decoded, scalable;
 };
 MuImageShape MuShapeOf(const fz_image* image);
 
