@@ -870,22 +870,45 @@ test('the group of a page that blends holds every mark, however thin or far from
 const noise = (count, seed = 7) =>
   Buffer.from(Array.from({ length: count }, (_, index) => (seed * (index + 1) * 2654435761) >>> 24));
 
+/** Poppler's drawing of `content` on a page of `size` points as a JPEG file, a pixel to a point. */
+function jpegOf(content, size, resources) {
+  const stem = tempFile('');
+  execFileSync('pdftoppm', [
+    '-r',
+    '72',
+    '-singlefile',
+    '-jpeg',
+    tempFile('.pdf', pagesPdf([{ content, size, resources }])),
+    stem,
+  ]);
+  return fs.readFileSync(`${stem}.jpg`);
+}
+
 test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 threads', async () => {
   // Thin rules between the rows of pixels, a slanted line, images enlarged and reduced, an image mask and
   // shadings, all across the borders of the bands. The images in CMYK, in an indexed space and in a DeviceN
-  // space with a PostScript tint transform are converted to the canvas's colours before they are painted.
+  // space with a PostScript tint transform are converted to the canvas's colours before they are painted, and
+  // a JPEG in an ICC-based space with a soft mask is converted through its profile, which swaps red and blue,
+  // whole: all the threads that meet it on the first draw share the work, and the next draw finds it kept.
   const rules = Array.from(
     { length: 26 },
     (_, index) => `0 ${(5.3 + 3.7 * index).toFixed(2)} m 100 ${(5.3 + 3.7 * index).toFixed(2)} l S`,
   ).join(' ');
   const function_ = '<< /FunctionType 2 /Domain [0 1] /N 1 /C0 [1 0 0] /C1 [0 0 1] >>';
-  const docId = await openSmall(
+  // From red at the top left to green at the bottom right, every row and column its own.
+  const photo = jpegOf(
+    '/Sh sh',
+    [600, 800],
+    '/Shading << /Sh << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 800 600 0] /Function << /FunctionType 2 /Domain [0 1] /N 1 /C0 [1 0 0] /C1 [0 1 0] >> >> >>',
+  );
+  const file = small(
     {
       content: `q /Axial sh Q q 20 20 60 60 re W n /Radial sh Q 0 g 0.2 w ${rules} 0.5 w 3 2 m 97 98 l S
                 q 37.3 0 0 41.7 7.1 9.9 cm /Enlarged Do Q q 9.7 0 0 9.7 45.2 3.3 cm /Reduced Do Q
                 q 1 0 0 rg 30.3 0 0 50.9 60.1 30.7 cm /Mask Do Q q 30.1 0 0 60.3 2.7 20.9 cm /Cmyk Do Q
-                q 40.3 0 0 30.1 50.3 60.3 cm /Indexed Do Q q 50.7 0 0 70.1 20.3 10.1 cm /Tinted Do Q`,
-      resources: `/XObject << /Enlarged 3 0 R /Reduced 4 0 R /Mask 5 0 R /Cmyk 6 0 R /Indexed 7 0 R /Tinted 8 0 R >>
+                q 40.3 0 0 30.1 50.3 60.3 cm /Indexed Do Q q 50.7 0 0 70.1 20.3 10.1 cm /Tinted Do Q
+                q 30 0 0 40 66 56 cm /Photo Do Q`,
+      resources: `/XObject << /Enlarged 3 0 R /Reduced 4 0 R /Mask 5 0 R /Cmyk 6 0 R /Indexed 7 0 R /Tinted 8 0 R /Photo 10 0 R >>
                   /Shading << /Axial << /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 30 100] /Function ${function_} /Extend [true true] >>
                               /Radial << /ShadingType 3 /ColorSpace /DeviceRGB /Coords [50 50 2 50 50 40] /Function ${function_} /Extend [true true] >> >>`,
     },
@@ -914,23 +937,43 @@ test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 thread
           `/Subtype /Image /Width 160 /Height 180 /BitsPerComponent 8 /ColorSpace [/DeviceN [/A /B] /DeviceRGB 9 0 R]`,
         ),
         stream('{ 2 copy mul 3 1 roll exch }', '/FunctionType 4 /Domain [0 1 0 1] /Range [0 1 0 1 0 1]'),
+        stream(
+          photo,
+          '/Subtype /Image /Width 600 /Height 800 /BitsPerComponent 8 /ColorSpace [/ICCBased 11 0 R] /SMask 12 0 R /Filter /DCTDecode',
+        ),
+        stream(swappedProfile(), '/N 3'),
+        // Opaque on the left, a quarter on the right.
+        stream(
+          Buffer.from(Array.from({ length: 64 }, (_, x) => 255 - 3 * x)),
+          '/Subtype /Image /Width 64 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray',
+        ),
       ],
     },
   );
   // Eight bands of more than 2^20 pixels each.
   const size = { width: 2900, height: 2900 };
-  const draw = async (threads, renderOptions) => {
+  const draw = async (docId, threads, renderOptions) => {
     await call('corvexSetDrawThreads', { threads });
     return Buffer.from((await call('GetCanvas', canvasRequest(docId, { ...size, renderOptions }))).pageBuf);
   };
+  // Each number of threads draws a document of its own, whose images nobody has decoded yet.
+  const open = async () => (await newDoc(file)).docId;
   try {
     for (const renderOptions of [{}, { antiAliasing: false }]) {
-      const one = await draw(1, renderOptions);
-      for (const threads of [2, 5, 8])
-        assert.ok(
-          one.equals(await draw(threads, renderOptions)),
-          `${threads} threads, ${JSON.stringify(renderOptions)}`,
-        );
+      const one = await draw(await open(), 1, renderOptions);
+      const photoCorner = one.subarray((131 * 2900 + 1929) * 4, (131 * 2900 + 1929) * 4 + 3);
+      assert.ok(
+        photoCorner[2] > 200 && photoCorner[0] < 60,
+        `the red of the photograph is ${[...photoCorner]}`,
+      );
+      for (const threads of [2, 5, 8]) {
+        const docId = await open();
+        for (const round of threads === 8 ? ['first', 'again'] : ['first'])
+          assert.ok(
+            one.equals(await draw(docId, threads, renderOptions)),
+            `${threads} threads, ${round} draw, ${JSON.stringify(renderOptions)}`,
+          );
+      }
     }
   } finally {
     await call('corvexSetDrawThreads', { threads: 0 });

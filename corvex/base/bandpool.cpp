@@ -20,6 +20,12 @@
 namespace corvex {
 namespace {
 
+// A pixel in a space of its own costs its tint transform, half a microsecond for a PostScript function: an
+// image of 2^16 pixels took 35 ms. Parts smaller than this cost more to hand out than to convert.
+constexpr int64_t kMinPartPixels = 1 << 12;
+// Some rows convert faster than others, where colours repeat.
+constexpr int kPartsPerThread = 2;
+
 // Read again at most once a second, since every draw asks: the cores given to a container may change while
 // it runs, and reading them is a system call.
 int Cores() {
@@ -164,6 +170,38 @@ void BandPool::Run(int count, const std::function<void(int)>& job) {
   batch.finished.wait(lock, [&] { return batch.done == batch.count; });
   lock.unlock();
   if (batch.error) std::rethrow_exception(batch.error);
+}
+
+SharedJob::SharedJob(int parts, std::function<void(int)> part) : m_parts(parts), m_part(std::move(part)) {}
+
+int SharedJob::PartsFor(int64_t width, int64_t rows) {
+  const int threads = BandPool::Width();
+  const int64_t most = std::min(int64_t{threads > 1 ? threads * kPartsPerThread : 1}, rows);
+  return static_cast<int>(std::clamp(width * rows / kMinPartPixels, int64_t{1}, std::max(most, int64_t{1})));
+}
+
+void SharedJob::Join(bool first) {
+  const int threads = BandPool::Width();
+  if (first && m_parts > 1 && threads > 1)
+    BandPool::Shared().Run(std::min(m_parts, threads), [&](int) { Help(); });
+  Help();
+  std::unique_lock lock(m_mutex);
+  m_finished.wait(lock, [&] { return m_done == m_parts; });
+  if (m_error) std::rethrow_exception(m_error);
+}
+
+void SharedJob::Help() {
+  for (int part; (part = m_next++) < m_parts;) {
+    std::exception_ptr error;
+    try {
+      m_part(part);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    std::lock_guard lock(m_mutex);
+    if (error && !m_error) m_error = error;
+    if (++m_done == m_parts) m_finished.notify_all();
+  }
 }
 
 }  // namespace corvex

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
 #include <functional>
+#include <mutex>
 
 namespace corvex {
 
@@ -29,6 +34,35 @@ class BandPool {
   static State& Pool();
   void Serve(int index);
   void Grow(int helpers);
+};
+
+// A job of parts that any thread which needs its result helps with, so that threads that would otherwise
+// wait for one to finish it share it: the first to need it sets the pool's threads on it too.
+class SharedJob {
+ public:
+  // `part` is called once for each of 0 to parts - 1, on whichever thread takes it.
+  SharedJob(int parts, std::function<void(int)> part);
+  SharedJob(const SharedJob&) = delete;
+  SharedJob& operator=(const SharedJob&) = delete;
+
+  // How many parts of whole rows the pixels of an image are cut into, for the pool's threads.
+  static int PartsFor(int64_t width, int64_t rows);
+
+  // Performs parts until none is left to start, with the pool's threads if `first`, and returns once every
+  // part is done. The first error of a part is thrown on every thread that joined.
+  void Join(bool first);
+
+ private:
+  void Help();
+
+  const int m_parts;
+  const std::function<void(int)> m_part;
+  std::atomic<int> m_next = 0;
+  std::mutex m_mutex;
+  std::condition_variable m_finished;
+  // Under the mutex.
+  int m_done = 0;
+  std::exception_ptr m_error;
 };
 
 }  // namespace corvex

@@ -170,8 +170,15 @@ void MuSetInterpolating(fz_pixmap* pixmap, bool interpolating) {
 }
 
 MuImageShape MuShapeOf(const fz_image* image) {
-  return {image->w,   image->h, image->n, image->colorspace, image->use_decode != 0, image->use_colorkey != 0,
-          image->mask};
+  return {image->w,
+          image->h,
+          image->n,
+          image->colorspace,
+          image->use_decode != 0,
+          image->use_colorkey != 0,
+          image->mask,
+          image->decoded != 0,
+          image->scalable != 0};
 }
 
 fz_colorspace* MuSpaceOf(const fz_shade* shade) {

@@ -114,6 +114,9 @@ struct MuImageShape {
   bool use_decode, use_colorkey;
   // Its soft mask or stencil mask, which the interpreter lays down as a clip before the image; null if none.
   fz_image* mask;
+  // The image holds its samples, which MuPDF neither decodes nor keeps in its store; it draws a scalable one
+  // anew for every request, and keeps none.
+  bool decoded, scalable;
 };
 MuImageShape MuShapeOf(const fz_image* image);
 

@@ -1,12 +1,15 @@
 #include "render/colormanager.h"
 
 #include <algorithm>
-#include <atomic>
-#include <tuple>
+#include <memory>
+#include <mutex>
+#include <vector>
 
+#include "base/bandpool.h"
 #include "base/mufields.h"
 #include "base/settings.h"
 #include "graphics/iccprofile.h"
+#include "render/derivedimages.h"
 #include "sdf/document.h"
 
 namespace corvex {
@@ -55,52 +58,71 @@ std::unique_ptr<ColorSpace> ReadConverter(Document& document, pdf_obj* definitio
   return nullptr;
 }
 
-// Converting a large image takes longer than drawing it, and a page may be drawn in parts and again. So
-// MuPDF's store keeps converted samples, as it keeps decoded ones, until the image is gone.
-struct ConvertedKey {
-  std::atomic<int> refs;
-  fz_image* image;
-  int width, height;
-  // After the default spaces, and under the settings of this revision.
-  fz_colorspace* space;
-  int revision;
+// Converting a large image takes longer than drawing it, and the bands of a page meet its images at about the
+// same time, as may two pages that share one. The first to need a conversion starts it, and the others that
+// need it meanwhile convert parts of its rows beside it, in place of each converting all of it; the store
+// keeps it for the draws that follow.
+struct Conversion {
+  DerivedImage key;
+  MuPixmap samples, rgb;
+  std::unique_ptr<SharedJob> job;
 };
 
-void DropConvertedKey(fz_context* context, void* key) {
-  auto* converted = static_cast<ConvertedKey*>(key);
-  if (--converted->refs > 0) return;
-  fz_drop_image_store_key(context, converted->image);
-  delete converted;
+std::mutex g_conversionsMutex;
+// Under the mutex: those under way.
+std::vector<std::shared_ptr<Conversion>> g_conversions;
+
+std::shared_ptr<Conversion> Prepared(const DerivedImage& key, const ColorSpace& converter,
+                                     fz_pixmap* samples) {
+  auto conversion = std::make_shared<Conversion>(
+      key, MuPixmap(Mu(fz_keep_pixmap, samples)),
+      MuPixmap(Mu(fz_new_pixmap, Mu(fz_device_rgb), key.width, key.height, nullptr, false)));
+  if (!MuIsInterpolating(samples)) MuSetInterpolating(conversion->rgb.get(), false);
+  const int parts = SharedJob::PartsFor(key.width, key.height);
+  // Each pixel is converted by itself, so that rows converted apart are those of the whole.
+  conversion->job =
+      std::make_unique<SharedJob>(parts, [&converter, parts, conversion = conversion.get()](int part) {
+        const MuPixmapShape from = MuShapeOf(conversion->samples.get()),
+                            to = MuShapeOf(conversion->rgb.get());
+        const int bottom = int64_t{to.h} * (part + 1) / parts;
+        for (int y = int64_t{to.h} * part / parts; y < bottom; ++y)
+          converter.ToRgb(from.samples + y * from.stride, to.w, to.samples + y * to.stride);
+      });
+  return conversion;
 }
 
-constexpr fz_store_type kConvertedImage{
-    .name = "converted image",
-    .make_hash_key =
-        [](fz_context*, fz_store_hash* hash, void* key) {
-          const auto* converted = static_cast<const ConvertedKey*>(key);
-          const auto space = reinterpret_cast<uintptr_t>(converted->space);
-          MuSetHashKey(
-              hash, converted->image, converted->revision,
-              {converted->width, converted->height, static_cast<int>(space), static_cast<int>(space >> 32)});
-          return 1;
-        },
-    .keep_key =
-        [](fz_context*, void* key) {
-          ++static_cast<ConvertedKey*>(key)->refs;
-          return key;
-        },
-    .drop_key = DropConvertedKey,
-    .cmp_key = [](fz_context*, void* a, void* b) -> int {
-      const auto *x = static_cast<const ConvertedKey*>(a), *y = static_cast<const ConvertedKey*>(b);
-      return std::tie(x->image, x->width, x->height, x->space, x->revision) !=
-             std::tie(y->image, y->width, y->height, y->space, y->revision);
-    },
-    .format_key = [](fz_context*, char* text, size_t size, void*) { fz_strlcpy(text, "converted", size); },
-    .needs_reap =
-        [](fz_context*, void* key) {
-          return static_cast<int>(MuIsOnlyInStore(static_cast<const ConvertedKey*>(key)->image));
-        },
-};
+// `samples` in sRGB, converted once for all who need them at once.
+MuImage Converted(const DerivedImage& key, const ColorSpace& converter, fz_pixmap* samples) {
+  std::shared_ptr<Conversion> conversion;
+  bool first = false;
+  {
+    const std::lock_guard lock(g_conversionsMutex);
+    const auto under_way = std::ranges::find(
+        g_conversions, key, [](const auto& other) -> const DerivedImage& { return other->key; });
+    if (under_way != g_conversions.end()) {
+      conversion = *under_way;
+    } else {
+      // It may have been kept since it was looked for.
+      if (MuImage kept = FindDerived(key)) return kept;
+      conversion = Prepared(key, converter, samples);
+      g_conversions.push_back(conversion);
+      first = true;
+    }
+  }
+  // The first takes it off the list once it has kept it, or has failed.
+  struct Ending {
+    const std::shared_ptr<Conversion>* started;
+    ~Ending() {
+      if (!started) return;
+      const std::lock_guard lock(g_conversionsMutex);
+      std::erase(g_conversions, *started);
+    }
+  } const ending{first ? &conversion : nullptr};
+  conversion->job->Join(first);
+  MuImage converted(Mu(fz_new_image_from_pixmap, conversion->rgb.get(), nullptr));
+  if (!first) return converted;
+  return KeepDerived(key, std::move(converted), size_t{3} * key.width * key.height);
+}
 
 }  // namespace
 
@@ -191,33 +213,11 @@ void ColorManager::FillImage(fz_image* image, fz_matrix matrix, const Ink& ink) 
   const MuPixmapShape sampled = MuShapeOf(samples.get());
   if (sampled.alpha || sampled.n != static_cast<int>(converter->components()))
     return DeviceFilter::FillImage(image, matrix, ink);
-  const ConvertedKey key{{1},
-                         image,
-                         sampled.w,
-                         sampled.h,
-                         Meant(MuShapeOf(image).colorspace),
-                         static_cast<int>(settings::drawing_revision)};
-  MuImage converted(static_cast<fz_image*>(
-      Mu(fz_find_item, fz_drop_image_imp, const_cast<ConvertedKey*>(&key), &kConvertedImage)));
-  if (!converted) {
-    const MuPixmap rgb(Mu(fz_new_pixmap, Mu(fz_device_rgb), sampled.w, sampled.h, nullptr, false));
-    if (!MuIsInterpolating(samples.get())) MuSetInterpolating(rgb.get(), false);
-    const MuPixmapShape to = MuShapeOf(rgb.get());
-    for (int y = 0; y < to.h; ++y)
-      converter->ToRgb(sampled.samples + y * sampled.stride, to.w, to.samples + y * to.stride);
-    converted.reset(Mu(fz_new_image_from_pixmap, rgb.get(), nullptr));
-    auto* stored = new ConvertedKey{
-        {1}, Mu(fz_keep_image_store_key, image), key.width, key.height, key.space, key.revision};
-    try {
-      // Another thread may have been quicker.
-      if (auto* earlier = static_cast<fz_image*>(
-              Mu(fz_store_item, stored, converted.get(), size_t{3} * to.w * to.h, &kConvertedImage)))
-        converted.reset(earlier);
-    } catch (const MuError&) {
-      // It is only not kept.
-    }
-    DropConvertedKey(MuContext(), stored);
-  }
+  const DerivedImage key{
+      image,     DerivedImage::Kind::kConverted,     sampled.w,
+      sampled.h, Meant(MuShapeOf(image).colorspace), static_cast<int>(settings::drawing_revision)};
+  MuImage converted = FindDerived(key);
+  if (!converted) converted = Converted(key, *converter, samples.get());
   DeviceFilter::FillImage(converted.get(), matrix, ink);
 }
 

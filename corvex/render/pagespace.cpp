@@ -12,15 +12,6 @@
 #include "base/muhooks.h"
 
 namespace corvex {
-namespace {
-
-// A pixel in a space of its own costs its tint transform, half a microsecond for a PostScript function: an
-// image of 2^16 pixels took 35 ms. Parts smaller than this cost more to hand out than to convert.
-constexpr int64_t kMinConvertedPixels = 1 << 12;
-// Some rows convert faster than others, where colours repeat.
-constexpr int kPartsPerThread = 2;
-
-}  // namespace
 
 struct SharedPixmapsAccess {
   static void NoteImage(SharedPixmaps& shared, fz_pixmap* image) noexcept {
@@ -66,13 +57,7 @@ struct SharedPixmapsAccess {
         first = true;
       }
     }
-    const int threads = BandPool::Width();
-    if (first && conversion->parts > 1 && threads > 1)
-      BandPool::Shared().Run(std::min(conversion->parts, threads), [&](int) { Help(shared, *conversion); });
-    Help(shared, *conversion);
-    std::unique_lock lock(shared.m_mutex);
-    shared.m_converted.wait(lock, [&] { return conversion->done == conversion->parts; });
-    if (conversion->error) std::rethrow_exception(conversion->error);
+    conversion->job->Join(first);
     return Mu(fz_keep_pixmap, conversion->converted);
   }
 
@@ -85,34 +70,18 @@ struct SharedPixmapsAccess {
     MuSetInterpolating(converted.get(), MuIsInterpolating(wanted.from));
     auto conversion = std::make_unique<SharedPixmaps::Conversion>(
         wanted.from, wanted.space, wanted.proof, wanted.defaults, wanted.params, wanted.keep_alpha);
-    const int threads = BandPool::Width();
-    const int64_t most = std::min(int64_t{threads > 1 ? threads * kPartsPerThread : 1}, int64_t{from.h});
-    conversion->parts =
-        static_cast<int>(std::clamp(int64_t{from.w} * from.h / kMinConvertedPixels, int64_t{1}, most));
+    const int parts = SharedJob::PartsFor(from.w, from.h);
+    conversion->job = std::make_unique<SharedJob>(
+        parts, [conversion = conversion.get(), parts](int part) { ConvertPart(*conversion, part, parts); });
     conversion->converted = converted.release();
     return conversion;
   }
 
-  // Converts parts of the rows until none is left to start.
-  static void Help(SharedPixmaps& shared, SharedPixmaps::Conversion& conversion) {
-    for (int part; (part = conversion.next++) < conversion.parts;) {
-      std::exception_ptr error;
-      try {
-        ConvertPart(conversion, part);
-      } catch (...) {
-        error = std::current_exception();
-      }
-      std::lock_guard lock(shared.m_mutex);
-      if (error && !conversion.error) conversion.error = error;
-      if (++conversion.done == conversion.parts) shared.m_converted.notify_all();
-    }
-  }
-
   // Pixels are converted each by itself, so that rows converted apart are those of the whole.
-  static void ConvertPart(const SharedPixmaps::Conversion& conversion, int part) {
+  static void ConvertPart(const SharedPixmaps::Conversion& conversion, int part, int parts) {
     const MuPixmapShape from = MuShapeOf(conversion.from), to = MuShapeOf(conversion.converted);
-    const int top = int64_t{from.h} * part / conversion.parts;
-    const int bottom = int64_t{from.h} * (part + 1) / conversion.parts;
+    const int top = int64_t{from.h} * part / parts;
+    const int bottom = int64_t{from.h} * (part + 1) / parts;
     const MuPixmap rows(Mu(fz_new_pixmap_with_data, from.colorspace, from.w, bottom - top, from.seps,
                            from.alpha, static_cast<int>(from.stride),
                            from.samples + ptrdiff_t{top} * from.stride));
@@ -149,31 +118,22 @@ fz_irect SamplesFor(const fz_image& image, fz_matrix matrix, const fz_irect& can
   return fz_intersect_irect(fz_irect_from_rect(reached), all);
 }
 
-// Bands that meet the same image at once take turns, so that one decodes it and the others find it in
+// Threads that meet the same image at once take turns, so that one decodes it and the others find it in
 // MuPDF's store, in place of each decoding it beside the others.
 std::mutex& DecodingLock(const fz_image* image) {
   static std::array<std::mutex, 64> locks;
   return locks[std::hash<const fz_image*>{}(image) % locks.size()];
 }
 
-// MuPDF decodes only the samples of an image that reach the area that it paints, and takes the part's
-// placement into the matrix; a band would be given other samples, and a matrix rounded otherwise, than the
-// whole canvas. It is asked for those of the whole canvas, which it keeps for the other bands.
-fz_pixmap* GetPixmap(fz_context* context, fz_image* image, const fz_irect* subarea, fz_matrix* matrix,
-                     int* width, int* height) {
-  if (!t_canvas || !subarea || !matrix || fz_is_empty_irect(*subarea))
-    return mu::fz_get_pixmap_from_image.own(context, image, subarea, matrix, width, height);
-  fz_irect samples = SamplesFor(*image, *matrix, *t_canvas);
-  // What it asked for is within the canvas unless it paints a pattern's cell that lies outside.
-  samples = {fz_mini(samples.x0, subarea->x0), fz_mini(samples.y0, subarea->y0),
-             fz_maxi(samples.x1, subarea->x1), fz_maxi(samples.y1, subarea->y1)};
-  // Decoding throws through MuPDF's own jumps, which skip destructors: the lock is released by hand.
+// Decoding throws through MuPDF's own jumps, which skip destructors: the lock is released by hand.
+fz_pixmap* DecodeInTurn(fz_context* context, fz_image* image, const fz_irect* subarea, fz_matrix* matrix,
+                        int* width, int* height) {
   std::mutex& lock = DecodingLock(image);
   lock.lock();
   fz_pixmap* pixmap = nullptr;
   fz_var(pixmap);
   fz_try(context) {
-    pixmap = mu::fz_get_pixmap_from_image.own(context, image, &samples, matrix, width, height);
+    pixmap = mu::fz_get_pixmap_from_image.own(context, image, subarea, matrix, width, height);
   }
   fz_always(context) {
     lock.unlock();
@@ -181,7 +141,34 @@ fz_pixmap* GetPixmap(fz_context* context, fz_image* image, const fz_irect* subar
   fz_catch(context) {
     fz_rethrow(context);
   }
-  if (t_shared) SharedPixmapsAccess::NoteImage(*t_shared, pixmap);
+  return pixmap;
+}
+
+// MuPDF decodes only the samples of an image that reach the area that it paints, and takes the part's
+// placement into the matrix; a band would be given other samples, and a matrix rounded otherwise, than the
+// whole canvas. It is asked for those of the whole canvas, which it keeps for the other bands. Whoever asks
+// for the whole image, on a band or not, takes the same turns.
+fz_pixmap* GetPixmap(fz_context* context, fz_image* image, const fz_irect* subarea, fz_matrix* matrix,
+                     int* width, int* height) {
+  const bool in_canvas = t_canvas && subarea && matrix && !fz_is_empty_irect(*subarea);
+  if (!image || (subarea && !in_canvas))
+    return mu::fz_get_pixmap_from_image.own(context, image, subarea, matrix, width, height);
+  fz_irect samples{};
+  if (in_canvas) {
+    samples = SamplesFor(*image, *matrix, *t_canvas);
+    // What it asked for is within the canvas unless it paints a pattern's cell that lies outside.
+    samples = {fz_mini(samples.x0, subarea->x0), fz_mini(samples.y0, subarea->y0),
+               fz_maxi(samples.x1, subarea->x1), fz_maxi(samples.y1, subarea->y1)};
+  }
+  const fz_irect* const wanted = in_canvas ? &samples : nullptr;
+  // Samples that are there already, and those of a picture that is drawn anew each time and never kept, gain
+  // nothing by waiting.
+  const MuImageShape shape = MuShapeOf(image);
+  fz_pixmap* const pixmap =
+      shape.decoded || shape.scalable
+          ? mu::fz_get_pixmap_from_image.own(context, image, wanted, matrix, width, height)
+          : DecodeInTurn(context, image, wanted, matrix, width, height);
+  if (in_canvas && t_shared) SharedPixmapsAccess::NoteImage(*t_shared, pixmap);
   return pixmap;
 }
 

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
-#include <exception>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "base/bandpool.h"
 #include "base/mupdf.h"
 
 namespace corvex {
@@ -41,15 +39,10 @@ class SharedPixmaps {
     int keep_alpha;
     fz_pixmap* converted = nullptr;
     // Its rows are converted in parts, by the bands that need it and by the pool's threads.
-    int parts = 0;
-    std::atomic<int> next = 0;
-    // Under the mutex.
-    int done = 0;
-    std::exception_ptr error;
+    std::unique_ptr<SharedJob> job;
   };
 
   std::mutex m_mutex;
-  std::condition_variable m_converted;
   // Kept, so that no other pixmap comes to their addresses meanwhile.
   std::vector<fz_pixmap*> m_images;
   std::vector<std::unique_ptr<Conversion>> m_conversions;
