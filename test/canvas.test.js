@@ -889,7 +889,8 @@ test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 thread
   // shadings, all across the borders of the bands. The images in CMYK, in an indexed space and in a DeviceN
   // space with a PostScript tint transform are converted to the canvas's colours before they are painted, and
   // a JPEG in an ICC-based space with a soft mask is converted through its profile, which swaps red and blue,
-  // whole: all the threads that meet it on the first draw share the work, and the next draw finds it kept.
+  // whole: all the threads that meet it on the first draw share the work, and the next draw finds it kept. Drawn
+  // smoothed, the images are decoded whole too.
   const rules = Array.from(
     { length: 26 },
     (_, index) => `0 ${(5.3 + 3.7 * index).toFixed(2)} m 100 ${(5.3 + 3.7 * index).toFixed(2)} l S`,
@@ -959,7 +960,11 @@ test('rules, images and shadings fall on the same pixels on 1, 2, 5 and 8 thread
   // Each number of threads draws a document of its own, whose images nobody has decoded yet.
   const open = async () => (await newDoc(file)).docId;
   try {
-    for (const renderOptions of [{}, { antiAliasing: false }]) {
+    for (const renderOptions of [
+      {},
+      { antiAliasing: false },
+      { imageSmoothing: true, hqImageResampling: true },
+    ]) {
       const one = await draw(await open(), 1, renderOptions);
       const photoCorner = one.subarray((131 * 2900 + 1929) * 4, (131 * 2900 + 1929) * 4 + 3);
       assert.ok(

@@ -11,6 +11,7 @@
 #include "base/workbudget.h"
 #include "graphics/bitmap.h"
 #include "render/colormanager.h"
+#include "render/derivedimages.h"
 #include "render/pagespace.h"
 #include "render/watchdog.h"
 
@@ -255,11 +256,21 @@ class Hinter final : public DeviceFilter {
     // Beyond what may be decoded whole, an image is drawn at the size that it takes on the page.
     if (!better || !IsDecodable(MuShapeOf(image).w, MuShapeOf(image).h))
       return DeviceFilter::FillImage(image, matrix, ink);
-    // Others may be drawing the same samples, so the flag goes on a view of them.
-    const MuPixmap samples(Mu(fz_get_pixmap_from_image, image, nullptr, nullptr, nullptr, nullptr));
-    const MuPixmap view(Mu(fz_new_pixmap_from_pixmap, samples.get(), nullptr));
-    MuSetInterpolating(view.get());
-    DeviceFilter::FillImage(MuImage(Mu(fz_new_image_from_pixmap, view.get(), nullptr)).get(), matrix, ink);
+    // Others may be drawing the same samples, so the flag goes on a view of them. The view is kept, so that
+    // what is made of it further down, as its samples in other colours, is made once for all the bands and
+    // the draws that follow.
+    const DerivedImage key{image, DerivedImage::Kind::kInterpolated, MuShapeOf(image).w, MuShapeOf(image).h};
+    MuImage interpolated = FindDerived(key);
+    if (!interpolated) {
+      const MuPixmap samples(Mu(fz_get_pixmap_from_image, image, nullptr, nullptr, nullptr, nullptr));
+      const MuPixmap view(Mu(fz_new_pixmap_from_pixmap, samples.get(), nullptr));
+      MuSetInterpolating(view.get());
+      // It holds the samples even once the store has let go of them.
+      const MuPixmapShape shape = MuShapeOf(view.get());
+      interpolated = KeepDerived(key, MuImage(Mu(fz_new_image_from_pixmap, view.get(), nullptr)),
+                                 static_cast<size_t>(shape.stride) * shape.h);
+    }
+    DeviceFilter::FillImage(interpolated.get(), matrix, ink);
   }
 
   bool AdmitTile(fz_rect cell, fz_matrix matrix, fz_point& step) const override {
