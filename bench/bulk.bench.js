@@ -1,11 +1,13 @@
-// Whole-document jobs against MuPDF's own tool doing the same: merging two books, encrypting one with AES-256, and
-// writing 50 pages as SVG, or a file given on the command line in each job. Each side reads its input from a file and writes its output to files.
+// Whole-document jobs against MuPDF's own tool doing the same: merging two books, encrypting one with AES-256,
+// writing 50 pages as SVG, and opening 20,000 pages of one flat tree to draw the last, or a file given on the
+// command line in each job. Each side reads its input from a file and writes its output to files.
 'use strict';
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { call, shutdown } = require('../client');
+const { pagesPdf } = require('../test/support/fixtures');
 const { illustratedBook, medianTimes } = require('./support');
 
 const ROUNDS = 7;
@@ -56,6 +58,19 @@ async function svg() {
   await close(doc);
 }
 
+// The size of the last page as drawn.
+let drawn = '';
+
+async function openAndDrawLast() {
+  const { docId, pageDimensions } = await call('NewDoc', { value: file('long.pdf') });
+  const last = Object.keys(pageDimensions).length;
+  const [width, height] = [pageDimensions[last].width, pageDimensions[last].height].map(Math.ceil);
+  const request = { docId, pageIndex: last - 1, width, height, rotation: 0, renderOptions: {} };
+  const { pageWidth, pageHeight } = await call('GetCanvas', request);
+  drawn = `${pageWidth} x ${pageHeight}`;
+  await call('DeleteDocument', { docId });
+}
+
 const jobs = [
   {
     name: () => `merge 2 x ${pageCount(file('a.pdf'))} pages`,
@@ -86,14 +101,25 @@ const jobs = [
       return [`${count(/^ours(_\d+)?\.svg$/)} files`, `${count(/^mutool\d+\.svg$/)} files`];
     },
   },
+  {
+    name: () => `open ${pageCount(file('long.pdf'))} pages and draw the last`,
+    ours: openAndDrawLast,
+    theirs: () =>
+      run('draw', '-q', '-r', '72', '-c', 'rgba', '-F', 'pam', '-o', file('last.pam'), file('long.pdf'), 'N'),
+    check: () => {
+      const header = fs.readFileSync(file('last.pam'), 'latin1').slice(0, 100);
+      return [drawn, `${header.match(/WIDTH (\d+)/)[1]} x ${header.match(/HEIGHT (\d+)/)[1]}`];
+    },
+  },
 ];
 
 (async () => {
-  // A file on the command line stands for all three inputs.
+  // A file on the command line stands for all four inputs.
   const given = process.argv[2] && fs.readFileSync(process.argv[2]);
   fs.writeFileSync(file('a.pdf'), given ?? illustratedBook(500, 1));
   fs.writeFileSync(file('b.pdf'), given ?? illustratedBook(500, 2));
   fs.writeFileSync(file('short.pdf'), given ?? illustratedBook(50, 3));
+  fs.writeFileSync(file('long.pdf'), given ?? pagesPdf(Array(20_000).fill('0 0 9 9 re f')));
   const wanted = process.env.BULK_JOBS?.split(',');
   try {
     for (const { name: nameOf, ours, theirs, check } of jobs) {
