@@ -1,11 +1,14 @@
 // Whole-document jobs against MuPDF's own tool doing the same: merging two books, encrypting one with AES-256,
-// writing 50 pages as SVG and a page of a photograph as SVG, or a file given on the command line in each job. Each side reads its input from a file and writes its output to files.
+// writing 50 pages as SVG and a page of a photograph as SVG, and opening 20,000 pages of one flat tree to draw
+// the last, or a file given on the command line in each job. Each side reads its input from a file and writes its
+// output to files.
 'use strict';
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { call, shutdown } = require('../client');
+const { pagesPdf } = require('../test/support/fixtures');
 const { illustratedBook, medianTimes, picturePage } = require('./support');
 
 const ROUNDS = 7;
@@ -57,6 +60,19 @@ async function svg(input = 'short.pdf', output = 'ours.svg') {
 }
 const kilobytes = (name) => `${Math.round(fs.statSync(file(name)).size / 1024)} KiB`;
 
+// The size of the last page as drawn.
+let drawn = '';
+
+async function openAndDrawLast() {
+  const { docId, pageDimensions } = await call('NewDoc', { value: file('long.pdf') });
+  const last = Object.keys(pageDimensions).length;
+  const [width, height] = [pageDimensions[last].width, pageDimensions[last].height].map(Math.ceil);
+  const request = { docId, pageIndex: last - 1, width, height, rotation: 0, renderOptions: {} };
+  const { pageWidth, pageHeight } = await call('GetCanvas', request);
+  drawn = `${pageWidth} x ${pageHeight}`;
+  await call('DeleteDocument', { docId });
+}
+
 const jobs = [
   {
     name: () => `merge 2 x ${pageCount(file('a.pdf'))} pages`,
@@ -93,6 +109,16 @@ const jobs = [
     theirs: () => run('convert', '-F', 'svg', '-o', file('picture-mutool%d.svg'), file('picture.pdf')),
     check: () => [kilobytes('picture.svg'), kilobytes('picture-mutool1.svg')],
   },
+  {
+    name: () => `open ${pageCount(file('long.pdf'))} pages and draw the last`,
+    ours: openAndDrawLast,
+    theirs: () =>
+      run('draw', '-q', '-r', '72', '-c', 'rgba', '-F', 'pam', '-o', file('last.pam'), file('long.pdf'), 'N'),
+    check: () => {
+      const header = fs.readFileSync(file('last.pam'), 'latin1').slice(0, 100);
+      return [drawn, `${header.match(/WIDTH (\d+)/)[1]} x ${header.match(/HEIGHT (\d+)/)[1]}`];
+    },
+  },
 ];
 
 (async () => {
@@ -102,6 +128,7 @@ const jobs = [
   fs.writeFileSync(file('b.pdf'), given ?? illustratedBook(500, 2));
   fs.writeFileSync(file('short.pdf'), given ?? illustratedBook(50, 3));
   fs.writeFileSync(file('picture.pdf'), given ?? picturePage());
+  fs.writeFileSync(file('long.pdf'), given ?? pagesPdf(Array(20_000).fill('0 0 9 9 re f')));
   const wanted = process.env.BULK_JOBS?.split(',');
   try {
     for (const { name: nameOf, ours, theirs, check } of jobs) {

@@ -128,6 +128,67 @@ describe('the module', { concurrency: 4 }, () => {
       );
     }));
 
+  test('a long answer, which reaches JavaScript as JSON, holds what a short one does', () =>
+    host(async (addon, assert, ask) => {
+      const echo = async (value) => (await ask({ action: 'X', callbackId: [value] })).callbackId[0];
+      const texts = [
+        '',
+        '"',
+        '\\',
+        '\n\u0001\u001f',
+        '\0',
+        'żó𝄞',
+        '\u2028',
+        '__proto__',
+        '1',
+        '01',
+        '4294967295',
+      ];
+      const numbers = [
+        0,
+        -0,
+        1.5,
+        -1,
+        0.1,
+        1e21,
+        1e-7,
+        5e-324,
+        2 ** 53,
+        2 ** 53 + 2,
+        -(2 ** 31),
+        Number.MAX_VALUE,
+      ];
+      const record = (i) => ({
+        [texts[i % texts.length]]: numbers[i % numbers.length],
+        text: texts[(i + 1) % texts.length],
+        list: [true, false, null, numbers[(i + 5) % numbers.length], [], {}],
+      });
+      const count = 300;
+      const long = Object.fromEntries(
+        Array.from({ length: count }, (_, i) => [`${texts[i % texts.length]}${i}`, record(i)]),
+      );
+      const same = (value, expected) => {
+        assert.deepStrictEqual(value, expected);
+        assert.equal(JSON.stringify(value), JSON.stringify(expected), 'in the same order');
+      };
+      same(await echo(long), long);
+      same(
+        await echo(Array.from({ length: count }, (_, i) => record(i))),
+        Array.from({ length: count }, (_, i) => record(i)),
+      );
+      same(await echo({ ...long, 2: 'two', 0: 'zero' }), { ...long, 2: 'two', 0: 'zero' });
+      // What JSON cannot hold comes as it would, and a long branch below it too.
+      const mixed = [
+        ...Array.from({ length: count }, (_, i) => record(i)),
+        long,
+        NaN,
+        -Infinity,
+        undefined,
+        new ArrayBuffer(3),
+      ];
+      same(await echo(mixed), mixed);
+    }));
+
   test('delivers in order, runs microtasks between answers, and outlives a throwing listener', () =>
     host(async (addon, assert) => {
       const seen = [];

@@ -3,8 +3,8 @@ const assert = require('node:assert/strict');
 const { test } = require('node:test');
 const { setTimeout: sleep } = require('node:timers/promises');
 const { bytes, call, messages, open, rect } = require('./support/client');
-const { pagesPdf, showText, textPdf } = require('./support/fixtures');
-const { asFile, checkPdf, run, tempFile } = require('./support/judges');
+const { pdfOf, pagesPdf, showText, textPdf } = require('./support/fixtures');
+const { asFile, checkPdf, pdfInfo, run, tempFile } = require('./support/judges');
 const { canvas, newDoc, plainPng } = require('./support/viewer');
 
 const NOT_FOUND = /Document id could not be found/;
@@ -94,6 +94,96 @@ test('a document opens from a path or bytes, and exactly one deletion ends it', 
   assert.equal(outcomes.filter(({ status }) => status === 'fulfilled').length, 1);
   await assert.rejects(call('DeleteDocument', { docId }), NOT_FOUND);
   await assert.rejects(call('PDFDoc.getPageCount', { doc }));
+});
+
+/**
+ * Five pages under each of three nodes: the root gives a media box and a quarter turn, its kid a crop box and a
+ * turn of -270, and the kid of that a media box of its own; the pages have entries of their own, or none.
+ */
+function inheritingPdf() {
+  const own = [
+    '',
+    '/Rotate 180',
+    '/CropBox [5 5 105 205]',
+    '/MediaBox [0 0 612 792] /Rotate 0',
+    '/CropBox [50 60 250 160] /Rotate -90',
+  ];
+  const pages = own.flatMap((entries) =>
+    [2, 3, 4].map((parent) => `<< /Type /Page /Parent ${parent} 0 R ${entries} >>`),
+  );
+  const kids = (parent) =>
+    pages.map((page, i) => (page.includes(`/Parent ${parent} `) ? `${i + 5} 0 R` : '')).join(' ');
+  return pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    `<< /Type /Pages /Kids [3 0 R ${kids(2)}] /Count ${pages.length} /MediaBox [0 0 600 800] /Rotate 90 >>`,
+    `<< /Type /Pages /Parent 2 0 R /Kids [4 0 R ${kids(3)}] /Count ${(pages.length * 2) / 3} /CropBox [10 20 290 380] /Rotate -270 >>`,
+    `<< /Type /Pages /Parent 3 0 R /Kids [${kids(4)}] /Count ${pages.length / 3} /MediaBox [0 0 300 400] >>`,
+    ...pages,
+  ]);
+}
+
+/**
+ * A tree that readers mend each their own way: pages whose /Parent is not the node that lists them, a ring of
+ * parents outside the tree, no parent, turns that are no quarter turns, and boxes that are empty, reversed,
+ * beyond the media box, indirect or not boxes at all.
+ */
+const damagedTree = pdfOf([
+  '<< /Type /Catalog /Pages 2 0 R >>',
+  '<< /Type /Pages /Kids [3 0 R 6 0 R 7 0 R 8 0 R 9 0 R] /Count 9 /MediaBox [0 0 600 800] /Rotate 90 >>',
+  '<< /Type /Pages /Parent 2 0 R /Kids [10 0 R 11 0 R 12 0 R] /Count 3 /CropBox [410 800 10 20] /Rotate -270 >>',
+  '<< /Type /Pages /Parent 5 0 R /Kids [] /Rotate 180 /MediaBox 13 0 R >>',
+  '<< /Type /Pages /Parent 4 0 R /Kids [] /CropBox [700 900 800 1000] >>',
+  '<< /Type /Page /Parent 4 0 R >>',
+  '<< /Type /Page /Rotate 45 >>',
+  '<< /Type /Page /Parent 3 0 R /Rotate 14 0 R /CropBox null >>',
+  '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 0 0] /Rotate 135 >>',
+  '<< /Type /Page /Parent 3 0 R >>',
+  '<< /Type /Page /Parent 5 0 R /MediaBox [-100 -200 100 200] >>',
+  '<< /Type /Page /Parent 3 0 R /CropBox [1 2 3] >>',
+  '[0 0 200 100]',
+  '91.7',
+]);
+
+test('the page entries of a whole tree are what each page inherits', async () => {
+  const sound = inheritingPdf();
+  const { pageDimensions } = await newDoc(sound);
+  const info = pdfInfo(sound, '-f', 1, '-l', 15);
+  const judged = [...info.matchAll(/size: +([\d.]+) x ([\d.]+).*\n.*rot: +(\d+)/g)].map(
+    ([, width, height, degrees]) =>
+      degrees % 180
+        ? [Number(height), Number(width), degrees / 90]
+        : [Number(width), Number(height), degrees / 90],
+  );
+  assert.equal(judged.length, 15);
+  assert.deepEqual(
+    Object.values(pageDimensions).map(({ width, height, rotation }) => [width, height, rotation]),
+    judged,
+  );
+
+  // Page by page the library walks up from each page, which is the measure where judges differ.
+  for (const pdf of [sound, damagedTree]) {
+    const { pageDimensions: entries } = await newDoc(pdf);
+    const doc = await open(pdf);
+    const expected = {};
+    for (let page_number = 1; page_number <= (await call('PDFDoc.getPageCount', { doc })); page_number++) {
+      const page = await call('PDFDoc.getPage', { doc, page_number });
+      const obj = await call('Page.getSDFObj', { page });
+      const { m_a, m_b, m_c, m_d, m_h, m_v } = await call('Page.getDefaultMatrix', {
+        page,
+        flip_y: true,
+        box_type: 1,
+        angle: 0,
+      });
+      expected[page_number] = {
+        width: await call('Page.getPageWidth', { page, box_type: 1 }),
+        height: await call('Page.getPageHeight', { page, box_type: 1 }),
+        matrix: [m_a, m_b, m_c, m_d, m_h, m_v].map((member) => member + 0),
+        rotation: await call('Page.getRotation', { page }),
+        id: `${await call('Obj.getObjNum', { o: obj })}-${await call('Obj.getGenNum', { o: obj })}`,
+      };
+    }
+    assert.deepEqual(entries, expected);
+  }
 });
 
 test('a library document that is wrapped twice lives until both ids are deleted', async () => {

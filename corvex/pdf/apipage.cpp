@@ -1,8 +1,32 @@
 #include "corvex/page.h"
 #include "pdf/page.h"
+#include "pdf/pagetree.h"
 #include "sdf/serve.h"
 
 using namespace corvex;
+
+template <>
+struct corvex::Marshal<VLM_PageInfo> : MarshalAsItIs<VLM_PageInfo> {};
+
+namespace {
+
+VLM_PageInfo InfoOf(const Page& page, const PageFrame& frame) {
+  VLM_PageInfo info{frame.Width(),  frame.Height(),      {},
+                    frame.rotation, page.obj().number(), page.obj().generation()};
+  ToFlat(info.matrix, frame.DefaultMatrix(true));
+  return info;
+}
+
+std::vector<VLM_PageInfo> InfosOf(Document& document, int64_t first, int64_t count) {
+  Require(first >= 1, "Pages count from 1");
+  PageFrames frames;
+  std::vector<VLM_PageInfo> infos;
+  for (const Page& page : PagesOf(document).Slice(first, count))
+    infos.push_back(InfoOf(page, frames.Of(page)));
+  return infos;
+}
+
+}  // namespace
 
 VLM_Exception VLM_PageCreate(VLM_Obj page_dict, VLM_Page* result) {
   return ServeCast(result, page_dict);
@@ -95,12 +119,13 @@ VLM_Exception VLM_PageGetDefaultMatrix(VLM_Page page, VLM_Bool flip_y, int32_t b
 }
 
 VLM_Exception VLM_PageGetPageInfo(VLM_Page page, VLM_PageInfo* result) {
-  const auto describe = [](const Page& p) {
-    return std::tuple(p.Width(), p.Height(), p.DefaultMatrix(true), p.Rotation(), p.obj().number(),
-                      p.obj().generation());
-  };
-  auto& [width, height, matrix, rotation, number, generation] = *result;
-  return Serve(std::tuple(&width, &height, &matrix, &rotation, &number, &generation), describe, page);
+  return Serve(
+      result, [](const Page& p) { return InfoOf(p, p.Frame()); }, page);
+}
+
+VLM_Exception VLM_PDFDocGetPageInfos(VLM_PDFDoc doc, uint32_t first, uint32_t count,
+                                     VLM_PageInfoList* result) {
+  return Serve(result, &InfosOf, doc, first, count);
 }
 
 VLM_Exception VLM_PageGetResourceDict(VLM_Page page, VLM_Obj* result) {

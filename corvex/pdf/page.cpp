@@ -18,6 +18,18 @@ Rect RequireArea(const Rect& rect) {
   return rect.Normalized();
 }
 
+Rect MediaBoxOf(const Obj& entry) {
+  const Rect media = entry.AsRect();
+  return media.IsEmpty() ? kDefaultMediaBox : media;
+}
+
+// Another box is clipped to the media box, and one that leaves nothing of it is none.
+Rect WithinMedia(const Obj& entry, const Rect& media) {
+  return entry.AsRect().Intersected(media);
+}
+
+constexpr const char* kFrameKeys[] = {"MediaBox", "CropBox", "Rotate"};
+
 }  // namespace
 
 int RotationOfDegrees(double degrees) {
@@ -37,12 +49,25 @@ int Page::Index() const {
   return obj().HasKeys() ? PagesOf(document()).NumberOf(*this) : 0;
 }
 
+PageFrame PageFrame::Of(const Obj& media_box, const Obj& crop_box, const Obj& rotate) {
+  const Rect media = MediaBoxOf(media_box);
+  const Rect crop = WithinMedia(crop_box, media);
+  return {crop.IsEmpty() ? media : crop, RotationOfDegrees(rotate.AsNumber())};
+}
+
+Matrix PageFrame::DefaultMatrix(bool flip_y, int turns) const {
+  constexpr Matrix kTurned[] = {{}, {0, -1, 1, 0}, {-1, 0, 0, -1}, {0, 1, -1, 0}};
+  const Matrix shown =
+      kTurned[ReducedRotation(int64_t{turns} + rotation)] * Matrix::Scaling(1, flip_y ? -1 : 1);
+  const Rect bounds = shown.Apply(box);
+  return shown * Matrix::Translation(-bounds.x1, -bounds.y1);
+}
+
 Rect Page::Box(PageBox box) const {
-  Rect media = obj().Inherited("MediaBox").AsRect();
-  if (media.IsEmpty()) media = kDefaultMediaBox;
+  const Rect media = MediaBoxOf(obj().Inherited("MediaBox"));
   if (box == PageBox::kMedia) return media;
   const bool is_crop = box == PageBox::kCrop;
-  const Rect rect = (is_crop ? obj().Inherited("CropBox") : obj()[KeyOf(box)]).AsRect().Intersected(media);
+  const Rect rect = WithinMedia(is_crop ? obj().Inherited("CropBox") : obj()[KeyOf(box)], media);
   if (!rect.IsEmpty()) return rect;
   return is_crop ? media : CropBox();
 }
@@ -67,22 +92,6 @@ double Page::UserUnit() const {
 void Page::SetUserUnit(double size) const {
   Require(size > 0, "The user unit must be positive");
   obj().Put("UserUnit", size);
-}
-
-double Page::Width(PageBox box) const {
-  return Rotation() % 2 ? Box(box).Height() : Box(box).Width();
-}
-
-double Page::Height(PageBox box) const {
-  return Rotation() % 2 ? Box(box).Width() : Box(box).Height();
-}
-
-Matrix Page::DefaultMatrix(bool flip_y, PageBox box, int turns) const {
-  constexpr Matrix kTurned[] = {{}, {0, -1, 1, 0}, {-1, 0, 0, -1}, {0, 1, -1, 0}};
-  const Matrix shown =
-      kTurned[ReducedRotation(int64_t{turns} + Rotation())] * Matrix::Scaling(1, flip_y ? -1 : 1);
-  const Rect bounds = shown.Apply(Box(box));
-  return shown * Matrix::Translation(-bounds.x1, -bounds.y1);
 }
 
 std::vector<Obj> Page::ContentStreams() const {
@@ -110,6 +119,30 @@ Obj Page::Annots() const {
 
 Obj Page::TriggerAction(PageTrigger trigger) const {
   return obj()["AA"][trigger == PageTrigger::kOpen ? "O" : "C"];
+}
+
+// A page's own entry comes first; a missing one is looked for from its parent on, no further up than
+// Obj::Inherited looks from the page.
+PageFrame PageFrames::Of(const Page& page) {
+  const Obj& dict = page.obj();
+  std::array<Obj, 3> entries;
+  for (size_t i = 0; i < entries.size(); ++i) entries[i] = dict[kFrameKeys[i]];
+  if (std::ranges::any_of(entries, std::logical_not())) {
+    const Obj parent = dict["Parent"];
+    if (parent.HasKeys()) {
+      const auto [found, is_new] = m_parents.try_emplace(parent.Identity());
+      Inherited& inherited = found->second;
+      if (is_new) {
+        inherited.parent = parent;
+        for (size_t i = 0; i < entries.size(); ++i)
+          inherited.entries[i] = parent.Inherited(kFrameKeys[i], Obj::kMaxAncestors - 1);
+      }
+      for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i]) entries[i] = inherited.entries[i];
+      }
+    }
+  }
+  return PageFrame::Of(entries[0], entries[1], entries[2]);
 }
 
 void Page::OwnInheritedEntries() const {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <unordered_map>
+
 #include "sdf/obj.h"
 
 namespace corvex {
@@ -19,6 +22,22 @@ constexpr int ReducedRotation(int64_t turns) {
 }
 // To the nearest quarter turn.
 int RotationOfDegrees(double degrees);
+
+// A box of a page as the page is shown.
+struct PageFrame {
+  // The crop box in effect of the entries that a page has or inherits.
+  static PageFrame Of(const Obj& media_box, const Obj& crop_box, const Obj& rotate);
+
+  // After the rotation.
+  double Width() const { return rotation % 2 ? box.Height() : box.Width(); }
+  double Height() const { return rotation % 2 ? box.Width() : box.Height(); }
+  // From default user space to the box as it is shown, turned further by `turns`, with the origin at its
+  // lower left corner, or with `flip_y` at its upper left.
+  Matrix DefaultMatrix(bool flip_y = false, int turns = 0) const;
+
+  Rect box;
+  int rotation = 0;
+};
 
 // A page dictionary (7.7.3.3). Lengths are in default user space, without the user unit.
 class Page : public ObjView {
@@ -43,12 +62,12 @@ class Page : public ObjView {
   double UserUnit() const;
   void SetUserUnit(double size) const;
 
-  // Of the box as it is shown, so after the page's rotation.
-  double Width(PageBox box = PageBox::kCrop) const;
-  double Height(PageBox box = PageBox::kCrop) const;
-  // From default user space to the box as it is shown, turned further by `turns`, with the origin at its
-  // lower left corner, or with `flip_y` at its upper left.
-  Matrix DefaultMatrix(bool flip_y = false, PageBox box = PageBox::kCrop, int turns = 0) const;
+  PageFrame Frame(PageBox box = PageBox::kCrop) const { return {Box(box), Rotation()}; }
+  double Width(PageBox box = PageBox::kCrop) const { return Frame(box).Width(); }
+  double Height(PageBox box = PageBox::kCrop) const { return Frame(box).Height(); }
+  Matrix DefaultMatrix(bool flip_y = false, PageBox box = PageBox::kCrop, int turns = 0) const {
+    return Frame(box).DefaultMatrix(flip_y, turns);
+  }
 
   // Inherited, and missing if there are none.
   Obj Resources() const { return obj().Inherited("Resources"); }
@@ -64,6 +83,21 @@ class Page : public ObjView {
 
   // Writes what the page inherits into the page itself, so that it can leave its place in the tree.
   void OwnInheritedEntries() const;
+};
+
+// The crop boxes of many pages, each node's entries read once however many pages inherit them: what
+// Page::Frame gives, at the cost of a walk of the tree rather than of one up it for every page and entry.
+class PageFrames {
+ public:
+  PageFrame Of(const Page& page);
+
+ private:
+  // What a parent holds or inherits of MediaBox, CropBox and Rotate, by its identity.
+  struct Inherited {
+    Obj parent;
+    std::array<Obj, 3> entries;
+  };
+  std::unordered_map<uintptr_t, Inherited> m_parents;
 };
 
 }  // namespace corvex

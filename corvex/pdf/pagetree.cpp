@@ -200,9 +200,12 @@ Page PageTree::Get(int64_t number) {
   return *std::move(page);
 }
 
-std::vector<Page> PageTree::All() {
-  std::vector<Page> pages(Count());
-  for (size_t i = 0; i < pages.size(); ++i) pages[i] = Page(PageAt(i));
+std::vector<Page> PageTree::Slice(int64_t first, int64_t count) {
+  const int64_t begin = std::max<int64_t>(first, 1) - 1;
+  const int64_t end = begin + std::clamp<int64_t>(count, 0, std::max<int64_t>(Count() - begin, 0));
+  std::vector<Page> pages;
+  pages.reserve(end - begin);
+  for (int64_t i = begin; i < end; ++i) pages.emplace_back(PageAt(i));
   return pages;
 }
 

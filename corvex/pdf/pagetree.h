@@ -21,7 +21,9 @@ class PageTree final : public Attachment {
   std::optional<Page> Find(int64_t number);
   // An error for a number without a page.
   Page Get(int64_t number);
-  std::vector<Page> All();
+  std::vector<Page> All() { return Slice(1, INT64_MAX); }
+  // Up to `count` pages from the number `first`.
+  std::vector<Page> Slice(int64_t first, int64_t count);
   // 0 for a page that is not among these.
   int NumberOf(const Page& page);
   // Whether an indirect object holds part of the tree's structure: a node, an array of kids or the catalog.

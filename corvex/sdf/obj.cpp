@@ -15,8 +15,6 @@
 namespace corvex {
 namespace {
 
-constexpr int kMaxAncestors = 256;
-
 // MuPDF keeps reals in 32 bits; going through the shortest decimal form makes 0.1 read as 0.1.
 double Widen(float real) {
   char digits[32];
@@ -223,9 +221,9 @@ Obj Obj::operator[](Key key) const {
   return Child(dict, value, name.get(), -1);
 }
 
-Obj Obj::Inherited(Key key) const {
+Obj Obj::Inherited(Key key, int levels) const {
   Obj node = *this;
-  for (int level = 0; level < kMaxAncestors && node.HasKeys(); ++level, node = node["Parent"]) {
+  for (int level = 0; level < levels && node.HasKeys(); ++level, node = node["Parent"]) {
     if (Obj value = node[key]) return value;
   }
   return {};

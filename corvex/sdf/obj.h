@@ -42,6 +42,9 @@ class Obj {
   enum class Type { kNull, kBool, kNumber, kName, kString, kDict, kArray, kStream };
   enum class Compression { kFlate, kNone };
 
+  // How far Inherited looks up a chain of /Parent entries, which a damaged file may close into a ring.
+  static constexpr int kMaxAncestors = 256;
+
   Obj() = default;
   // `raw` is an indirect reference, or a direct object that MuPDF made for this document.
   Obj(Document& document, pdf_obj* raw);
@@ -98,8 +101,8 @@ class Obj {
   size_t size() const;
 
   Obj operator[](Key key) const;
-  // Looks up the chain of /Parent entries.
-  Obj Inherited(Key key) const;
+  // Looks up the chain of /Parent entries, at no more than `levels` dictionaries of it.
+  Obj Inherited(Key key, int levels = kMaxAncestors) const;
   std::vector<std::pair<std::string, Obj>> Entries() const;
   // Returns the stored object. A missing Obj as the value erases the entry.
   Obj Put(Key key, const Value& value) const;

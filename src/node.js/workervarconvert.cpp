@@ -1,6 +1,8 @@
 #include "node.js/workervarconvert.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -18,6 +20,11 @@ constexpr size_t kSmallBuffer = 16 << 10;
 constexpr size_t kManyNumbers = 128;
 // Up to this a key is made as Node-API makes a property's name, internalized at once.
 constexpr size_t kShortKey = 1 << 10;
+// From here on an array or dictionary reaches JavaScript as JSON text: V8 parses that several times faster
+// than Node-API makes the same values a call at a time (the pages of a long document).
+constexpr size_t kManyEntries = 256;
+// Well below the longest text that V8 holds.
+constexpr size_t kMaxJson = size_t{256} << 20;
 
 napi_valuetype TypeOf(napi_env env, napi_value value) {
   napi_valuetype type = napi_undefined;
@@ -167,29 +174,134 @@ napi_value NewArrayBuffer(napi_env env, const WorkerArrayBuffer& buffer) {
   return result;
 }
 
-// A function that copies a typed array into a plain one. It is compiled once for an environment.
-napi_value NumberCopier(napi_env env) {
-  napi_ref* kept = nullptr;
-  napi_value copier = nullptr;
-  if (napi_get_instance_data(env, reinterpret_cast<void**>(&kept)) == napi_ok && kept) {
-    Out(env, napi_get_reference_value(env, *kept, &copier));
-    return copier;
+// Functions of our own, compiled once for an environment.
+struct Compiled {
+  napi_ref copier = nullptr;
+  napi_ref parser = nullptr;
+};
+
+napi_value CompiledFunction(napi_env env, napi_ref Compiled::*slot, const char* text) {
+  Compiled* kept = nullptr;
+  if (napi_get_instance_data(env, reinterpret_cast<void**>(&kept)) != napi_ok || !kept) {
+    kept = new Compiled;
+    const auto release = [](napi_env env, void* data, void*) {
+      auto* compiled = static_cast<Compiled*>(data);
+      for (napi_ref ref : {compiled->copier, compiled->parser}) {
+        if (ref) napi_delete_reference(env, ref);
+      }
+      delete compiled;
+    };
+    if (napi_set_instance_data(env, kept, release, nullptr) != napi_ok) {
+      delete kept;
+      throw std::runtime_error("The environment keeps no data of ours");
+    }
   }
-  const napi_value source = NewString(env, R"((from, count) => {
+  napi_value function = nullptr;
+  if (kept->*slot) {
+    Out(env, napi_get_reference_value(env, kept->*slot, &function));
+    return function;
+  }
+  Out(env, napi_run_script(env, NewString(env, text), &function));
+  Out(env, napi_create_reference(env, function, 1, &(kept->*slot)));
+  return function;
+}
+
+// Copies a typed array into a plain one.
+napi_value NumberCopier(napi_env env) {
+  return CompiledFunction(env, &Compiled::copier, R"((from, count) => {
     const to = [0.5];
     to.length = count;
     for (let index = 0; index < count; index++) to[index] = from[index];
     return to;
   })");
-  Out(env, napi_run_script(env, source, &copier));
-  kept = new napi_ref;
-  Out(env, napi_create_reference(env, copier, 1, kept));
-  const auto release = [](napi_env env, void* kept, void*) {
-    napi_delete_reference(env, *static_cast<napi_ref*>(kept));
-    delete static_cast<napi_ref*>(kept);
-  };
-  Out(env, napi_set_instance_data(env, kept, release, nullptr));
-  return copier;
+}
+
+void AppendJsonString(const std::string& text, std::string& json) {
+  constexpr char kHex[] = "0123456789abcdef";
+  json += '"';
+  size_t plain = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
+    json.append(text, plain, i - plain);
+    plain = i + 1;
+    if (byte >= 0x20) {
+      json += '\\';
+      json += static_cast<char>(byte);
+    } else {
+      json += "\\u00";
+      json += kHex[byte >> 4];
+      json += kHex[byte & 15];
+    }
+  }
+  // Bytes that are no UTF-8 become U+FFFD when the whole text is read, as they would alone.
+  json.append(text, plain);
+  json += '"';
+}
+
+// False for what JSON cannot hold as it is: undefined, buffers, and numbers that are not finite.
+bool AppendJson(const WorkerVar& value, std::string& json, int depth) {
+  if (json.size() > kMaxJson || depth > kMaxDepth) return false;
+  switch (value.type()) {
+    case WorkerVarType::kUndefined:
+    case WorkerVarType::kArrayBuffer: return false;
+    case WorkerVarType::kNull: json += "null"; return true;
+    case WorkerVarType::kBool: json += value.as_bool() ? "true" : "false"; return true;
+    case WorkerVarType::kInteger: {
+      char digits[16];
+      json.append(digits, std::to_chars(digits, std::end(digits), value.as_int()).ptr);
+      return true;
+    }
+    case WorkerVarType::kNumber: {
+      const double number = value.as_double();
+      if (!std::isfinite(number)) return false;
+      char digits[32];
+      // Whole numbers are the most, and their digits the quickest to write; -0 keeps its sign below.
+      const bool whole =
+          number == std::trunc(number) && std::abs(number) < 0x1p53 && !(number == 0 && std::signbit(number));
+      // Otherwise the shortest text that reads back as the same number.
+      const auto end = whole ? std::to_chars(digits, std::end(digits), static_cast<int64_t>(number)).ptr
+                             : std::to_chars(digits, std::end(digits), number).ptr;
+      json.append(digits, end);
+      return true;
+    }
+    case WorkerVarType::kString: AppendJsonString(value.as_string(), json); return true;
+    case WorkerVarType::kArray: {
+      json += '[';
+      for (bool first = true; const WorkerVar& element : WorkerArray(value)) {
+        if (!std::exchange(first, false)) json += ',';
+        if (!AppendJson(element, json, depth + 1)) return false;
+      }
+      json += ']';
+      return true;
+    }
+    case WorkerVarType::kDictionary: {
+      json += '{';
+      for (bool first = true; const auto& [key, entry] : WorkerDictionary(value).entries()) {
+        if (!std::exchange(first, false)) json += ',';
+        AppendJsonString(key, json);
+        json += ':';
+        if (!AppendJson(entry, json, depth + 1)) return false;
+      }
+      json += '}';
+      return true;
+    }
+  }
+  return false;
+}
+
+// JSON.parse defines what it reads, so that "__proto__" is a key like any other, as with
+// napi_define_properties. Null for a branch that JSON cannot hold.
+napi_value FromJson(napi_env env, const WorkerVar& value) {
+  std::string json;
+  if (!AppendJson(value, json, 0)) return nullptr;
+  napi_value receiver = nullptr;
+  napi_value text = NewString(env, json);
+  napi_value result = nullptr;
+  Out(env, napi_get_undefined(env, &receiver));
+  Out(env, napi_call_function(env, receiver, CompiledFunction(env, &Compiled::parser, "JSON.parse"), 1, &text,
+                              &result));
+  return result;
 }
 
 // Node-API would make an object of each number, which took most of the event loop's time for a page of text.
@@ -208,7 +320,17 @@ napi_value NewNumberArray(napi_env env, const WorkerArray& numbers) {
   return result;
 }
 
-napi_value NewArray(napi_env env, const WorkerArray& array) {
+napi_value Convert(napi_env env, const WorkerVar& value, bool may_parse);
+
+// A large branch is parsed, unless JSON cannot hold it, and then neither is what lies below.
+napi_value Parsed(napi_env env, const WorkerVar& branch, size_t size, bool& may_parse) {
+  if (!may_parse || size < kManyEntries) return nullptr;
+  napi_value parsed = FromJson(env, branch);
+  may_parse = parsed != nullptr;
+  return parsed;
+}
+
+napi_value NewArray(napi_env env, const WorkerArray& array, bool may_parse) {
   if (array.size() >= kManyNumbers && std::ranges::all_of(array, &WorkerVar::is_number)) {
     try {
       return NewNumberArray(env, array);
@@ -216,19 +338,21 @@ napi_value NewArray(napi_env env, const WorkerArray& array) {
       // Element by element, as any other array.
     }
   }
+  if (napi_value parsed = Parsed(env, array, array.size(), may_parse)) return parsed;
   napi_value result = nullptr;
   Out(env, napi_create_array_with_length(env, array.size(), &result));
   for (uint32_t i = 0; i < array.size(); ++i)
-    Out(env, napi_set_element(env, result, i, ToJsValue(env, array.begin()[i])));
+    Out(env, napi_set_element(env, result, i, Convert(env, array.begin()[i], may_parse)));
   return result;
 }
 
 // Properties are defined, not assigned, so that a key like "__proto__" out of a document is only data.
-napi_value NewObject(napi_env env, const WorkerDictionary& dictionary) {
+napi_value NewObject(napi_env env, const WorkerDictionary& dictionary, bool may_parse) {
+  const size_t count = dictionary.entries().size();
+  if (napi_value parsed = Parsed(env, dictionary, count, may_parse)) return parsed;
   napi_value object = nullptr;
   Out(env, napi_create_object(env, &object));
   // Most records are small, and then their descriptions cost no allocation.
-  const size_t count = dictionary.entries().size();
   napi_property_descriptor few[16];
   std::vector<napi_property_descriptor> many(count > std::size(few) ? count : 0);
   napi_property_descriptor* properties = many.empty() ? few : many.data();
@@ -239,10 +363,27 @@ napi_value NewObject(napi_env env, const WorkerDictionary& dictionary) {
       property->utf8name = key.c_str();
     else
       property->name = NewString(env, key);
-    property++->value = ToJsValue(env, value);
+    property++->value = Convert(env, value, may_parse);
   }
   if (count > 0) Out(env, napi_define_properties(env, object, count, properties));
   return object;
+}
+
+napi_value Convert(napi_env env, const WorkerVar& value, bool may_parse) {
+  napi_value result = nullptr;
+  switch (value.type()) {
+    case WorkerVarType::kUndefined: break;
+    case WorkerVarType::kNull: Out(env, napi_get_null(env, &result)); return result;
+    case WorkerVarType::kBool: Out(env, napi_get_boolean(env, value.as_bool(), &result)); return result;
+    case WorkerVarType::kInteger:
+    case WorkerVarType::kNumber: Out(env, napi_create_double(env, value.as_double(), &result)); return result;
+    case WorkerVarType::kString: return NewString(env, value.as_string());
+    case WorkerVarType::kArray: return NewArray(env, WorkerArray(value), may_parse);
+    case WorkerVarType::kDictionary: return NewObject(env, WorkerDictionary(value), may_parse);
+    case WorkerVarType::kArrayBuffer: return NewArrayBuffer(env, WorkerArrayBuffer(value));
+  }
+  Out(env, napi_get_undefined(env, &result));
+  return result;
 }
 
 }  // namespace
@@ -267,20 +408,7 @@ WorkerVar ToWorkerVar(napi_env env, napi_value value) {
 }
 
 napi_value ToJsValue(napi_env env, const WorkerVar& value) {
-  napi_value result = nullptr;
-  switch (value.type()) {
-    case WorkerVarType::kUndefined: break;
-    case WorkerVarType::kNull: Out(env, napi_get_null(env, &result)); return result;
-    case WorkerVarType::kBool: Out(env, napi_get_boolean(env, value.as_bool(), &result)); return result;
-    case WorkerVarType::kInteger:
-    case WorkerVarType::kNumber: Out(env, napi_create_double(env, value.as_double(), &result)); return result;
-    case WorkerVarType::kString: return NewString(env, value.as_string());
-    case WorkerVarType::kArray: return NewArray(env, WorkerArray(value));
-    case WorkerVarType::kDictionary: return NewObject(env, WorkerDictionary(value));
-    case WorkerVarType::kArrayBuffer: return NewArrayBuffer(env, WorkerArrayBuffer(value));
-  }
-  Out(env, napi_get_undefined(env, &result));
-  return result;
+  return Convert(env, value, true);
 }
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "viewer/pageentries.h"
 
 #include "common/exception.h"
+#include "common/holders.h"
 #include "corvex/page.h"
 #include "corvex/pagetree.h"
 
@@ -13,11 +14,27 @@ std::string PageId(const VLM_PageInfo& info) {
   return std::to_string(info.object_number) + '-' + std::to_string(info.generation);
 }
 
+WorkerDictionary EntryOf(const VLM_PageInfo& info) {
+  WorkerArray matrix;
+  matrix.reserve(6);
+  const auto& [a, b, c, d, h, v] = info.matrix;
+  // Adding 0 turns -0, which JavaScript tells apart, into 0.
+  for (const double member : {a, b, c, d, h, v}) matrix.push_back(member + 0.0);
+  return {{"width", info.width},
+          {"height", info.height},
+          {"matrix", matrix},
+          {"rotation", info.rotation},
+          {"id", PageId(info)}};
+}
+
+// Every page, read in one walk of the tree.
 template <class Describe>
 WorkerDictionary ByPageNumber(VLM_PDFDoc doc, Describe describe) {
+  const VLM_PageInfoList infos = Get(VLM_PDFDocGetPageInfos, doc, 1u, UINT32_MAX);
+  const VectorHolder owner(infos.owner);
   WorkerDictionary pages;
-  for (uint32_t number = 1; const VLM_Page page = Get(VLM_PDFDocGetPage, doc, number); ++number)
-    pages.set(std::to_string(number), describe(page));
+  pages.reserve(infos.count);
+  for (size_t i = 0; i < infos.count; ++i) pages.set(std::to_string(i + 1), describe(infos.items[i]));
   return pages;
 }
 
@@ -29,16 +46,7 @@ VLM_Point Transformed(VLM_Point point, const VLM_Matrix2D& matrix) {
 }
 
 WorkerDictionary PageEntry(VLM_Page page) {
-  const VLM_PageInfo info = Get(VLM_PageGetPageInfo, page);
-  WorkerArray matrix;
-  const auto& [a, b, c, d, h, v] = info.matrix;
-  // Adding 0 turns -0, which JavaScript tells apart, into 0.
-  for (const double member : {a, b, c, d, h, v}) matrix.push_back(member + 0.0);
-  return {{"width", info.width},
-          {"height", info.height},
-          {"matrix", matrix},
-          {"rotation", info.rotation},
-          {"id", PageId(info)}};
+  return EntryOf(Get(VLM_PageGetPageInfo, page));
 }
 
 VLM_Page PageOfIndex(const CommandContext& request) {
@@ -47,7 +55,7 @@ VLM_Page PageOfIndex(const CommandContext& request) {
 }
 
 WorkerDictionary PageDimensions(VLM_PDFDoc doc) {
-  return ByPageNumber(doc, PageEntry);
+  return ByPageNumber(doc, EntryOf);
 }
 
 void ReplyPagesUpdated(const CommandContext& request, const std::vector<int32_t>& redrawn) {
@@ -65,8 +73,7 @@ void ReplyPagesUpdated(const CommandContext& request, const std::vector<int32_t>
 }
 
 void SendPagesRenamed(PagewrightInstance& instance, const DocHolder& document) {
-  const auto ids =
-      ByPageNumber(document.doc(), [](VLM_Page page) { return PageId(Get(VLM_PageGetPageInfo, page)); });
+  const auto ids = ByPageNumber(document.doc(), [](const VLM_PageInfo& info) { return PageId(info); });
   instance.SendEvent(WorkerDictionary{{"pageNumToId", ids}}, "pagesRenamed", document.id());
 }
 

@@ -44,6 +44,11 @@ typedef struct VLM_PageInfo {
   int32_t object_number, generation;
 } VLM_PageInfo;
 VLM_Exception VLM_PageGetPageInfo(VLM_Page page, VLM_PageInfo* result);
+// The same of up to `count` pages from the number `first`, read in one walk of the page tree; fewer where the
+// document ends sooner.
+VLM_DECLARE_LIST(VLM_PageInfoList, VLM_PageInfo);
+VLM_Exception VLM_PDFDocGetPageInfos(VLM_PDFDoc doc, uint32_t first, uint32_t count,
+                                     VLM_PageInfoList* result);
 
 VLM_Exception VLM_PageGetResourceDict(VLM_Page page, VLM_Obj* result);
 VLM_Exception VLM_PageGetContents(VLM_Page page, VLM_Obj* result);
