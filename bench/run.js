@@ -18,7 +18,7 @@ for (const file of fs.readdirSync(__dirname).filter((name) => name.endsWith('.be
   console.log(`\n${name}`);
   const { status } = spawnSync(
     process.execPath,
-    ['--expose-gc', path.join(__dirname, file), ...(name === 'pages' ? folders : files)],
+    ['--expose-gc', path.join(__dirname, file), ...(['pages', 'inflight'].includes(name) ? folders : files)],
     { stdio: 'inherit' },
   );
   if (status !== 0) process.exitCode = 1;
