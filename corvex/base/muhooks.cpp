@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <span>
@@ -100,12 +102,42 @@ fz_glyph* __real_fz_render_stroked_glyph(fz_context*, fz_font*, int, fz_matrix*,
 fz_irect fz_bound_rasterizer(fz_context*, const corvex::MuRasterizer*);
 }
 
+// MuPDF takes its allocator's lock around every allocation and free, for an allocator that is not
+// thread-safe. Ours is the C library's, which is, and the threads that draw the bands of pages allocate all
+// the time (edges, paths, glyphs), so they would take turns at that lock. The lock is left to MuPDF's own
+// functions for when the C library runs out, and MuPDF must empty its store of caches under the lock to try
+// again.
+namespace {
+
+void* MallocUnlocked(fz_context* context, size_t size) {
+  if (size == 0) return nullptr;
+  if (void* block = std::malloc(size)) return block;
+  return __real_fz_malloc(context, size);
+}
+
+void* CallocUnlocked(fz_context* context, size_t count, size_t size) {
+  if (count == 0 || size == 0) return nullptr;
+  if (count <= SIZE_MAX / size) {
+    if (void* block = std::calloc(count, size)) return block;
+  }
+  return __real_fz_calloc(context, count, size);
+}
+
+void* ReallocUnlocked(fz_context* context, void* block, size_t size) {
+  if (size != 0) {
+    if (void* moved = std::realloc(block, size)) return moved;
+  }
+  return __real_fz_realloc(context, block, size);
+}
+
+}  // namespace
+
 // Constant, so that a handler installed while another file's static objects are made stays installed.
 namespace corvex::mu {
 
-constinit MuHookOf<decltype(::fz_calloc)> fz_calloc{__real_fz_calloc};
-constinit MuHookOf<decltype(::fz_malloc)> fz_malloc{__real_fz_malloc};
-constinit MuHookOf<decltype(::fz_realloc)> fz_realloc{__real_fz_realloc};
+constinit MuHookOf<decltype(::fz_calloc)> fz_calloc{CallocUnlocked};
+constinit MuHookOf<decltype(::fz_malloc)> fz_malloc{MallocUnlocked};
+constinit MuHookOf<decltype(::fz_realloc)> fz_realloc{ReallocUnlocked};
 constinit MuHookOf<decltype(::fz_read)> fz_read{__real_fz_read};
 constinit MuHookOf<decltype(::fz_outline_glyph)> fz_outline_glyph{__real_fz_outline_glyph};
 constinit MuHookOf<decltype(::fz_open_faxd)> fz_open_faxd{__real_fz_open_faxd};
@@ -357,6 +389,12 @@ void* __wrap_fz_malloc(fz_context* context, size_t size) {
 void* __wrap_fz_realloc(fz_context* context, void* block, size_t size) {
   static const MuHook hook(__func__, mu::fz_realloc.handler);
   return Forward(mu::fz_realloc, context, block, size);
+}
+
+// As the allocations above.
+void __wrap_fz_free(fz_context*, void* block) {
+  static const MuHook hook(__func__, true);
+  std::free(block);
 }
 
 fz_path* __wrap_fz_outline_glyph(fz_context* context, fz_font* font, int glyph, fz_matrix matrix) {
