@@ -114,7 +114,7 @@ Obj Page::TriggerAction(PageTrigger trigger) const {
 
 void Page::OwnInheritedEntries() const {
   for (const char* key : kInheritedPageKeys) {
-    if (obj()[key]) continue;
+    if (obj().Has(key)) continue;
     if (const Obj inherited = obj().Inherited(key)) obj().Put(key, inherited);
   }
 }
