@@ -195,6 +195,72 @@ test('imported pages bring their links, fields, layers and bookmarks, and nothin
   );
 });
 
+/** A value of qpdf's JSON with its references followed; one met again on the way down is a cycle. */
+const followed = (objects, value, path = []) => {
+  if (typeof value === 'string' && /^\d+ \d+ R$/.test(value)) {
+    if (path.includes(value)) return 'cycle';
+    const object = objects[`obj:${value}`];
+    return object ? followed(objects, object.stream?.dict ?? object.value, [...path, value]) : null;
+  }
+  if (Array.isArray(value)) return value.map((item) => followed(objects, item, path));
+  if (!value || typeof value !== 'object') return value;
+  return Object.fromEntries(Object.entries(value).map(([key, item]) => [key, followed(objects, item, path)]));
+};
+
+test('a copied page holds what its original holds, and a value nested too deeply is refused', async () => {
+  // Directly in the page, and in an object of its own that leads to a dictionary that MuPDF keeps sorted.
+  const values = `/Int 42 /Negative -7 /Large 9007199254740991 /Real 0.25 /Yes true /Nothing null /Odd /A#20B#23C
+    /Text (a\\) b) /Bytes <00FF7F> /Nested [1 [2 [3 /Four]] null 99 0 R 4 0 R] /Lost 99 0 R /Shared 4 0 R`;
+  const many = Array.from({ length: 150 }, (_, i) => `/K${i} [${i} 4 0 R]`).join(' ');
+  const original = pagesPdf(
+    [{ content: showText('values'), entries: `/Direct << ${values} >> /PieceInfo 3 0 R` }],
+    {
+      objects: [
+        `<< ${values} /Self 3 0 R /Sorted 5 0 R >>`,
+        '<< /Kind /Shared >>',
+        `<< /Many << ${many} >> >>`,
+      ],
+    },
+  );
+  const doc = await open(textPdf('own'));
+  await insert(doc, 2, await open(original), 1, 1);
+  const [source, copy] = [original, await checked(doc)].map((pdf) => {
+    const { qpdf, pages } = pdfJson(pdf);
+    return { objects: qpdf[1], page: qpdf[1][`obj:${pages.at(-1).object}`].value };
+  });
+  // What refers to nothing is left out of a dictionary, and is null in an array.
+  for (const key of ['/Direct', '/PieceInfo']) {
+    const expected = followed(source.objects, source.page[key]);
+    delete expected['/Lost'];
+    assert.deepEqual(followed(copy.objects, copy.page[key]), expected);
+  }
+  const piece = copy.objects[`obj:${copy.page['/PieceInfo']}`].value;
+  assert.equal(piece['/Self'], copy.page['/PieceInfo']);
+  const sorted = copy.objects[`obj:${piece['/Sorted']}`].value['/Many'];
+  assert.deepEqual(
+    new Set([copy.page['/Direct']['/Shared'], piece['/Shared'], sorted['/K0'][1], sorted['/K149'][1]]),
+    new Set([piece['/Nested'][4]]),
+  );
+
+  // As deep as a value can be put below an indirect object, and a level more.
+  const deep = (levels) => `${'['.repeat(levels)}${']'.repeat(levels)}`;
+  for (const levels of [200, 201]) {
+    for (const [entries, objects] of [
+      [`/Deep ${deep(levels)}`, []],
+      ['/PieceInfo 3 0 R', [`<< /Deep ${deep(levels)} >>`]],
+    ]) {
+      const copying = insert(
+        await call('pdfDocCreate'),
+        1,
+        await open(pagesPdf([{ entries }], { objects })),
+        1,
+        1,
+      );
+      await (levels > 200 ? assert.rejects(copying, /nested too deeply/) : copying);
+    }
+  }
+});
+
 test('fields of one name stay apart when their pages meet', async () => {
   const doc = await open(linked);
   await insert(doc, 9, await open(linked), 1, 1);

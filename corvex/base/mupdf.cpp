@@ -105,6 +105,10 @@ fz_context* NewRootContext() {
   return root;
 }
 
+// Asked for around every call into MuPDF, so it is a plain pointer that needs no guard of its initialization;
+// the clone behind it is made on a thread's first call and dropped as the thread ends.
+thread_local fz_context* t_context = nullptr;
+
 struct ThreadContext {
   ThreadContext() {
     static fz_context* const root = NewRootContext();
@@ -112,10 +116,18 @@ struct ThreadContext {
     if (!context) throw std::bad_alloc();
     SendMessagesToLog(context);
   }
-  ~ThreadContext() { fz_drop_context(context); }
+  ~ThreadContext() {
+    t_context = nullptr;
+    fz_drop_context(context);
+  }
 
   fz_context* context;
 };
+
+[[gnu::noinline]] fz_context* NewThreadContext() {
+  thread_local ThreadContext t_own;
+  return t_context = t_own.context;
+}
 
 }  // namespace
 
@@ -124,8 +136,9 @@ MuSetup::MuSetup(void (*install)(fz_context*)) {
 }
 
 fz_context* MuContext() {
-  thread_local ThreadContext t_own;
-  return t_own.context;
+  if (fz_context* const context = t_context) [[likely]]
+    return context;
+  return NewThreadContext();
 }
 
 void MuTry(fz_context* context, void (*body)(void*), void* data) {
@@ -224,10 +237,30 @@ MuXrefRow RowOf(const pdf_xref_entry* entry) {
   return {kind, entry->ofs, entry->gen, entry->stm_ofs, entry->stm_buf, entry->obj};
 }
 
+// The row of the first section that defines object `number`, as pdf_get_xref_entry finds it and notes where,
+// without what that does for a row that no section defines; null where only it can tell.
+pdf_xref_entry* DefinedRow(pdf_document* document, int number) {
+  if (!document || number <= 0 || number >= document->max_xref_len || document->xref_base != 0 ||
+      (document->local_xref && document->local_xref_nesting > 0))
+    return nullptr;
+  for (int section = 0; section < document->num_xref_sections; ++section) {
+    const pdf_xref& xref = document->xref_sections[section];
+    if (number >= xref.num_objects) continue;
+    for (pdf_xref_subsec* sub = xref.subsec; sub; sub = sub->next) {
+      if (number < sub->start || number >= sub->start + sub->len || !sub->table[number - sub->start].type)
+        continue;
+      document->xref_index[number] = section;
+      return &sub->table[number - sub->start];
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 MuXrefRow MuXrefRowOf(pdf_document* document, int64_t number) {
-  if (number <= 0 || number >= Mu(pdf_xref_len, document)) return {};
+  if (number <= 0 || number >= pdf_xref_len(MuContext(), document)) return {};
+  if (const pdf_xref_entry* row = DefinedRow(document, static_cast<int>(number))) return RowOf(row);
   return RowOf(Mu(pdf_get_xref_entry, document, static_cast<int>(number)));
 }
 
@@ -239,6 +272,47 @@ int MuUnloadedStreamOf(fz_context* context, pdf_document* document, int number) 
 
 MuXrefRow MuLoadedRow(pdf_document* document, int number) {
   return RowOf(Mu(pdf_cache_object, document, number));
+}
+
+namespace {
+
+// As often as pdf_resolve_indirect_chain follows a reference before it gives up.
+constexpr int kMostIndirections = 9;
+
+}  // namespace
+
+pdf_obj* MuLoadedTarget(fz_context* context, pdf_obj* reference) {
+  for (int step = 0; pdf_is_indirect(context, reference); ++step) {
+    const pdf_xref_entry* row =
+        step < kMostIndirections
+            ? DefinedRow(pdf_get_indirect_document(context, reference), pdf_to_num(context, reference))
+            : nullptr;
+    if (!row || !row->obj) return nullptr;
+    reference = row->obj;
+  }
+  return reference;
+}
+
+std::optional<bool> MuLoadedIsStream(fz_context* context, pdf_obj* reference) {
+  if (!pdf_is_indirect(context, reference)) return false;
+  const pdf_xref_entry* row =
+      DefinedRow(pdf_get_indirect_document(context, reference), pdf_to_num(context, reference));
+  if (!row || !row->obj) return std::nullopt;
+  return row->stm_ofs != 0 || row->stm_buf;
+}
+
+pdf_obj* MuAddObject(pdf_document* document, pdf_obj* content) {
+  fz_context* context = MuContext();
+  pdf_obj* reference = nullptr;
+  auto add = [&] {
+    const int number = pdf_create_object(context, document);
+    pdf_update_object(context, document, number, content);
+    // Storing null raises it.
+    pdf_get_xref_entry(context, document, number)->gen = 0;
+    reference = pdf_new_indirect(context, document, number, 0);
+  };
+  MuBatch(context, add);
+  return reference;
 }
 
 void MuSetGeneration(pdf_document* document, int number, int generation) {

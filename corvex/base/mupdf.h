@@ -10,6 +10,7 @@ extern "C" {
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -53,6 +54,17 @@ struct MuSetup {
 
 // Runs `body(data)` inside fz_try and throws what it caught as a MuError.
 void MuTry(fz_context* context, void (*body)(void*), void* data);
+
+// Runs `body()` inside one fz_try, for work in bulk: a C-style run of raw MuPDF calls on the caller's
+// context, where a frame for each call would cost more than the calls do. The body holds nothing that has a
+// destructor, and nothing but MuPDF may leave it early; what it makes must be owned by something outside the
+// frame by the time a call can fail, so that the caller can let go of it after a MuError.
+template <class Body>
+void MuBatch(fz_context* context, Body& body) {
+  static_assert(std::is_trivially_destructible_v<Body>, "A batch must not hold what needs destroying");
+  MuTry(
+      context, [](void* data) { (*static_cast<Body*>(data))(); }, &body);
+}
 
 // Calls one MuPDF function, with the context put in front: Mu(pdf_count_pages, doc).
 template <class Result, class... Params>
@@ -142,6 +154,13 @@ struct MuXrefRow {
 MuXrefRow MuXrefRowOf(pdf_document* document, int64_t number);
 // The row once the object is loaded, which may be an error.
 MuXrefRow MuLoadedRow(pdf_document* document, int number);
+// What pdf_resolve_indirect_chain gives for `reference` where each object on the way is loaded already, and
+// null where only that can tell, or tells null. It cannot fail.
+pdf_obj* MuLoadedTarget(fz_context* context, pdf_obj* reference);
+// What pdf_is_stream gives where the object is loaded already; empty where only that can tell.
+std::optional<bool> MuLoadedIsStream(fz_context* context, pdf_obj* reference);
+// Adds `content` to the document as a new object of generation 0, and returns a new reference to it.
+pdf_obj* MuAddObject(pdf_document* document, pdf_obj* content);
 // For a hook, inside MuPDF's call: the number of the object stream that holds object `number`, if the
 // table places it in one and it is not loaded; 0 otherwise. It fails as MuPDF fails, by longjmp.
 int MuUnloadedStreamOf(fz_context* context, pdf_document* document, int number);

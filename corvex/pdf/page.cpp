@@ -147,7 +147,7 @@ PageFrame PageFrames::Of(const Page& page) {
 
 void Page::OwnInheritedEntries() const {
   for (const char* key : kInheritedPageKeys) {
-    if (obj()[key]) continue;
+    if (obj().Has(key)) continue;
     if (const Obj inherited = obj().Inherited(key)) obj().Put(key, inherited);
   }
 }

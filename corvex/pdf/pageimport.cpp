@@ -112,9 +112,9 @@ class PageCopier {
     CopyEntries(page, {"Parent", "Annots", "B", "StructParents"});
     page.copy.Put("Type", Name("Page"));
     for (const char* key : kInheritedPageKeys) {
-      if (!page.copy[key]) page.copy.Put(key, m_importer.Import(page.source.Inherited(key)));
+      if (!page.copy.Has(key)) page.copy.Put(key, m_importer.Import(page.source.Inherited(key)));
     }
-    if (!page.copy["MediaBox"]) page.copy.Put("MediaBox", kDefaultMediaBox);
+    if (!page.copy.Has("MediaBox")) page.copy.Put("MediaBox", kDefaultMediaBox);
     page.copy.EnsureDict("Resources");
     Retarget(page.copy);
     for (const Obj& annot : Page(page.source).Annots().Items()) {

@@ -16,7 +16,7 @@ bool IsNode(const Obj& obj) {
 
 // Pages that inherit direct resources go on sharing them once each has the entry itself.
 void ShareInheritedResources(const Obj& page) {
-  if (page["Resources"]) return;
+  if (page.Has("Resources")) return;
   for (const Obj& node : Lineage(page)) {
     const Obj resources = node["Resources"];
     if (!resources) continue;

@@ -82,9 +82,9 @@ void EnlistImportedLayers(Document& target, Document& source) {
 
 bool BelongsElsewhere(const Obj& obj) {
   if (!obj.IsDict()) return false;
-  const bool is_annotation = obj["Subtype"] && obj["Rect"];
-  const bool is_field = obj["FT"] || (obj["T"] && obj["Kids"]);
-  const bool is_structure_element = obj["S"] && obj["P"].IsDict() && (obj["K"] || obj["Pg"]);
+  const bool is_annotation = obj.Has("Subtype") && obj.Has("Rect");
+  const bool is_field = obj.Has("FT") || (obj.Has("T") && obj.Has("Kids"));
+  const bool is_structure_element = obj.Has("S") && obj["P"].IsDict() && (obj.Has("K") || obj.Has("Pg"));
   return is_annotation || is_field || is_structure_element || Page(obj).IsValid() ||
          HasType(obj, {"Catalog", "Pages", "StructTreeRoot", "StructElem", "Outlines", "Thread", "Bead"});
 }

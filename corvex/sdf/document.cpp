@@ -16,9 +16,15 @@ namespace {
 
 // Whether the header of object `number`, or of any object where it is negative, starts at `offset`.
 bool ObjectStartsAt(fz_stream* file, int64_t offset, int number) {
+  fz_context* context = MuContext();
   char head[48];
-  Mu(fz_seek, file, offset, SEEK_SET);
-  std::string_view text(head, Mu(fz_read, file, reinterpret_cast<unsigned char*>(head), sizeof head));
+  size_t length = 0;
+  auto read = [&] {
+    fz_seek(context, file, offset, SEEK_SET);
+    length = fz_read(context, file, reinterpret_cast<unsigned char*>(head), sizeof head);
+  };
+  MuBatch(context, read);
+  std::string_view text(head, length);
   text.remove_prefix(std::min(text.find_first_not_of(" \t\r\n"), text.size()));
   int found = -1;
   std::from_chars(text.begin(), text.end(), found);
@@ -247,10 +253,7 @@ std::vector<int> Document::NumbersInFileOrder() const {
 Obj Document::NewIndirect(const Value& value) {
   const MuObj content(value.Build(*this));
   WillChange(XRefSize());
-  const int number = Mu(pdf_create_object, m_raw);
-  Mu(pdf_update_object, m_raw, number, content.get());
-  MuSetGeneration(m_raw, number, 0);  // Storing null raises it.
-  return Obj(*this, MuObj(Mu(pdf_new_indirect, m_raw, number, 0)).get());
+  return Obj(*this, MuObj(MuAddObject(m_raw, content.get())).get());
 }
 
 Obj Document::NewStream(ByteView data, const Dict& dict, Obj::Compression compression) {
@@ -285,7 +288,8 @@ void Document::WillChange(int number) {
   Call::Changing(*m_mutex);
   for (size_t i = 0; i < m_attachments.size(); ++i) m_attachments[i].second->WillChange(number);
   ++m_revision;
-  m_changed.insert(number);
+  // New objects, the most changed, come last.
+  m_changed.emplace_hint(m_changed.end(), number);
 }
 
 uint64_t Document::revision() const {

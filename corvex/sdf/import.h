@@ -1,7 +1,9 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "sdf/obj.h"
 
@@ -40,9 +42,17 @@ class Importer {
   };
 
   const Obj* Mapped(const Obj& source) const;
+  // A direct object, copied in one go where it can be.
+  Obj Copy(const Obj& source);
+  // What a copy holds in place of each of the first `count` references of `source`, in order, as Translate
+  // gives it: a reference of the target's, or null where it is left out. It stops at the first failure, and
+  // hands that back.
+  std::exception_ptr Decide(Document& source, const std::vector<pdf_obj*>& references, size_t count,
+                            std::vector<pdf_obj*>& targets);
   Value Translate(const Obj& source);
   Obj Reserve(const Obj& source);
   void Fill(const Obj& source, const Obj& copy);
+  void FillEach(const Obj& source, const Obj& copy);
   void FillReserved();
 
   Document& m_target;

@@ -4,12 +4,14 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "base/crypto.h"
 #include "base/mupdf.h"
 #include "sdf/bytesource.h"
 #include "sdf/document.h"
 #include "sdf/objprinter.h"
+#include "sdf/rawobj.h"
 #include "sdf/security.h"
 
 namespace corvex {
@@ -23,18 +25,17 @@ double Widen(float real) {
   return std::isfinite(wide) ? wide : 0;
 }
 
-// The number that a resolved object holds.
-double NumberOf(fz_context* context, pdf_obj* value, double fallback) {
-  if (pdf_is_int(context, value)) return static_cast<double>(pdf_to_int64(context, value));
-  return pdf_is_real(context, value) ? Widen(pdf_to_real(context, value)) : fallback;
-}
-
 // Whether a child object is known by its container and place, rather than by itself.
 bool IsPlaced(fz_context* context, pdf_obj* value) {
   return !pdf_is_indirect(context, value) && !pdf_is_dict(context, value) && !pdf_is_array(context, value);
 }
 
 }  // namespace
+
+double ReadNumber(fz_context* context, pdf_obj* value, double fallback) {
+  if (pdf_is_int(context, value)) return static_cast<double>(pdf_to_int64(context, value));
+  return pdf_is_real(context, value) ? Widen(pdf_to_real(context, value)) : fallback;
+}
 
 // MuPDF's tests and getters cannot fail on a resolved object, so they are called without Mu below.
 
@@ -101,15 +102,21 @@ pdf_obj* Obj::raw() const {
 }
 
 pdf_obj* Obj::Resolved() const {
-  return pdf_is_indirect(MuContext(), m_raw) ? Mu(pdf_resolve_indirect_chain, m_raw) : raw();
+  fz_context* context = MuContext();
+  if (!pdf_is_indirect(context, m_raw)) return raw();
+  if (pdf_obj* loaded = MuLoadedTarget(context, m_raw)) return loaded;
+  return Mu(pdf_resolve_indirect_chain, m_raw);
 }
 
 Obj::Type Obj::type() const {
   fz_context* context = MuContext();
   pdf_obj* value = Resolved();
   if (!value) return Type::kNull;
-  if (pdf_is_dict(context, value))
-    return IsIndirect() && Mu(pdf_is_stream, m_raw) ? Type::kStream : Type::kDict;
+  if (pdf_is_dict(context, value)) {
+    if (!IsIndirect()) return Type::kDict;
+    const std::optional<bool> loaded = MuLoadedIsStream(context, m_raw);
+    return (loaded ? *loaded : Mu(pdf_is_stream, m_raw)) ? Type::kStream : Type::kDict;
+  }
   if (pdf_is_name(context, value)) return Type::kName;
   if (pdf_is_number(context, value)) return Type::kNumber;
   if (pdf_is_array(context, value)) return Type::kArray;
@@ -139,7 +146,7 @@ bool Obj::AsBool(bool fallback) const {
 }
 
 double Obj::AsNumber(double fallback) const {
-  return NumberOf(MuContext(), Resolved(), fallback);
+  return ReadNumber(MuContext(), Resolved(), fallback);
 }
 
 int Obj::AsInt(int fallback) const {
@@ -178,7 +185,7 @@ std::vector<double> Obj::AsNumbers() const {
   for (int i = 0; double& number : numbers) {
     pdf_obj* item = pdf_array_get(context, array, i++);
     number =
-        NumberOf(context, pdf_is_indirect(context, item) ? Mu(pdf_resolve_indirect_chain, item) : item, 0);
+        ReadNumber(context, pdf_is_indirect(context, item) ? Mu(pdf_resolve_indirect_chain, item) : item, 0);
   }
   return numbers;
 }
@@ -214,11 +221,31 @@ Obj Obj::Child(pdf_obj* container, pdf_obj* value, pdf_obj* key, int index) cons
 
 Obj Obj::operator[](Key key) const {
   if (!key.is_whole) return {};
+  fz_context* context = MuContext();
   pdf_obj* dict = Resolved();
-  pdf_obj* value = pdf_dict_gets(MuContext(), dict, key.text);
+  // A value that is placed keeps its key: the dictionary's own, unless MuPDF keeps the dictionary sorted and
+  // finds the key faster.
+  if (const int count = pdf_dict_len(context, dict); count <= kSortedAbove) {
+    for (int i = 0; i < count; ++i) {
+      pdf_obj* name = pdf_dict_get_key(context, dict, i);
+      if (std::strcmp(pdf_to_name(context, name), key.text) != 0) continue;
+      pdf_obj* value = pdf_dict_get_val(context, dict, i);
+      return value ? Child(dict, value, name, -1) : Obj();
+    }
+    return {};
+  }
+  pdf_obj* value = pdf_dict_gets(context, dict, key.text);
   if (!value) return {};
-  const MuObj name(IsPlaced(MuContext(), value) ? Mu(pdf_new_name, key.text) : nullptr);
+  const MuObj name(IsPlaced(context, value) ? Mu(pdf_new_name, key.text) : nullptr);
   return Child(dict, value, name.get(), -1);
+}
+
+bool Obj::Has(Key key) const {
+  if (!key.is_whole) return false;
+  fz_context* context = MuContext();
+  pdf_obj* value = pdf_dict_gets(context, Resolved(), key.text);
+  if (!pdf_is_indirect(context, value)) return value != nullptr;
+  return MuLoadedTarget(context, value) || Mu(pdf_resolve_indirect_chain, value);
 }
 
 Obj Obj::Inherited(Key key, int levels) const {

@@ -101,6 +101,8 @@ class Obj {
   size_t size() const;
 
   Obj operator[](Key key) const;
+  // Whether the entry is there and is not null, as `bool((*this)[key])` tells, without making an Obj of it.
+  bool Has(Key key) const;
   // Looks up the chain of /Parent entries, at no more than `levels` dictionaries of it.
   Obj Inherited(Key key, int levels = kMaxAncestors) const;
   std::vector<std::pair<std::string, Obj>> Entries() const;
@@ -150,7 +152,7 @@ class Obj {
   pdf_obj* Resolved() const;
   Obj Child(pdf_obj* container, pdf_obj* value, pdf_obj* key, int index) const;
   pdf_obj* RequireContainer(bool dictionary) const;
-  Obj Prepare(pdf_obj* container, const Value& value) const;
+  pdf_obj* Prepare(pdf_obj* container, const Value& value) const;
   void WillChange(pdf_obj* container) const;
 
   std::shared_ptr<Document> m_document;

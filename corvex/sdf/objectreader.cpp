@@ -154,6 +154,7 @@ class KnownObjects : public Attachment {
       record.damaged.erase(number);
       record.nulls.erase(number);
     }
+    if (m_atOffset.empty()) return;
     const MuXrefRow row = MuXrefRowOf(m_document.raw(), number);
     if (row.kind == MuXrefRow::Kind::kInFile) m_atOffset.erase(row.offset);
   }
@@ -759,26 +760,65 @@ pdf_obj* ParseDict(pdf_document* document, fz_stream* file, pdf_lexbuf* buffer) 
   throw *refusal;
 }
 
-pdf_obj* DeepCopy(pdf_obj* value, int depth) {
-  fz_context* context = MuContext();
-  const bool is_array = pdf_is_array(context, value), is_dict = pdf_is_dict(context, value);
-  if (pdf_is_indirect(context, value) || (!is_array && !is_dict)) return pdf_keep_obj(context, value);
-  Require(depth <= kMaxDepth, "An object is nested too deeply");
-  pdf_document* document = pdf_get_bound_document(context, value);
-  if (is_array) {
-    const int count = pdf_array_len(context, value);
-    MuObj copy(Mu(pdf_new_array, document, count));
-    for (int i = 0; i < count; ++i)
-      Mu(pdf_array_push_drop, copy.get(), DeepCopy(pdf_array_get(context, value, i), depth + 1));
-    return copy.release();
+// Whether a container lies more than kMaxDepth levels below `value`, which lies at `depth`.
+bool IsTooDeep(fz_context* context, pdf_obj* value, int depth) {
+  if (pdf_is_indirect(context, value) || (!pdf_is_array(context, value) && !pdf_is_dict(context, value)))
+    return false;
+  if (depth > kMaxDepth) return true;
+  for (int i = 0, count = pdf_array_len(context, value); i < count; ++i) {
+    if (IsTooDeep(context, pdf_array_get(context, value, i), depth + 1)) return true;
   }
-  const int count = pdf_dict_len(context, value);
-  MuObj copy(Mu(pdf_new_dict, document, count));
-  for (int i = 0; i < count; ++i) {
-    Mu(pdf_dict_put_drop, copy.get(), pdf_dict_get_key(context, value, i),
-       DeepCopy(pdf_dict_get_val(context, value, i), depth + 1));
+  for (int i = 0, count = pdf_dict_len(context, value); i < count; ++i) {
+    if (IsTooDeep(context, pdf_dict_get_val(context, value, i), depth + 1)) return true;
   }
-  return copy.release();
+  return false;
+}
+
+// Inside a batch: a new reference to `value` where it is no container, and otherwise an empty one like it.
+pdf_obj* StartCopy(fz_context* context, pdf_obj* value) {
+  if (pdf_is_indirect(context, value)) return pdf_keep_obj(context, value);
+  if (pdf_is_array(context, value))
+    return pdf_new_array(context, pdf_get_bound_document(context, value), pdf_array_len(context, value));
+  if (pdf_is_dict(context, value))
+    return pdf_new_dict(context, pdf_get_bound_document(context, value), pdf_dict_len(context, value));
+  return pdf_keep_obj(context, value);
+}
+
+// Inside a batch: fills `copy`, as StartCopy made it, with copies of what `value` holds. Each is put into its
+// container before it is filled, so that the whole belongs to the outermost copy when a call fails.
+void FillCopy(fz_context* context, pdf_obj* copy, pdf_obj* value) {
+  if (pdf_is_indirect(context, value)) return;
+  for (int i = 0, count = pdf_array_len(context, value); i < count; ++i) {
+    pdf_obj* const item = pdf_array_get(context, value, i);
+    pdf_obj* const made = StartCopy(context, item);
+    pdf_array_push_drop(context, copy, made);
+    FillCopy(context, made, item);
+  }
+  for (int i = 0, count = pdf_dict_len(context, value); i < count; ++i) {
+    pdf_obj* const item = pdf_dict_get_val(context, value, i);
+    pdf_obj* const made = StartCopy(context, item);
+    pdf_dict_put_drop(context, copy, pdf_dict_get_key(context, value, i), made);
+    FillCopy(context, made, item);
+  }
+}
+
+// The containers are copied, and what they refer to is shared: a reference is not followed.
+pdf_obj* DeepCopy(fz_context* context, pdf_obj* value) {
+  if (pdf_is_indirect(context, value) || (!pdf_is_array(context, value) && !pdf_is_dict(context, value)))
+    return pdf_keep_obj(context, value);
+  Require(!IsTooDeep(context, value, 0), "An object is nested too deeply");
+  pdf_obj* copy = nullptr;
+  auto make = [&] {
+    copy = StartCopy(context, value);
+    FillCopy(context, copy, value);
+  };
+  try {
+    MuBatch(context, make);
+  } catch (const MuError&) {
+    pdf_drop_obj(context, copy);
+    throw;
+  }
+  return copy;
 }
 
 // Throws into MuPDF where `array` is full, having dropped what was to be pushed.
@@ -796,7 +836,7 @@ const MuInstall kParseIndirect(mu::pdf_parse_ind_obj, [](fz_context* context, pd
 });
 
 const MuInstall kDeepCopy(mu::pdf_deep_copy_obj, [](fz_context* context, pdf_obj* value) {
-  return MuCallback(context, [&] { return DeepCopy(value, 0); });
+  return MuCallback(context, [&] { return DeepCopy(context, value); });
 });
 
 const MuInstall kParseDirect(mu::pdf_parse_stm_obj, [](fz_context* context, pdf_document* document,

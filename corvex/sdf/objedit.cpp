@@ -2,22 +2,19 @@
 #include "base/mupdf.h"
 #include "sdf/document.h"
 #include "sdf/objhandles.h"
+#include "sdf/rawobj.h"
 
 namespace corvex {
 namespace {
 
-// MuPDF prints and frees objects recursively, and parses no deeper than about this.
-constexpr int kMaxDepth = 200;
-
-void CheckNesting(pdf_obj* value, pdf_obj* container, int depth) {
-  fz_context* context = MuContext();
+void CheckNesting(fz_context* context, pdf_obj* value, pdf_obj* container, int depth) {
   if (pdf_is_indirect(context, value)) return;
   Require(value != container, "A container cannot be put into itself");
-  Require(depth <= kMaxDepth, "The objects are nested too deeply");
+  Require(depth <= kMaxNesting, kTooDeeply);
   for (int i = pdf_array_len(context, value); i-- > 0;)
-    CheckNesting(pdf_array_get(context, value, i), container, depth + 1);
+    CheckNesting(context, pdf_array_get(context, value, i), container, depth + 1);
   for (int i = pdf_dict_len(context, value); i-- > 0;)
-    CheckNesting(pdf_dict_get_val(context, value, i), container, depth + 1);
+    CheckNesting(context, pdf_dict_get_val(context, value, i), container, depth + 1);
 }
 
 }  // namespace
@@ -33,14 +30,15 @@ void Obj::WillChange(pdf_obj* container) const {
   if (owner != 0 || m_inTrailer) m_document->WillChange(owner);
 }
 
-// Builds the value for `container` and passes the gate.
-Obj Obj::Prepare(pdf_obj* container, const Value& value) const {
-  if (const Obj* obj = std::get_if<Obj>(&value.m_content)) CheckNesting(obj->raw(), container, 0);
-  const MuObj built(value.Build(*m_document));
-  CheckNesting(built.get(), container, m_depth + 1);
+// Builds the value for `container` and passes the gate. A new reference.
+pdf_obj* Obj::Prepare(pdf_obj* container, const Value& value) const {
+  fz_context* context = MuContext();
+  if (const Obj* obj = std::get_if<Obj>(&value.m_content)) CheckNesting(context, obj->raw(), container, 0);
+  MuObj built(value.Build(*m_document));
+  CheckNesting(context, built.get(), container, m_depth + 1);
   WillChange(container);
-  Mu(pdf_set_obj_parent, built.get(), pdf_obj_parent_num(MuContext(), container));
-  return Obj(*m_document, built.get());
+  pdf_set_obj_parent(context, built.get(), pdf_obj_parent_num(context, container));
+  return built.release();
 }
 
 Obj Obj::Put(Key key, const Value& value) const {
@@ -50,12 +48,23 @@ Obj Obj::Put(Key key, const Value& value) const {
     Erase(key);
     return {};
   }
-  const Obj stored = Prepare(dict, value);
+  const MuObj stored(Prepare(dict, value));
   dict = Resolved();
-  const MuObj name(Mu(pdf_new_name, key.text));
-  m_document->handles().WillReplace(dict, {key.text}, stored.m_raw);
-  Mu(pdf_dict_put, dict, name.get(), stored.m_raw);
-  return Child(dict, stored.m_raw, name.get(), -1);
+  m_document->handles().WillReplace(dict, {key.text}, stored.get());
+  fz_context* context = MuContext();
+  pdf_obj* name = nullptr;
+  auto put = [&] {
+    name = pdf_new_name(context, key.text);
+    pdf_dict_put(context, dict, name, stored.get());
+  };
+  try {
+    MuBatch(context, put);
+  } catch (const MuError&) {
+    pdf_drop_obj(context, name);
+    throw;
+  }
+  const MuObj held(name);
+  return Child(dict, stored.get(), name, -1);
 }
 
 void Obj::Erase(Key key) const {
@@ -82,9 +91,9 @@ Obj Obj::EnsureArray(Key key) const {
 Obj Obj::Insert(size_t index, const Value& value) const {
   pdf_obj* array = RequireContainer(false);
   const int at = static_cast<int>(CheckedIndex(index, size() + 1, "Array"));
-  const Obj stored = Prepare(array, value);
+  const MuObj stored(Prepare(array, value));
   m_document->handles().WillInsert(array, at);
-  Mu(pdf_array_insert, array, stored.m_raw, at);
+  Mu(pdf_array_insert, array, stored.get(), at);
   return At(index);
 }
 
@@ -92,9 +101,9 @@ Obj Obj::SetAt(size_t index, const Value& value) const {
   if (index == size()) return PushBack(value);
   pdf_obj* array = RequireContainer(false);
   const int at = static_cast<int>(CheckedIndex(index, size(), "Array"));
-  const Obj stored = Prepare(array, value);
-  m_document->handles().WillReplace(array, {"", at}, stored.m_raw);
-  Mu(pdf_array_put, array, at, stored.m_raw);
+  const MuObj stored(Prepare(array, value));
+  m_document->handles().WillReplace(array, {"", at}, stored.get());
+  Mu(pdf_array_put, array, at, stored.get());
   return At(index);
 }
 

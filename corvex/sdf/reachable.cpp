@@ -25,11 +25,15 @@ std::vector<int> Reachable::Numbers() const {
 }
 
 void Reachable::Visit(pdf_obj* value, pdf_obj* omitted_key) {
-  fz_context* context = MuContext();
+  Visit(MuContext(), value, omitted_key);
+}
+
+void Reachable::Visit(fz_context* context, pdf_obj* value, pdf_obj* omitted_key) {
   if (pdf_is_indirect(context, value)) return Note(pdf_to_num(context, value));
-  for (int i = pdf_array_len(context, value); i-- > 0;) Visit(pdf_array_get(context, value, i));
+  for (int i = pdf_array_len(context, value); i-- > 0;) Visit(context, pdf_array_get(context, value, i));
   for (int i = pdf_dict_len(context, value); i-- > 0;) {
-    if (pdf_dict_get_key(context, value, i) != omitted_key) Visit(pdf_dict_get_val(context, value, i));
+    if (pdf_dict_get_key(context, value, i) != omitted_key)
+      Visit(context, pdf_dict_get_val(context, value, i));
   }
 }
 

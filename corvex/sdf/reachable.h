@@ -2,6 +2,8 @@
 
 #include "sdf/document.h"
 
+struct fz_context;
+
 namespace corvex {
 
 // The indirect objects that can be reached from the trailer, and from any others that are added.
@@ -16,6 +18,7 @@ class Reachable {
 
  private:
   void Visit(pdf_obj* value, pdf_obj* omitted_key = nullptr);
+  void Visit(fz_context* context, pdf_obj* value, pdf_obj* omitted_key = nullptr);
   void Note(int number);
   void VisitPending();
 

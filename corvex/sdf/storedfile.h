@@ -61,7 +61,7 @@ class Storage final : public Attachment {
  public:
   explicit Storage(Document& document) : unsaved(document.changed()) {}
 
-  void WillChange(int number) override { unsaved.insert(number); }
+  void WillChange(int number) override { unsaved.emplace_hint(unsaved.end(), number); }
   void ReleaseFiles();
 
   ByteSourcePtr opened;

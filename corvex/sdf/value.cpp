@@ -4,6 +4,7 @@
 
 #include "base/mupdf.h"
 #include "sdf/document.h"
+#include "sdf/rawobj.h"
 
 namespace corvex {
 namespace {
@@ -16,10 +17,8 @@ template <class... Cases>
 Overloaded(Cases...) -> Overloaded<Cases...>;
 
 pdf_obj* BuildNumber(double number) {
-  Require(std::abs(number) <= FLT_MAX, "The number is too large for a PDF file");
-  if (number == std::trunc(number) && std::abs(number) < 0x1p63)
-    return Mu(pdf_new_int, static_cast<int64_t>(number));
-  return Mu(pdf_new_real, static_cast<float>(number));
+  Require(IsStorable(number), kTooLarge);
+  return Mu(NewNumber, number);
 }
 
 // MuPDF takes a text string as a C string, which would end at U+0000; in UTF-16 it stays whole (7.9.2.2).
@@ -64,6 +63,16 @@ Value Describe(const Obj& foreign) {
 
 }  // namespace
 
+bool IsStorable(double number) {
+  return std::abs(number) <= FLT_MAX;
+}
+
+pdf_obj* NewNumber(fz_context* context, double number) {
+  if (number == std::trunc(number) && std::abs(number) < 0x1p63)
+    return pdf_new_int(context, static_cast<int64_t>(number));
+  return pdf_new_real(context, static_cast<float>(number));
+}
+
 Array::Array(std::initializer_list<Value> values) : items(values) {}
 Dict::Dict(std::initializer_list<std::pair<std::string, Value>> values) : entries(values) {}
 
@@ -102,12 +111,11 @@ pdf_obj* Value::Build(Document& document) const {
   // MuPDF keeps a dictionary of more than 100 keys sorted, and an insertion moves the keys after it, so a
   // large one is filled in the order of its keys. A key given twice keeps its last value.
   const auto dict = [&](const Dict& value) {
-    constexpr size_t kSortedAbove = 100;
     MuObj built(Mu(pdf_new_dict, document.raw(), static_cast<int>(value.entries.size())));
     std::vector<const std::pair<std::string, Value>*> entries;
     entries.reserve(value.entries.size());
     for (const auto& entry : value.entries) entries.push_back(&entry);
-    if (entries.size() > kSortedAbove)
+    if (entries.size() > static_cast<size_t>(kSortedAbove))
       std::ranges::stable_sort(entries, {}, [](const auto* entry) { return std::string_view(entry->first); });
     for (const auto* entry : entries) {
       if (!entry->second.IsMissing())
@@ -120,7 +128,7 @@ pdf_obj* Value::Build(Document& document) const {
     if (!obj.Exists()) return PDF_NULL;
     if (&obj.document() != &document) return Describe(obj).Build(document);
     pdf_obj* raw = obj.raw();
-    if (obj.IsIndirect()) return Mu(pdf_keep_obj, raw);
+    if (obj.IsIndirect()) return pdf_keep_obj(MuContext(), raw);
     // MuPDF does not use the dirty flag of a direct container; here it marks one that stands nowhere.
     if (!Mu(pdf_obj_is_dirty, raw)) return Mu(pdf_deep_copy_obj, raw);
     Mu(pdf_clean_obj, raw);
