@@ -226,9 +226,14 @@ MuXrefRow RowOf(const pdf_xref_entry* entry) {
 
 }  // namespace
 
+MuXrefRow MuXrefRowOf(fz_context* context, pdf_document* document, int64_t number) {
+  if (number <= 0 || number >= pdf_xref_len(context, document)) return {};
+  return RowOf(pdf_get_xref_entry(context, document, static_cast<int>(number)));
+}
+
 MuXrefRow MuXrefRowOf(pdf_document* document, int64_t number) {
-  if (number <= 0 || number >= Mu(pdf_xref_len, document)) return {};
-  return RowOf(Mu(pdf_get_xref_entry, document, static_cast<int>(number)));
+  fz_context* context = MuContext();
+  return MuBatch(context, [&] { return MuXrefRowOf(context, document, number); });
 }
 
 int MuUnloadedStreamOf(fz_context* context, pdf_document* document, int number) {
