@@ -1,14 +1,14 @@
 // Whole-document jobs against MuPDF's own tool doing the same: merging two books, encrypting one with AES-256,
-// writing 50 pages as SVG and a page of a photograph as SVG, and opening 20,000 pages of one flat tree to draw
-// the last, or a file given on the command line in each job. Each side reads its input from a file and writes its
-// output to files.
+// writing 50 pages as SVG and a page of a photograph as SVG, opening 20,000 pages of one flat tree to draw the
+// last, and opening a page that holds 8 million numbers, or a file given on the command line in each job. Each
+// side reads its input from a file and writes its output to files.
 'use strict';
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { call, shutdown } = require('../client');
-const { pagesPdf } = require('../test/support/fixtures');
+const { pagesPdf, showText } = require('../test/support/fixtures');
 const { illustratedBook, medianTimes, picturePage } = require('./support');
 
 const ROUNDS = 7;
@@ -58,6 +58,25 @@ async function svg(input = 'short.pdf', output = 'ours.svg') {
   await call('convertDocToSvg', { in_pdfdoc: doc, in_filename: file(output) });
   await close(doc);
 }
+// Eight arrays of the most numbers that an array may hold, inside `depth` arrays. Beyond the depth that MuPDF
+// nests, the engine reads the page itself; MuPDF's own tool reads only the shallow one.
+const ARRAYS = 8;
+const numbersPage = (depth) => {
+  const numbers = Array(ARRAYS)
+    .fill(`[${'0 '.repeat(1 << 20)}]`)
+    .join(' ');
+  return pagesPdf([
+    { content: showText('Numbers'), entries: `/Numbers ${'['.repeat(depth)}${numbers}${']'.repeat(depth)}` },
+  ]);
+};
+async function openPage(input) {
+  const doc = await open(file(input));
+  await call('PDFDoc.getPage', { doc, page_number: 1 });
+  await close(doc);
+}
+const numbersName = (nesting) =>
+  `open a page holding ${((ARRAYS << 20) / 1e6).toFixed(1)} million numbers${nesting}`;
+
 const kilobytes = (name) => `${Math.round(fs.statSync(file(name)).size / 1024)} KiB`;
 
 // The size of the last page as drawn.
@@ -119,6 +138,21 @@ const jobs = [
       return [drawn, `${header.match(/WIDTH (\d+)/)[1]} x ${header.match(/HEIGHT (\d+)/)[1]}`];
     },
   },
+  {
+    name: () => numbersName(''),
+    ours: () => openPage('numbers.pdf'),
+    theirs: () => run('info', file('numbers.pdf')),
+    check: () => [`${pageCount(file('numbers.pdf'))} page`, `${pageCount(file('numbers.pdf'))} page`],
+  },
+  {
+    name: () => numbersName(', 300 arrays deep'),
+    ours: () => openPage('deep-numbers.pdf'),
+    theirs: () => run('info', file('numbers.pdf')),
+    check: () => [
+      `${pageCount(file('deep-numbers.pdf'))} page`,
+      `${pageCount(file('numbers.pdf'))} page, not nested`,
+    ],
+  },
 ];
 
 (async () => {
@@ -129,6 +163,8 @@ const jobs = [
   fs.writeFileSync(file('short.pdf'), given ?? illustratedBook(50, 3));
   fs.writeFileSync(file('picture.pdf'), given ?? picturePage());
   fs.writeFileSync(file('long.pdf'), given ?? pagesPdf(Array(20_000).fill('0 0 9 9 re f')));
+  fs.writeFileSync(file('numbers.pdf'), given ?? numbersPage(1));
+  fs.writeFileSync(file('deep-numbers.pdf'), given ?? numbersPage(300));
   const wanted = process.env.BULK_JOBS?.split(',');
   try {
     for (const { name: nameOf, ours, theirs, check } of jobs) {

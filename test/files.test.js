@@ -407,6 +407,28 @@ for (const [kind, pdf] of Object.entries(wellRead)) {
   });
 }
 
+// Objects that MuPDF leaves to this reader, each holding far more tokens than the reader takes at a time, with values
+// of every kind and references cut at any point between the runs.
+test('an object read by the engine itself keeps each of thousands of values', async () => {
+  const values = Array.from(
+    { length: 3000 },
+    (_, i) => `${i} 1 0 R /N${i} (s${i}) ${i}.5 true null << /K 1 0 R /L [${i} 2] /M ${i} >> [] 7 8`,
+  ).join(' ');
+  const deepOf = (pdf) =>
+    Object.values(pdfJson(pdf, '--json-key=qpdf').qpdf[1]).find((object) => object.value?.['/Deep']).value[
+      '/Deep'
+    ];
+  const expected = deepOf(pagesPdf([{ content: showText('First'), entries: `/Deep [${values}]` }]));
+  const unwrapped = (value, depth) => (depth ? unwrapped(value[0], depth - 1) : value);
+  for (const [entries, depth] of [
+    [`/Deep ${'['.repeat(300)}${values}${']'.repeat(300)}`, 299],
+    [`1 /Deep [${values}]`, 0],
+  ]) {
+    const doc = await open(pagesPdf([{ content: showText('First'), entries }]));
+    assert.deepEqual(unwrapped(deepOf(await save(doc)), depth), expected, entries.slice(0, 12));
+  }
+});
+
 // A one-page file whose table is right in every row, with outlines after the page's content.
 const withOutlines = pdfOf([
   '<< /Type /Catalog /Pages 2 0 R /Outlines 5 0 R >>',

@@ -258,10 +258,20 @@ pdf_xref_entry* DefinedRow(pdf_document* document, int number) {
 
 }  // namespace
 
-MuXrefRow MuXrefRowOf(pdf_document* document, int64_t number) {
-  if (number <= 0 || number >= pdf_xref_len(MuContext(), document)) return {};
+MuXrefRow MuXrefRowOf(fz_context* context, pdf_document* document, int64_t number) {
+  if (number <= 0 || number >= pdf_xref_len(context, document)) return {};
   if (const pdf_xref_entry* row = DefinedRow(document, static_cast<int>(number))) return RowOf(row);
-  return RowOf(Mu(pdf_get_xref_entry, document, static_cast<int>(number)));
+  return RowOf(pdf_get_xref_entry(context, document, static_cast<int>(number)));
+}
+
+MuXrefRow MuXrefRowOf(pdf_document* document, int64_t number) {
+  fz_context* context = MuContext();
+  // Most rows are found without the frame that a row no section defines needs.
+  if (const pdf_xref_entry* row = number > 0 && number < pdf_xref_len(context, document)
+                                      ? DefinedRow(document, static_cast<int>(number))
+                                      : nullptr)
+    return RowOf(row);
+  return MuBatch(context, [&] { return MuXrefRowOf(context, document, number); });
 }
 
 int MuUnloadedStreamOf(fz_context* context, pdf_document* document, int number) {

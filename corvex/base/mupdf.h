@@ -55,32 +55,32 @@ struct MuSetup {
 // Runs `body(data)` inside fz_try and throws what it caught as a MuError.
 void MuTry(fz_context* context, void (*body)(void*), void* data);
 
-// Runs `body()` inside one fz_try, for work in bulk: a C-style run of raw MuPDF calls on the caller's
-// context, where a frame for each call would cost more than the calls do. The body holds nothing that has a
-// destructor, and nothing but MuPDF may leave it early; what it makes must be owned by something outside the
-// frame by the time a call can fail, so that the caller can let go of it after a MuError.
+// Runs `body()` inside one fz_try, and throws what it caught as a MuError: a run of raw MuPDF calls, each
+// given `context` by the caller, enters the frame once, where Mu enters it for every call. The body is plain
+// code, since a longjmp passes over destructors: it holds nothing that has one, throws no C++ exception, and
+// whatever it makes that a later call of the run could leave behind is owned outside it.
 template <class Body>
-void MuBatch(fz_context* context, Body& body) {
-  static_assert(std::is_trivially_destructible_v<Body>, "A batch must not hold what needs destroying");
+requires std::is_trivially_destructible_v<Body>
+auto MuBatch(fz_context* context, const Body& body) {
+  using Result = decltype(body());
+  std::conditional_t<std::is_void_v<Result>, char, Result> result{};
+  auto run = [&] {
+    if constexpr (std::is_void_v<Result>) {
+      body();
+    } else {
+      result = body();
+    }
+  };
   MuTry(
-      context, [](void* data) { (*static_cast<Body*>(data))(); }, &body);
+      context, [](void* data) { (*static_cast<decltype(run)*>(data))(); }, &run);
+  return static_cast<Result>(result);
 }
 
 // Calls one MuPDF function, with the context put in front: Mu(pdf_count_pages, doc).
 template <class Result, class... Params>
 Result Mu(Result (*function)(fz_context*, Params...), std::type_identity_t<Params>... arguments) {
   fz_context* context = MuContext();
-  std::conditional_t<std::is_void_v<Result>, char, Result> result{};
-  auto body = [&] {
-    if constexpr (std::is_void_v<Result>) {
-      function(context, arguments...);
-    } else {
-      result = function(context, arguments...);
-    }
-  };
-  MuTry(
-      context, [](void* data) { (*static_cast<decltype(body)*>(data))(); }, &body);
-  return static_cast<Result>(result);
+  return MuBatch(context, [&] { return function(context, arguments...); });
 }
 
 // The way back: runs C++ code in a callback from MuPDF, and hands an exception on as MuPDF's kind of error.
@@ -152,6 +152,8 @@ struct MuXrefRow {
 };
 // Of kind kNone beyond the table.
 MuXrefRow MuXrefRowOf(pdf_document* document, int64_t number);
+// The same inside a MuBatch, failing by longjmp.
+MuXrefRow MuXrefRowOf(fz_context* context, pdf_document* document, int64_t number);
 // The row once the object is loaded, which may be an error.
 MuXrefRow MuLoadedRow(pdf_document* document, int number);
 // What pdf_resolve_indirect_chain gives for `reference` where each object on the way is loaded already, and

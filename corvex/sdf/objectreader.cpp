@@ -30,7 +30,7 @@
 #include "sdf/objectreader.h"
 
 #include <algorithm>
-#include <deque>
+#include <array>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -252,11 +252,13 @@ class DictBuilder {
         return std::string_view(pdf_to_name(context, entry.first));
       };
       std::ranges::stable_sort(pending.entries, {}, name);
-      for (size_t i = 0; i < pending.entries.size(); ++i) {
-        const auto& [key, value] = pending.entries[i];
-        if (i + 1 == pending.entries.size() || name(pending.entries[i + 1]) != name(pending.entries[i]))
-          Mu(mu::pdf_dict_put.own, pending.dict, key, value);
-      }
+      MuBatch(context, [&] {
+        for (size_t i = 0; i < pending.entries.size(); ++i) {
+          const auto& [key, value] = pending.entries[i];
+          if (i + 1 == pending.entries.size() || name(pending.entries[i + 1]) != name(pending.entries[i]))
+            mu::pdf_dict_put.own(context, pending.dict, key, value);
+        }
+      });
     }
   }
 
@@ -322,92 +324,168 @@ class LexBuffer {
   pdf_lexbuf_large m_buffer;
 };
 
-struct Token {
-  pdf_token kind;
-  int64_t integer = 0;
-  float real = 0;
-  std::string text;
-  int64_t start = 0;
-};
-
-// Objects in PDF syntax, without MuPDF's own nested parsers.
+// Objects in PDF syntax, without MuPDF's own nested parsers. An object may hold millions of elements, so it
+// is read in runs of tokens, each inside one frame of MuPDF's (MuBatch) with the raw calls: a run is plain
+// code, and what it has built so far lives in the parser, which drops what an error leaves behind. It lexes
+// exactly as far as a reader of one token at a time, which looks ahead only past an integer, for "n g R":
+// callers go on from where it stopped.
 class DeepParser {
  public:
-  DeepParser(pdf_document* document, fz_stream* file) : m_document(document), m_file(file) {}
+  DeepParser(pdf_document* document, fz_stream* file)
+      : m_context(MuContext()), m_document(document), m_file(file), m_levels(kMaxDepth + 1) {}
+  ~DeepParser() {
+    for (int i = 0; i < m_depth; ++i) {
+      pdf_drop_obj(m_context, m_levels[i].container);
+      pdf_drop_obj(m_context, m_levels[i].key);
+    }
+    pdf_drop_obj(m_context, m_made);
+  }
+  DeepParser(const DeepParser&) = delete;
 
   pdf_obj* ReadIndirect(int* number, int* generation, int64_t* stream_offset) {
-    const Token first = Next(), second = Next();
-    Require(first.kind == PDF_TOK_INT && second.kind == PDF_TOK_INT && Next().kind == PDF_TOK_OBJ,
+    Lexed first{}, second{};
+    pdf_token third = PDF_TOK_EOF;
+    MuBatch(m_context, [&] {
+      first = Next();
+      second = Next();
+      if (first.kind == PDF_TOK_INT && second.kind == PDF_TOK_INT) third = Next().kind;
+    });
+    Require(first.kind == PDF_TOK_INT && second.kind == PDF_TOK_INT && third == PDF_TOK_OBJ,
             "An object does not start with its number");
-    MuObj value(Read(0));
-    const pdf_token end = Next().kind;
+    MuObj value(Parse());
+    const pdf_token end = MuBatch(m_context, [this] { return Next().kind; });
     *stream_offset = end == PDF_TOK_STREAM ? StreamStart() : 0;
     *number = static_cast<int>(first.integer);
     *generation = static_cast<int>(second.integer);
     return value.release();
   }
 
-  pdf_obj* ReadDirect() { return Read(0); }
+  pdf_obj* ReadDirect() { return Parse(); }
   // What follows the "<<" that was read already; the file is left behind it.
   pdf_obj* ReadDictRest() {
-    MuObj dict(ReadDict(0));
-    if (!m_ahead.empty()) Mu(fz_seek, m_file, m_ahead.front().start, SEEK_SET);
+    Open(Mu(pdf_new_dict, m_document, 4), true);
+    MuObj dict(Parse());
+    if (m_count) Mu(fz_seek, m_file, m_ahead[0].start, SEEK_SET);
     return dict.release();
   }
 
  private:
-  const Token& Peek(size_t ahead) {
-    while (m_ahead.size() <= ahead) {
-      const int64_t start = Mu(fz_tell, m_file);
-      const pdf_token kind = Mu(pdf_lex, m_file, m_buffer.get());
-      const pdf_lexbuf& lexed = *m_buffer.get();
-      // Only these carry text; after any other the buffer still holds an earlier token's, as long as that
-      // was.
-      const bool has_text = kind == PDF_TOK_NAME || kind == PDF_TOK_STRING || kind == PDF_TOK_KEYWORD;
-      m_ahead.push_back(
-          {kind, lexed.i, lexed.f, has_text ? std::string(lexed.scratch, lexed.len) : "", start});
+  // A token as lexed. Only a name, a string or a keyword carries text, which the lexer's buffer holds: it is
+  // always the last token lexed, since nothing is lexed past one until it is taken.
+  struct Lexed {
+    pdf_token kind;
+    int64_t integer;
+    float real;
+    int64_t start;
+  };
+  // An array or a dictionary still being read, and the key whose value comes next.
+  struct Level {
+    pdf_obj* container;
+    pdf_obj* key;
+    bool is_dict;
+  };
+  enum class Status { kReading, kRead, kTooDeep, kSyntaxError, kNotClosed };
+  static constexpr int kStepsPerRun = 1024;
+
+  // Reads one value, into the dictionary opened already if there is one.
+  pdf_obj* Parse() {
+    for (Status status = Status::kReading; status != Status::kRead;) {
+      status = MuBatch(m_context, [this] { return Run(); });
+      Require(status != Status::kTooDeep, "An object is nested too deeply");
+      Require(status != Status::kSyntaxError, "An object holds a syntax error");
+      Require(status != Status::kNotClosed, "A dictionary is not closed");
     }
-    return m_ahead[ahead];
+    return std::exchange(m_made, nullptr);
   }
 
-  Token Next() {
-    Peek(0);
-    Token token = std::move(m_ahead.front());
-    m_ahead.pop_front();
-    return token;
+  // From here on, inside a run.
+  Status Run() {
+    for (int step = 0; step < kStepsPerRun; ++step) {
+      const Status status = Step();
+      if (status != Status::kReading) return status;
+    }
+    return Status::kReading;
   }
 
-  pdf_obj* Read(int depth) {
-    Require(depth <= kMaxDepth, "An object is nested too deeply");
-    const Token token = Next();
+  Status Step() {
+    if (m_depth == 0) return ReadValue();
+    Level& level = m_levels[m_depth - 1];
+    if (level.key) return ReadValue();
+    const pdf_token kind = Peek(0).kind;
+    if (kind == (level.is_dict ? PDF_TOK_CLOSE_DICT : PDF_TOK_CLOSE_ARRAY)) {
+      Pop(1);
+      return Close();
+    }
+    if (ClosesAll(kind)) return Close();
+    if (!level.is_dict) return ReadValue();
+    Pop(1);
+    if (EndsObject(kind)) return Status::kNotClosed;
+    const pdf_lexbuf& text = *m_buffer.get();
+    // An inline image's data follows.
+    if (kind == PDF_TOK_KEYWORD && std::string_view(text.scratch, text.len) == "ID") return Close();
+    if (kind != PDF_TOK_NAME) return Status::kReading;
+    level.key = pdf_new_name(m_context, text.scratch);
+    const pdf_token next = Peek(0).kind;
+    return next == PDF_TOK_CLOSE_DICT || ClosesAll(next) ? Deliver(PDF_NULL) : Status::kReading;
+  }
+
+  Status ReadValue() {
+    if (m_depth > kMaxDepth) return Status::kTooDeep;
+    const Lexed token = Peek(0);
+    const pdf_lexbuf& text = *m_buffer.get();
     switch (token.kind) {
-      case PDF_TOK_OPEN_ARRAY: {
-        MuObj array(Mu(pdf_new_array, m_document, 4));
-        while (Peek(0).kind != PDF_TOK_CLOSE_ARRAY && !ClosesAll(Peek(0).kind))
-          Mu(pdf_array_push_drop, array.get(), Read(depth + 1));
-        if (Peek(0).kind == PDF_TOK_CLOSE_ARRAY) Next();
-        return array.release();
-      }
-      case PDF_TOK_OPEN_DICT: return ReadDict(depth);
+      case PDF_TOK_OPEN_ARRAY: Pop(1); return Open(pdf_new_array(m_context, m_document, 4), false);
+      case PDF_TOK_OPEN_DICT: Pop(1); return Open(pdf_new_dict(m_context, m_document, 4), true);
       case PDF_TOK_INT:
-        if (Peek(0).kind == PDF_TOK_INT && Peek(1).kind == PDF_TOK_R) {
-          const int64_t generation = Next().integer;
-          Next();
-          return Mu(pdf_new_indirect, m_document, static_cast<int>(token.integer),
-                    static_cast<int>(generation));
+        if (Peek(1).kind == PDF_TOK_INT && Peek(2).kind == PDF_TOK_R) {
+          const int64_t generation = m_ahead[1].integer;
+          Pop(3);
+          return Deliver(pdf_new_indirect(m_context, m_document, static_cast<int>(token.integer),
+                                          static_cast<int>(generation)));
         }
-        return Mu(pdf_new_int, token.integer);
-      case PDF_TOK_REAL: return Mu(pdf_new_real, token.real);
-      case PDF_TOK_NAME: return Mu(pdf_new_name, token.text.c_str());
-      case PDF_TOK_STRING: return Mu(pdf_new_string, token.text.data(), token.text.size());
-      case PDF_TOK_TRUE: return PDF_TRUE;
-      case PDF_TOK_FALSE: return PDF_FALSE;
-      case PDF_TOK_NULL: return PDF_NULL;
+        Pop(1);
+        return Deliver(pdf_new_int(m_context, token.integer));
+      case PDF_TOK_REAL: Pop(1); return Deliver(pdf_new_real(m_context, token.real));
+      case PDF_TOK_NAME: Pop(1); return Deliver(pdf_new_name(m_context, text.scratch));
+      case PDF_TOK_STRING: Pop(1); return Deliver(pdf_new_string(m_context, text.scratch, text.len));
+      case PDF_TOK_TRUE: Pop(1); return Deliver(PDF_TRUE);
+      case PDF_TOK_FALSE: Pop(1); return Deliver(PDF_FALSE);
+      case PDF_TOK_NULL: Pop(1); return Deliver(PDF_NULL);
       default:
-        Require(!EndsObject(token.kind), "An object holds a syntax error");
+        Pop(1);
         // A stray keyword stands for nothing, as in MuPDF's own arrays.
-        return PDF_NULL;
+        return EndsObject(token.kind) ? Status::kSyntaxError : Deliver(PDF_NULL);
     }
+  }
+
+  Status Open(pdf_obj* container, bool is_dict) {
+    m_levels[m_depth++] = {container, nullptr, is_dict};
+    return Status::kReading;
+  }
+
+  Status Close() {
+    --m_depth;
+    return Deliver(m_levels[m_depth].container);
+  }
+
+  // `value` is read whole, and goes into what is open, or is the object read.
+  Status Deliver(pdf_obj* value) {
+    if (m_depth == 0) {
+      m_made = value;
+      return Status::kRead;
+    }
+    Level& level = m_levels[m_depth - 1];
+    // Held here, rather than dropped by a call of MuPDF's, which would enter a frame of its own for that.
+    m_made = value;
+    if (level.is_dict) {
+      // Through DictBuilder.
+      pdf_dict_put(m_context, level.container, level.key, value);
+      pdf_drop_obj(m_context, std::exchange(level.key, nullptr));
+    } else {
+      pdf_array_push(m_context, level.container, value);
+    }
+    pdf_drop_obj(m_context, std::exchange(m_made, nullptr));
+    return Status::kReading;
   }
 
   // The keywords that end an object's value, left to whoever reads the object. Behind "endstream" lies what
@@ -419,37 +497,48 @@ class DeepParser {
     return ClosesAll(kind) || kind == PDF_TOK_EOF || kind == PDF_TOK_OBJ;
   }
 
-  pdf_obj* ReadDict(int depth) {
-    MuObj dict(Mu(pdf_new_dict, m_document, 4));
-    while (Peek(0).kind != PDF_TOK_CLOSE_DICT && !ClosesAll(Peek(0).kind)) {
-      const Token key = Next();
-      Require(!EndsObject(key.kind), "A dictionary is not closed");
-      // An inline image's data follows.
-      if (key.kind == PDF_TOK_KEYWORD && key.text == "ID") return dict.release();
-      if (key.kind != PDF_TOK_NAME) continue;
-      const MuObj name(Mu(pdf_new_name, key.text.c_str()));
-      const bool has_value = Peek(0).kind != PDF_TOK_CLOSE_DICT && !ClosesAll(Peek(0).kind);
-      // Through DictBuilder.
-      const MuObj value(has_value ? Read(depth + 1) : PDF_NULL);
-      Mu(pdf_dict_put, dict.get(), name.get(), value.get());
+  const Lexed& Peek(int ahead) {
+    while (m_count <= ahead) {
+      const int64_t start = fz_tell(m_context, m_file);
+      const pdf_token kind = pdf_lex(m_context, m_file, m_buffer.get());
+      m_ahead[m_count++] = {kind, m_buffer.get()->i, m_buffer.get()->f, start};
     }
-    if (Peek(0).kind == PDF_TOK_CLOSE_DICT) Next();
-    return dict.release();
+    return m_ahead[ahead];
+  }
+
+  void Pop(int count) {
+    std::copy(m_ahead.begin() + count, m_ahead.begin() + m_count, m_ahead.begin());
+    m_count -= count;
+  }
+
+  Lexed Next() {
+    const Lexed token = Peek(0);
+    Pop(1);
+    return token;
   }
 
   // Behind the keyword and its end of line.
   int64_t StreamStart() {
-    int c = Mu(fz_read_byte, m_file);
-    while (c == ' ') c = Mu(fz_read_byte, m_file);
-    if (c == '\r' && Mu(fz_peek_byte, m_file) == '\n') c = Mu(fz_read_byte, m_file);
-    if (c != '\r' && c != '\n' && c != EOF) Mu(fz_seek, m_file, -1, SEEK_CUR);
-    return Mu(fz_tell, m_file);
+    return MuBatch(m_context, [this] {
+      int c = fz_read_byte(m_context, m_file);
+      while (c == ' ') c = fz_read_byte(m_context, m_file);
+      if (c == '\r' && fz_peek_byte(m_context, m_file) == '\n') c = fz_read_byte(m_context, m_file);
+      if (c != '\r' && c != '\n' && c != EOF) fz_seek(m_context, m_file, -1, SEEK_CUR);
+      return fz_tell(m_context, m_file);
+    });
   }
 
+  fz_context* m_context;
   pdf_document* m_document;
   fz_stream* m_file;
   LexBuffer m_buffer;
-  std::deque<Token> m_ahead;
+  // At most an integer, the one after it, and the token that decides what they are.
+  std::array<Lexed, 3> m_ahead{};
+  int m_count = 0;
+  std::vector<Level> m_levels;
+  int m_depth = 0;
+  // A value made and not yet in its container, or the object read.
+  pdf_obj* m_made = nullptr;
 };
 
 bool RanOutOfExceptionStack(const MuError& error) {
@@ -630,6 +719,7 @@ MuStream ReadIndex(pdf_document* document, int number, KnownObjects& known, MuSt
   constexpr int64_t kFilterBuffer = 1 << 16;
   // Beyond this /First, MuPDF does not load the objects of a stream.
   constexpr int64_t kMostFirst = 8 << 20;
+  constexpr int kPairsPerRun = 512;
   fz_context* context = MuContext();
   pdf_obj* dict = MuXrefRowOf(document, number).object;
   if (!pdf_is_dict(context, dict)) return opened;
@@ -656,17 +746,26 @@ MuStream ReadIndex(pdf_document* document, int number, KnownObjects& known, MuSt
         Mu(fz_open_memory, reinterpret_cast<const unsigned char*>(head.data()), head.size()));
     enum { kRead, kCut, kCorrupt } outcome = kRead;
     listed.clear();
-    for (int64_t i = 0; i < 2 * count && outcome == kRead; ++i) {
-      const pdf_token token = Mu(pdf_lex, index.get(), lexer.get());
-      // A token that reaches the end of what was taken may go on beyond it.
-      const bool cut = !ended && Mu(fz_tell, index.get()) >= std::ssize(head);
-      if (cut) {
-        outcome = kCut;
-      } else if (token != PDF_TOK_INT) {
-        outcome = kCorrupt;
-      } else if (i % 2 == 0) {
-        listed.push_back(static_cast<int>(MuLexedInteger(lexer.get())));
-      }
+    // The numbers of a run of pairs, lexed inside one frame.
+    std::array<int, kPairsPerRun> numbers;
+    for (int64_t i = 0; i < 2 * count && outcome == kRead;) {
+      const int64_t run_end = std::min(2 * count, i + 2 * kPairsPerRun);
+      int taken = 0;
+      MuBatch(context, [&] {
+        for (; i < run_end && outcome == kRead; ++i) {
+          const pdf_token token = pdf_lex(context, index.get(), lexer.get());
+          // A token that reaches the end of what was taken may go on beyond it.
+          const bool cut = !ended && fz_tell(context, index.get()) >= std::ssize(head);
+          if (cut) {
+            outcome = kCut;
+          } else if (token != PDF_TOK_INT) {
+            outcome = kCorrupt;
+          } else if (i % 2 == 0) {
+            numbers[taken++] = static_cast<int>(MuLexedInteger(lexer.get()));
+          }
+        }
+      });
+      listed.insert(listed.end(), numbers.begin(), numbers.begin() + taken);
     }
     if (outcome == kCorrupt) {
       const std::string message = Concat("corrupt object stream (", number, " 0 R)");

@@ -10,6 +10,7 @@
 #include "sdf/repair.h"
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "base/muhooks.h"
@@ -25,41 +26,57 @@ bool IsFatal(const MuError& error) {
   return error.IsInterruption() || error.fault() == MuFault::kMemory;
 }
 
-// From the last object to the first, so that a later revision's dictionaries win.
+// From the last object to the first, so that a later revision's dictionaries win. The objects are looked at
+// in runs, each inside one frame of MuPDF's; an object that cannot be loaded ends its run, and the next run
+// goes on after it.
 void FindTrailerEntries(pdf_document* raw) {
+  fz_context* context = MuContext();
   pdf_obj* trailer = Mu(pdf_trailer, raw);
   if (!trailer) return;
   bool has_root = Mu(pdf_dict_get, trailer, PDF_NAME(Root));
   bool has_info = Mu(pdf_dict_get, trailer, PDF_NAME(Info));
   std::vector<bool> stream_read(Mu(pdf_xref_len, raw));
-  for (int number = std::ssize(stream_read) - 1; number > 0 && !(has_root && has_info); --number) {
-    const MuXrefRow row = MuXrefRowOf(raw, number);
-    if (row.kind == MuXrefRow::Kind::kNone || row.kind == MuXrefRow::Kind::kFree) continue;
-    // Reading a stream puts in place every object it holds; one that is still missing is not there.
-    if (row.kind == MuXrefRow::Kind::kInStream && !row.object && row.offset > 0 &&
-        row.offset < std::ssize(stream_read)) {
-      if (stream_read[row.offset]) continue;
-      stream_read[row.offset] = true;
-    }
-    const int generation = row.kind == MuXrefRow::Kind::kInFile ? row.generation : 0;
-    MuObj object;
-    try {
-      object.reset(Mu(pdf_load_object, raw, number));
-    } catch (const MuError& error) {
-      if (IsFatal(error)) throw;
-      continue;
-    }
+  const auto look = [&](int number, pdf_obj* object, int generation) {
     const auto refer = [&](pdf_obj* key) {
-      Mu(pdf_dict_put_drop, trailer, key, Mu(pdf_new_indirect, raw, number, generation));
+      pdf_dict_put_drop(context, trailer, key, pdf_new_indirect(context, raw, number, generation));
     };
-    if (!has_root && Mu(pdf_name_eq, Mu(pdf_dict_get, object.get(), PDF_NAME(Type)), PDF_NAME(Catalog))) {
+    if (!has_root && pdf_name_eq(context, pdf_dict_get(context, object, PDF_NAME(Type)), PDF_NAME(Catalog))) {
       refer(PDF_NAME(Root));
       has_root = true;
     }
-    if (!has_info && (Mu(pdf_dict_get, object.get(), PDF_NAME(Creator)) ||
-                      Mu(pdf_dict_get, object.get(), PDF_NAME(Producer)))) {
+    if (!has_info && (pdf_dict_get(context, object, PDF_NAME(Creator)) ||
+                      pdf_dict_get(context, object, PDF_NAME(Producer)))) {
       refer(PDF_NAME(Info));
       has_info = true;
+    }
+  };
+  int number = std::ssize(stream_read) - 1;
+  while (number > 0 && !(has_root && has_info)) {
+    // What the run has loaded, dropped here where a call fails.
+    pdf_obj* object = nullptr;
+    bool loading = false;
+    try {
+      MuBatch(context, [&] {
+        for (; number > 0 && !(has_root && has_info); --number) {
+          const MuXrefRow row = MuXrefRowOf(context, raw, number);
+          if (row.kind == MuXrefRow::Kind::kNone || row.kind == MuXrefRow::Kind::kFree) continue;
+          // Reading a stream puts in place every object it holds; one that is still missing is not there.
+          if (row.kind == MuXrefRow::Kind::kInStream && !row.object && row.offset > 0 &&
+              row.offset < std::ssize(stream_read)) {
+            if (stream_read[row.offset]) continue;
+            stream_read[row.offset] = true;
+          }
+          loading = true;
+          object = pdf_load_object(context, raw, number);
+          loading = false;
+          look(number, object, row.kind == MuXrefRow::Kind::kInFile ? row.generation : 0);
+          pdf_drop_obj(context, std::exchange(object, nullptr));
+        }
+      });
+    } catch (const MuError& error) {
+      pdf_drop_obj(context, object);
+      if (!loading || IsFatal(error)) throw;
+      --number;
     }
   }
   for (pdf_obj* key : {PDF_NAME(Root), PDF_NAME(Info)}) {
