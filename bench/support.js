@@ -241,21 +241,28 @@ function maskedPicturesPage() {
   );
 }
 
-/** A poster of 36 by 24 inches, full of small text in columns, with a title. */
+/**
+ * A poster of 36 by 24 inches, full of small text in twelve columns, each phrase a text object of its own in one
+ * of two colours, as many programs write them, under a title.
+ */
 function posterPage() {
   let seed = 5;
   const word = () => WORDS[(seed = (seed * 16807) % 2147483647) % WORDS.length];
-  const line = () => `(${Array.from({ length: 9 }, word).join(' ')}) '`;
-  const columns = Array.from(
-    { length: 12 },
-    (_, column) =>
-      `BT /F${1 + (column % 2)} 9 Tf 11 TL ${40 + column * 212} 1560 Td ${Array.from({ length: 138 }, line).join('\n')} ET`,
-  );
+  const phrases = [];
+  for (let column = 0; column < 12; column++) {
+    for (let line = 0; line < 138; line++) {
+      for (let phrase = 0; phrase < 3; phrase++) {
+        const [x, y] = [40 + column * 212 + phrase * 64, 1560 - line * 11];
+        const color = line % 2 ? '0 g' : '0.2 0 0 rg';
+        phrases.push(`BT ${color} /F${1 + (column % 2)} 9 Tf ${x} ${y} Td (${word()} ${word()}) Tj ET`);
+      }
+    }
+  }
   return pagesPdf(
     [
       {
         size: [2592, 1728],
-        content: `BT /F1 72 Tf 40 1620 Td (A poster of words set in columns) Tj ET\n${columns.join('\n')}`,
+        content: `BT /F1 72 Tf 40 1620 Td (A poster of words set in columns) Tj ET\n${phrases.join('\n')}`,
         resources: '/Font << /F1 3 0 R /F2 4 0 R >>',
       },
     ],
