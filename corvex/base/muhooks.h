@@ -12,8 +12,8 @@
 // through each thread's cache of glyphs (muglyphs.h) before the render_glyph event, and
 // fz_render_stroked_glyph through the stroked glyphs that the threads share, before the stroke_glyph event.
 //
-// fz_run_display_list, and the keeps and drops of paths, lines and colour spaces, are the boundary's own too:
-// see MuOutsidePlayer.
+// The keeps and drops of paths, lines and colour spaces are the boundary's own too, and so is MuPDF's own
+// fz_run_display_list that a handler reaches: see MuOutsidePlayer.
 //
 // Beside each hook below is the file that installs its handler, which names the hooks that it handles at its
 // top; scripts/check-layers.js keeps the two true.
