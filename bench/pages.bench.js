@@ -1,6 +1,7 @@
 // The first page of each PDF file of a folder, warm, at 150 and 300 dpi, drawn again and again, against MuPDF's
 // own tool drawing it so on 8 threads in one process, and the npm mupdf package drawing it from its display list.
-// Without a folder, pages of our own: a map, a book page, and rules, images and shadings.
+// Without a folder, pages of our own: a map, a book page, rules, images and shadings, a page as a browser prints
+// one, of 65,000 objects, five pictures with soft masks, and a poster of text.
 'use strict';
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -8,7 +9,16 @@ const os = require('node:os');
 const path = require('node:path');
 const { call, shutdown } = require('../client');
 const { pagesPdf } = require('../test/support/fixtures');
-const { arrayBufferOf, heavyPage, madeUpBook, mutoolTime, runTimes } = require('./support');
+const {
+  arrayBufferOf,
+  browserPrintPage,
+  heavyPage,
+  madeUpBook,
+  maskedPicturesPage,
+  mutoolTime,
+  posterPage,
+  runTimes,
+} = require('./support');
 
 const RESOLUTIONS = [150, 300];
 const ROUNDS = 7;
@@ -50,6 +60,9 @@ const pages = folder
       ['map', heavyPage()],
       ['book', madeUpBook(1)],
       ['rules, images and shadings', drawnPage()],
+      ['browser print', browserPrintPage()],
+      ['masked pictures', maskedPicturesPage()],
+      ['poster', posterPage()],
     ];
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'bench-'));
 

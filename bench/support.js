@@ -164,6 +164,117 @@ function picturePage() {
   );
 }
 
+/**
+ * A page as a browser prints a web page: 65,000 small objects, each placed and clipped on its own, boxes,
+ * rules and round icons of many colours, and words shown one by one in two fonts of a few sizes.
+ */
+function browserPrintPage() {
+  let seed = 11;
+  const random = () => (seed = (seed * 16807) % 2147483647) / 2147483647;
+  const at = (size) => (random() * size).toFixed(2);
+  const color = () => `${at(1)} ${at(1)} ${at(1)}`;
+  const objects = Array.from({ length: 65_000 }, (_, index) => {
+    const [x, y] = [random() * 580, random() * 770];
+    const place = `1 0 0 1 ${x.toFixed(2)} ${y.toFixed(2)} cm`;
+    switch (index % 5) {
+      case 0:
+        return `q ${place} ${color()} rg 0 0 ${at(30)} ${at(10)} re f Q`;
+      case 1:
+        return `q ${place} 0 0 40 12 re W n ${color()} RG 0.5 w 0 6 m 40 6 l S Q`;
+      case 2: {
+        const r = (2 + random() * 5).toFixed(2);
+        return `q ${place} ${color()} rg 0 ${r} m ${r} ${r} ${r} 0 0 0 c -${r} 0 -${r} ${r} 0 ${r} c h f Q`;
+      }
+      default:
+        return `q ${color()} rg BT /F${1 + (index % 2)} ${[8, 9, 10, 12, 16][index % 5]} Tf ${place.slice(0, -3)} Tm (${WORDS[index % WORDS.length]}) Tj ET Q`;
+    }
+  });
+  return pagesPdf([{ content: objects.join('\n'), resources: '/Font << /F1 3 0 R /F2 4 0 R >>' }], {
+    objects: [
+      '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>',
+      '<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>',
+    ],
+  });
+}
+
+/** A page of five photographs of 1200 by 900, each 8-bit RGB compressed with Flate and with a soft mask of its size. */
+function maskedPicturesPage() {
+  const [width, height] = [1200, 900];
+  const images = Array.from({ length: 5 }, (_, image) => {
+    const pixels = Buffer.alloc(width * height * 3);
+    const mask = Buffer.alloc(width * height);
+    for (let y = 0; y < height; y++) {
+      for (let x = 0; x < width; x++) {
+        const at = (y * width + x) * 3;
+        pixels[at] = (x * (image + 1) + ((y * x) >> 9)) & 255;
+        pixels[at + 1] = (y * 3 + image * 40 + (x >> 3)) & 255;
+        pixels[at + 2] = ((x ^ y) + image * 17) & 255;
+        const reach = Math.hypot((x - width / 2) / (width / 2), (y - height / 2) / (height / 2));
+        mask[y * width + x] = Math.round(255 * Math.min(1, Math.max(0, (1 - reach) * 6)));
+      }
+    }
+    const first = 3 + 2 * image;
+    return [
+      stream(
+        zlib.deflateSync(pixels),
+        `/Type /XObject /Subtype /Image /Width ${width} /Height ${height} /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode /SMask ${first + 1} 0 R`,
+      ),
+      stream(
+        zlib.deflateSync(mask),
+        `/Type /XObject /Subtype /Image /Width ${width} /Height ${height} /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode`,
+      ),
+    ];
+  });
+  const places = ['40 520 260 195', '312 520 260 195', '40 300 260 195', '312 300 260 195', '126 40 360 240'];
+  const content = places
+    .map((place, image) => {
+      const [x, y, w, h] = place.split(' ');
+      return `q ${w} 0 0 ${h} ${x} ${y} cm /Im${image} Do Q`;
+    })
+    .join(' ');
+  const names = places.map((_, image) => `/Im${image} ${3 + 2 * image} 0 R`).join(' ');
+  return pagesPdf(
+    [{ content: `0.95 0.93 0.9 rg 0 0 612 792 re f ${content}`, resources: `/XObject << ${names} >>` }],
+    {
+      objects: images.flat(),
+    },
+  );
+}
+
+/**
+ * A poster of 36 by 24 inches, full of small text in twelve columns, each phrase a text object of its own in one
+ * of two colours, as many programs write them, under a title.
+ */
+function posterPage() {
+  let seed = 5;
+  const word = () => WORDS[(seed = (seed * 16807) % 2147483647) % WORDS.length];
+  const phrases = [];
+  for (let column = 0; column < 12; column++) {
+    for (let line = 0; line < 138; line++) {
+      for (let phrase = 0; phrase < 3; phrase++) {
+        const [x, y] = [40 + column * 212 + phrase * 64, 1560 - line * 11];
+        const color = line % 2 ? '0 g' : '0.2 0 0 rg';
+        phrases.push(`BT ${color} /F${1 + (column % 2)} 9 Tf ${x} ${y} Td (${word()} ${word()}) Tj ET`);
+      }
+    }
+  }
+  return pagesPdf(
+    [
+      {
+        size: [2592, 1728],
+        content: `BT /F1 72 Tf 40 1620 Td (A poster of words set in columns) Tj ET\n${phrases.join('\n')}`,
+        resources: '/Font << /F1 3 0 R /F2 4 0 R >>',
+      },
+    ],
+    {
+      objects: [
+        '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>',
+        '<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>',
+      ],
+    },
+  );
+}
+
 /** The file on the command line, or else a book of our own. */
 const book = (pageCount) => (process.argv[2] ? fs.readFileSync(process.argv[2]) : madeUpBook(pageCount));
 const arrayBufferOf = (bytes) => new Uint8Array(bytes).buffer;
@@ -267,6 +378,9 @@ function mutoolTime(file, options) {
 
 module.exports = {
   book,
+  browserPrintPage,
+  maskedPicturesPage,
+  posterPage,
   heavyPage,
   picturePage,
   illustratedBook,

@@ -2,6 +2,8 @@
 
 #include <tuple>
 
+#include "base/muhooks.h"
+
 namespace corvex {
 namespace {
 
@@ -87,7 +89,10 @@ struct DeviceSink::Bridge : fz_device {
 
   template <class Body>
   static int Send(fz_context* context, fz_device* device, uint32_t kind, const Body& body) {
-    return MuCallback(context, [&] { return static_cast<Bridge*>(device)->sink->Receive({kind, body}); });
+    return MuCallback(context, [&] {
+      const MuOutsidePlayer outside;
+      return static_cast<Bridge*>(device)->sink->Receive({kind, body});
+    });
   }
 
   void Connect();

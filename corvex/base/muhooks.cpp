@@ -1,5 +1,6 @@
 #include "base/muhooks.h"
 
+#include "base/mudevice.h"
 #include "base/muglyphs.h"
 
 #include <algorithm>
@@ -100,15 +101,21 @@ void __real_fz_purge_glyph_cache(fz_context*);
 fz_glyph* __real_fz_render_stroked_glyph(fz_context*, fz_font*, int, fz_matrix*, fz_matrix,
                                          const fz_stroke_state*, const fz_irect*, int);
 fz_irect fz_bound_rasterizer(fz_context*, const corvex::MuRasterizer*);
+decltype(fz_keep_path) __real_fz_keep_path;
+decltype(fz_drop_path) __real_fz_drop_path;
+decltype(fz_keep_stroke_state) __real_fz_keep_stroke_state;
+decltype(fz_drop_stroke_state) __real_fz_drop_stroke_state;
+decltype(fz_keep_colorspace) __real_fz_keep_colorspace;
+decltype(fz_drop_colorspace) __real_fz_drop_colorspace;
 }
+
+namespace {
 
 // MuPDF takes its allocator's lock around every allocation and free, for an allocator that is not
 // thread-safe. Ours is the C library's, which is, and the threads that draw the bands of pages allocate all
 // the time (edges, paths, glyphs), so they would take turns at that lock. The lock is left to MuPDF's own
 // functions for when the C library runs out, and MuPDF must empty its store of caches under the lock to try
 // again.
-namespace {
-
 void* MallocUnlocked(fz_context* context, size_t size) {
   if (size == 0) return nullptr;
   if (void* block = std::malloc(size)) return block;
@@ -128,6 +135,25 @@ void* ReallocUnlocked(fz_context* context, void* block, size_t size) {
     if (void* moved = std::realloc(block, size)) return moved;
   }
   return __real_fz_realloc(context, block, size);
+}
+
+// Whether MuPDF's player of a display list runs its own code on this thread, ahead of a DeviceSink.
+thread_local bool t_inPlayer = false;
+
+// A device's error ends its call by longjmp, which the player catches, and its own, if any, passes here.
+void PlayList(fz_context* context, fz_display_list* list, fz_device* device, fz_matrix matrix, fz_rect area,
+              fz_cookie* cookie) {
+  const bool outer = t_inPlayer;
+  t_inPlayer = device && corvex::DeviceSink::Of(device);
+  fz_try(context) {
+    __real_fz_run_display_list(context, list, device, matrix, area, cookie);
+  }
+  fz_always(context) {
+    t_inPlayer = outer;
+  }
+  fz_catch(context) {
+    fz_rethrow(context);
+  }
 }
 
 }  // namespace
@@ -181,7 +207,7 @@ constinit MuHookOf<decltype(::pdf_open_contents_stream)> pdf_open_contents_strea
     __real_pdf_open_contents_stream};
 constinit MuHookOf<decltype(::pdf_process_glyph)> pdf_process_glyph{__real_pdf_process_glyph};
 constinit MuHookOf<decltype(::fz_show_glyph)> fz_show_glyph{__real_fz_show_glyph};
-constinit MuHookOf<decltype(::fz_run_display_list)> fz_run_display_list{__real_fz_run_display_list};
+constinit MuHookOf<decltype(::fz_run_display_list)> fz_run_display_list{PlayList};
 constinit MuHookOf<decltype(::fz_new_pixmap_with_bbox)> fz_new_pixmap_with_bbox{
     __real_fz_new_pixmap_with_bbox};
 constinit MuHookOf<decltype(::fz_process_shade)> fz_process_shade{__real_fz_process_shade};
@@ -238,6 +264,12 @@ bool MuHook::WasReached(std::string_view function) {
   ReachedHooks& reached = Reached();
   const std::lock_guard lock(reached.mutex);
   return reached.functions.contains(function);
+}
+
+MuOutsidePlayer::MuOutsidePlayer() noexcept : m_outer(std::exchange(t_inPlayer, false)) {}
+
+MuOutsidePlayer::~MuOutsidePlayer() {
+  t_inPlayer = m_outer;
 }
 
 }  // namespace corvex
@@ -654,6 +686,36 @@ void __wrap_fz_run_display_list(fz_context* context, fz_display_list* list, fz_d
                                 fz_matrix matrix, fz_rect area, fz_cookie* cookie) {
   static const MuHook hook(__func__, mu::fz_run_display_list.handler);
   Forward(mu::fz_run_display_list, context, list, device, matrix, area, cookie);
+}
+
+fz_path* __wrap_fz_keep_path(fz_context* context, const fz_path* path) {
+  static const MuHook hook(__func__, true);
+  return t_inPlayer ? const_cast<fz_path*>(path) : __real_fz_keep_path(context, path);
+}
+
+void __wrap_fz_drop_path(fz_context* context, const fz_path* path) {
+  static const MuHook hook(__func__, true);
+  if (!t_inPlayer) __real_fz_drop_path(context, path);
+}
+
+fz_stroke_state* __wrap_fz_keep_stroke_state(fz_context* context, const fz_stroke_state* stroke) {
+  static const MuHook hook(__func__, true);
+  return t_inPlayer ? const_cast<fz_stroke_state*>(stroke) : __real_fz_keep_stroke_state(context, stroke);
+}
+
+void __wrap_fz_drop_stroke_state(fz_context* context, const fz_stroke_state* stroke) {
+  static const MuHook hook(__func__, true);
+  if (!t_inPlayer) __real_fz_drop_stroke_state(context, stroke);
+}
+
+fz_colorspace* __wrap_fz_keep_colorspace(fz_context* context, fz_colorspace* space) {
+  static const MuHook hook(__func__, true);
+  return t_inPlayer ? space : __real_fz_keep_colorspace(context, space);
+}
+
+void __wrap_fz_drop_colorspace(fz_context* context, fz_colorspace* space) {
+  static const MuHook hook(__func__, true);
+  if (!t_inPlayer) __real_fz_drop_colorspace(context, space);
 }
 
 fz_pixmap* __wrap_fz_new_pixmap_with_bbox(fz_context* context, fz_colorspace* space, fz_irect box,

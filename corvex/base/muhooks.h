@@ -12,6 +12,9 @@
 // through each thread's cache of glyphs (muglyphs.h) before the render_glyph event, and
 // fz_render_stroked_glyph through the stroked glyphs that the threads share, before the stroke_glyph event.
 //
+// The keeps and drops of paths, lines and colour spaces are the boundary's own too, and so is MuPDF's own
+// fz_run_display_list that a handler reaches: see MuOutsidePlayer.
+//
 // Beside each hook below is the file that installs its handler, which names the hooks that it handles at its
 // top; scripts/check-layers.js keeps the two true.
 #pragma once
@@ -37,6 +40,23 @@ class MuHook {
  public:
   MuHook(std::string_view function, bool handled) noexcept;
   static bool WasReached(std::string_view function);
+};
+
+// MuPDF's player of a display list keeps the path, the line and the colour space of each mark that it passes
+// and drops them at the next, each under the one lock of all threads, also for the marks outside the band
+// that it plays: the threads that drew a page of 65,000 marks in bands spent most of their time waiting for
+// each other. What it keeps is the list's, which outlives the playing, so while it plays into a DeviceSink
+// its own keeps and drops are left out on that thread. A call that it makes to the sink, which may keep what
+// it is given, lives in one of these, under which they are made as usual.
+class MuOutsidePlayer {
+ public:
+  MuOutsidePlayer() noexcept;
+  ~MuOutsidePlayer();
+  MuOutsidePlayer(const MuOutsidePlayer&) = delete;
+  MuOutsidePlayer& operator=(const MuOutsidePlayer&) = delete;
+
+ private:
+  bool m_outer;
 };
 
 // A function of MuPDF's whose calls are hooked. A handler has its parameters, and calls MuPDF's own

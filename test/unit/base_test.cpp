@@ -46,6 +46,67 @@ TEST(DeviceTarget, TakesNothingMoreOnceAClipGroupOrTileFailed) {
   EXPECT_EQ(canvas->storable.refs, 1);
 }
 
+// While MuPDF plays a display list into a sink, what it keeps of each mark is left uncounted, but what the
+// sink keeps of it is counted: a list recorded from another through a sink outlives it, as the recorder's
+// bounding of soft masks makes one.
+TEST(DeviceSink, CountsWhatItKeepsOfAPlayedList) {
+  using MuList = MuPtr<fz_display_list, fz_drop_display_list>;
+  using MuStroke = MuPtr<fz_stroke_state, fz_drop_stroke_state>;
+  using MuSpace = MuPtr<fz_colorspace, fz_drop_colorspace>;
+  using MuPath = MuPtr<fz_path, fz_drop_path>;
+  const MuSpace space(Mu(fz_new_colorspace, FZ_COLORSPACE_RGB, 0, 3, "Own"));
+  const MuStroke line(Mu(fz_new_stroke_state));
+  MuPath path(Mu(fz_new_path));
+  Mu(fz_moveto, path.get(), 1, 1);
+  Mu(fz_lineto, path.get(), 7, 7);
+  const float red[3] = {1, 0, 0};
+  MuList first(Mu(fz_new_display_list, fz_infinite_rect));
+  {
+    const MuDevice recording(Mu(fz_new_list_device, first.get()));
+    Mu(fz_stroke_path, recording.get(), path.get(), line.get(), fz_identity, space.get(), red, 1.0f,
+       fz_default_color_params);
+    Mu(fz_close_device, recording.get());
+  }
+  ASSERT_EQ(line->refs, 2);
+
+  class Copier final : public DeviceSink {
+   public:
+    explicit Copier(fz_device* target) : m_target(target) {}
+    int refs_seen = 0;
+
+   private:
+    int Receive(const DeviceCall& call) override {
+      if (call.kind() == kStrokePath) call.To(*this);
+      return call.To(m_target);
+    }
+    void StrokePath(const fz_path*, const fz_stroke_state* stroke, fz_matrix, Ink) override {
+      refs_seen = stroke->refs;
+    }
+    DeviceTarget m_target;
+  };
+  const MuList copy(Mu(fz_new_display_list, fz_infinite_rect));
+  {
+    const MuDevice recording(Mu(fz_new_list_device, copy.get()));
+    Copier copier(recording.get());
+    Mu(fz_run_display_list, first.get(), copier.device(), fz_identity, fz_infinite_rect, nullptr);
+    Mu(fz_close_device, recording.get());
+    EXPECT_EQ(copier.refs_seen, 2);
+  }
+  EXPECT_EQ(line->refs, 3);
+  first.reset();
+  EXPECT_EQ(line->refs, 2);
+  EXPECT_EQ(space->key_storable.storable.refs, 2);
+
+  const MuPixmap canvas(Mu(fz_new_pixmap, Mu(fz_device_rgb), 8, 8, nullptr, true));
+  Mu(fz_clear_pixmap, canvas.get());
+  {
+    const MuDevice draw(Mu(fz_new_draw_device, fz_identity, canvas.get()));
+    Mu(fz_run_display_list, copy.get(), draw.get(), fz_identity, fz_infinite_rect, nullptr);
+    Mu(fz_close_device, draw.get());
+  }
+  EXPECT_GT(fz_pixmap_samples(MuContext(), canvas.get())[(4 * 8 + 4) * 4 + 3], 0);
+}
+
 TEST(Subprocess, EndsOnFailureTimeAndAbsence) {
   const TempFolder folder;
   EXPECT_THROW(Subprocess({"false"}, {}, folder).Finish(), Error);
