@@ -277,7 +277,8 @@ bool AppendJson(const WorkerVar& value, std::string& json, int depth) {
     }
     case WorkerVarType::kDictionary: {
       json += '{';
-      for (bool first = true; const auto& [key, entry] : WorkerDictionary(value).entries()) {
+      const WorkerDictionary dictionary(value);
+      for (bool first = true; const auto& [key, entry] : dictionary.entries()) {
         if (!std::exchange(first, false)) json += ',';
         AppendJsonString(key, json);
         json += ':';
