@@ -7,7 +7,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { call, shutdown } = require('../client');
-const { arrayBufferOf, book, medianTimes } = require('./support');
+const { arrayBufferOf, book, measured, medianTimes } = require('./support');
 
 const PAGES = 100;
 const SCALE = 150 / 72;
@@ -16,20 +16,6 @@ const IN_FLIGHT = [1, 2, 4, 8];
 const COMPARED = 4;
 const PROCESSES = 8;
 const file = book(PAGES);
-
-/** The job, and the cores that it used over all its runs. */
-function measured(job) {
-  let cpu = 0,
-    wall = 0;
-  const run = async () => {
-    const [startCpu, start] = [process.cpuUsage(), performance.now()];
-    await job();
-    const { user, system } = process.cpuUsage(startCpu);
-    cpu += (user + system) / 1000;
-    wall += performance.now() - start;
-  };
-  return Object.assign(run, { cores: () => cpu / wall });
-}
 
 const pagewright = (inFlight) => async () => {
   const { docId, pageDimensions } = await call('NewDoc', { value: arrayBufferOf(file) });

@@ -33,23 +33,9 @@ async function peerThread() {
   parentPort.postMessage('ready');
 }
 
-/** The job, and the cores that the process used over all its runs. */
-function measured(job) {
-  let cpu = 0,
-    wall = 0;
-  const run = async () => {
-    const [startCpu, start] = [process.cpuUsage(), performance.now()];
-    await job();
-    const { user, system } = process.cpuUsage(startCpu);
-    cpu += (user + system) / 1000;
-    wall += performance.now() - start;
-  };
-  return Object.assign(run, { cores: () => cpu / wall, reset: () => (cpu = wall = 0) });
-}
-
 async function main() {
   const { call, shutdown } = require('../client');
-  const { arrayBufferOf, illustratedBook, madeUpBook } = require('./support');
+  const { arrayBufferOf, illustratedBook, madeUpBook, measured } = require('./support');
   const folder = process.argv
     .slice(2)
     .find((argument) => fs.statSync(argument, { throwIfNoEntry: false })?.isDirectory());

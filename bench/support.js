@@ -376,7 +376,22 @@ function mutoolTime(file, options) {
   return usual.length ? usual.reduce((sum, time) => sum + time, 0) / usual.length : median(times);
 }
 
+/** The job, and the cores that the process used over all its runs, which `reset` forgets. */
+function measured(job) {
+  let cpu = 0,
+    wall = 0;
+  const run = async () => {
+    const [startCpu, start] = [process.cpuUsage(), performance.now()];
+    await job();
+    const { user, system } = process.cpuUsage(startCpu);
+    cpu += (user + system) / 1000;
+    wall += performance.now() - start;
+  };
+  return Object.assign(run, { cores: () => cpu / wall, reset: () => (cpu = wall = 0) });
+}
+
 module.exports = {
+  measured,
   book,
   browserPrintPage,
   maskedPicturesPage,
