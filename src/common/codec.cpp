@@ -62,6 +62,7 @@ std::string Description(const WorkerVar& value) {
                  : "an object";
     case WorkerVarType::kArrayBuffer:
       return "an ArrayBuffer of " + std::to_string(WorkerArrayBuffer(value).size()) + " bytes";
+    case WorkerVarType::kJson: return "a JSON text";
   }
   return "a value";
 }

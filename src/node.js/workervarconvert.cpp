@@ -1,5 +1,7 @@
 #include "node.js/workervarconvert.h"
 
+#include "workervar/json.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -216,29 +218,6 @@ napi_value NumberCopier(napi_env env) {
   })");
 }
 
-void AppendJsonString(const std::string& text, std::string& json) {
-  constexpr char kHex[] = "0123456789abcdef";
-  json += '"';
-  size_t plain = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte >= 0x20 && byte != '"' && byte != '\\') continue;
-    json.append(text, plain, i - plain);
-    plain = i + 1;
-    if (byte >= 0x20) {
-      json += '\\';
-      json += static_cast<char>(byte);
-    } else {
-      json += "\\u00";
-      json += kHex[byte >> 4];
-      json += kHex[byte & 15];
-    }
-  }
-  // Bytes that are no UTF-8 become U+FFFD when the whole text is read, as they would alone.
-  json.append(text, plain);
-  json += '"';
-}
-
 // False for what JSON cannot hold as it is: undefined, buffers, and numbers that are not finite.
 bool AppendJson(const WorkerVar& value, std::string& json, int depth) {
   if (json.size() > kMaxJson || depth > kMaxDepth) return false;
@@ -247,24 +226,8 @@ bool AppendJson(const WorkerVar& value, std::string& json, int depth) {
     case WorkerVarType::kArrayBuffer: return false;
     case WorkerVarType::kNull: json += "null"; return true;
     case WorkerVarType::kBool: json += value.as_bool() ? "true" : "false"; return true;
-    case WorkerVarType::kInteger: {
-      char digits[16];
-      json.append(digits, std::to_chars(digits, std::end(digits), value.as_int()).ptr);
-      return true;
-    }
-    case WorkerVarType::kNumber: {
-      const double number = value.as_double();
-      if (!std::isfinite(number)) return false;
-      char digits[32];
-      // Whole numbers are the most, and their digits the quickest to write; -0 keeps its sign below.
-      const bool whole =
-          number == std::trunc(number) && std::abs(number) < 0x1p53 && !(number == 0 && std::signbit(number));
-      // Otherwise the shortest text that reads back as the same number.
-      const auto end = whole ? std::to_chars(digits, std::end(digits), static_cast<int64_t>(number)).ptr
-                             : std::to_chars(digits, std::end(digits), number).ptr;
-      json.append(digits, end);
-      return true;
-    }
+    case WorkerVarType::kInteger:
+    case WorkerVarType::kNumber: return AppendJsonNumber(value.as_double(), json);
     case WorkerVarType::kString: AppendJsonString(value.as_string(), json); return true;
     case WorkerVarType::kArray: {
       json += '[';
@@ -287,15 +250,14 @@ bool AppendJson(const WorkerVar& value, std::string& json, int depth) {
       json += '}';
       return true;
     }
+    case WorkerVarType::kJson: json += WorkerJson(value).text(); return true;
   }
   return false;
 }
 
 // JSON.parse defines what it reads, so that "__proto__" is a key like any other, as with
-// napi_define_properties. Null for a branch that JSON cannot hold.
-napi_value FromJson(napi_env env, const WorkerVar& value) {
-  std::string json;
-  if (!AppendJson(value, json, 0)) return nullptr;
+// napi_define_properties.
+napi_value Parse(napi_env env, const std::string& json) {
   napi_value receiver = nullptr;
   napi_value text = NewString(env, json);
   napi_value result = nullptr;
@@ -303,6 +265,12 @@ napi_value FromJson(napi_env env, const WorkerVar& value) {
   Out(env, napi_call_function(env, receiver, CompiledFunction(env, &Compiled::parser, "JSON.parse"), 1, &text,
                               &result));
   return result;
+}
+
+// Null for a branch that JSON cannot hold.
+napi_value FromJson(napi_env env, const WorkerVar& value) {
+  std::string json;
+  return AppendJson(value, json, 0) ? Parse(env, json) : nullptr;
 }
 
 // Node-API would make an object of each number, which took most of the event loop's time for a page of text.
@@ -382,6 +350,7 @@ napi_value Convert(napi_env env, const WorkerVar& value, bool may_parse) {
     case WorkerVarType::kArray: return NewArray(env, WorkerArray(value), may_parse);
     case WorkerVarType::kDictionary: return NewObject(env, WorkerDictionary(value), may_parse);
     case WorkerVarType::kArrayBuffer: return NewArrayBuffer(env, WorkerArrayBuffer(value));
+    case WorkerVarType::kJson: return Parse(env, WorkerJson(value).text());
   }
   Out(env, napi_get_undefined(env, &result));
   return result;

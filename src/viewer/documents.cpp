@@ -47,7 +47,7 @@ std::shared_ptr<DocHolder> CreateDoc(const CommandContext& request) {
 
 // Calls `reply` with the page entries of a document that has just become readable. The pages of a download
 // start to come after that, so that the client knows the id in their events.
-void AnnouncePages(VLM_PDFDoc doc, const std::function<void(const WorkerDictionary&)>& reply) {
+void AnnouncePages(VLM_PDFDoc doc, const std::function<void(const WorkerVar&)>& reply) {
   const auto download = DocumentRecord::Find(doc);
   if (download) download->FetchPageTree();
   reply(PageDimensions(doc));
@@ -67,7 +67,7 @@ void WrapDocument(const CommandContext& request) {
   if (!IsHexString(value)) throw Exception("0", "value cannot be found in OpenFile.");
   const auto doc = Decode<VLM_PDFDoc>(value);
   const DocLock lock(doc, false);
-  const WorkerDictionary pages = PageDimensions(doc);
+  const WorkerVar pages = PageDimensions(doc);
   request.Reply(WorkerDictionary{{"docId", Enter(request, std::make_shared<OpenDocument>(doc))},
                                  {"pageDimensions", pages}});
 }
@@ -83,7 +83,7 @@ void OpenFile(const CommandContext& request) {
     error.set("docId", Enter(request, document));
     return request.instance.SendError(error, request.callback_id);
   }
-  AnnouncePages(document->doc(), [&](const WorkerDictionary& pages) {
+  AnnouncePages(document->doc(), [&](const WorkerVar& pages) {
     request.Reply(WorkerDictionary{{"docId", Enter(request, document)}, {"pageDimensions", pages}});
   });
 }
@@ -93,7 +93,7 @@ void UpdatePassword(const CommandContext& request) {
   const bool success = Get(VLM_PDFDocInitStdSecurityHandlerUString, doc,
                            MakeUString(request.data.get("password").as_string()));
   if (!success) return request.Reply(WorkerDictionary{{"success", false}});
-  AnnouncePages(doc, [&](const WorkerDictionary& pages) {
+  AnnouncePages(doc, [&](const WorkerVar& pages) {
     request.Reply(WorkerDictionary{{"success", true}, {"pageDimensions", pages}});
   });
 }

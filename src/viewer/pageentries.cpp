@@ -1,9 +1,14 @@
 #include "viewer/pageentries.h"
 
+#include <array>
+#include <unordered_set>
+#include <utility>
+
 #include "common/exception.h"
 #include "common/holders.h"
 #include "corvex/page.h"
 #include "corvex/pagetree.h"
+#include "workervar/json.h"
 
 namespace velmora {
 namespace {
@@ -14,12 +19,16 @@ std::string PageId(const VLM_PageInfo& info) {
   return std::to_string(info.object_number) + '-' + std::to_string(info.generation);
 }
 
+// Adding 0 turns -0, which JavaScript tells apart, into 0.
+std::array<double, 6> MatrixOf(const VLM_PageInfo& info) {
+  const auto& [a, b, c, d, h, v] = info.matrix;
+  return {a + 0.0, b + 0.0, c + 0.0, d + 0.0, h + 0.0, v + 0.0};
+}
+
 WorkerDictionary EntryOf(const VLM_PageInfo& info) {
   WorkerArray matrix;
   matrix.reserve(6);
-  const auto& [a, b, c, d, h, v] = info.matrix;
-  // Adding 0 turns -0, which JavaScript tells apart, into 0.
-  for (const double member : {a, b, c, d, h, v}) matrix.push_back(member + 0.0);
+  for (const double member : MatrixOf(info)) matrix.push_back(member);
   return {{"width", info.width},
           {"height", info.height},
           {"matrix", matrix},
@@ -27,15 +36,40 @@ WorkerDictionary EntryOf(const VLM_PageInfo& info) {
           {"id", PageId(info)}};
 }
 
-// Every page, read in one walk of the tree.
-template <class Describe>
-WorkerDictionary ByPageNumber(VLM_PDFDoc doc, Describe describe) {
+// The same as EntryOf. A page whose content has changed in place says so, and that its annotations have not.
+// Its numbers are finite: they come of boxes of single-precision reals.
+void AppendEntry(const VLM_PageInfo& info, bool redrawn, std::string& json) {
+  json += R"({"width":)";
+  AppendJsonNumber(info.width, json);
+  json += R"(,"height":)";
+  AppendJsonNumber(info.height, json);
+  json += R"(,"matrix":)";
+  for (char separator = '['; const double member : MatrixOf(info)) {
+    json += std::exchange(separator, ',');
+    AppendJsonNumber(member, json);
+  }
+  json += R"(],"rotation":)";
+  AppendJsonNumber(info.rotation, json);
+  json += R"(,"id":)";
+  AppendJsonString(PageId(info), json);
+  if (redrawn) json += R"(,"contentChanged":true,"annotationsUnchanged":true)";
+  json += '}';
+}
+
+// Every page, read in one walk of the tree, under its number, as `append` writes it. A long document has
+// thousands, which are written as JSON at once rather than made values first.
+template <class Append>
+WorkerJson ByPageNumber(VLM_PDFDoc doc, Append append) {
   const VLM_PageInfoList infos = Get(VLM_PDFDocGetPageInfos, doc, 1u, UINT32_MAX);
   const VectorHolder owner(infos.owner);
-  WorkerDictionary pages;
-  pages.reserve(infos.count);
-  for (size_t i = 0; i < infos.count; ++i) pages.set(std::to_string(i + 1), describe(infos.items[i]));
-  return pages;
+  std::string json = "{";
+  for (size_t i = 0; i < infos.count; ++i) {
+    if (i > 0) json += ',';
+    const auto number = static_cast<int32_t>(i + 1);
+    json += '"' + std::to_string(number) + "\":";
+    append(infos.items[i], number, json);
+  }
+  return WorkerJson(json + '}');
 }
 
 }  // namespace
@@ -54,26 +88,23 @@ VLM_Page PageOfIndex(const CommandContext& request) {
   return index < 0 ? nullptr : Get(VLM_PDFDocGetPage, request.document().doc(), index + 1u);
 }
 
-WorkerDictionary PageDimensions(VLM_PDFDoc doc) {
-  return ByPageNumber(doc, EntryOf);
+WorkerJson PageDimensions(VLM_PDFDoc doc, const std::vector<int32_t>& redrawn) {
+  const std::unordered_set<int32_t> changed(redrawn.begin(), redrawn.end());
+  return ByPageNumber(doc, [&](const VLM_PageInfo& info, int32_t number, std::string& json) {
+    AppendEntry(info, changed.contains(number), json);
+  });
 }
 
 void ReplyPagesUpdated(const CommandContext& request, const std::vector<int32_t>& redrawn) {
-  const WorkerDictionary pages = PageDimensions(request.document().doc());
-  for (const int32_t number : redrawn) {
-    const WorkerVar& found = pages.get(std::to_string(number));
-    if (found.is_undefined()) continue;
-    WorkerDictionary entry(found);
-    entry.set("contentChanged", true);
-    entry.set("annotationsUnchanged", true);
-  }
-  const WorkerDictionary data{{"pageDimensions", pages}};
+  const WorkerDictionary data{{"pageDimensions", PageDimensions(request.document().doc(), redrawn)}};
   request.instance.SendEvent(data, "pagesUpdated", request.document().id());
   request.Reply(data);
 }
 
 void SendPagesRenamed(PagewrightInstance& instance, const DocHolder& document) {
-  const auto ids = ByPageNumber(document.doc(), [](const VLM_PageInfo& info) { return PageId(info); });
+  const WorkerJson ids = ByPageNumber(
+      document.doc(),
+      [](const VLM_PageInfo& info, int32_t, std::string& json) { AppendJsonString(PageId(info), json); });
   instance.SendEvent(WorkerDictionary{{"pageNumToId", ids}}, "pagesRenamed", document.id());
 }
 

@@ -76,6 +76,10 @@ struct BufferPayload {
   std::shared_ptr<void> owner;
 };
 
+struct JsonPayload {
+  std::string text;
+};
+
 namespace {
 
 const WorkerVar& Undefined() {
@@ -270,6 +274,7 @@ std::string WorkerVar::Stringify() const {
       }
       return '{' + text.str() + '}';
     case WorkerVarType::kArrayBuffer: return "[BUFFER_DATA]";
+    case WorkerVarType::kJson: return payload<const JsonPayload>().text;
   }
   return {};
 }
@@ -401,6 +406,18 @@ WorkerArrayBuffer::WorkerArrayBuffer(std::span<uint8_t> bytes, std::shared_ptr<v
 
 WorkerArrayBuffer::WorkerArrayBuffer(const WorkerVar& value) : WorkerVar(value) {
   WORKERVAR_CHECK_OF(value, is_array_buffer());
+}
+
+WorkerJson::WorkerJson(std::string text) {
+  m_value = std::make_shared<const JsonPayload>(JsonPayload{std::move(text)});
+}
+
+WorkerJson::WorkerJson(const WorkerVar& value) : WorkerVar(value) {
+  WORKERVAR_CHECK_OF(value, is_json());
+}
+
+const std::string& WorkerJson::text() const {
+  return payload<const JsonPayload>().text;
 }
 
 namespace {

@@ -48,12 +48,14 @@ enum class WorkerVarType {
   kString,
   kArray,
   kDictionary,
-  kArrayBuffer
+  kArrayBuffer,
+  kJson
 };
 
 struct ArrayPayload;
 struct DictionaryPayload;
 struct BufferPayload;
+struct JsonPayload;
 
 class WorkerVar {
  public:
@@ -85,6 +87,7 @@ class WorkerVar {
   bool is_array() const { return type() == WorkerVarType::kArray; }
   bool is_dictionary() const { return type() == WorkerVarType::kDictionary; }
   bool is_array_buffer() const { return type() == WorkerVarType::kArrayBuffer; }
+  bool is_json() const { return type() == WorkerVarType::kJson; }
 
   // Null and undefined read as false and 0; any other kind is a CheckFailure.
   bool as_bool() const;
@@ -109,7 +112,7 @@ class WorkerVar {
   // In the order of WorkerVarType.
   std::variant<std::monostate, std::nullptr_t, bool, int32_t, double, std::shared_ptr<const std::string>,
                std::shared_ptr<ArrayPayload>, std::shared_ptr<DictionaryPayload>,
-               std::shared_ptr<BufferPayload>>
+               std::shared_ptr<BufferPayload>, std::shared_ptr<const JsonPayload>>
       m_value;
 };
 
@@ -171,6 +174,18 @@ class WorkerArrayBuffer : public WorkerVar {
 
  private:
   static WorkerArrayBuffer Zeros(size_t size);
+};
+
+// A value that the worker has written as JSON text itself, for a large reply that JavaScript reads several
+// times faster with JSON.parse than it is made a value at a time. It reaches JavaScript as what the text
+// says, and the worker does not read it again.
+class WorkerJson : public WorkerVar {
+ public:
+  // `text` must be JSON.
+  explicit WorkerJson(std::string text);
+  explicit WorkerJson(const WorkerVar& value);
+
+  const std::string& text() const;
 };
 
 // Says where a value that a check refused lies within a message, so that the refusal can name it as the
