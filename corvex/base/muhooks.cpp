@@ -42,6 +42,7 @@ decltype(fz_open_faxd) __real_fz_open_faxd;
 decltype(fz_open_predict) __real_fz_open_predict;
 decltype(pdf_lex) __real_pdf_lex;
 decltype(pdf_lex_no_string) __real_pdf_lex_no_string;
+decltype(pdf_new_name) __real_pdf_new_name;
 decltype(pdf_parse_dict) __real_pdf_parse_dict;
 decltype(pdf_parse_ind_obj) __real_pdf_parse_ind_obj;
 decltype(pdf_dict_put) __real_pdf_dict_put;
@@ -170,6 +171,7 @@ constinit MuHookOf<decltype(::fz_open_faxd)> fz_open_faxd{__real_fz_open_faxd};
 constinit MuHookOf<decltype(::fz_open_predict)> fz_open_predict{__real_fz_open_predict};
 constinit MuHookOf<decltype(::pdf_lex)> pdf_lex{__real_pdf_lex};
 constinit MuHookOf<decltype(::pdf_lex_no_string)> pdf_lex_no_string{__real_pdf_lex_no_string};
+constinit MuHookOf<decltype(::pdf_new_name)> pdf_new_name{__real_pdf_new_name};
 constinit MuHookOf<decltype(::pdf_parse_dict)> pdf_parse_dict{__real_pdf_parse_dict};
 constinit MuHookOf<decltype(::pdf_parse_ind_obj)> pdf_parse_ind_obj{__real_pdf_parse_ind_obj};
 constinit MuHookOf<decltype(::pdf_dict_put)> pdf_dict_put{__real_pdf_dict_put};
@@ -461,6 +463,11 @@ pdf_token __wrap_pdf_lex(fz_context* context, fz_stream* stream, pdf_lexbuf* tok
 pdf_token __wrap_pdf_lex_no_string(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
   static const MuHook hook(__func__, mu::pdf_lex_no_string.handler);
   return Forward(mu::pdf_lex_no_string, context, stream, token);
+}
+
+pdf_obj* __wrap_pdf_new_name(fz_context* context, const char* text) {
+  static const MuHook hook(__func__, mu::pdf_new_name.handler);
+  return Forward(mu::pdf_new_name, context, text);
 }
 
 pdf_obj* __wrap_pdf_parse_dict(fz_context* context, pdf_document* document, fz_stream* file,

@@ -137,6 +137,7 @@ extern MuHookOf<decltype(::fz_open_faxd)> fz_open_faxd;                      // 
 extern MuHookOf<decltype(::fz_open_predict)> fz_open_predict;                // sdf/decoderrows.cpp
 extern MuHookOf<decltype(::pdf_lex)> pdf_lex;                                // base/mupdf.cpp
 extern MuHookOf<decltype(::pdf_lex_no_string)> pdf_lex_no_string;            // base/mupdf.cpp
+extern MuHookOf<decltype(::pdf_new_name)> pdf_new_name;                      // base/mupdf.cpp
 extern MuHookOf<decltype(::pdf_parse_dict)> pdf_parse_dict;                  // sdf/objectreader.cpp
 extern MuHookOf<decltype(::pdf_parse_ind_obj)> pdf_parse_ind_obj;            // sdf/objectreader.cpp
 extern MuHookOf<decltype(::pdf_dict_put)> pdf_dict_put;                      // sdf/objectreader.cpp

@@ -1,11 +1,15 @@
-// Installs the handlers of MuPDF's hooks (base/muhooks.h): pdf_objcmp, pdf_lex, pdf_lex_no_string.
+// Installs the handlers of MuPDF's hooks (base/muhooks.h): pdf_objcmp, pdf_lex, pdf_lex_no_string,
+// pdf_new_name.
 #include "base/mupdf.h"
 
 #include <malloc.h>
 #include <pthread.h>
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cstdarg>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -534,6 +538,52 @@ pdf_token LexWhole(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
 
 const MuInstall kLex(mu::pdf_lex, LexWhole<mu::pdf_lex>);
 const MuInstall kLexNoString(mu::pdf_lex_no_string, LexWhole<mu::pdf_lex_no_string>);
+
+// The names that MuPDF knows, each of which it has one object for, by their texts' hashes. MuPDF finds them
+// by a binary search of the texts, a dozen string comparisons for every name of every object that it reads:
+// a tenth of the time to open a file of 20,000 pages.
+class KnownNames {
+ public:
+  KnownNames() {
+    for (int known = PDF_ENUM_FALSE + 1; known < PDF_ENUM_LIMIT; ++known) {
+      const char* text = pdf_to_name(nullptr, Of(known));
+      size_t slot = Hash(text);
+      while (m_slots[slot & kMask]) ++slot;
+      m_slots[slot & kMask] = static_cast<uint16_t>(known);
+    }
+  }
+
+  // Null for a name that MuPDF does not know.
+  pdf_obj* Find(const char* text) const {
+    for (size_t slot = Hash(text);; ++slot) {
+      const int known = m_slots[slot & kMask];
+      if (known == 0) return nullptr;
+      if (std::strcmp(pdf_to_name(nullptr, Of(known)), text) == 0) return Of(known);
+    }
+  }
+
+ private:
+  // Twice as many slots as MuPDF has names, or more.
+  static constexpr size_t kSlots = std::bit_ceil(size_t{PDF_ENUM_LIMIT} * 2), kMask = kSlots - 1;
+
+  static pdf_obj* Of(int known) { return reinterpret_cast<pdf_obj*>(static_cast<intptr_t>(known)); }
+
+  static size_t Hash(const char* text) {
+    uint32_t hash = 2166136261u;
+    for (; *text; ++text) hash = (hash ^ static_cast<unsigned char>(*text)) * 16777619u;
+    return hash;
+  }
+
+  std::array<uint16_t, kSlots> m_slots{};
+};
+
+pdf_obj* NewName(fz_context* context, const char* text) {
+  static const KnownNames known;
+  if (pdf_obj* const found = known.Find(text)) return found;
+  return mu::pdf_new_name.own(context, text);
+}
+
+const MuInstall kNewName(mu::pdf_new_name, NewName);
 
 }  // namespace
 }  // namespace corvex
