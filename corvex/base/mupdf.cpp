@@ -448,13 +448,22 @@ int CompareObjects(fz_context* context, pdf_obj* a, pdf_obj* b) {
 
 const MuInstall kCompareObjects(mu::pdf_objcmp, CompareObjects);
 
+// The kinds of byte (7.2.3), looked up for each byte of a file's objects.
+enum ByteKind : uint8_t { kRegular, kWhiteSpace, kDelimiter };
+
+constexpr std::array<ByteKind, 256> kByteKinds = [] {
+  std::array<ByteKind, 256> kinds{};
+  for (const unsigned char c : std::string_view("\0\t\n\f\r ", 6)) kinds[c] = kWhiteSpace;
+  for (const unsigned char c : std::string_view("()<>[]{}/%")) kinds[c] = kDelimiter;
+  return kinds;
+}();
+
 bool IsWhiteSpace(int c) {
-  return c == '\0' || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
+  return c != EOF && kByteKinds[static_cast<unsigned char>(c)] == kWhiteSpace;
 }
 
 bool EndsName(int c) {
-  return c == EOF || IsWhiteSpace(c) ||
-         std::string_view("()<>[]{}/%").find(static_cast<char>(c)) != std::string_view::npos;
+  return c == EOF || kByteKinds[static_cast<unsigned char>(c)] != kRegular;
 }
 
 int HexDigit(int c) {
