@@ -527,16 +527,58 @@ void LexName(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
   token->scratch[token->len] = '\0';
 }
 
+// The tokens of most bytes in objects and contents, where the stream's buffer holds the byte that ends them:
+// integers, references' "R", and the brackets of arrays and dictionaries, read as MuPDF's lexer reads them
+// but without a call for each byte. PDF_TOK_ERROR for any other, which MuPDF's lexer then reads.
+pdf_token LexPlain(fz_stream* stream, pdf_lexbuf* token) {
+  // Up to here an integer's digits are exact in 64 bits.
+  constexpr ptrdiff_t kMostDigits = 18;
+  const unsigned char* const start = stream->rp;
+  const ptrdiff_t available = stream->wp - start;
+  const auto ends_token = [&](ptrdiff_t at) { return at < available && kByteKinds[start[at]] != kRegular; };
+  switch (start[0]) {
+    case '[': ++stream->rp; return PDF_TOK_OPEN_ARRAY;
+    case ']': ++stream->rp; return PDF_TOK_CLOSE_ARRAY;
+    case '<':
+    case '>':
+      if (available < 2 || start[1] != start[0]) return PDF_TOK_ERROR;
+      stream->rp += 2;
+      return start[0] == '<' ? PDF_TOK_OPEN_DICT : PDF_TOK_CLOSE_DICT;
+    case 'R':
+      if (!ends_token(1) || token->size < 2) return PDF_TOK_ERROR;
+      ++stream->rp;
+      std::memcpy(token->scratch, "R", 2);
+      token->len = 1;
+      return PDF_TOK_R;
+    default: break;
+  }
+  ptrdiff_t digits = 0;
+  while (digits < available && digits <= kMostDigits && start[digits] >= '0' && start[digits] <= '9')
+    ++digits;
+  if (digits == 0 || digits > kMostDigits || !ends_token(digits) ||
+      token->size <= static_cast<size_t>(digits))
+    return PDF_TOK_ERROR;
+  std::memcpy(token->scratch, start, digits);
+  token->scratch[digits] = '\0';
+  std::from_chars(token->scratch, token->scratch + digits, token->i);
+  stream->rp += digits;
+  return PDF_TOK_INT;
+}
+
 // Names go to our own reader, since MuPDF's cuts them at 127 bytes and the standard sets no limit; a
 // dictionary's key would then differ from the name in the content that looks it up. MuPDF's lexer also cuts
 // integers to 32 bits, although its objects and file offsets have 64. It may throw, and so this holds nothing
 // that needs destroying.
 template <auto& kHook>
 pdf_token LexWhole(fz_context* context, fz_stream* stream, pdf_lexbuf* token) {
-  if (PeekToken(context, stream) == '/') {
+  const int c = PeekToken(context, stream);
+  if (c == '/') {
     SkipByte(stream);
     LexName(context, stream, token);
     return PDF_TOK_NAME;
+  }
+  if (c != EOF) {
+    if (const pdf_token plain = LexPlain(stream, token); plain != PDF_TOK_ERROR) return plain;
   }
   const pdf_token kind = kHook.own(context, stream, token);
   if (kind != PDF_TOK_INT) return kind;
