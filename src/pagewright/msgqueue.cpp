@@ -207,11 +207,15 @@ bool MsgQueue::Stop(std::chrono::milliseconds patience) {
   });
 }
 
-MsgQueue::Detached& MsgQueue::Detach(int worker) {
+MsgQueue::Detached& MsgQueue::Detach(int worker, size_t bytes) {
   std::unique_lock lock(m_mutex);
-  m_idle.wait(lock, [&] { return m_detached.size() < kMostDetached; });
+  m_idle.wait(lock, [&] {
+    size_t held = bytes;
+    for (const Detached& detached : m_detached) held += detached.bytes;
+    return m_detached.empty() || (m_detached.size() < kMostDetached && held <= kMostDetachedBytes);
+  });
   Worker& from = m_workers[worker];
-  Detached& detached = m_detached.emplace_back(std::move(*from.current));
+  Detached& detached = m_detached.emplace_back(std::move(*from.current), bytes);
   detached.cancel = from.cancel.load();
   detached.withdrawn = from.withdrawn.load();
   from.current.reset();

@@ -106,13 +106,16 @@ class MsgQueue {
   // cancelled, withdrawn and waited for as one that a worker runs.
   struct Detached {
     Request request;
+    // What its work holds of memory.
+    size_t bytes;
     std::atomic<bool> cancel = false, withdrawn = false;
   };
-  // Hands the worker's request on, once fewer than kMostDetached are; Finish ends it, on any thread.
-  Detached& Detach(int worker);
+  // Hands the worker's request on, once fewer than kMostDetached are, which hold no more than
+  // kMostDetachedBytes with it; or once none is. Finish ends it, on any thread.
+  Detached& Detach(int worker, size_t bytes);
   void Finish(Detached& detached);
   // Each holds a canvas, and more would keep no more cores busy.
-  static constexpr size_t kMostDetached = 8;
+  static constexpr size_t kMostDetached = 8, kMostDetachedBytes = size_t{256} << 20;
 
  private:
   struct Worker {

@@ -183,7 +183,7 @@ void StartDrawing(const CommandContext& request, VLM_PDFRasterizer rasterizer, V
                                 request.data.get("filePath").is_undefined());
   const CanvasPixels& canvas = drawing->canvas;
   drawing->published.emplace(request.callback_id.as_double(), canvas);
-  MsgQueue::Detached& detached = *(drawing->request = &queue.Detach(request.worker));
+  MsgQueue::Detached& detached = *(drawing->request = &queue.Detach(request.worker, canvas.buffer.size()));
   try {
     const VLM_Canvas target{canvas.buffer.data(),
                             canvas.buffer.size(),
