@@ -728,6 +728,65 @@ test('deleting a document ends its drawings, running and waiting', async () => {
   );
 });
 
+test('drawings in flight are each answered once, with the pixels of one drawn alone, while their bands paint', async () => {
+  // Pages of text and curves, which cross the borders of the bands, in two documents.
+  const page = (index) => ({
+    content: `${index / 12} 0 0 rg ${circle(50, 50, 10 + 3 * index)} f 0 g ${showText(`Page ${index}`, 10, 20, 10 + 5 * index)}`,
+  });
+  const documents = [];
+  for (const first of [0, 6]) {
+    const pdf = pagesPdf(Array.from({ length: 6 }, (_, index) => page(first + index)));
+    documents.push((await newDoc(pdf)).docId);
+  }
+  const requests = documents.flatMap((docId) =>
+    Array.from({ length: 6 }, (_, pageIndex) =>
+      canvasRequest(docId, { pageIndex, width: 1200, height: 1200 }),
+    ),
+  );
+  const alone = [];
+  for (const request of requests) alone.push(Buffer.from((await call('GetCanvas', request)).pageBuf));
+  const together = await Promise.all(requests.map((request) => call('GetCanvas', request)));
+  assert.deepEqual(
+    together.map(({ pageBuf }) => Buffer.from(pageBuf)),
+    alone,
+  );
+
+  // More pages than are painted at once, none of which ends by itself soon: the first are painted while the
+  // rest wait, so that each kind of end meets both.
+  const { docId } = await newDoc(LONG_TO_PAINT);
+  const drawings = Array.from({ length: 8 }, () =>
+    call('GetCanvas', canvasRequest(docId, { width: 2000, height: 2000 })),
+  );
+  const ends = [];
+  drawings.forEach((drawing, index) =>
+    drawing.then(
+      () => ends.push(`drawn ${index}`),
+      (error) => ends.push(`${error.type} ${index}`),
+    ),
+  );
+  await sleep(200);
+  // Its worker has turned to the next request, and it still shows its progress.
+  const shown = pictureOf(await call('GetCanvasProgressive', { callbackId: drawings[0].callbackId }));
+  assert.equal(shown.data.length, 4 * 2000 * 2000);
+  for (const withdrawn of [drawings[1], drawings[7]]) cancel(withdrawn);
+  await call('DeleteDocument', { docId });
+  ends.push('deleted');
+  await sleep(100);
+  assert.deepEqual(ends.slice(0, -1).sort(), [
+    'Cancelled 0',
+    'Cancelled 2',
+    'Cancelled 3',
+    'Cancelled 4',
+    'Cancelled 5',
+    'Cancelled 6',
+  ]);
+  assert.equal(ends.at(-1), 'deleted');
+  assert.deepEqual(
+    messages.filter((message) => message.isReply),
+    [],
+  );
+});
+
 /** A circle of radius r around (x, y), drawn with four curves. */
 const circle = (x, y, r, k = 0.5523 * r) =>
   `${x + r} ${y} m ${x + r} ${y + k} ${x + k} ${y + r} ${x} ${y + r} c ${x - k} ${y + r} ${x - r} ${y + k} ${x - r} ${y} c

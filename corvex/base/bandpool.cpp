@@ -66,7 +66,7 @@ struct BandPool::Batch {
 
   // Outside the mutex.
   void Perform(int index) {
-    const auto listener = relay.Listen();
+    const auto listener = then ? nullptr : relay.Listen();
     try {
       (*job)(index);
     } catch (...) {
@@ -77,8 +77,20 @@ struct BandPool::Batch {
     if (listener) Mu(fz_flush_warnings);
   }
 
+  // Calls `then`, of a batch that Start made, once its last job has ended; outside the mutex.
+  void End(State& pool) {
+    // What the job holds goes first.
+    owned_job = nullptr;
+    then(error);
+    --pool.running;
+    delete this;
+  }
+
   const std::function<void(int)>* job;
   int count;
+  // Only for a batch that Start made, which owns its job and nobody waits for.
+  std::function<void(int)> owned_job;
+  std::function<void(std::exception_ptr)> then;
   int next = 0, done = 0;
   LogRelay relay;
   std::condition_variable finished;
@@ -136,7 +148,14 @@ void BandPool::Serve(int index) {
     lock.unlock();
     batch.Perform(claimed);
     lock.lock();
-    if (++batch.done == batch.count) batch.finished.notify_all();
+    if (++batch.done < batch.count) continue;
+    if (!batch.then) {
+      batch.finished.notify_all();
+      continue;
+    }
+    lock.unlock();
+    batch.End(pool);
+    lock.lock();
   }
 }
 
@@ -170,6 +189,20 @@ void BandPool::Run(int count, const std::function<void(int)>& job) {
   batch.finished.wait(lock, [&] { return batch.done == batch.count; });
   lock.unlock();
   if (batch.error) std::rethrow_exception(batch.error);
+}
+
+void BandPool::Start(int count, std::function<void(int)> job, std::function<void(std::exception_ptr)> then) {
+  State& pool = Pool();
+  ++pool.running;
+  auto* const batch = new Batch{nullptr, count};
+  batch->owned_job = std::move(job);
+  batch->job = &batch->owned_job;
+  batch->then = std::move(then);
+  if (count <= 0) return batch->End(pool);
+  const std::lock_guard lock(pool.mutex);
+  Grow(Width());
+  pool.batches.push_back(batch);
+  pool.wake.notify_all();
 }
 
 SharedJob::SharedJob(int parts, std::function<void(int)> part) : m_parts(parts), m_part(std::move(part)) {}

@@ -25,6 +25,10 @@ class BandPool {
   // What a job logs reaches the caller's listener. The first exception of a job is thrown here, once all
   // have ended.
   void Run(int count, const std::function<void(int)>& job);
+  // Runs job(0) to job(count - 1) on the pool alone and returns at once; whichever thread ends the last job
+  // then calls `then` with the first exception of a job, or null. Until then it counts as running. Nothing
+  // that the jobs log reaches the caller, who may be gone by then.
+  void Start(int count, std::function<void(int)> job, std::function<void(std::exception_ptr)> then);
 
  private:
   struct Batch;

@@ -150,13 +150,25 @@ VLM_Exception VLM_PDFRasterizerCheckSize(int32_t width, int32_t height) {
 VLM_Exception VLM_PDFRasterizerRasterizeToMemory(VLM_PDFRasterizer r, VLM_Page page, const VLM_Canvas* canvas,
                                                  VLM_Bool demult, const VLM_Matrix2D* device_mtx,
                                                  const VLM_Rect* clip, const VLM_Bool* cancel) {
-  const auto draw = [&](const Rasterizer& rasterizer, const Page& drawn, const Matrix& matrix,
+  return VLM_PDFRasterizerStartRasterizeToMemory(r, page, canvas, demult, device_mtx, clip, cancel, nullptr,
+                                                 nullptr);
+}
+
+VLM_Exception VLM_PDFRasterizerStartRasterizeToMemory(VLM_PDFRasterizer r, VLM_Page page,
+                                                      const VLM_Canvas* canvas, VLM_Bool demult,
+                                                      const VLM_Matrix2D* device_mtx, const VLM_Rect* clip,
+                                                      const VLM_Bool* cancel, VLM_DrawnProc drawn,
+                                                      void* user_data) {
+  const auto draw = [&](const Rasterizer& rasterizer, const Page& page_drawn, const Matrix& matrix,
                         const std::optional<Rect>& region) {
     const Canvas target = CanvasOf(RequireRecord(canvas));
     // The page's box, read once, and only where no region comes: it is looked up through the page tree.
-    const Rect area = region ? *region : drawn.CropBox();
+    const Rect area = region ? *region : page_drawn.CropBox();
     LayPaper(target, matrix.Apply(Quad::Of(area.Normalized())));
-    rasterizer.Draw(drawn, target, {matrix, area}, demult, cancel);
+    if (!drawn) return rasterizer.Draw(page_drawn, target, {matrix, area}, demult, cancel);
+    rasterizer.Start(page_drawn, target, {matrix, area}, demult, cancel, [=](std::exception_ptr error) {
+      drawn(user_data, error ? Trap([&] { std::rethrow_exception(error); }) : nullptr);
+    });
   };
   return Serve(draw, r, page, device_mtx, clip);
 }

@@ -377,60 +377,138 @@ int BandsOf(const DisplayList& list, int width, int height) {
   return std::max(bands, static_cast<int>(std::min<double>(by_work, most)));
 }
 
-void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
-           const PaintOptions& options, CancelFlag cancel, const BandWork& work) {
-  const MuPixmapShape shape = MuShapeOf(pixmap);
-  const Rect whole = matrix.Apply(region).Intersected(
-      {1.0 * shape.x, 1.0 * shape.y, 1.0 * shape.x + shape.w, 1.0 * shape.y + shape.h});
-  const double pixels = double{1} * shape.w * shape.h;
-  const int bands = InOnePiece(list, pixels) ? 1 : BandsOf(list, shape.w, shape.h);
-  SharedPixmaps shared;
-  std::atomic<int64_t> spent = 0;
-  const auto paint_piece = [&](fz_pixmap* piece) {
-    const auto start = std::chrono::steady_clock::now();
-    PaintPiece(list, piece, matrix, region, options, cancel, whole, shared);
-    spent += std::chrono::nanoseconds(std::chrono::steady_clock::now() - start).count();
-  };
-  const auto note_spent = [&] {
-    if (!cancel.IsSet() && pixels > 0) list.NotePaintCost(static_cast<float>(spent / pixels), bands > 1);
-  };
-  const auto rows = [&](int band) {
-    const auto border = [&](int row) {
-      return row == 0 || row == shape.h ? row : RunStart(shape.y + row) - shape.y;
-    };
-    const auto [top, bottom] = BandRows(shape.h, bands, band);
-    return std::pair{border(top), border(bottom)};
-  };
-  const auto before = [&](int band) {
-    if (work.before && !cancel.IsSet()) std::apply(work.before, rows(band));
-  };
-  const auto after = [&](int band) {
-    if (work.after && !cancel.IsSet()) std::apply(work.after, rows(band));
-  };
+namespace {
+
+// A painting of a list in bands, which the pool's threads share, and its end.
+class BandedPainting {
+ public:
+  BandedPainting(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
+                 const PaintOptions& options, CancelFlag cancel, const BandWork& work)
+      : m_list(list),
+        m_pixmap(pixmap),
+        m_shape(MuShapeOf(pixmap)),
+        m_matrix(matrix),
+        m_region(region),
+        m_options(options),
+        m_cancel(cancel),
+        m_work(work),
+        m_whole(matrix.Apply(region).Intersected(
+            {1.0 * m_shape.x, 1.0 * m_shape.y, 1.0 * m_shape.x + m_shape.w, 1.0 * m_shape.y + m_shape.h})),
+        m_pixels(double{1} * m_shape.w * m_shape.h),
+        m_bands(InOnePiece(list, m_pixels) ? 1 : BandsOf(list, m_shape.w, m_shape.h)) {}
+
+  int bands() const { return m_bands; }
   // Without anti-aliasing MuPDF cuts each edge of a path at the border of the band, and steps the rest of it
   // from there, so that a slanted edge would move by a pixel in the rows below the border.
-  if (!options.anti_aliasing || bands == 1) {
-    if (bands > 1) BandPool::Shared().Run(bands, before);
-    if (bands == 1) before(0);
-    if (!cancel.IsSet()) paint_piece(pixmap);
-    bands == 1 ? after(0) : BandPool::Shared().Run(bands, after);
-    note_spent();
-    return WorkBudget::Spend(0);
+  bool InPieces() const { return m_options.anti_aliasing && m_bands > 1; }
+
+  // Lays the ground of every band, paints the pixmap in one piece, and finishes every band.
+  void PaintWhole() {
+    if (m_bands > 1) BandPool::Shared().Run(m_bands, [this](int band) { Before(band); });
+    if (m_bands == 1) Before(0);
+    if (!m_cancel.IsSet()) PaintPiece(m_pixmap);
+    m_bands == 1 ? After(0) : BandPool::Shared().Run(m_bands, [this](int band) { After(band); });
   }
-  // A conversion's bands answer to its budget, as one piece does on its own thread.
-  WorkBudget* const payer = WorkBudget::OfThread();
-  BandPool::Shared().Run(bands, [&](int band) {
-    const WorkBudget::Loan loan(payer);
-    if (cancel.IsSet()) return;
-    const auto [top, bottom] = rows(band);
+
+  void PaintBand(int band) {
+    if (m_cancel.IsSet()) return;
+    const auto [top, bottom] = Rows(band);
     if (top == bottom) return;
-    before(band);
-    paint_piece(BandOf(pixmap, top, bottom).get());
-    after(band);
-  });
-  note_spent();
+    Before(band);
+    PaintPiece(BandOf(m_pixmap, top, bottom).get());
+    After(band);
+  }
+
+  void NoteSpent() const {
+    if (!m_cancel.IsSet() && m_pixels > 0)
+      m_list.NotePaintCost(static_cast<float>(m_spent / m_pixels), m_bands > 1);
+  }
+
+ private:
+  void PaintPiece(fz_pixmap* piece) {
+    const auto start = std::chrono::steady_clock::now();
+    corvex::PaintPiece(m_list, piece, m_matrix, m_region, m_options, m_cancel, m_whole, m_shared);
+    m_spent += std::chrono::nanoseconds(std::chrono::steady_clock::now() - start).count();
+  }
+
+  std::pair<int, int> Rows(int band) const {
+    const auto border = [&](int row) {
+      return row == 0 || row == m_shape.h ? row : RunStart(m_shape.y + row) - m_shape.y;
+    };
+    const auto [top, bottom] = BandRows(m_shape.h, m_bands, band);
+    return std::pair{border(top), border(bottom)};
+  }
+
+  void Before(int band) const {
+    if (m_work.before && !m_cancel.IsSet()) std::apply(m_work.before, Rows(band));
+  }
+  void After(int band) const {
+    if (m_work.after && !m_cancel.IsSet()) std::apply(m_work.after, Rows(band));
+  }
+
+  const DisplayList& m_list;
+  fz_pixmap* const m_pixmap;
+  const MuPixmapShape m_shape;
+  const Matrix m_matrix;
+  const Rect m_region;
+  const PaintOptions m_options;
+  const CancelFlag m_cancel;
+  const BandWork m_work;
+  const Rect m_whole;
+  const double m_pixels;
+  const int m_bands;
+  SharedPixmaps m_shared;
+  std::atomic<int64_t> m_spent = 0;
+};
+
+void PaintHere(BandedPainting& painting) {
+  if (!painting.InPieces()) {
+    painting.PaintWhole();
+  } else {
+    // A conversion's bands answer to its budget, as one piece does on its own thread.
+    WorkBudget* const payer = WorkBudget::OfThread();
+    BandPool::Shared().Run(painting.bands(), [&](int band) {
+      const WorkBudget::Loan loan(payer);
+      painting.PaintBand(band);
+    });
+  }
+  painting.NoteSpent();
   // A conversion's cancel stopped it, and what it drew is not the page.
   WorkBudget::Spend(0);
+}
+
+}  // namespace
+
+void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
+           const PaintOptions& options, CancelFlag cancel, const BandWork& work) {
+  BandedPainting painting(list, pixmap, matrix, region, options, cancel, work);
+  PaintHere(painting);
+}
+
+bool StartPaint(const std::shared_ptr<const DisplayList>& list, MuPixmap& pixmap, const Matrix& matrix,
+                const Rect& region, const PaintOptions& options, CancelFlag cancel, const BandWork& work,
+                std::function<void(std::exception_ptr)>& then) {
+  // What the pool's threads share, which the last of them lets go of.
+  struct Shared {
+    std::shared_ptr<const DisplayList> list;
+    MuPixmap pixmap;
+    std::optional<BandedPainting> painting;
+  };
+  auto shared = std::make_shared<Shared>(list);
+  BandedPainting& painting =
+      shared->painting.emplace(*list, pixmap.get(), matrix, region, options, cancel, work);
+  // A conversion pays for its bands on its own thread.
+  if (!painting.InPieces() || WorkBudget::OfThread()) return false;
+  shared->pixmap = std::move(pixmap);
+  const int bands = painting.bands();
+  auto band = [shared](int index) { shared->painting->PaintBand(index); };
+  auto end = [shared = std::move(shared), then = std::move(then)](std::exception_ptr error) mutable {
+    shared->painting->NoteSpent();
+    shared.reset();
+    then(error);
+  };
+  BandPool::Shared().Start(bands, std::move(band), std::move(end));
+  return true;
 }
 
 }  // namespace corvex

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "base/mupdf.h"
@@ -24,5 +26,12 @@ struct BandWork {
 // bands that give the same pixels as one piece would.
 void Paint(const DisplayList& list, fz_pixmap* pixmap, const Matrix& matrix, const Rect& region,
            const PaintOptions& options, CancelFlag cancel, const BandWork& work = {});
+// The same, but the pool's threads paint the bands while the caller goes on, and whichever ends the last
+// calls `then` with the first error, or null, once it has let go of the list and the pixmap, which it takes.
+// What the bands log reaches nobody. Where the page would be painted in one piece, or for a conversion, it
+// takes nothing and returns false: Paint then.
+bool StartPaint(const std::shared_ptr<const DisplayList>& list, MuPixmap& pixmap, const Matrix& matrix,
+                const Rect& region, const PaintOptions& options, CancelFlag cancel, const BandWork& work,
+                std::function<void(std::exception_ptr)>& then);
 
 }  // namespace corvex

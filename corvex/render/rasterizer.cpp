@@ -93,6 +93,16 @@ void Rasterizer::Hold() const {
 
 void Rasterizer::Draw(const Page& page, const Canvas& canvas, const View& view, bool demultiply,
                       CancelFlag cancel) const {
+  Render(page, canvas, view, demultiply, cancel, nullptr);
+}
+
+void Rasterizer::Start(const Page& page, const Canvas& canvas, const View& view, bool demultiply,
+                       CancelFlag cancel, std::function<void(std::exception_ptr)> then) const {
+  Render(page, canvas, view, demultiply, cancel, &then);
+}
+
+void Rasterizer::Render(const Page& page, const Canvas& canvas, const View& view, bool demultiply,
+                        CancelFlag cancel, std::function<void(std::exception_ptr)>* then) const {
   const Rect region = (view.region ? *view.region : page.CropBox()).Normalized();
   const Complaints complaints(*this);
   const auto list = complaints.ListOf(page, cancel);
@@ -100,15 +110,28 @@ void Rasterizer::Draw(const Page& page, const Canvas& canvas, const View& view, 
   const MuSeparations inks = list->overprints() && SimulatesOverprint(overprint, page.document())
                                  ? SeparationsOf(*list, FZ_SEPARATION_COMPOSITE)
                                  : nullptr;
-  const Call::Unlocked unlocked;
-  const MuPixmap pixmap(Mu(fz_new_pixmap_with_data, SpaceOf(canvas.format), canvas.width, canvas.height,
-                           inks.get(), canvas.HasAlpha(), canvas.stride, canvas.pixels));
+  MuPixmap pixmap(Mu(fz_new_pixmap_with_data, SpaceOf(canvas.format), canvas.width, canvas.height, inks.get(),
+                     canvas.HasAlpha(), canvas.stride, canvas.pixels));
   // Each band's ground is laid, and its colours finished, by the thread that paints it.
   const BandWork work{
-      .before = [&](int top, int bottom) { canvas.Rows(top, bottom).LayGround(); },
-      .after = [&](int top, int bottom) { canvas.Rows(top, bottom).Finish(toning, demultiply); },
+      .before = [canvas](int top, int bottom) { canvas.Rows(top, bottom).LayGround(); },
+      .after = [canvas, toning = toning, demultiply](
+                   int top, int bottom) { canvas.Rows(top, bottom).Finish(toning, demultiply); },
   };
-  Paint(*list, pixmap.get(), view.matrix, region, paint, cancel, work);
+  if (then) {
+    // A call that fails must not have begun to paint, or `then` would answer it a second time.
+    Call::RequireUnspoiled();
+    // What the bands log would reach nobody once the call has ended. The call keeps the document's mutex,
+    // which it would otherwise wait to take again only to let go of it.
+    if (!report && StartPaint(list, pixmap, view.matrix, region, paint, cancel, work, *then)) return;
+  }
+  {
+    const Call::Unlocked unlocked;
+    Paint(*list, pixmap.get(), view.matrix, region, paint, cancel, work);
+  }
+  if (!then) return;
+  Call::RequireUnspoiled();
+  (*then)(nullptr);
 }
 
 std::vector<Plate> Rasterizer::Separate(const Page& page, int width, int height, const View& view,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 
 #include "render/canvas.h"
@@ -48,6 +49,12 @@ struct Rasterizer {
   // Draws over what the canvas holds, which is taken to be premultiplied.
   void Draw(const Page& page, const Canvas& canvas, const View& view, bool demultiply,
             CancelFlag cancel = {}) const;
+  // The same, but it returns once it has the display list, and the band threads paint the page meanwhile;
+  // whichever ends the last band calls `then` with the first error, or null. It calls `then` before it
+  // returns where the page is painted on this thread: in one piece, for a conversion, or for `report`. The
+  // canvas and `cancel` must outlive that. Where it throws, `then` is not called.
+  void Start(const Page& page, const Canvas& canvas, const View& view, bool demultiply, CancelFlag cancel,
+             std::function<void(std::exception_ptr)> then) const;
   // The four process colours, and then the page's spot colours.
   std::vector<Plate> Separate(const Page& page, int width, int height, const View& view,
                               CancelFlag cancel = {}) const;
@@ -60,6 +67,11 @@ struct Rasterizer {
   Toning toning;
   // Hears what is wrong with a page, which is then read anew each time.
   std::function<void(const std::string&)> report;
+
+ private:
+  // Draws at once without `then`.
+  void Render(const Page& page, const Canvas& canvas, const View& view, bool demultiply, CancelFlag cancel,
+              std::function<void(std::exception_ptr)>* then) const;
 };
 
 }  // namespace corvex

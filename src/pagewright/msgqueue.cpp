@@ -156,6 +156,13 @@ bool MsgQueue::CancelByCallbackId(const WorkerVar& callback_id) {
       return true;
     }
   }
+  for (Detached& detached : m_detached) {
+    if (matches(detached.request)) {
+      detached.withdrawn = true;
+      detached.cancel = true;
+      return true;
+    }
+  }
   for (std::list<Request>* requests : {&m_waiting, &m_parked}) {
     if (const auto found = std::ranges::find_if(*requests, matches); found != requests->end()) {
       requests->erase(found);
@@ -183,6 +190,9 @@ bool MsgQueue::CancelRunning(int64_t doc_id) {
       worker.cancel = any = true;
     }
   }
+  for (Detached& detached : m_detached) {
+    if (doc_id && detached.request.doc_id == doc_id) detached.cancel = any = true;
+  }
   return any;
 }
 
@@ -190,9 +200,34 @@ bool MsgQueue::Stop(std::chrono::milliseconds patience) {
   std::unique_lock lock(m_mutex);
   m_stopped = true;
   for (Worker& worker : m_workers) worker.cancel = true;
+  for (Detached& detached : m_detached) detached.cancel = true;
   return m_idle.wait_for(lock, patience, [&] {
-    return std::ranges::none_of(m_workers, [](const Worker& worker) { return worker.current.has_value(); });
+    return m_detached.empty() &&
+           std::ranges::none_of(m_workers, [](const Worker& worker) { return worker.current.has_value(); });
   });
+}
+
+MsgQueue::Detached& MsgQueue::Detach(int worker, size_t bytes) {
+  std::unique_lock lock(m_mutex);
+  m_idle.wait(lock, [&] {
+    size_t held = bytes;
+    for (const Detached& detached : m_detached) held += detached.bytes;
+    return m_detached.empty() || (m_detached.size() < kMostDetached && held <= kMostDetachedBytes);
+  });
+  Worker& from = m_workers[worker];
+  Detached& detached = m_detached.emplace_back(std::move(*from.current), bytes);
+  detached.cancel = from.cancel.load();
+  detached.withdrawn = from.withdrawn.load();
+  from.current.reset();
+  return detached;
+}
+
+void MsgQueue::Finish(Detached& detached) {
+  {
+    std::lock_guard lock(m_mutex);
+    m_detached.remove_if([&](const Detached& each) { return &each == &detached; });
+  }
+  m_idle.notify_all();
 }
 
 }  // namespace velmora

@@ -102,6 +102,21 @@ class MsgQueue {
   // For the end of the process: starts nothing more, and says whether the workers were idle in time.
   bool Stop(std::chrono::milliseconds patience);
 
+  // A request whose work goes on, and is answered, after its worker has turned to the next one. It is
+  // cancelled, withdrawn and waited for as one that a worker runs.
+  struct Detached {
+    Request request;
+    // What its work holds of memory.
+    size_t bytes;
+    std::atomic<bool> cancel = false, withdrawn = false;
+  };
+  // Hands the worker's request on, once fewer than kMostDetached are, which hold no more than
+  // kMostDetachedBytes with it; or once none is. Finish ends it, on any thread.
+  Detached& Detach(int worker, size_t bytes);
+  void Finish(Detached& detached);
+  // Each holds a canvas, and more would keep no more cores busy.
+  static constexpr size_t kMostDetached = 8, kMostDetachedBytes = size_t{256} << 20;
+
  private:
   struct Worker {
     std::optional<Request> current;  // Set while it is busy.
@@ -120,6 +135,7 @@ class MsgQueue {
   std::mutex m_mutex;
   std::condition_variable m_available, m_idle, m_turnPassed;
   std::list<Request> m_waiting, m_parked;
+  std::list<Detached> m_detached;
   std::array<Worker, kLibraryWorker + 1> m_workers;
   // Counts every arrival in m_waiting, for a worker that waits awake to see without the lock.
   std::atomic<size_t> m_pushes = 0;

@@ -28,11 +28,6 @@ bool IsPageReady(const DocHolder* holder, const Request& request) {
   return holder->IsPageReady(page);
 }
 
-const VLM_Bool* AsFlatFlag(const std::atomic<bool>& flag) {
-  static_assert(sizeof flag == sizeof(VLM_Bool));
-  return reinterpret_cast<const VLM_Bool*>(&flag);
-}
-
 // Runs the handler of a request. A value of the request that a check refuses is named in the error, with what
 // was expected and what was given, whichever helper the handler read it with.
 void Serve(const CommandHandler& handler, const CommandContext& context) {
@@ -47,6 +42,11 @@ void Serve(const CommandHandler& handler, const CommandContext& context) {
 }
 
 }  // namespace
+
+const VLM_Bool* AsFlatFlag(const std::atomic<bool>& flag) {
+  static_assert(sizeof flag == sizeof(VLM_Bool));
+  return reinterpret_cast<const VLM_Bool*>(&flag);
+}
 
 DocHolder& CommandContext::document() const {
   if (!holder) throw std::invalid_argument("The command needs a \"docId\"");

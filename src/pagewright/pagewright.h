@@ -56,6 +56,8 @@ class PagewrightInstance final : public WorkerInstance {
   void SendConsoleError(std::string text);
   // The answer of a request that its document's deletion ended.
   void SendCancelled(const WorkerVar& callback_id);
+  // The error that is being handled, as the answer to a request.
+  void SendCurrentException(const WorkerVar& callback_id);
 
   DocumentTable& documents() { return m_documents; }
   MsgQueue& document_queue() { return m_documentQueue; }
@@ -75,7 +77,6 @@ class PagewrightInstance final : public WorkerInstance {
   void Register(std::string name, CommandKind kind, CommandHandler handler);
   void Dispatch(const WorkerDictionary& message, const WorkerVar& callback_id);
   void SendTestHandshake();
-  void SendCurrentException(const WorkerVar& callback_id);
   void RunDocumentQueue(int worker);
   void RunLibraryQueue();
 
@@ -85,6 +86,9 @@ class PagewrightInstance final : public WorkerInstance {
 };
 
 WorkerDictionary MakeError(const char* type, std::string message);
+
+// The byte that the library polls to stop.
+const VLM_Bool* AsFlatFlag(const std::atomic<bool>& flag);
 
 // The instance, for library callbacks. Null until the first listener is added.
 inline PagewrightInstance* g_instance = nullptr;

@@ -1,6 +1,7 @@
 // Drawing a page, or a part of one, for the viewer.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "common/codec.h"
 #include "corvex/matrix.h"
@@ -134,6 +135,76 @@ WorkerVar Draw(const CommandContext& request, VLM_PDFRasterizer rasterizer, VLM_
   return buffer;
 }
 
+// A drawing that goes on while its worker serves the next request, and that the thread which ends it answers.
+struct Drawing {
+  PagewrightInstance& instance;
+  MsgQueue::Detached* request;
+  CanvasPixels canvas;
+  // Whether the reply holds the pixels.
+  bool described;
+  std::optional<PublishedCanvas> published;
+};
+
+// Answers as GetCanvas would have once the drawing ended.
+void AnswerDrawn(void* data, VLM_Exception error) {
+  const std::unique_ptr<Drawing> drawing(static_cast<Drawing*>(data));
+  PagewrightInstance& instance = drawing->instance;
+  const MsgQueue::Detached& detached = *drawing->request;
+  const WorkerVar& callback_id = detached.request.callback_id;
+  drawing->published.reset();
+  try {
+    Check(error);
+    if (detached.cancel) {
+      if (!detached.withdrawn) instance.SendCancelled(callback_id);
+    } else {
+      WorkerDictionary reply{{"isFinished", true}};
+      if (drawing->described) {
+        const WorkerDictionary described = drawing->canvas.Describe(drawing->canvas.buffer);
+        for (const auto& [key, value] : described.entries()) reply.set(key, value);
+      }
+      instance.SendReply(reply, callback_id);
+    }
+  } catch (...) {
+    instance.SendCurrentException(callback_id);
+  }
+  // Only now may the document's deletion, which waits for its drawings, be answered.
+  instance.document_queue().Finish(*drawing->request);
+}
+
+// The bands of the page are painted while its worker turns to the next request, so that the pages of several
+// requests keep the band threads busy; their canvases are drawn on straight.
+void StartDrawing(const CommandContext& request, VLM_PDFRasterizer rasterizer, VLM_Page page,
+                  const VLM_Matrix2D& matrix, const VLM_Rect& crop_box, bool transparent) {
+  const int32_t width = request.data.get("width").as_int(), height = request.data.get("height").as_int();
+  MsgQueue& queue = request.instance.document_queue();
+  // Allocated first, so that its progress can be seen while the worker waits to hand it on.
+  auto drawing =
+      std::make_unique<Drawing>(request.instance, nullptr, BlankCanvas(width, height, transparent, false),
+                                request.data.get("filePath").is_undefined());
+  const CanvasPixels& canvas = drawing->canvas;
+  drawing->published.emplace(request.callback_id.as_double(), canvas);
+  MsgQueue::Detached& detached = *(drawing->request = &queue.Detach(request.worker, canvas.buffer.size()));
+  try {
+    const VLM_Canvas target{canvas.buffer.data(),
+                            canvas.buffer.size(),
+                            width,
+                            height,
+                            4 * width,
+                            VLM_PIXELS_RGBA,
+                            transparent ? VLM_GROUND_TRANSPARENT : VLM_GROUND_PAPER,
+                            canvas.laid_rows.get()};
+    Check(VLM_PDFRasterizerStartRasterizeToMemory(rasterizer, page, &target, transparent, &matrix, &crop_box,
+                                                  AsFlatFlag(detached.cancel), AnswerDrawn, drawing.get()));
+  } catch (...) {
+    // Nothing was drawn, and the worker answers.
+    drawing->published.reset();
+    queue.Finish(detached);
+    throw;
+  }
+  // AnswerDrawn has it, or has already deleted it.
+  static_cast<void>(drawing.release());
+}
+
 void GetCanvas(const CommandContext& request) {
   const WorkerDictionary& data = request.data;
   const VLM_PDFDoc doc = request.document().doc();
@@ -148,6 +219,10 @@ void GetCanvas(const CommandContext& request) {
   const LayerContextHolder layers = CreateLayerContext(doc, data.get("layers"));
   Check(VLM_PDFRasterizerSetOCGContext(rasterizer, layers));
   ApplyRenderOptions(rasterizer, options);
+  // Progress is shown, and separations are drawn, by the worker itself.
+  if (!options.get("useProgress").as_bool() && options.get("overprintMode").as_int() != kSeparations)
+    return StartDrawing(request, rasterizer, page, matrix, crop_box,
+                        options.get("pageTransparent").as_bool());
   const CanvasPixels canvas = BlankCanvas(width, height, options.get("pageTransparent").as_bool(),
                                           options.get("overprintMode").as_int() == kSeparations);
   const WorkerVar drawn = Draw(request, rasterizer, page, canvas, matrix, crop_box);

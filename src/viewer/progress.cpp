@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <unordered_map>
 
 namespace velmora {
 namespace {
@@ -14,6 +15,10 @@ struct Slot {
 };
 
 std::array<Slot, kDocumentWorkers> g_slots;
+
+// The canvases of drawings that no worker runs any more, by their requests' callbackId.
+std::mutex g_detachedMutex;
+std::unordered_map<double, const CanvasPixels*> g_detached;
 
 // The rasterizer goes on drawing meanwhile, so the copy may mix two moments. A row whose ground has not been
 // laid yet is shown as the ground that it becomes: white paper on an opaque canvas, nothing on another.
@@ -41,13 +46,28 @@ PublishedCanvas::PublishedCanvas(const CommandContext& request, const CanvasPixe
   slot.canvas = &canvas;
 }
 
+PublishedCanvas::PublishedCanvas(double callback_id, const CanvasPixels& canvas) : m_callbackId(callback_id) {
+  std::lock_guard lock(g_detachedMutex);
+  g_detached.insert_or_assign(callback_id, &canvas);
+}
+
 PublishedCanvas::~PublishedCanvas() {
+  if (m_worker < 0) {
+    std::lock_guard lock(g_detachedMutex);
+    g_detached.erase(m_callbackId);
+    return;
+  }
   std::lock_guard lock(g_slots[m_worker].mutex);
   g_slots[m_worker].canvas = nullptr;
 }
 
 void GetCanvasProgressive(const CommandContext& request) {
   const double target = request.data.get("callbackId").as_double();
+  {
+    std::lock_guard lock(g_detachedMutex);
+    if (const auto found = g_detached.find(target); found != g_detached.end())
+      return request.Reply(found->second->Describe(CopyWhileDrawn(*found->second)));
+  }
   const MsgQueue::Place place = request.instance.document_queue().Find(target);
   bool pending = place.waiting;
   if (place.worker) {

@@ -22,11 +22,14 @@ struct CanvasPixels {
 class PublishedCanvas {
  public:
   PublishedCanvas(const CommandContext& request, const CanvasPixels& canvas);
+  // For a drawing that goes on once its worker has turned to another request.
+  PublishedCanvas(double callback_id, const CanvasPixels& canvas);
   ~PublishedCanvas();
   PublishedCanvas(const PublishedCanvas&) = delete;
 
  private:
-  int m_worker;
+  int m_worker = -1;
+  double m_callbackId = 0;
 };
 
 void GetCanvasProgressive(const CommandContext& request);

@@ -141,6 +141,56 @@ TEST(MsgQueue, DeletingADocumentRefusesItsRequestsAndWaitsForTheRunningOne) {
   EXPECT_EQ(queue.Take(0).callback_id.as_int(), 3);
 }
 
+TEST(MsgQueue, ARequestHandedOnIsWithdrawnCancelledAndWaitedForAsOneThatRuns) {
+  MsgQueue queue;
+  for (int id : {1, 2, 3}) queue.Push(RequestFor("ab", id));
+  std::vector<MsgQueue::Detached*> handed;
+  for (int times = 0; times < 2; ++times) {
+    queue.Take(0);
+    handed.push_back(&queue.Detach(0, 1));
+    queue.Done(0);
+  }
+  // The worker is free for the next, which a withdrawal does not reach.
+  EXPECT_EQ(queue.Take(0).callback_id.as_int(), 3);
+  EXPECT_TRUE(queue.CancelByCallbackId(2));
+  EXPECT_TRUE(handed[1]->withdrawn && handed[1]->cancel);
+  EXPECT_FALSE(handed[0]->cancel || queue.cancel_flag(0));
+  queue.Finish(*handed[1]);
+
+  std::atomic<bool> finished = false;
+  std::jthread painter([&] {
+    while (!handed[0]->cancel) std::this_thread::yield();
+    // A deletion is no withdrawal, and is answered.
+    EXPECT_FALSE(handed[0]->withdrawn);
+    finished = true;
+    queue.Finish(*handed[0]);
+  });
+  std::jthread worker([&] {
+    while (!queue.cancel_flag(0)) std::this_thread::yield();
+    queue.Done(0);
+  });
+  queue.CancelDocument(0xab, [](const Request&) { ADD_FAILURE() << "none waits"; });
+  EXPECT_TRUE(finished);
+}
+
+TEST(MsgQueue, HandsOnNoMoreThanItsBoundOfMemoryButAlwaysOne) {
+  MsgQueue queue;
+  for (int id : {1, 2}) queue.Push(RequestFor("ab", id));
+  queue.Take(0);
+  MsgQueue::Detached& large = queue.Detach(0, 2 * MsgQueue::kMostDetachedBytes);
+  queue.Done(0);
+  queue.Take(1);
+  std::atomic<bool> finished = false;
+  std::jthread painter([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    finished = true;
+    queue.Finish(large);
+  });
+  queue.Finish(queue.Detach(1, 1));
+  EXPECT_TRUE(finished);
+  EXPECT_TRUE(queue.Stop(std::chrono::milliseconds(0)));
+}
+
 TEST(MsgQueue, RequestsLockTheirDocumentsInTheOrderThatTheyWereTaken) {
   MsgQueue queue;
   for (int id : {1, 2}) queue.Push(RequestFor("ab", id));

@@ -78,6 +78,17 @@ VLM_Exception VLM_PDFRasterizerCheckSize(int32_t width, int32_t height);
 VLM_Exception VLM_PDFRasterizerRasterizeToMemory(VLM_PDFRasterizer r, VLM_Page page, const VLM_Canvas* canvas,
                                                  VLM_Bool demult, const VLM_Matrix2D* device_mtx,
                                                  const VLM_Rect* clip, const VLM_Bool* cancel);
+// Hears that a drawing that VLM_PDFRasterizerStartRasterizeToMemory began has ended, with null or its error,
+// which lasts until it returns.
+typedef void (*VLM_DrawnProc)(void* user_data, VLM_Exception error);
+// The same, but it returns once it has read the page, and the library's threads paint it meanwhile; the one
+// that ends the drawing calls `drawn`, once. That may be before this returns. The canvas's memory and
+// `cancel` must last until then. Where this returns an error, nothing was drawn and `drawn` is not called.
+VLM_Exception VLM_PDFRasterizerStartRasterizeToMemory(VLM_PDFRasterizer r, VLM_Page page,
+                                                      const VLM_Canvas* canvas, VLM_Bool demult,
+                                                      const VLM_Matrix2D* device_mtx, const VLM_Rect* clip,
+                                                      const VLM_Bool* cancel, VLM_DrawnProc drawn,
+                                                      void* user_data);
 VLM_Exception VLM_PDFRasterizerRasterizeSeparations(VLM_PDFRasterizer r, VLM_Page page, int32_t width,
                                                     int32_t height, const VLM_Matrix2D* mtx,
                                                     const VLM_Rect* clip, const VLM_Bool* cancel,
